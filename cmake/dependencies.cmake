@@ -1,0 +1,14 @@
+# Third-party libraries. packages.txt names the Debian packages that provide them.
+
+find_package(Qt6 6.4 REQUIRED COMPONENTS Core Gui Widgets Network Sql PrintSupport Test)
+find_package(OpenSSL 3 REQUIRED)
+find_package(ZLIB REQUIRED)
+find_package(GTest REQUIRED)
+find_package(benchmark REQUIRED)
+
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(Qpdf REQUIRED IMPORTED_TARGET libqpdf)
+pkg_check_modules(P11Kit REQUIRED p11-kit-1)
+
+find_library(FIREBIRD_CLIENT fbclient REQUIRED)
+find_library(ZINT zint REQUIRED)
