@@ -1,6 +1,8 @@
 # Third-party libraries. packages.txt names the Debian packages that provide them.
 
 find_package(Qt6 6.4 REQUIRED COMPONENTS Core Gui Widgets Network Sql PrintSupport Test)
+# Qt Test defines two macros per folder, which one shared precompiled header cannot serve.
+set_property(TARGET Qt6::Test PROPERTY INTERFACE_COMPILE_DEFINITIONS QT_TESTLIB_LIB)
 find_package(OpenSSL 3 REQUIRED)
 find_package(ZLIB REQUIRED)
 find_package(GTest REQUIRED)

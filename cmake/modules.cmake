@@ -18,9 +18,6 @@ qav_precompiled_header(test LINKS Qt6::Widgets Qt6::Test GTest::gmock
 function(qav_use_precompiled_header target kind)
     target_link_libraries(${target} PRIVATE $<TARGET_PROPERTY:pch_${kind},LINK_LIBRARIES>)
     target_precompile_headers(${target} REUSE_FROM pch_${kind})
-    # Without this the header would be compiled for a library and used for a program.
-    set_target_properties(${target} PROPERTIES POSITION_INDEPENDENT_CODE OFF)
-    target_compile_options(${target} PRIVATE -fPIC)
 endfunction()
 
 # The sources below `folder`, without its ui/ subfolder and without a program's main.cpp.

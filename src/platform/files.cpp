@@ -1,0 +1,122 @@
+#include "platform/files.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <cerrno>
+#include <cstdio>
+
+#include "platform/error.h"
+
+namespace platform {
+namespace {
+
+[[noreturn]] void Fail(const QString& action, const QString& path, const QString& reason) {
+    throw FileError(QString("無法%1「%2」：%3").arg(action, path, reason));
+}
+
+[[noreturn]] void FailToWrite(const QFileDevice& file) {
+    Fail("寫入檔案", file.fileName(), file.errorString());
+}
+
+}  // namespace
+
+QString JoinPath(const QString& folder, const QString& name) {
+    return folder.endsWith('/') ? folder + name : folder + '/' + name;
+}
+
+QString ResolveFile(const QString& path) {
+    const QFileInfo wanted(path);
+    if (wanted.exists()) {
+        return path;
+    }
+    const QString name = wanted.fileName();
+    for (QDirIterator entries(wanted.path(), QDir::Files | QDir::Hidden); entries.hasNext();) {
+        entries.next();
+        if (entries.fileName().compare(name, Qt::CaseInsensitive) == 0) {
+            return path.chopped(name.size()) + entries.fileName();
+        }
+    }
+    return path;
+}
+
+bool FileExists(const QString& path) {
+    return QFileInfo(ResolveFile(path)).isFile();
+}
+
+QStringList ListFiles(const QString& folder, const QString& wildcard) {
+    if (folder.isEmpty()) {
+        return {};  // QDir would read the current folder
+    }
+    return QDir(folder).entryList({wildcard}, QDir::Files, QDir::Name | QDir::IgnoreCase);
+}
+
+QByteArray ReadFile(const QString& path) {
+    QFile file(ResolveFile(path));
+    if (file.open(QIODevice::ReadOnly)) {
+        QByteArray content = file.readAll();
+        if (file.error() == QFile::NoError) {
+            return content;
+        }
+    }
+    Fail("讀取檔案", path, file.errorString());
+}
+
+void WriteFile(const QString& path, QByteArrayView content) {
+    AtomicFile file(path);
+    file.Write(content);
+    file.Commit();
+}
+
+void AppendToFile(const QString& path, QByteArrayView content) {
+    QFile file(ResolveFile(path));
+    if (!file.open(QIODevice::Append) || file.write(content.data(), content.size()) != content.size() ||
+        !file.flush()) {
+        FailToWrite(file);
+    }
+}
+
+void CopyFile(const QString& source, const QString& target) {
+    WriteFile(target, ReadFile(source));
+}
+
+void MoveFile(const QString& source, const QString& target) {
+    const QByteArray from = QFile::encodeName(ResolveFile(source));
+    const QByteArray to = QFile::encodeName(ResolveFile(target));
+    if (std::rename(from.constData(), to.constData()) != 0) {
+        const QString reason = qt_error_string(errno);
+        Fail("更名檔案", source, reason);
+    }
+}
+
+bool RemoveFile(const QString& path) {
+    const QString found = ResolveFile(path);
+    return QFile::remove(found) || !QFileInfo::exists(found);
+}
+
+void MakeFolder(const QString& path) {
+    if (!QDir().mkpath(path)) {
+        const QString reason = qt_error_string(errno);
+        Fail("建立資料夾", path, reason);
+    }
+}
+
+AtomicFile::AtomicFile(const QString& path) : file_(ResolveFile(path)) {
+    if (!file_.open(QIODevice::WriteOnly)) {
+        FailToWrite(file_);
+    }
+}
+
+void AtomicFile::Write(QByteArrayView bytes) {
+    if (file_.write(bytes.data(), bytes.size()) != bytes.size()) {
+        FailToWrite(file_);
+    }
+}
+
+void AtomicFile::Commit() {
+    // QSaveFile does not notice a failure of the flush that its commit makes.
+    if (!file_.flush() || !file_.commit()) {
+        FailToWrite(file_);
+    }
+}
+
+}  // namespace platform

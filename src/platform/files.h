@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QByteArray>
+#include <QSaveFile>
+#include <QStringList>
+
+// Whatever reads, writes or moves here throws FileError, naming the file and the reason, when it fails.
+namespace platform {
+
+/// `folder` and `name` with exactly one "/" between them.
+QString JoinPath(const QString& folder, const QString& name);
+
+/// The path as it is spelt on disk, its file name compared without regard to case (media files arrive as
+/// .TXT, .Txt or .txt). When there is no such file, `path` itself.
+QString ResolveFile(const QString& path);
+
+/// True when the file exists, in whatever case.
+bool FileExists(const QString& path);
+
+/// The names of the folder's files that match the wildcard without regard to case, sorted.
+QStringList ListFiles(const QString& folder, const QString& wildcard);
+
+/// The whole file, found in whatever case.
+QByteArray ReadFile(const QString& path);
+
+/// Replaces the file, all or nothing.
+void WriteFile(const QString& path, QByteArrayView content);
+
+void AppendToFile(const QString& path, QByteArrayView content);
+
+/// Replaces `target` by a copy of `source`, all or nothing.
+void CopyFile(const QString& source, const QString& target);
+
+/// Renames in one step, replacing `target`.
+void MoveFile(const QString& source, const QString& target);
+
+/// True when the file is gone afterwards, also when there was none.
+bool RemoveFile(const QString& path);
+
+/// Creates the folder with all missing parents.
+void MakeFolder(const QString& path);
+
+/// A file written piece by piece that takes its place only at Commit; without it the old file stays whole.
+/// An existing file whose name differs only in case is the one replaced.
+class AtomicFile {
+public:
+    explicit AtomicFile(const QString& path);
+
+    void Write(QByteArrayView bytes);
+    void Commit();
+
+private:
+    QSaveFile file_;
+};
+
+}  // namespace platform

@@ -1,0 +1,51 @@
+#include "platform/paths.h"
+
+#include <QDir>
+#include <QStandardPaths>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "platform/error.h"
+#include "platform/files.h"
+
+namespace platform {
+namespace {
+
+QString chosenProgramFolder;
+
+}  // namespace
+
+QString ProgramFolder() {
+    static const QString actual = QFileInfo(QFile::symLinkTarget("/proc/self/exe")).path();
+    return chosenProgramFolder.isEmpty() ? actual : chosenProgramFolder;
+}
+
+void SetProgramFolder(const QString& folder) {
+    chosenProgramFolder = folder;
+}
+
+QString ProgramFile(const QString& name) {
+    return JoinPath(ProgramFolder(), name);
+}
+
+QString UserConfigFolder() {
+    return JoinPath(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation), "qav");
+}
+
+QString UserTempFolder() {
+    QString folder = JoinPath(QDir::tempPath(), QString("qav-%1").arg(geteuid()));
+    const QByteArray name = QFile::encodeName(folder);
+    mkdir(name.constData(), S_IRWXU);
+
+    // The name is predictable, so another user may have put a folder or a link there first.
+    struct stat status {};
+    const bool ours =
+        lstat(name.constData(), &status) == 0 && S_ISDIR(status.st_mode) && status.st_uid == geteuid();
+    if (!ours || chmod(name.constData(), S_IRWXU) != 0) {
+        throw FileError(QString("無法使用暫存資料夾「%1」").arg(folder));
+    }
+    return folder;
+}
+
+}  // namespace platform

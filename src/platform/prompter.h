@@ -1,0 +1,87 @@
+#pragma once
+
+#include <QStringList>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+namespace platform {
+
+enum class MessageKind { Warning, Error, Information, Confirmation, Custom };
+
+/// In the order in which a message box shows them.
+enum class Button { Yes, No, OK, Cancel, Abort, Retry, Ignore, All, NoToAll, YesToAll, Help, Close };
+
+/// A message or a question. The text is shown as it stands; CR, LF and CR LF all break the line.
+struct Message {
+    QString text;
+    MessageKind kind = MessageKind::Information;
+    std::vector<Button> buttons = {Button::OK};
+    QString caption;             ///< Empty: the program's title and the kind.
+    QStringList buttonCaptions;  ///< Replace the default captions, in the order shown.
+    QString color;               ///< A colour name for the text; empty: navy.
+};
+
+/// Called when the user presses the wait window's cancel button. It runs inside the ShowWait... call of the
+/// waiting loop, not inside the event loop, so it may ask a question and may throw.
+using CancelHandler = std::function<void()>;
+
+/// What the wait window shows.
+struct WaitState {
+    QString text;
+    int64_t maximum = 0;  ///< 0: busy, without a measure.
+    int64_t position = 0;
+    bool showTimer = false;
+    CancelHandler onCancel;  ///< Empty: no cancel button.
+};
+
+/// How logic talks to the user without knowing of windows.
+class Prompter {
+public:
+    virtual ~Prompter() = default;
+
+    /// The button pressed; Cancel when the box was closed without one.
+    virtual Button Ask(const Message& message) = 0;
+    virtual void ShowWait(const WaitState& state) = 0;
+    virtual void CloseWait() = 0;
+    /// Shows a text file, such as an error list or a log, until the user closes it.
+    virtual void ShowFile(const QString& path, const QString& caption) = 0;
+};
+
+/// Makes `prompter` the one that the functions below talk to, until the scope ends.
+class PrompterScope {
+public:
+    explicit PrompterScope(Prompter& prompter);
+    ~PrompterScope();
+    Q_DISABLE_COPY_MOVE(PrompterScope)
+
+private:
+    Prompter* previous_;
+};
+
+/// The prompter of the innermost scope; outside any, one that writes to standard error.
+Prompter& CurrentPrompter();
+
+/// A plain box with the program's title and no icon.
+void ShowMessage(const QString& text);
+void MsgInfo(const QString& text, const QString& caption = {});
+void MsgWarning(const QString& text, const QString& caption = {});
+void MsgError(const QString& text, const QString& caption = {});
+/// The questions are true for Yes or OK only; closing the box is a refusal.
+bool MsgYesNo(const QString& text, const QString& caption = {});
+bool MsgYesCancel(const QString& text, const QString& caption = {});
+bool MsgOkCancel(const QString& text, const QString& caption = {});
+Button MsgCustom(const Message& message);
+
+void ShowFile(const QString& path, const QString& caption = {});
+
+// Prefer Progress (platform/progress.h), which closes the window whatever happens.
+void ShowWait(const QString& text);
+void ShowWaitCopy(const QString& text, const CancelHandler& onCancel = {});
+void ShowWaitProgress(const WaitState& state);
+void CloseWait();
+
+/// Set by a cancel handler, tested by the loop that it cancels; a run clears it when it starts.
+inline bool gStopFlag = false;
+
+}  // namespace platform

@@ -1,0 +1,37 @@
+#include "widgets/application.h"
+
+#include <QLibraryInfo>
+
+#include "platform/log_prompter.h"
+
+namespace widgets {
+namespace {
+
+constexpr int kFontPixels = 15;
+
+QFont ScreenFont() {
+    QFont font("Noto Sans CJK TC");
+    font.setPixelSize(kFontPixels);
+    return font;
+}
+
+}  // namespace
+
+Application::Application(int& argc, char** argv, const QString& title)
+    : QApplication(argc, argv),
+      prompter_(std::make_unique<platform::LogPrompter>([](const QString&) {})),
+      prompterScope_(*prompter_) {
+    setApplicationName(title);
+    setStyle("Fusion");
+    // Screens colour their boxes and texts for a light background, whatever the desktop's theme.
+    setPalette(QPalette(QColor(0xEF, 0xF1, 0xF4)));
+    setFont(ScreenFont());
+    QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::Taiwan));
+    if (standardTexts_.load("qtbase_zh_TW", QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        installTranslator(&standardTexts_);
+    }
+}
+
+Application::~Application() = default;
+
+}  // namespace widgets

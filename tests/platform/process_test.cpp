@@ -1,0 +1,45 @@
+#include "platform/process.h"
+
+#include <QTest>
+
+#include "platform/files.h"
+#include "platform/instance_lock.h"
+#include "support/sandbox.h"
+
+namespace platform {
+namespace {
+
+class Process : public testing::Test, protected support::Sandbox {};
+
+TEST_F(Process, AChildRunsInItsOwnFolderAndIsWaitedFor) {
+    const QString program = Write("two words/child", "#!/bin/sh\necho \"$2\" > ran\nexit 3\n");
+    QFile::setPermissions(program, QFile::ReadOwner | QFile::ExeOwner);
+    EXPECT_TRUE(RunProgramAndWait(program, {"QAV210", "a; b"}));
+    EXPECT_EQ(ReadFile(Path("two words/ran")), "a; b\n");
+    EXPECT_FALSE(RunProgramAndWait(Path("missing"), {}));
+}
+
+TEST_F(Process, OnlyWebPagesAndFilesAreOpened) {
+    EXPECT_TRUE(OpenExternally(QUrl("https://example.org/a?b=1")));
+    for (const char* address : {"javascript:alert(1)", "--help", "ftp://example.org", ""}) {
+        EXPECT_FALSE(OpenExternally(QUrl(address))) << address;
+    }
+    EXPECT_EQ(openedUrls.size(), 1);
+}
+
+TEST_F(Process, ASecondInstanceLosesAndWakesTheFirst) {
+    {
+        InstanceLock first("程式");
+        bool woken = false;
+        first.OnActivation([&] { woken = true; });
+        const InstanceLock second("程式");
+        EXPECT_TRUE(first.IsHeld());
+        EXPECT_FALSE(second.IsHeld());
+        second.ActivateHolder();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return woken; }));
+    }
+    EXPECT_TRUE(InstanceLock("程式").IsHeld());
+}
+
+}  // namespace
+}  // namespace platform

@@ -1,0 +1,80 @@
+#include <QDir>
+
+#include "platform/encoding.h"
+#include "platform/error.h"
+#include "platform/files.h"
+#include "platform/ini_file.h"
+#include "platform/paths.h"
+#include "platform/registry.h"
+#include "platform/settings.h"
+#include "support/sandbox.h"
+
+namespace platform {
+namespace {
+
+using testing::ElementsAre;
+
+class Storage : public testing::Test, protected support::Sandbox {};
+
+TEST_F(Storage, FilesAreFoundAndReplacedInWhateverCase) {
+    Write("media/12345675.txt", "old");
+    EXPECT_EQ(ReadFile(Path("media/12345675.TXT")), "old");
+    WriteFile(Path("media/12345675.TXT"), "new");
+    EXPECT_THAT(ListFiles(Path("media"), "*.Txt"), ElementsAre("12345675.txt"));
+    EXPECT_EQ(ReadFile(Path("media/12345675.txt")), "new");
+    EXPECT_THROW(ReadFile(Path("media/12345675.T02")), FileError);
+}
+
+TEST_F(Storage, AnUnfinishedWriteLeavesTheOldFileAndNothingElse) {
+    const QString path = Write("media/a.TXT", "old");
+    AtomicFile(path).Write("half");
+    EXPECT_EQ(ReadFile(path), "old");
+    EXPECT_THAT(ListFiles(Path("media"), "*"), ElementsAre("a.TXT"));
+    EXPECT_THROW(WriteFile(Path("missing/a.TXT"), "x"), FileError);
+}
+
+TEST_F(Storage, TheTemporaryFolderIsPrivateAndNeverALink) {
+    const QString folder = UserTempFolder();
+    EXPECT_FALSE(QFileInfo(folder).permissions() & (QFile::ReadGroup | QFile::ReadOther));
+    QDir().rmdir(folder);
+    QFile::link(Home(), folder);
+    EXPECT_THROW(UserTempFolder(), FileError);
+}
+
+TEST(Encoding, ConvertsCp950AndRefusesBrokenUtf8) {
+    EXPECT_EQ(ToCp950(u"稅a한"), QByteArray::fromHex("b57c613f"));
+    EXPECT_EQ(FromCp950(QByteArray::fromHex("b57c61b5")), "稅a\uFFFD");
+    EXPECT_EQ(FromStrictUtf8("\xEF\xBB\xBF稅"), "稅");
+    EXPECT_FALSE(FromStrictUtf8("a\xE7\xA8"));
+}
+
+TEST_F(Storage, IniFilesKeepCommentsBackslashesAndChinese) {
+    const QString path = Write("a.ini", ToCp950(u"; 註\r\n[One]\r\nDir=C:\\稅=1\r\n\r\n[Two]\r\nDir=2\r\n"));
+    IniFile ini = IniFile::Load(path);
+    EXPECT_EQ(ini.Read("one", "DIR"), "C:\\稅=1");
+    ini.Write("One", "New", "a\nb");
+    ini.Write("Two", "Dir", "");
+    ini.Write("Three", "K", "v");
+    ini.Save(path);
+    EXPECT_EQ(ReadFile(path),
+              "; 註\r\n[One]\r\nDir=C:\\稅=1\r\nNew=a b\r\n\r\n[Two]\r\nDir=\r\n[Three]\r\nK=v\r\n");
+}
+
+TEST_F(Storage, DeletingASubkeyLeavesItsParent) {
+    QavRegistry().Write("DataYM", "11302");
+    QavRegistry().Subkey("CRC").Write("12345675", "0A0B0C0D");
+    EXPECT_THAT(QavRegistry().Subkey("CRC").ValueNames(), ElementsAre("12345675"));
+    QavRegistry().Subkey("CRC").Delete();
+    EXPECT_EQ(QavRegistry().Subkey("CRC").Read("12345675"), "");
+    EXPECT_EQ(QavRegistry().Read("DataYM"), "11302");
+}
+
+TEST_F(Storage, AnEmptyRequiredSettingSaysWhereToFillItIn) {
+    EXPECT_THAT([] { RequiredSetting("Test", "Host"); },
+                testing::ThrowsMessage<Error>(testing::HasSubstr(kSettingsFileName)));
+    WriteSetting("Test", "Host", "localhost:1");
+    EXPECT_EQ(RequiredSetting("Test", "Host"), "localhost:1");
+}
+
+}  // namespace
+}  // namespace platform

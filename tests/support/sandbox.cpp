@@ -1,0 +1,47 @@
+#include "support/sandbox.h"
+
+#include <QFileInfo>
+
+#include "platform/clock.h"
+#include "platform/files.h"
+#include "platform/paths.h"
+#include "platform/process.h"
+
+namespace support {
+
+Sandbox::Sandbox() {
+    platform::MakeFolder(Home());
+    platform::SetProgramFolder(Home());
+    Redirect("XDG_CONFIG_HOME", Path("config"));
+    Redirect("TMPDIR", Path("tmp"));
+    platform::FixClock(QDateTime(QDate(2024, 3, 10), QTime(9, 30)));
+    platform::SetExternalOpener([this](const QUrl& url) {
+        openedUrls << url;
+        return true;
+    });
+    platform::gStopFlag = false;
+}
+
+Sandbox::~Sandbox() {
+    platform::SetExternalOpener({});
+    platform::FixClock(std::nullopt);
+    platform::SetProgramFolder({});
+    for (const auto& [variable, value] : savedEnvironment_) {
+        value.isNull() ? qunsetenv(variable) : qputenv(variable, value);
+    }
+}
+
+void Sandbox::Redirect(const char* variable, const QString& folder) {
+    platform::MakeFolder(folder);
+    savedEnvironment_[variable] = qgetenv(variable);
+    qputenv(variable, QFile::encodeName(folder));
+}
+
+QString Sandbox::Write(const QString& name, QByteArrayView content) const {
+    QString path = Path(name);
+    platform::MakeFolder(QFileInfo(path).path());
+    platform::WriteFile(path, content);
+    return path;
+}
+
+}  // namespace support

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QTemporaryDir>
+#include <QUrl>
+#include <map>
+
+#include <gmock/gmock.h>
+
+#include "support/printers.h"
+#include "support/scripted_prompter.h"
+
+namespace support {
+
+/// A world of its own for one test: an empty program folder, registry and temporary folder (child processes
+/// inherit the last two), a scripted prompter, no browser, and a clock stopped at 113/03/10 09:30:00.
+class Sandbox {
+public:
+    Sandbox();
+    virtual ~Sandbox();
+
+    /// The program folder.
+    QString Home() const { return Path("home"); }
+    /// A path in the sandbox, outside the program folder.
+    QString Path(const QString& name) const { return root_.filePath(name); }
+    /// Writes a file at Path(name), with its folders, and returns its path.
+    QString Write(const QString& name, QByteArrayView content) const;
+
+    ScriptedPrompter prompter;
+    QList<QUrl> openedUrls;
+
+private:
+    void Redirect(const char* variable, const QString& folder);
+
+    QTemporaryDir root_;
+    std::map<const char*, QByteArray> savedEnvironment_;
+};
+
+}  // namespace support
