@@ -1,0 +1,134 @@
+#include "components/record_file.h"
+
+#include <QFileInfo>
+
+#include "platform/encoding.h"
+#include "platform/files.h"
+#include "platform/prompter.h"
+
+namespace components {
+namespace {
+
+/// Some twelve million invoices; it also keeps every offset within 32 bits.
+constexpr qint64 kMaxFileSize = qint64{1} << 30;
+
+constexpr char kWrongFormat[] = "請確認您讀取的檔案符合新版檔案格式，UTF-8編碼並以pipe「|」為分隔符號。";
+constexpr char kTooLarge[] = "檔案過大，無法讀取。";
+
+[[noreturn]] void FailToOpen(const QString& name, const QString& reason) {
+    throw platform::Error("無法開啟指定的檔案:" + name + "\r\n" + reason);
+}
+
+QByteArray ReadContent(const QString& path) {
+    const QFileInfo file(platform::ResolveFile(path));
+    if (!file.isFile()) {
+        FailToOpen(path, QString("無法開啟指定的檔案\"%1\".").arg(path));
+    }
+    if (file.size() > kMaxFileSize) {
+        FailToOpen(path, kTooLarge);
+    }
+    try {
+        return platform::ReadFile(path);
+    } catch (const platform::Error& error) {
+        FailToOpen(path, error.Message());
+    }
+}
+
+QString Decode(QByteArrayView content, const QString& name) {
+    if (content.size() > kMaxFileSize) {
+        FailToOpen(name, kTooLarge);
+    }
+    std::optional<QString> text = platform::FromStrictUtf8(content);
+    if (!text) {
+        FailToOpen(name, kWrongFormat);
+    }
+    return std::move(*text);
+}
+
+template <class Failure>
+[[noreturn]] void RefuseRow(const QString& name, int lineNumber, const QString& fault) {
+    const QString message = "檔案" + name + "\r\n第" + QString::number(lineNumber) + "列" + fault;
+    platform::ShowMessage(message);
+    throw Failure(message);
+}
+
+}  // namespace
+
+RecordFile::RecordFile(const RecordLayout& layout, QString text) : layout_(&layout), text_(std::move(text)) {
+    const auto size = static_cast<int32_t>(text_.size());
+    auto* chars = reinterpret_cast<char16_t*>(text_.data());
+    int32_t start = 0;
+    for (int32_t at = 0; at < size; ++at) {
+        const char16_t c = chars[at];
+        if (c > u'\r') {
+            continue;
+        }
+        if (c == u'\t' || c == u'\0') {
+            chars[at] = u' ';
+        } else if (c == u'\r' || c == u'\n') {
+            lines_.push_back({start, at - start});
+            if (c == u'\r' && at + 1 < size && chars[at + 1] == u'\n') {
+                ++at;
+            }
+            start = at + 1;
+        }
+    }
+    if (start < size) {
+        lines_.push_back({start, size - start});
+    }
+}
+
+RecordFile RecordFile::Load(const QString& path, const RecordLayout& layout, RowChecks checks) {
+    return Parse(ReadContent(path), path, layout, checks);
+}
+
+RecordFile RecordFile::Parse(QByteArrayView content, const QString& name, const RecordLayout& layout,
+                             RowChecks checks) {
+    RecordFile file(layout, Decode(content, name));
+    if (!layout.IsDelimited() || file.IsEmpty()) {
+        return file;
+    }
+    if (layout.FieldCount() > 1 && !file.Line(0).contains(kColumnSeparator)) {
+        FailToOpen(name, kWrongFormat);
+    }
+    for (int index = 0; checks != RowChecks::None && index < file.RecordCount(); ++index) {
+        CheckRow(file[index], checks, name, index + 1);
+    }
+    return file;
+}
+
+QStringList RecordFile::Lines() const {
+    QStringList lines;
+    lines.reserve(RecordCount());
+    for (int index = 0; index < RecordCount(); ++index) {
+        lines << Line(index).toString();
+    }
+    return lines;
+}
+
+void CheckRow(const Record& record, RowChecks checks, const QString& name, int lineNumber) {
+    if (checks == RowChecks::None) {
+        return;
+    }
+    if (record.ColumnCount() != record.Layout().FieldCount()) {
+        RefuseRow<platform::Error>(name, lineNumber, "的欄位數量不正確.");
+    }
+    for (const TParsingFieldDef& def : record.Layout().FieldDefs()) {
+        const qsizetype size = record[def].PlainText().size();
+        const bool exact = checks == RowChecks::ExactSizes && def.AutoFilterFillChar && !def.mayBeShorter;
+        if (size > def.Size || (exact && size < def.Size)) {
+            RefuseRow<ESizeErr>(name, lineNumber, QString("第%1欄的長度不正確").arg(def.Index + 1));
+        }
+    }
+}
+
+QByteArray EncodeRecordLines(const QStringList& lines) {
+    QByteArray content;
+    for (const QString& line : lines) {
+        content += line.toUtf8();
+        content += "\r\n";
+    }
+    return content;
+}
+
+}  // namespace components

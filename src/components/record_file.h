@@ -1,0 +1,93 @@
+#pragma once
+
+#include <QByteArray>
+#include <QStringList>
+#include <cstdint>
+#include <vector>
+
+#include "components/record.h"
+#include "platform/error.h"
+
+namespace components {
+
+/// A column of a "|"-separated file has a wrong length.
+class ESizeErr : public platform::Error {
+public:
+    using Error::Error;
+};
+
+/// What is demanded of every line of a "|"-separated file.
+enum class RowChecks {
+    None,
+    MaxSizes,    ///< one column for each field, none longer than its field
+    ExactSizes,  ///< and none shorter either, unless the field `mayBeShorter`
+};
+
+/// All records of a UTF-8 file, held as one text and handed out as views of it.
+///
+///     for (const Record& record : RecordFile::Load(path, kLayout)) { ... }
+///
+/// A byte-order mark is skipped; CR, LF and CR LF end a line; TAB and NUL read as blanks. The lengths of
+/// fixed-width lines are not checked. Records and lines stay valid while the file or a copy of it lives;
+/// the layout must outlive both.
+class RecordFile {
+public:
+    class Iterator {
+    public:
+        Iterator(const RecordFile& file, int index) : file_(&file), index_(index) {}
+        Record operator*() const { return (*file_)[index_]; }
+        Iterator& operator++() {
+            ++index_;
+            return *this;
+        }
+        bool operator==(const Iterator&) const = default;
+
+    private:
+        const RecordFile* file_;
+        int index_;
+    };
+
+    /// Throws `platform::Error` ("無法開啟指定的檔案:...") when the file is missing, unreadable, too large
+    /// or not UTF-8, or when a "|"-separated file has no "|" in its first line. A failed row check is shown
+    /// to the user and then thrown: `ESizeErr` for a length, `platform::Error` for the number of columns.
+    static RecordFile Load(const QString& path, const RecordLayout& layout,
+                           RowChecks checks = RowChecks::None);
+    /// The same for content in memory; `name` stands for the file in messages.
+    static RecordFile Parse(QByteArrayView content, const QString& name, const RecordLayout& layout,
+                            RowChecks checks = RowChecks::None);
+
+    const RecordLayout& Layout() const { return *layout_; }
+    int RecordCount() const { return static_cast<int>(lines_.size()); }
+    bool IsEmpty() const { return lines_.empty(); }
+
+    /// Indexes count from 0 and must be below `RecordCount`.
+    QStringView Line(int index) const {
+        return {text_.constData() + lines_[index].start, lines_[index].size};
+    }
+    Record operator[](int index) const { return {*layout_, Line(index)}; }
+    /// A copy of every line.
+    QStringList Lines() const;
+
+    Iterator begin() const { return {*this, 0}; }
+    Iterator end() const { return {*this, RecordCount()}; }
+
+private:
+    struct Span {
+        int32_t start;
+        int32_t size;
+    };
+
+    RecordFile(const RecordLayout& layout, QString text);
+
+    const RecordLayout* layout_;
+    QString text_;
+    std::vector<Span> lines_;
+};
+
+/// Checks one line of the file `name` as `RecordFile::Load` does; `lineNumber` counts from 1.
+void CheckRow(const Record& record, RowChecks checks, const QString& name, int lineNumber);
+
+/// The content of a record file: UTF-8 without a byte-order mark, CR LF after every line.
+QByteArray EncodeRecordLines(const QStringList& lines);
+
+}  // namespace components
