@@ -1,0 +1,180 @@
+#include "platform/firebird/attachment.h"
+
+#include <QFileInfo>
+#include <QScopeGuard>
+#include <string_view>
+
+#include "platform/firebird/status.h"
+#include "platform/sql_error.h"
+
+namespace platform::firebird {
+namespace {
+
+constexpr size_t kMostIdleStatements = 200;
+constexpr char kLockWaitSeconds = 10;
+
+constexpr char kReading[] = {isc_tpb_version3, isc_tpb_read, isc_tpb_read_committed, isc_tpb_rec_version};
+constexpr char kWriting[] = {isc_tpb_version3,
+                             isc_tpb_write,
+                             isc_tpb_read_committed,
+                             isc_tpb_rec_version,
+                             isc_tpb_wait,
+                             isc_tpb_lock_timeout,
+                             1,
+                             kLockWaitSeconds};
+
+QByteArray ConnectionOptions(Attachment::Mode mode) {
+    QByteArray options(1, isc_dpb_version1);
+    const auto add = [&options](char tag, std::string_view value) {
+        options.append(tag).append(static_cast<char>(value.size())).append(value.data(), std::ssize(value));
+    };
+    // The embedded engine asks for no password: the file's permissions decide who may open it.
+    add(isc_dpb_user_name, "SYSDBA");
+    add(isc_dpb_lc_ctype, "UTF8");
+    add(isc_dpb_utf8_filename, "");
+    if (mode == Attachment::Mode::Create) {
+        add(isc_dpb_set_db_charset, "UTF8");
+        add(isc_dpb_sql_dialect, "\x03");
+    }
+    return options;
+}
+
+template <size_t Size>
+void StartTransaction(isc_db_handle* database, isc_tr_handle* transaction, const char (&options)[Size]) {
+    Status status;
+    isc_start_transaction(status, transaction, 1, database, static_cast<int>(Size), options);
+    status.Check();
+}
+
+/// The engine gives a parameter the width of the column beside it and refuses a longer text even in a search.
+/// With the parameter widened, such a search finds nothing; storing the text is still refused.
+QString WidenParameter(QString sql, size_t index) {
+    bool quoted = false;
+    for (qsizetype at = 0; at < sql.size(); ++at) {
+        quoted ^= sql[at] == u'\'';
+        if (!quoted && sql[at] == u'?' && index-- == 0) {
+            return sql.replace(at, 1, QString("CAST(? AS VARCHAR(%1))").arg(Message::kLongestText));
+        }
+    }
+    throw SqlError("The text is too long for a database column.");
+}
+
+}  // namespace
+
+Attachment::Attachment(const QString& path)
+    : path_(QFileInfo(path).absoluteFilePath()), claim_(QFileInfo(path).absolutePath()) {}
+
+// Delegating makes the destructor run when a later step fails.
+Attachment::Attachment(const QString& path, Mode mode) : Attachment(path) {
+    PrepareEngine();
+    const QByteArray name = path_.toUtf8();
+    const QByteArray options = ConnectionOptions(mode);
+    const auto optionsLength = static_cast<short>(options.size());
+    Status status;
+    if (mode == Mode::Create) {
+        isc_create_database(status, 0, name.constData(), &database_, optionsLength, options.constData(), 0);
+    } else {
+        isc_attach_database(status, 0, name.constData(), &database_, optionsLength, options.constData());
+    }
+    status.Check();
+    StartTransaction(&database_, &reading_, kReading);
+}
+
+Attachment::~Attachment() {
+    idleStatements_.clear();
+    Status ignored;
+    if (writing_ != 0) {
+        isc_rollback_transaction(ignored, &writing_);
+    }
+    if (reading_ != 0) {
+        isc_commit_transaction(ignored, &reading_);
+    }
+    if (database_ != 0) {
+        isc_detach_database(ignored, &database_);
+    }
+}
+
+int64_t Attachment::Run(const QString& sql, const std::vector<SqlValue>& params, const RowSink& sink) {
+    // A running statement is out of the store, so that `sink` can run the same text again.
+    std::unique_ptr<Statement> statement;
+    if (const auto idle = idleStatements_.find(sql); idle != idleStatements_.end()) {
+        statement = std::move(idle->second);
+    }
+    if (!statement) {
+        statement = std::make_unique<Statement>(&database_, CurrentTransaction(), sql);
+    }
+    if (statement->ChangesSchema()) {
+        idleStatements_.clear();  // They keep their tables in use, and would go on seeing the old columns.
+        return RunPrepared(*statement, params, sink);
+    }
+    const auto keep = qScopeGuard([&] {
+        if (idleStatements_.size() >= kMostIdleStatements) {
+            idleStatements_.clear();
+        }
+        idleStatements_[sql] = std::move(statement);
+    });
+    if (const auto overlong = statement->Parameters().FindOverlong(params)) {
+        return Run(WidenParameter(sql, *overlong), params, sink);
+    }
+    return RunPrepared(*statement, params, sink);
+}
+
+int64_t Attachment::RunPrepared(Statement& statement, const std::vector<SqlValue>& params,
+                                const RowSink& sink) {
+    if (depth_ > 0 || statement.OnlyReads()) {
+        return statement.Run(CurrentTransaction(), params, sink);
+    }
+    Begin();
+    auto undo = qScopeGuard([this] { Rollback(); });
+    const int64_t changed = statement.Run(&writing_, params, sink);
+    Commit();
+    undo.dismiss();
+    return changed;
+}
+
+void Attachment::Begin() {
+    if (depth_ == 0) {
+        StartTransaction(&database_, &writing_, kWriting);
+        mustRollBack_ = false;
+    } else {
+        RunOnSavepoint("SAVEPOINT", depth_);
+    }
+    ++depth_;
+}
+
+void Attachment::Commit() {
+    if (mustRollBack_) {
+        throw SqlError("The transaction cannot be committed: a part of it could not be undone.");
+    }
+    if (depth_ == 1) {
+        Status status;
+        isc_commit_transaction(status, &writing_);
+        status.Check();
+    } else {
+        RunOnSavepoint("RELEASE SAVEPOINT", depth_ - 1);
+    }
+    --depth_;
+}
+
+void Attachment::Rollback() noexcept {
+    if (--depth_ == 0) {
+        Status ignored;  // Whatever happens, the work is not committed.
+        isc_rollback_transaction(ignored, &writing_);
+        writing_ = 0;
+        return;
+    }
+    try {
+        RunOnSavepoint("ROLLBACK TO SAVEPOINT", depth_);
+    } catch (const std::exception&) {
+        mustRollBack_ = true;
+    }
+}
+
+void Attachment::RunOnSavepoint(const char* command, int level) {
+    const QByteArray sql = command + (" LEVEL_" + QByteArray::number(level));
+    Status status;
+    isc_dsql_execute_immediate(status, &database_, &writing_, 0, sql.constData(), SQL_DIALECT_V6, nullptr);
+    status.Check();
+}
+
+}  // namespace platform::firebird

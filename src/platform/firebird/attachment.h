@@ -1,0 +1,51 @@
+#pragma once
+
+#include <memory>
+#include <unordered_map>
+
+#include <ibase.h>
+
+#include "platform/firebird/environment.h"
+#include "platform/firebird/statement.h"
+
+namespace platform::firebird {
+
+/// An open database: its transactions and its prepared statements.
+class Attachment {
+public:
+    enum class Mode { Open, Create };
+
+    Attachment(const QString& path, Mode mode);
+    Attachment(const Attachment&) = delete;
+    Attachment& operator=(const Attachment&) = delete;
+    ~Attachment();
+
+    const QString& Path() const { return path_; }
+
+    /// Runs `sql` in the open transaction, or else in one of its own. Returns the number of rows changed.
+    int64_t Run(const QString& sql, const std::vector<SqlValue>& params, const RowSink& sink);
+
+    /// Opens a transaction, or a savepoint within the open one.
+    void Begin();
+    /// When this throws, the transaction is still open.
+    void Commit();
+    void Rollback() noexcept;
+
+private:
+    explicit Attachment(const QString& path);
+
+    isc_tr_handle* CurrentTransaction() { return depth_ > 0 ? &writing_ : &reading_; }
+    int64_t RunPrepared(Statement& statement, const std::vector<SqlValue>& params, const RowSink& sink);
+    void RunOnSavepoint(const char* command, int level);
+
+    QString path_;
+    FolderClaim claim_;
+    isc_db_handle database_ = 0;
+    isc_tr_handle reading_ = 0;  ///< Read-only and always open: it sees each commit and holds nothing back.
+    isc_tr_handle writing_ = 0;
+    int depth_ = 0;
+    bool mustRollBack_ = false;  ///< An inner scope could not be undone, so nothing may be committed.
+    std::unordered_map<QString, std::unique_ptr<Statement>> idleStatements_;
+};
+
+}  // namespace platform::firebird

@@ -1,0 +1,36 @@
+#include "platform/firebird/status.h"
+
+#include <QStringList>
+#include <array>
+
+#include "platform/sql_error.h"
+
+namespace platform::firebird {
+
+void Status::Check() const {
+    if (codes_[0] != isc_arg_gds || codes_[1] == 0) {
+        return;
+    }
+    QStringList lines;
+    std::array<char, 1024> line{};
+    const ISC_STATUS* next = codes_;
+    while (fb_interpret(line.data(), line.size(), &next) > 0) {
+        lines.append(QString::fromUtf8(line.data()));
+    }
+    if (Has(isc_unique_key_violation) || Has(isc_no_dup)) {
+        throw DuplicateKey(lines.join('\n'));
+    }
+    throw SqlError(lines.join('\n'));
+}
+
+bool Status::Has(ISC_STATUS code) const {
+    // Items are a tag and a value; only a counted string has a length as well.
+    for (const ISC_STATUS* item = codes_; *item != isc_arg_end; item += *item == isc_arg_cstring ? 3 : 2) {
+        if (item[0] == isc_arg_gds && item[1] == code) {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace platform::firebird

@@ -1,0 +1,140 @@
+#include "platform/sql.h"
+
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gmock/gmock.h>
+
+namespace platform {
+namespace {
+
+class SqlTest : public testing::Test {
+protected:
+    SqlTest() {
+        SqlConnection::CreateDatabase(path);
+        db.Open(path);
+        db.Execute(
+            "CREATE TABLE T (BAN VARCHAR(8) NOT NULL, NUM INTEGER NOT NULL, NAME VARCHAR(4), MARK CHAR(1),"
+            " AMT NUMERIC(18,0), QTY DOUBLE PRECISION, PRIMARY KEY (NUM, BAN))");
+    }
+
+    void Add(int number) { db.Insert("T", {{"BAN", "1"}, {"NUM", number}}); }
+    QStringList Numbers() { return db.Texts("SELECT NUM FROM T ORDER BY NUM"); }
+
+    QTemporaryDir folder;
+    QString path = folder.filePath("資料 庫.FDB");
+    SqlConnection db;
+};
+
+TEST_F(SqlTest, ValuesComeBackAsTheyWentIn) {
+    const SqlRow full{
+        {"BAN", "a';--"}, {"NUM", -1}, {"NAME", "𠀀營 "}, {"MARK", "N"}, {"AMT", 999'999'999'999'999'999},
+        {"QTY", 1.25}};
+    db.Insert("T", full);
+    EXPECT_EQ(db.Find("T", full.Select({"BAN", "NUM"})), full);
+
+    db.Insert("T", {{"BAN", QString()}, {"NUM", "2"}, {"NAME", std::nullopt}, {"AMT", " "}});
+    const SqlRow sparse = db.Find("T", {{"NAME", std::nullopt}}).value();
+    EXPECT_FALSE(sparse.IsNull("BAN"));
+    EXPECT_TRUE(sparse.IsNull("AMT"));
+    EXPECT_EQ(sparse.Int("AMT"), 0);
+    EXPECT_EQ(sparse.Text("NUM"), "2");
+    EXPECT_THROW(sparse.Text("NUN"), Error);
+}
+
+TEST_F(SqlTest, RefusesWhatItCannotStoreWhole) {
+    Add(1);
+    EXPECT_THROW(Add(1), DuplicateKey);
+    EXPECT_THROW(db.Insert("T", {{"BAN", "1"}, {"NUM", 2}, {"NAME", "一二三四五"}}), SqlError);
+    EXPECT_THROW(db.Insert("T", {{"BAN", "1"}, {"NUM", 1LL << 40}}), SqlError);
+    EXPECT_THROW(db.Insert("T; --", {{"BAN", "1"}}), SqlError);
+    EXPECT_THROW(db.Delete("T", {}), SqlError);
+    EXPECT_THROW(db.Execute("DELETE FROM T WHERE NUM = ?"), SqlError);
+    EXPECT_THROW(SqlConnection::CreateDatabase(path), SqlError);
+    EXPECT_THROW(db.Open(folder.filePath("missing.FDB")), SqlError);
+    EXPECT_EQ(Numbers(), QStringList{"1"});
+}
+
+TEST_F(SqlTest, SearchingForATextLongerThanTheColumnFindsNothing) {
+    Add(1);
+    EXPECT_FALSE(db.Exists("SELECT 1 FROM T WHERE BAN = ?", {"1234567890"}));
+    EXPECT_FALSE(db.Exists("SELECT 1 FROM T WHERE MARK = ?", {"一二三"}));
+}
+
+TEST_F(SqlTest, CountsTheRowsItChanges) {
+    Add(1);
+    db.Upsert("T", {{"BAN", "1"}, {"NUM", 1}, {"AMT", 5}});
+    db.Upsert("T", {{"BAN", "1"}, {"NUM", 2}, {"AMT", 7}});
+    EXPECT_EQ(db.Scalar("SELECT SUM(AMT) FROM T").Int(), 12);
+    EXPECT_EQ(db.Update("T", {{"AMT", 1}, {"NAME", "x"}}, {{"BAN", "1"}}), 2);
+    EXPECT_EQ(db.Delete("T", {{"BAN", "1"}, {"NUM", 2}}), 1);
+    EXPECT_EQ(db.Delete("T", {{"BAN", "2"}}), 0);
+}
+
+TEST_F(SqlTest, NestedTransactionsUndoOnlyTheirOwnWork) {
+    {
+        SqlTransaction outer(db);
+        Add(1);
+        {
+            const SqlTransaction abandoned(db);
+            Add(2);
+        }
+        SqlTransaction inner(db);
+        Add(3);
+        EXPECT_THROW(Add(3), DuplicateKey);
+        inner.Commit();
+        EXPECT_FALSE(SqlConnection(path).Exists("SELECT 1 FROM T"));
+        outer.Commit();
+    }
+    {
+        const SqlTransaction abandoned(db);
+        SqlTransaction inner(db);
+        Add(4);
+        inner.Commit();
+    }
+    EXPECT_EQ(Numbers(), (QStringList{"1", "3"}));
+}
+
+TEST_F(SqlTest, AStreamMayUseTheConnectionAndBeLeftEarly) {
+    Add(1);
+    Add(2);
+    const QString all = "SELECT NUM FROM T";
+    db.ForEach(all, {}, [&](const SqlRow& row) {
+        db.Update("T", {{"AMT", std::ssize(db.Query(all))}}, row);
+    });
+    EXPECT_THROW(db.ForEach(all, {}, [](const SqlRow&) { throw Error("stop"); }), Error);
+    EXPECT_EQ(db.Query(all).size(), 2U);
+    EXPECT_EQ(db.Scalar("SELECT SUM(AMT) FROM T").Int(), 4);
+}
+
+TEST_F(SqlTest, DescribesTablesAndSeesSchemaChanges) {
+    Add(1);
+    EXPECT_FALSE(db.First("SELECT * FROM T").value().Has("LATE"));
+    db.Execute("ALTER TABLE T ADD LATE VARCHAR(60)");
+    EXPECT_TRUE(db.First("SELECT * FROM T").value().Has("LATE"));
+
+    using Type = SqlColumn::Type;
+    using testing::FieldsAre;
+    EXPECT_THAT(db.Columns("T"), testing::ElementsAre(FieldsAre("BAN", Type::Text, 8, true),
+                                                      FieldsAre("NUM", Type::Integer, 9, true), testing::_,
+                                                      testing::_, FieldsAre("AMT", Type::Integer, 18, false),
+                                                      FieldsAre("QTY", Type::Real, 0, false),
+                                                      FieldsAre("LATE", Type::Text, 60, false)));
+    EXPECT_EQ(db.PrimaryKey("T"), (QStringList{"NUM", "BAN"}));
+    EXPECT_FALSE(db.HasTable("U"));
+}
+
+TEST_F(SqlTest, AnotherProcessSharesTheOpenDatabase) {
+    Add(1);
+    QProcess isql;
+    isql.setEnvironment(QProcess::systemEnvironment() << "LC_ALL=C.UTF-8");
+    isql.start("isql-fb", {"-q", "-b", "-user", "SYSDBA", path});
+    isql.write("INSERT INTO T (BAN, NUM) SELECT BAN, NUM + 1 FROM T; COMMIT;\n");
+    isql.closeWriteChannel();
+    ASSERT_TRUE(isql.waitForFinished());
+    EXPECT_EQ(isql.readAllStandardError().toStdString(), "");
+    EXPECT_EQ(Numbers(), (QStringList{"1", "2"}));
+}
+
+}  // namespace
+}  // namespace platform
