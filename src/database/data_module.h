@@ -1,0 +1,55 @@
+#pragma once
+
+#include <array>
+
+#include "platform/sql.h"
+
+namespace database {
+
+using platform::DuplicateKey;
+using platform::SqlConnection;
+using platform::SqlRow;
+using platform::SqlRows;
+using platform::SqlTransaction;
+using platform::SqlValue;
+
+/// A database file is not there. The program shows the message and ends.
+class DatabaseNotFound : public platform::Error {
+public:
+    using Error::Error;
+};
+
+/// The three databases of a running program. The program makes one after `SetWorkPeriod` and keeps it to its
+/// end; everything else reaches it through `dmQAV()`.
+///
+/// Tracks and branch lists are not cached here: they are one indexed read each, and another of our programs
+/// may change them at any time. An audit keeps what it has looked up for the length of its run.
+class TdmQAV {
+public:
+    /// Connects and loads the tax rates. Throws `DatabaseNotFound`.
+    TdmQAV();
+    ~TdmQAV();
+    Q_DISABLE_COPY_MOVE(TdmQAV)
+
+    /// After a period change: turns to that period's database, which is first copied from the template when
+    /// it is new, and reloads the tax rates. `UpgradeDatabases` comes next.
+    void ConnectPeriod();
+
+    /// Reads the rates that `GetTaxRate` answers from.
+    void LoadTaxRateTable();
+
+    SqlConnection dbQavCode;  ///< Code lists, message texts, invoice tracks, banks.
+    SqlConnection dbQavMain;  ///< Businesses and agents.
+    SqlConnection dbQavWin;   ///< The data of the work period.
+
+    /// Per cent: the general rate, then the special rates by their code.
+    std::array<int, 10> taxRates = {};
+
+    /// The cross-checks write extra log lines (`Log_Admin` of QAVPath.ini).
+    bool gLogAdmin = false;
+};
+
+/// The program's data module. Throws when there is none.
+TdmQAV& dmQAV();
+
+}  // namespace database

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <optional>
+
+#include "database/data_module.h"
+#include "support/sandbox.h"
+
+namespace support {
+
+// Made-up numbers with correct check digits.
+inline constexpr char kBan[] = "12345675";
+inline constexpr char kLosn[] = "123412345";
+inline constexpr char kAgentBan[] = "87654322";
+inline constexpr char kPeriod[] = "11302";
+
+/// A `Sandbox` that is a fresh installation with the work period set up and `database::dmQAV()` open.
+/// It holds the shipped rows, and no business, agent or invoice track.
+class DatabaseSandbox : public Sandbox {
+public:
+    explicit DatabaseSandbox(const QString& period = kPeriod);
+
+    database::SqlConnection& Codes() { return module_->dbQavCode; }
+    database::SqlConnection& Main() { return module_->dbQavMain; }
+    database::SqlConnection& Period() { return module_->dbQavWin; }
+
+    /// A made-up business in county A that files for itself every two months, with every required column
+    /// filled. `changes` replaces columns: `AddBusiness(ban, {{"TOTAL_PAID_MK", "1"}})`.
+    void AddBusiness(const QString& ban = kBan, const database::SqlRow& changes = {});
+
+    /// A made-up branch of `headBan`.
+    void AddBranch(const QString& headBan, const QString& ban, const QString& losn);
+
+    void AddAgent(const QString& agentBan = kAgentBan, const database::SqlRow& changes = {});
+
+    /// Makes `track` valid for each of `formats` in both months of the filing period that holds `period`.
+    void AddTrack(const QString& track, const QStringList& formats, const QString& period = kPeriod);
+
+    /// Does what a program does when the user picks another period.
+    void ChangePeriod(const QString& period);
+
+private:
+    std::optional<database::TdmQAV> module_;
+};
+
+/// The `index`-th of a run of made-up BANs with correct check digits, in ascending order.
+QString MadeUpBan(int index);
+
+}  // namespace support
