@@ -62,4 +62,4 @@ private:
 /// The 16 bytes of the MD5 digest.
 QByteArray Md5(QByteArrayView bytes);
 
-} // namespace components
+}  // namespace components

@@ -1,20 +1,18 @@
 #include "components/base64.h"
 
+#include <QStringList>
+
 #include "components/trim.h"
 #include "platform/error.h"
 
-#include <QStringList>
-
 namespace components {
 
-QString TBase64::Encode(const QByteArray& bytes, bool terminateWithEqualSigns)
-{
-    return QString::fromLatin1(
-        bytes.toBase64(terminateWithEqualSigns ? QByteArray::KeepTrailingEquals : QByteArray::OmitTrailingEquals));
+QString TBase64::Encode(const QByteArray& bytes, bool terminateWithEqualSigns) {
+    return QString::fromLatin1(bytes.toBase64(terminateWithEqualSigns ? QByteArray::KeepTrailingEquals
+                                                                      : QByteArray::OmitTrailingEquals));
 }
 
-QByteArray TBase64::Decode(QStringView encodedText)
-{
+QByteArray TBase64::Decode(QStringView encodedText) {
     QByteArray text = Trim(encodedText).toLatin1();
     text.removeIf([](char c) { return c == '\r' || c == '\n'; });
 
@@ -29,8 +27,7 @@ QByteArray TBase64::Decode(QStringView encodedText)
     return *result;
 }
 
-QString TBase64::NewLineAfterColumn(const QString& encodedText, qsizetype column)
-{
+QString TBase64::NewLineAfterColumn(const QString& encodedText, qsizetype column) {
     if (column <= 0) {
         return encodedText;
     }
@@ -41,4 +38,4 @@ QString TBase64::NewLineAfterColumn(const QString& encodedText, qsizetype column
     return lines.join("\r\n");
 }
 
-} // namespace components
+}  // namespace components

@@ -16,4 +16,4 @@ struct TBase64 {
     static QString NewLineAfterColumn(const QString& encodedText, qsizetype column);
 };
 
-} // namespace components
+}  // namespace components

@@ -1,5 +1,10 @@
 #include "components/cipher_container.h"
 
+#include <QScopeGuard>
+#include <algorithm>
+#include <cctype>
+#include <utility>
+
 #include "components/aes_crypto.h"
 #include "components/crc32.h"
 #include "components/streams.h"
@@ -7,12 +12,6 @@
 #include "platform/error.h"
 #include "platform/files.h"
 #include "platform/settings.h"
-
-#include <QScopeGuard>
-
-#include <algorithm>
-#include <cctype>
-#include <utility>
 
 namespace components {
 namespace {
@@ -25,8 +24,7 @@ constexpr qsizetype kHexGroupSize = 3;
 constexpr char kHexSeparator = '\xFF';
 
 /// `data` XOR `mask`, the mask repeated as often as needed.
-QByteArray Xor(QByteArrayView data, const QByteArray& mask)
-{
+QByteArray Xor(QByteArrayView data, const QByteArray& mask) {
     QByteArray result = data.toByteArray();
     qsizetype at = 0;
     for (char& byte : result) {
@@ -36,31 +34,29 @@ QByteArray Xor(QByteArrayView data, const QByteArray& mask)
 }
 
 /// `length` characters from the 1-based `position`; what a short source lacks is no digit.
-QString RequireDigits(const QString& text, qsizetype position, qsizetype length, const QString& name)
-{
+QString RequireDigits(const QString& text, qsizetype position, qsizetype length, const QString& name) {
     const QString digits = text.mid(position - 1, length);
-    if (std::count_if(digits.begin(), digits.end(), [](QChar c) { return c >= u'0' && c <= u'9'; }) != length) {
+    if (std::count_if(digits.begin(), digits.end(), [](QChar c) { return c >= u'0' && c <= u'9'; }) !=
+        length) {
         throw Error(name + "錯誤(" + digits + ")!!");
     }
     return digits;
 }
 
 /// Without a password, kind KOR takes the tax registration number out of its UTF-16 source.
-QString RegistrationNumberOf(const QByteArray& source)
-{
+QString RegistrationNumberOf(const QByteArray& source) {
     constexpr qsizetype kHeadSize = 500;
-    const QString head =
-        QStringDecoder(QStringConverter::Utf16LE, QStringConverter::Flag::ConvertInitialBom).decode(source.left(kHeadSize));
+    const QString head = QStringDecoder(QStringConverter::Utf16LE, QStringConverter::Flag::ConvertInitialBom)
+                             .decode(source.left(kHeadSize));
     RequireDigits(head, 1, 8, "檔案編號");
     return RequireDigits(head, 206, 9, "稅籍編號");
 }
 
-} // namespace
+}  // namespace
 
 TEncrypt::TEncrypt() : PW(platform::Setting("Cipher", "DefaultPassword")) {}
 
-QByteArray TEncrypt::ReadCheckedSource(bool encrypting)
-{
+QByteArray TEncrypt::ReadCheckedSource(bool encrypting) {
     if (FileSource.isEmpty()) {
         throw Error("來源檔案不可以空白!!");
     }
@@ -83,8 +79,7 @@ QByteArray TEncrypt::ReadCheckedSource(bool encrypting)
     return source;
 }
 
-void TEncrypt::CheckSize(QByteArrayView source) const
-{
+void TEncrypt::CheckSize(QByteArrayView source) const {
     if (CheckCRC && source.size() <= kPrefixSize) {
         throw Error("來源資料資料異常(資料量不足)!!");
     }
@@ -93,42 +88,40 @@ void TEncrypt::CheckSize(QByteArrayView source) const
     }
 }
 
-void TEncrypt::SelectKind()
-{
+void TEncrypt::SelectKind() {
     switch (Tax) {
-    case TTaxType::KOR:
-        dataHead_ = std::exchange(PW, platform::Setting("Cipher", "KorPassword"));
-        break;
-    case TTaxType::RUB:
-        dataHead_ = std::exchange(PW, platform::Setting("Cipher", "RubPassword"));
-        break;
-    case TTaxType::GAV:
-        dataHead_ = platform::Setting("Cipher", "GavDataHead");
-        break;
-    case TTaxType::DEF:
-        dataHead_ = HeadPw;
-        break;
-    case TTaxType::MEL:
-    case TTaxType::TUN:
-    case TTaxType::QAV:
-    case TTaxType::LOD:
-        dataHead_ = platform::Setting("Cipher", "DefaultDataHead");
-        break;
+        case TTaxType::KOR:
+            dataHead_ = std::exchange(PW, platform::Setting("Cipher", "KorPassword"));
+            break;
+        case TTaxType::RUB:
+            dataHead_ = std::exchange(PW, platform::Setting("Cipher", "RubPassword"));
+            break;
+        case TTaxType::GAV:
+            dataHead_ = platform::Setting("Cipher", "GavDataHead");
+            break;
+        case TTaxType::DEF:
+            dataHead_ = HeadPw;
+            break;
+        case TTaxType::MEL:
+        case TTaxType::TUN:
+        case TTaxType::QAV:
+        case TTaxType::LOD:
+            dataHead_ = platform::Setting("Cipher", "DefaultDataHead");
+            break;
     }
 }
 
-QByteArray TEncrypt::MakeHeadBlock(TCryptoType type)
-{
+QByteArray TEncrypt::MakeHeadBlock(TCryptoType type) {
     const auto digest = [&](const QString& text) {
-        return Md5(platform::ToCp950(type == TCryptoType::ctAES ? TAESCrypto(PW).EncryptStrToHex(text) : text));
+        return Md5(
+            platform::ToCp950(type == TCryptoType::ctAES ? TAESCrypto(PW).EncryptStrToHex(text) : text));
     };
     pwOfMd5_ = digest(PW);
     headOfMd5_ = digest(dataHead_);
     return Xor(headOfMd5_, pwOfMd5_);
 }
 
-void TEncrypt::ForgetSecrets()
-{
+void TEncrypt::ForgetSecrets() {
     if (ClearPw) {
         PW.clear();
         dataHead_.clear();
@@ -137,8 +130,7 @@ void TEncrypt::ForgetSecrets()
     }
 }
 
-QByteArray TEncrypt::EncryptBytes(QByteArrayView source)
-{
+QByteArray TEncrypt::EncryptBytes(QByteArrayView source) {
     const auto forget = qScopeGuard([this] { ForgetSecrets(); });
     SelectKind();
     CheckSize(source);
@@ -148,8 +140,7 @@ QByteArray TEncrypt::EncryptBytes(QByteArrayView source)
     return CheckCRC ? crc_.toLatin1() + container : container;
 }
 
-QByteArray TEncrypt::DecryptBytes(QByteArrayView source)
-{
+QByteArray TEncrypt::DecryptBytes(QByteArrayView source) {
     const auto forget = qScopeGuard([this] { ForgetSecrets(); });
     SelectKind();
     CheckSize(source);
@@ -171,18 +162,15 @@ QByteArray TEncrypt::DecryptBytes(QByteArrayView source)
     throw Error("密碼錯誤或資料異常");
 }
 
-void TEncrypt::Encrypt()
-{
+void TEncrypt::Encrypt() {
     platform::WriteFile(FileDestination, EncryptBytes(ReadCheckedSource(true)));
 }
 
-void TEncrypt::Decrypt()
-{
+void TEncrypt::Decrypt() {
     platform::WriteFile(FileDestination, DecryptBytes(ReadCheckedSource(false)));
 }
 
-void TEncrypt::EncryptByStream(QIODevice& source, QIODevice& dest)
-{
+void TEncrypt::EncryptByStream(QIODevice& source, QIODevice& dest) {
     const QByteArray container = EncryptBytes(ReadWholeStream(source));
     if (CheckCRC) {
         dest.seek(0);
@@ -190,15 +178,13 @@ void TEncrypt::EncryptByStream(QIODevice& source, QIODevice& dest)
     WriteToStream(dest, container);
 }
 
-void TEncrypt::DecryptByStream(QIODevice& source, QIODevice& dest)
-{
+void TEncrypt::DecryptByStream(QIODevice& source, QIODevice& dest) {
     const QByteArray plain = DecryptBytes(ReadWholeStream(source));
     dest.seek(0);
     WriteToStream(dest, plain);
 }
 
-void TEncrypt::AsciiToHex() const
-{
+void TEncrypt::AsciiToHex() const {
     QByteArray text;
     for (const char byte : platform::ReadFile(FileSource)) {
         text += QByteArray(1, byte).toHex().toUpper() + kHexSeparator;
@@ -206,8 +192,7 @@ void TEncrypt::AsciiToHex() const
     platform::WriteFile(FileDestination, text);
 }
 
-void TEncrypt::HexToAscii() const
-{
+void TEncrypt::HexToAscii() const {
     const QByteArray text = platform::ReadFile(FileSource);
     QByteArray bytes;
     for (qsizetype offset = 0; offset + 2 <= text.size(); offset += kHexGroupSize) {
@@ -224,19 +209,16 @@ void TEncrypt::HexToAscii() const
     platform::WriteFile(FileDestination, bytes + "\r\n");
 }
 
-QString TEncrypt::getHeadofMd5() const
-{
+QString TEncrypt::getHeadofMd5() const {
     return QString::fromLatin1(headOfMd5_.toHex());
 }
 
-QString TEncrypt::getPwOfMd5() const
-{
+QString TEncrypt::getPwOfMd5() const {
     return QString::fromLatin1(pwOfMd5_.toHex());
 }
 
-QString TEncrypt::getMD5(const QString& text)
-{
+QString TEncrypt::getMD5(const QString& text) {
     return QString::fromLatin1(Md5(platform::ToCp950(text)).toHex());
 }
 
-} // namespace components
+}  // namespace components

@@ -43,7 +43,8 @@ public:
     QByteArray EncryptBytes(QByteArrayView source);
     QByteArray DecryptBytes(QByteArrayView source);
 
-    /// The whole of `source` into `dest` from its beginning; enciphering without `CheckCRC` writes at its position.
+    /// The whole of `source` into `dest` from its beginning; enciphering without `CheckCRC` writes at its
+    /// position.
     void EncryptByStream(QIODevice& source, QIODevice& dest);
     void DecryptByStream(QIODevice& source, QIODevice& dest);
 
@@ -75,4 +76,4 @@ private:
     QByteArray headOfMd5_ = pwOfMd5_;
 };
 
-} // namespace components
+}  // namespace components

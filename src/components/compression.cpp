@@ -1,8 +1,8 @@
 #include "components/compression.h"
 
-#include "platform/error.h"
-
 #include <QScopeGuard>
+
+#include "platform/error.h"
 
 #define ZLIB_CONST
 #include <zlib.h>
@@ -12,16 +12,15 @@ namespace {
 
 constexpr qsizetype kBlockSize = qsizetype{128} * 1024;
 
-void Check(int status)
-{
+void Check(int status) {
     if (status != Z_OK && status != Z_STREAM_END) {
         throw platform::Error(QString("zlib: %1").arg(zError(status)));
     }
 }
 
-/// Feeds `input` through `step` block by block until the stream ends. `step` is told whether the input is used up.
-QByteArray Pump(z_stream& zlib, QByteArrayView input, const std::function<int(bool lastInput)>& step)
-{
+/// Feeds `input` through `step` block by block until the stream ends. `step` is told whether the input is
+/// used up.
+QByteArray Pump(z_stream& zlib, QByteArrayView input, const std::function<int(bool lastInput)>& step) {
     QByteArray output;
     QByteArray block(kBlockSize, Qt::Uninitialized);
     for (int status = Z_OK; status != Z_STREAM_END;) {
@@ -37,17 +36,15 @@ QByteArray Pump(z_stream& zlib, QByteArrayView input, const std::function<int(bo
     return output;
 }
 
-void Report(const CompressionProgress& progress, uLong done)
-{
+void Report(const CompressionProgress& progress, uLong done) {
     if (progress) {
         progress(static_cast<qsizetype>(done));
     }
 }
 
-} // namespace
+}  // namespace
 
-QByteArray Deflate(QByteArrayView bytes, int level, const CompressionProgress& progress)
-{
+QByteArray Deflate(QByteArrayView bytes, int level, const CompressionProgress& progress) {
     z_stream zlib{};
     Check(deflateInit(&zlib, level));
     const auto release = qScopeGuard([&] { deflateEnd(&zlib); });
@@ -58,8 +55,7 @@ QByteArray Deflate(QByteArrayView bytes, int level, const CompressionProgress& p
     });
 }
 
-QByteArray Inflate(QByteArrayView stream, qsizetype maxSize, const CompressionProgress& progress)
-{
+QByteArray Inflate(QByteArrayView stream, qsizetype maxSize, const CompressionProgress& progress) {
     z_stream zlib{};
     Check(inflateInit(&zlib));
     const auto release = qScopeGuard([&] { inflateEnd(&zlib); });
@@ -73,4 +69,4 @@ QByteArray Inflate(QByteArrayView stream, qsizetype maxSize, const CompressionPr
     });
 }
 
-} // namespace components
+}  // namespace components

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QByteArray>
-
 #include <functional>
 
 // Whole zlib streams (RFC 1950) in memory.
@@ -16,10 +15,11 @@ constexpr int kDefaultCompression = -1;
 constexpr qsizetype kMaxInflatedSize = qsizetype{1} << 30;
 
 /// `level` runs from 0 (stored) to 9 (smallest).
-QByteArray Deflate(QByteArrayView bytes, int level = kDefaultCompression, const CompressionProgress& progress = {});
+QByteArray Deflate(QByteArrayView bytes, int level = kDefaultCompression,
+                   const CompressionProgress& progress = {});
 
 /// Throws when the stream is damaged, ends early or holds more than `maxSize` bytes.
 QByteArray Inflate(QByteArrayView stream, qsizetype maxSize = kMaxInflatedSize,
                    const CompressionProgress& progress = {});
 
-} // namespace components
+}  // namespace components

@@ -11,27 +11,23 @@ namespace {
 
 constexpr qsizetype kBlockSize = 65521;
 
-QString Text(uint32_t crc)
-{
+QString Text(uint32_t crc) {
     return QString::asprintf("%08X", crc);
 }
 
-} // namespace
+}  // namespace
 
-uint32_t Crc32(QByteArrayView bytes, uint32_t crc)
-{
+uint32_t Crc32(QByteArrayView bytes, uint32_t crc) {
     // zlib takes a null pointer as a request for the start value.
     return bytes.isEmpty() ? crc : crc32_z(crc, reinterpret_cast<const Bytef*>(bytes.data()), bytes.size());
 }
 
-QString TCRC32::CalcFileByName(const QString& fileName)
-{
+QString TCRC32::CalcFileByName(const QString& fileName) {
     QFile file(platform::ResolveFile(fileName));
     return file.open(QIODevice::ReadOnly) ? GetCRC32ByStream(file) : Text(0);
 }
 
-QString TCRC32::GetCRC32ByStream(QIODevice& source)
-{
+QString TCRC32::GetCRC32ByStream(QIODevice& source) {
     source.seek(0);
     QByteArray block(kBlockSize, Qt::Uninitialized);
     uint32_t crc = 0;
@@ -41,14 +37,12 @@ QString TCRC32::GetCRC32ByStream(QIODevice& source)
     return Text(crc);
 }
 
-QString TCRC32::GetCRC32ByStr(QStringView text)
-{
+QString TCRC32::GetCRC32ByStr(QStringView text) {
     return GetCRC32ByBytes(text.toLatin1());
 }
 
-QString TCRC32::GetCRC32ByBytes(QByteArrayView bytes)
-{
+QString TCRC32::GetCRC32ByBytes(QByteArrayView bytes) {
     return Text(Crc32(bytes));
 }
 
-} // namespace components
+}  // namespace components

@@ -3,7 +3,6 @@
 #include <QByteArrayView>
 #include <QIODevice>
 #include <QString>
-
 #include <cstdint>
 
 namespace components {
@@ -22,4 +21,4 @@ struct TCRC32 {
     static QString GetCRC32ByBytes(QByteArrayView bytes);
 };
 
-} // namespace components
+}  // namespace components

@@ -10,4 +10,4 @@ QByteArray ReadWholeStream(QIODevice& stream);
 /// Writes at the stream's position. Throws unless every byte was taken.
 void WriteToStream(QIODevice& stream, const QByteArray& bytes);
 
-} // namespace components
+}  // namespace components

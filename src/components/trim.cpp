@@ -5,34 +5,29 @@
 namespace components {
 namespace {
 
-bool IsBlankChar(QChar c)
-{
+bool IsBlankChar(QChar c) {
     return c <= u' ';
 }
 
 }  // namespace
 
-QStringView TrimRight(QStringView text)
-{
+QStringView TrimRight(QStringView text) {
     while (!text.isEmpty() && IsBlankChar(text.back())) {
         text.chop(1);
     }
     return text;
 }
 
-QStringView Trim(QStringView text)
-{
+QStringView Trim(QStringView text) {
     return TrimRight(QStringView(std::find_if_not(text.begin(), text.end(), IsBlankChar), text.end()));
 }
 
-QString Trim(const QString& text)
-{
+QString Trim(const QString& text) {
     const QStringView trimmed = Trim(QStringView(text));
     return trimmed.size() == text.size() ? text : trimmed.toString();
 }
 
-bool IsBlank(QStringView text)
-{
+bool IsBlank(QStringView text) {
     return TrimRight(text).isEmpty();
 }
 

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QString>
+
+// An audit mark says that a media file of a business passed its audit, and with which bytes: it is the file's
+// CRC-32, kept in the registry until the program closes. Upload packages get a like checksum.
+
+namespace common {
+
+enum class AuditedFile {
+    Invoice,     ///< .TXT
+    UsedCar,     ///< .T03_U
+    Auction,     ///< .T09_U
+    Adjustment,  ///< .T07
+    ZeroTax,     ///< .T02
+    FixedAsset,  ///< .T08_U
+};
+
+/// `crc` as `components::TCRC32` gives it.
+void WriteAuditCrc(const QString& ban, AuditedFile kind, const QString& crc);
+/// Empty when there is no mark.
+QString ReadAuditCrc(const QString& ban, AuditedFile kind);
+void DeleteAuditCrc(const QString& ban, AuditedFile kind);
+/// Drops the marks of all businesses.
+void DeleteAuditCrcKey();
+
+/// Marks the file at `path` as it is now.
+void MarkAudited(const QString& ban, AuditedFile kind, const QString& path);
+/// There is a mark, and the file at `path` still matches it.
+bool IsUnchangedSinceAudit(const QString& ban, AuditedFile kind, const QString& path);
+
+enum class UploadPackage { Small, Large };
+
+void SaveUploadCRC(const QString& ban, const QString& crc, UploadPackage package);
+/// Empty when none was saved.
+QString ReadUploadCRC(const QString& ban, UploadPackage package);
+/// Drops the package checksums of all businesses.
+void DeleteUploadCrcKey();
+
+}  // namespace common

@@ -1,0 +1,158 @@
+#include "common/media_lines.h"
+
+#include <QFileInfo>
+#include <algorithm>
+
+#include "common/identity.h"
+#include "platform/encoding.h"
+#include "platform/error.h"
+#include "platform/files.h"
+#include "platform/prompter.h"
+
+namespace common {
+namespace {
+
+constexpr int kZeroTaxLength = 83;
+constexpr int kAdjustmentLength = 226;
+
+/// How the faults of one kind of file are worded. "%1" is the line number.
+struct Wording {
+    std::vector<int> recordLengths;
+    const char* kind;
+    const char* lengthPlace;  ///< nullptr: a wrong length is not reported.
+    const char* blankPlace;
+};
+
+constexpr char kBySerial[] = "\r檔案中流水號第 < %1 > 筆有誤";
+constexpr char kByLine[] = "\r檔案中第 < %1 > 筆有誤";
+
+const Wording& WordingFor(int recordLength) {
+    static const Wording kKnown[] = {
+        {{81}, "進銷檔", kBySerial, kBySerial},
+        {{kZeroTaxLength}, "零稅率檔", kByLine, kBySerial},
+        {{168}, "舊乘人小汽車及機車進項憑證檔", kBySerial, kBySerial},
+        {{kAdjustmentLength}, "年度調整表資料媒體檔", kByLine, kBySerial},
+        {{524, 528}, "固定資產退稅資料檔", kByLine, kBySerial},
+        {{80, 167, 356, 920, 1080}, "檔案", nullptr, kByLine},
+    };
+    static const Wording kOther = {{}, "檔案", "", kByLine};
+    for (const Wording& wording : kKnown) {
+        if (std::count(wording.recordLengths.begin(), wording.recordLengths.end(), recordLength) > 0) {
+            return wording;
+        }
+    }
+    return kOther;
+}
+
+enum class LineState { Good, WrongLength, IllegalBlank };
+
+LineState Classify(QStringView line, int recordLength) {
+    if (line.size() != recordLength) {
+        return LineState::WrongLength;
+    }
+    if (line.contains(u'\0') || line.contains(u'\t')) {
+        return LineState::IllegalBlank;
+    }
+    if (recordLength == kZeroTaxLength && Trim(line.first(kBanLength)).size() != kBanLength) {
+        return LineState::WrongLength;
+    }
+    return LineState::Good;
+}
+
+void ReportLine(const QString& file, const Wording& wording, LineState state, qsizetype number) {
+    const bool wrongLength = state == LineState::WrongLength;
+    if (const char* place = wrongLength ? wording.lengthPlace : wording.blankPlace) {
+        platform::MsgError(wording.kind + (" [ " + file + " ] ") +
+                           (wrongLength ? "資料長度不符" : "有不合法空白字元") +
+                           QString(place).replace("%1", QString::number(number)));
+    }
+}
+
+/// Removes the first line from `text`, with its line end, and answers it.
+QStringView TakeLine(QStringView& text) {
+    const auto* end = std::find_if(text.utf16(), text.utf16() + text.size(),
+                                   [](char16_t c) { return c == u'\r' || c == u'\n'; });
+    const QStringView line = text.first(end - text.utf16());
+    text = text.sliced(line.size());
+    text = text.mid(text.startsWith(u"\r\n") ? 2 : 1);
+    return line;
+}
+
+QString ReadText(const QString& file) {
+    return QString::fromUtf8(QByteArrayView(platform::ReadFile(file)));
+}
+
+bool HasLines(const QString& file) {
+    const int64_t size = GetFileSizeByName(file);
+    return size > QByteArrayView(platform::kUtf8Bom).size() || (size > 0 && !ReadText(file).isEmpty());
+}
+
+}  // namespace
+
+bool CheckMediaFileLines(const QString& file, int recordLength) {
+    if (!platform::FileExists(file)) {
+        return false;
+    }
+    const QString text = ReadText(file);
+    QStringView rest = text;
+    for (qsizetype number = 1; !rest.isEmpty(); ++number) {
+        if (const LineState state = Classify(TakeLine(rest), recordLength); state != LineState::Good) {
+            ReportLine(file, WordingFor(recordLength), state, number);
+            return false;
+        }
+    }
+    return true;
+}
+
+bool IsEmptyMediaFile(const QString& file, bool notify) {
+    if (HasLines(file)) {
+        return false;
+    }
+    if (notify) {
+        platform::MsgWarning(file + "\r\n本期(月)申報之媒體檔為空檔，若檢核無誤，請繼續執行下一步驟。",
+                             "審核程式");
+        gEmptyFileFound = true;
+    }
+    return true;
+}
+
+bool IsAdjustmentFile(const QString& file) {
+    const QStringList lines = LoadUtf8Lines(file);
+    return std::all_of(lines.begin(), lines.end(),
+                       [](QStringView line) { return Trim(line).size() == kAdjustmentLength; });
+}
+
+void InsertIntoLines(const QString& file, const QString& text, qsizetype position) {
+    if (!platform::FileExists(file)) {
+        return;
+    }
+    const std::optional<QString> content = platform::FromStrictUtf8(platform::ReadFile(file));
+    if (!content) {
+        throw platform::FileError(QString("檔案「%1」不是 UTF-8 編碼").arg(file));
+    }
+    QByteArray rewritten = platform::kUtf8Bom;
+    for (QString& line : SplitLines(*content)) {
+        line.insert(std::clamp<qsizetype>(position - 1, 0, line.size()), text);
+        rewritten += line.toUtf8() + "\r\n";
+    }
+    platform::WriteFile(file, rewritten);
+}
+
+QStringList LoadUtf8Lines(const QString& file) {
+    return SplitLines(ReadText(file));
+}
+
+QStringList SplitLines(QStringView text) {
+    QStringList lines;
+    while (!text.isEmpty()) {
+        lines << TakeLine(text).toString();
+    }
+    return lines;
+}
+
+int64_t GetFileSizeByName(const QString& file) {
+    const QFileInfo info(platform::ResolveFile(file));
+    return info.isFile() ? info.size() : 0;
+}
+
+}  // namespace common

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QStringList>
+
+// Media files as lines of UTF-8 text. A line ends at CR, LF or CR LF; a byte-order mark is skipped; the file
+// is found in whatever case.
+
+namespace common {
+
+/// Whether every line has `recordLength` characters and holds no NUL or TAB. The first bad line is reported
+/// to the user in the words of the kind of file that has this length. The lengths of older layouts (80, 167,
+/// 356, 920, 1080) serve as quiet probes: a wrong length is not reported. A missing file is quietly false.
+bool CheckMediaFileLines(const QString& file, int recordLength);
+
+/// Missing, or without any line. With `notify` the user is told so and `gEmptyFileFound` is set.
+bool IsEmptyMediaFile(const QString& file, bool notify = false);
+
+/// Cleared and read by the invoice audit.
+inline bool gEmptyFileFound = false;
+
+/// Every line, trimmed, has the length of an annual adjustment record.
+bool IsAdjustmentFile(const QString& file);
+
+/// Inserts `text` before the 1-based `position` of every line and rewrites the file, all or nothing, with a
+/// byte-order mark and CR LF. A missing file is left alone; one that is not UTF-8 throws.
+void InsertIntoLines(const QString& file, const QString& text, qsizetype position);
+
+/// Throws when the file cannot be read.
+QStringList LoadUtf8Lines(const QString& file);
+
+/// The lines of a text in memory.
+QStringList SplitLines(QStringView text);
+
+/// In bytes; 0 for a missing file.
+int64_t GetFileSizeByName(const QString& file);
+
+}  // namespace common

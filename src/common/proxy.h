@@ -1,0 +1,11 @@
+#pragma once
+
+#include "platform/http_client.h"
+
+namespace common {
+
+/// Gives `options` the proxy of the registry, when both its host and its port are set. A password that does
+/// not decode is reported and left empty; a port that is no number throws `EConvertError`.
+void ApplyProxySettings(platform::HttpOptions& options);
+
+}  // namespace common
