@@ -1,0 +1,77 @@
+#include "reports/forms/box_grid.h"
+
+#include <algorithm>
+
+#include "common/amounts.h"
+
+namespace reports {
+namespace {
+
+/// Width of a cell's code, in millimetres for each point of the type size.
+constexpr double kCodeWidthPerPoint = 0.72;
+
+}  // namespace
+
+double CaptionPoints(rules::FormKind form) {
+    return form == rules::FormKind::Form404 ? 10 : 8;
+}
+
+void CodedCell(Page& page, QRectF box, const QString& code, const QString& amount, const Style& style) {
+    page.Frame(box);
+    page.Cell(CutLeft(box, style.points * kCodeWidthPerPoint), code, Style{style.points - 1}.Centred());
+    page.Text(box, amount, style.Right());
+}
+
+BoxGrid::BoxGrid(Page& page, const DeclarationSheet& sheet, const QRectF& area,
+                 const std::vector<double>& widths, int rows)
+    : Grid(page, area, widths, rows), page_(page), sheet_(sheet), style_{CaptionPoints(sheet.form)} {
+    Outline();
+}
+
+void BoxGrid::Head(const Span& span, const QString& text) const {
+    Cell(span, text, style_.Centred());
+}
+
+void BoxGrid::Heads(const Span& first, const QStringList& texts) const {
+    Cells(first, texts, style_.Centred());
+}
+
+void BoxGrid::Caption(const Span& span, const QString& text) const {
+    Cell(span, text, style_);
+}
+
+void BoxGrid::CaptionOf(const Span& span, int number, const QString& formula) const {
+    Caption(span, rules::FindBox(sheet_.form, number)->caption + formula);
+}
+
+void BoxGrid::Box(const Span& span, int number, const QString& unit) const {
+    const rules::Box& box = *rules::FindBox(sheet_.form, number);
+    const int64_t value = sheet_.columns[number];
+    QString amount =
+        sheet_.purpose == SheetPurpose::AuditFindings ? QString::number(value) : common::FormatAmount(value);
+    Style style{style_.points + 1};
+    if (std::ranges::count(sheet_.wrongBoxes, number) > 0) {
+        amount += '*';
+        style = style.In(Ink::Red);
+    }
+
+    QRectF cell = At(span);
+    CodedCell(page_, cell, QString::number(box.PrintedNumber()), amount + unit, style);
+    if (box.line != 0) {
+        CutLeft(cell, style.points * kCodeWidthPerPoint);
+        page_.Text(cell, QString("(%1)").arg(box.line), Style{style_.points - 2});
+    }
+}
+
+void BoxGrid::Boxes(Span first, const std::vector<int>& numbers) const {
+    for (const int number : numbers) {
+        if (number == 0) {
+            Void(first);
+        } else {
+            Box(first, number);
+        }
+        first.column += first.columns;
+    }
+}
+
+}  // namespace reports

@@ -1,0 +1,137 @@
+#include "reports/painter.h"
+
+#include <QPagedPaintDevice>
+#include <QPainter>
+#include <QTextLayout>
+
+namespace reports {
+namespace {
+
+// Font sizes are whole numbers of painter units, so the painter works in small fractions of a millimetre.
+// That makes the layout the same on screen, on paper and in a PDF file.
+constexpr double kUnitsPerMm = 40;
+constexpr double kMmPerInch = 25.4;
+constexpr double kUnitsPerPoint = kUnitsPerMm * kMmPerInch / 72;
+
+constexpr double kSidePaddingMm = 0.6;
+constexpr double kEdgePaddingMm = 0.15;
+constexpr double kLineSpacing = 1.15;
+constexpr double kShrinkStep = 0.95;
+constexpr double kBreakWordsBelowPoints = 5;
+constexpr double kSmallestPoints = 2;
+constexpr double kReducedScale = 0.95;
+
+QRectF InUnits(const QRectF& mm) {
+    return {mm.topLeft() * kUnitsPerMm, mm.size() * kUnitsPerMm};
+}
+
+QColor ColourOf(Ink ink, const Document& document) {
+    if (document.blackAndWhite || ink == Ink::Black) {
+        return Qt::black;
+    }
+    return ink == Ink::Red ? QColor(200, 0, 0) : QColor(0, 50, 160);
+}
+
+QFont PaperFont(double points, bool bold) {
+    static const QStringList kFamilies{"標楷體", "AR PL UKai TW", "Noto Serif CJK TC"};
+    QFont font(kFamilies);
+    font.setPixelSize(qRound(points * kUnitsPerPoint));
+    font.setBold(bold);
+    font.setHintingPreference(QFont::PreferNoHinting);
+    return font;
+}
+
+/// Breaks the layout's text into lines at the given size and returns the room that they take.
+QSizeF SetLines(QTextLayout& layout, const Style& style, double points, double width) {
+    QTextOption option(style.alignment & Qt::AlignHorizontal_Mask);
+    option.setUseDesignMetrics(true);
+    option.setWrapMode(points < kBreakWordsBelowPoints ? QTextOption::WrapAtWordBoundaryOrAnywhere
+                                                       : QTextOption::WordWrap);
+    layout.setTextOption(option);
+    layout.setFont(PaperFont(points, style.bold));
+
+    const double pitch = layout.font().pixelSize() * kLineSpacing;
+    QSizeF taken(0, 0);
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        line.setPosition({0, taken.height() + (pitch - line.height()) / 2});
+        taken = {std::max(taken.width(), line.naturalTextWidth()), taken.height() + pitch};
+    }
+    layout.endLayout();
+    return taken;
+}
+
+void PaintText(QPainter& painter, const Page::TextItem& item) {
+    const QRectF box =
+        InUnits(item.box.adjusted(kSidePaddingMm, kEdgePaddingMm, -kSidePaddingMm, -kEdgePaddingMm));
+    QTextLayout layout(QString(item.text).replace('\n', QChar::LineSeparator));
+    layout.setCacheEnabled(true);
+
+    double points = item.style.points;
+    QSizeF taken = SetLines(layout, item.style, points, box.width());
+    while ((taken.width() > box.width() || taken.height() > box.height()) && points > kSmallestPoints) {
+        points *= kShrinkStep;
+        taken = SetLines(layout, item.style, points, box.width());
+    }
+
+    double top = box.center().y() - taken.height() / 2;
+    if (item.style.alignment.testFlag(Qt::AlignTop)) {
+        top = box.top();
+    } else if (item.style.alignment.testFlag(Qt::AlignBottom)) {
+        top = box.bottom() - taken.height();
+    }
+    layout.draw(&painter, {box.left(), top});
+}
+
+}  // namespace
+
+void PaintPage(QPainter& painter, const QRectF& target, const Document& document, int index) {
+    const Page page = document.PageAt(index);
+    const QRectF paper = InUnits(document.Paper());
+    const double scale = target.width() / paper.width() * (document.reduced ? kReducedScale : 1);
+
+    painter.save();
+    painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
+    painter.translate(target.center());
+    painter.scale(scale, scale);
+    painter.translate(-paper.center());
+    for (const Page::RuleItem& rule : page.Rules()) {
+        painter.setPen(QPen(ColourOf(rule.ink, document), rule.width * kUnitsPerMm));
+        painter.drawLine(rule.line.p1() * kUnitsPerMm, rule.line.p2() * kUnitsPerMm);
+    }
+    for (const QRectF& bar : page.Bars()) {
+        painter.fillRect(InUnits(bar), Qt::black);
+    }
+    for (const Page::TextItem& text : page.Texts()) {
+        painter.setPen(ColourOf(text.style.ink, document));
+        PaintText(painter, text);
+    }
+    painter.restore();
+}
+
+bool PaintPages(QPagedPaintDevice& device, const Document& document, int first, int last) {
+    QPainter painter;
+    if (!painter.begin(&device)) {
+        return false;
+    }
+    const QRectF sheet = device.pageLayout().fullRectPixels(device.logicalDpiX());
+    for (int index = first; index <= last; ++index) {
+        if (index > first && !device.newPage()) {
+            return false;
+        }
+        PaintPage(painter, sheet, document, index);
+    }
+    return painter.end();
+}
+
+QImage PageImage(const Document& document, int index, int dotsPerInch) {
+    QImage image((document.Paper().size() * dotsPerInch / kMmPerInch).toSize(), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    PaintPage(painter, image.rect(), document, index);
+    painter.end();
+    return image;
+}
+
+}  // namespace reports

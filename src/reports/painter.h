@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QImage>
+
+#include "reports/document.h"
+
+class QPagedPaintDevice;
+class QPainter;
+
+namespace reports {
+
+/// Draws one page so that the sheet fills `target`, given in the painter's units.
+void PaintPage(QPainter& painter, const QRectF& target, const Document& document, int index);
+
+/// Draws the given pages on a printer or PDF writer. False when the device refuses.
+[[nodiscard]] bool PaintPages(QPagedPaintDevice& device, const Document& document, int first, int last);
+
+/// A picture of one page.
+QImage PageImage(const Document& document, int index, int dotsPerInch);
+
+}  // namespace reports

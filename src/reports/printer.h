@@ -1,0 +1,15 @@
+#pragma once
+
+#include "reports/document.h"
+
+class QWidget;
+
+namespace reports {
+
+/// Prints every page without a question. Throws platform::Error when there is no printer or it refuses.
+void PrintOnDefaultPrinter(const Document& document);
+
+/// Lets the user choose printer, pages and copies, then prints. Throws platform::Error when that fails.
+void PrintWithDialog(const Document& document, QWidget* parent);
+
+}  // namespace reports

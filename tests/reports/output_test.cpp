@@ -1,0 +1,105 @@
+#include <QSpinBox>
+
+#include "platform/error.h"
+#include "reports/barcode.h"
+#include "reports/list_report.h"
+#include "support/caught_reports.h"
+#include "support/sandbox.h"
+#include "support/windows.h"
+
+namespace reports {
+namespace {
+
+using testing::ElementsAre;
+
+/// A list of the numbers from 1 whose footer says which rows the page holds.
+ListReport<int> NumberList() {
+    ListReport<int> list{.title = "清單"};
+    list.columns = {{{"序號"}, [](int row) { return QString::number(row); }}};
+    list.footer = {10, [](Page& page, const QRectF& area, const auto& sheet) {
+                       page.Text(area, QString("%1-%2").arg(sheet.rows.front()).arg(sheet.rows.back()));
+                   }};
+    return list;
+}
+
+std::vector<int> Numbers(int count) {
+    std::vector<int> numbers(count);
+    std::iota(numbers.begin(), numbers.end(), 1);
+    return numbers;
+}
+
+QStringList LastTexts(const Document& document) {
+    QStringList texts;
+    for (int page = 0; page < document.PageCount(); ++page) {
+        texts << document.PageAt(page).Texts().back().text;
+    }
+    return texts;
+}
+
+TEST(ListReport, FillsItsSlotsAndBreaksWhereAsked) {
+    ListReport<int> list = NumberList();
+    list.layout = {.slots = 3, .blocks = 2};
+    list.startsPage = [](int, int row) { return row == 9; };
+    EXPECT_THAT(LastTexts(list.Build(Numbers(14))), ElementsAre("1-6", "7-8", "9-14"));
+}
+
+TEST(ListReport, TheSummaryAlwaysHasRoomAndARowAboveIt) {
+    ListReport<int> list = NumberList();
+    list.layout = {.captionHeight = 10, .rowHeight = 17};
+    list.summary = {30, [](Page& page, const QRectF& area, const auto&) { page.Text(area, "合計"); }};
+    EXPECT_THAT(LastTexts(list.Build(Numbers(8))), ElementsAre("合計"));
+    EXPECT_THAT(LastTexts(list.Build(Numbers(10))), ElementsAre("1-9", "合計"));
+    EXPECT_THAT(LastTexts(list.Build(Numbers(11))), ElementsAre("1-10", "合計"));
+}
+
+TEST(Painter, ALongTextStaysInItsBoxAndBlackAndWhiteHasNoColour) {
+    Document document("測試", Orientation::Portrait);
+    Page page;
+    const QRectF box(25.4, 25.4, 25.4, 5.08);
+    page.Text(box, QString("很長的營業人名稱").repeated(4) + QString("9").repeated(40),
+              Style{12}.In(Ink::Red));
+    document.Add(page);
+    EXPECT_FALSE(PageImage(document, 0, 100).allGray());
+
+    document.blackAndWhite = true;
+    QImage image = PageImage(document, 0, 100);
+    EXPECT_TRUE(image.allGray());
+    QPainter(&image).fillRect(100, 100, 100, 20, Qt::white);
+    QImage blank = image;
+    blank.fill(Qt::white);
+    EXPECT_TRUE(image == blank);
+}
+
+TEST(Pdf, HoldsRealTextOnA4AndOpensOnlyWithItsPassword) {
+    const support::Sandbox sandbox;
+    const QByteArray pdf = RenderPdf(NumberList().Build(Numbers(40)), "secret123");
+    EXPECT_EQ(support::PdfText(pdf), "");
+    EXPECT_TRUE(support::PdfText(pdf, "secret123").contains("序號\n29\n30"));
+
+    const QString path = sandbox.Write("list.pdf", pdf);
+    EXPECT_EQ(support::RunTool("qpdf", {"--requires-password", path}).exitCode, 0);
+    const QByteArray facts = support::RunTool("pdfinfo", {"-upw", "secret123", path}).output;
+    EXPECT_TRUE(facts.contains("842 x 595 pts (A4)") && facts.contains("print:yes copy:no change:no"))
+        << facts.data();
+}
+
+TEST(Barcode, RefusesWhatCode39CannotCarry) {
+    Page page;
+    EXPECT_THROW(DrawCode39(page, {0, 0, 80, 10}, "稅"), platform::Error);
+}
+
+TEST(Preview, TurnsPagesAndClosesByKeyboard) {
+    support::OnNextDialog([](QWidget& window) {
+        const auto& number = support::Child<QSpinBox>(window, "pageNumber");
+        support::Press(Qt::Key_End);
+        EXPECT_EQ(number.value(), 3);
+        support::Press(Qt::Key_PageUp);
+        EXPECT_EQ(number.value(), 2);
+        support::Snapshot(window, "preview");
+        support::Press(Qt::Key_Escape);
+    });
+    Preview(NumberList().Build(Numbers(70)));
+}
+
+}  // namespace
+}  // namespace reports

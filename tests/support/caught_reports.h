@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QDir>
+
+#include <gtest/gtest.h>
+
+#include "reports/output.h"
+#include "reports/painter.h"
+#include "reports/pdf.h"
+#include "support/tools.h"
+
+// Header-only, so that only the tests of printing need the reports library.
+namespace support {
+
+/// Catches what would be previewed or printed, for as long as it lives.
+class CaughtReports : public reports::OutputOverride {
+public:
+    void Preview(const reports::Document& document) override { previewed.push_back(document); }
+    void Print(const reports::Document& document) override { printed.push_back(document); }
+
+    std::vector<reports::Document> previewed;
+    std::vector<reports::Document> printed;
+};
+
+/// The texts of one page in the order drawn, each between bars: "|caption|1,234|".
+inline QString PageText(const reports::Document& document, int page = 0) {
+    const reports::Page sheet = document.PageAt(page);
+    QString text = "|";
+    for (const reports::Page::TextItem& item : sheet.Texts()) {
+        text += item.text + "|";
+    }
+    return text;
+}
+
+/// Whether the page holds `piece`, which is written as in PageText; a failure shows the page's texts.
+inline testing::AssertionResult Shows(const reports::Document& document, const QString& piece, int page = 0) {
+    const QString text = PageText(document, page);
+    return testing::AssertionResult(text.contains(piece))
+           << piece.toStdString() << " in " << text.toStdString();
+}
+
+/// What pdftotext reads in a PDF; empty when it cannot open it.
+inline QString PdfText(const QByteArray& pdf, const QString& password = {}) {
+    return QString::fromUtf8(RunTool("pdftotext", {"-raw", "-upw", password, "-", "-"}, pdf).output);
+}
+
+inline QString PdfText(const reports::Document& document) {
+    return PdfText(reports::RenderPdf(document));
+}
+
+/// Saves a picture of the page as $QAV_SNAPSHOTS/<name>.png, when that variable is set.
+inline void Snapshot(const reports::Document& document, const QString& name, int page = 0) {
+    constexpr int kDotsPerInch = 130;
+    if (const QString folder = qEnvironmentVariable("QAV_SNAPSHOTS"); !folder.isEmpty()) {
+        reports::PageImage(document, page, kDotsPerInch).save(QDir(folder).filePath(name + ".png"));
+    }
+}
+
+}  // namespace support
