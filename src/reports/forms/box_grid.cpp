@@ -16,12 +16,6 @@ double CaptionPoints(rules::FormKind form) {
     return form == rules::FormKind::Form404 ? 10 : 8;
 }
 
-void CodedCell(Page& page, QRectF box, const QString& code, const QString& amount, const Style& style) {
-    page.Frame(box);
-    page.Cell(CutLeft(box, style.points * kCodeWidthPerPoint), code, Style{style.points - 1}.Centred());
-    page.Text(box, amount, style.Right());
-}
-
 BoxGrid::BoxGrid(Page& page, const DeclarationSheet& sheet, const QRectF& area,
                  const std::vector<double>& widths, int rows)
     : Grid(page, area, widths, rows), page_(page), sheet_(sheet), style_{CaptionPoints(sheet.form)} {
@@ -56,9 +50,11 @@ void BoxGrid::Box(const Span& span, int number, const QString& unit) const {
     }
 
     QRectF cell = At(span);
-    CodedCell(page_, cell, QString::number(box.PrintedNumber()), amount + unit, style);
+    page_.Frame(cell);
+    page_.Cell(CutLeft(cell, style.points * kCodeWidthPerPoint), QString::number(box.PrintedNumber()),
+               style_.Centred());
+    page_.Text(cell, amount + unit, style.Right());
     if (box.line != 0) {
-        CutLeft(cell, style.points * kCodeWidthPerPoint);
         page_.Text(cell, QString("(%1)").arg(box.line), Style{style_.points - 2});
     }
 }

@@ -5,9 +5,6 @@
 
 namespace reports {
 
-/// Draws a cell as the tax forms have it: the code at its left, the amount at its right.
-void CodedCell(Page& page, QRectF box, const QString& code, const QString& amount, const Style& style);
-
 /// A section of a paper declaration form: a grid whose cells are captions and numbered boxes.
 class BoxGrid : public Grid {
 public:
