@@ -2,25 +2,13 @@
 
 #include <QLibraryInfo>
 
-#include "platform/log_prompter.h"
+#include "widgets/dialog_prompter.h"
+#include "widgets/look.h"
 
 namespace widgets {
-namespace {
-
-constexpr int kFontPixels = 15;
-
-QFont ScreenFont() {
-    QFont font("Noto Sans CJK TC");
-    font.setPixelSize(kFontPixels);
-    return font;
-}
-
-}  // namespace
 
 Application::Application(int& argc, char** argv, const QString& title)
-    : QApplication(argc, argv),
-      prompter_(std::make_unique<platform::LogPrompter>([](const QString&) {})),
-      prompterScope_(*prompter_) {
+    : QApplication(argc, argv), prompter_(std::make_unique<DialogPrompter>()), prompterScope_(*prompter_) {
     setApplicationName(title);
     setStyle("Fusion");
     // Screens colour their boxes and texts for a light background, whatever the desktop's theme.

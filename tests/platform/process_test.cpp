@@ -4,6 +4,7 @@
 
 #include "platform/files.h"
 #include "platform/instance_lock.h"
+#include "platform/program_version.h"
 #include "support/sandbox.h"
 
 namespace platform {
@@ -39,6 +40,11 @@ TEST_F(Process, ASecondInstanceLosesAndWakesTheFirst) {
         EXPECT_TRUE(QTest::qWaitFor([&] { return woken; }));
     }
     EXPECT_TRUE(InstanceLock("程式").IsHeld());
+}
+
+TEST_F(Process, OurProgramsCarryAVersionStamp) {
+    EXPECT_GE(TVersionControl::Read().FileVersion[0], 1);
+    EXPECT_EQ(TVersionControl::Read("/bin/sh").FileVersion[0], 0);
 }
 
 }  // namespace

@@ -1,0 +1,74 @@
+#include "widgets/dialog.h"
+
+#include <QKeyEvent>
+
+#include "widgets/guard.h"
+
+namespace widgets {
+namespace {
+
+constexpr int kMargin = 16;
+constexpr int kSpacing = 10;
+constexpr int kButtonMinimumWidth = 92;
+
+}  // namespace
+
+// No parent: dialogs live on the stack, and a parent that died first would delete them. Qt still keeps an
+// application-modal dialog above the program's windows.
+Dialog::Dialog(const QString& caption) {
+    setWindowTitle(caption);
+    setAttribute(Qt::WA_KeyboardFocusChange);  // shows the focus from the start, not only after a Tab
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(kMargin, kMargin, kMargin, kMargin);
+    layout->setSpacing(kSpacing);
+    layout->addLayout(body_, 1);
+    layout->addLayout(buttonRow_);
+    buttonRow_->addStretch();
+}
+
+QPushButton* Dialog::AddButton(const QString& caption, const QString& name, std::function<void()> onClick) {
+    auto* button = Named<QPushButton>(name, caption);
+    button->setAutoDefault(false);
+    button->setMinimumWidth(std::max(kButtonMinimumWidth, button->sizeHint().width()));
+    OnClick(button, std::move(onClick));
+    buttonRow_->addWidget(button);
+    return button;
+}
+
+QPushButton* Dialog::AddAcceptButton(const QString& caption, const QString& name) {
+    QPushButton* button = AddButton(caption, name, [this] { accept(); });
+    button->setDefault(true);
+    return button;
+}
+
+QPushButton* Dialog::AddRejectButton(const QString& caption, const QString& name) {
+    return AddButton(caption, name, [this] { reject(); });
+}
+
+void Dialog::SplitButtonRow() {
+    buttonRow_->addItem(buttonRow_->takeAt(0));
+}
+
+void Dialog::keyPressEvent(QKeyEvent* event) {
+    if (!IsEnterKey(*event)) {
+        QDialog::keyPressEvent(event);
+        return;
+    }
+    auto* target = qobject_cast<QPushButton*>(focusWidget());
+    for (QPushButton* button : findChildren<QPushButton*>()) {
+        if (!target && button->isDefault() && button->isEnabled() && button->isVisible()) {
+            target = button;
+        }
+    }
+    if (target) {
+        target->click();
+    } else {
+        focusNextChild();
+    }
+}
+
+bool IsEnterKey(const QKeyEvent& event) {
+    return event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter;
+}
+
+}  // namespace widgets

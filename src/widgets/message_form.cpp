@@ -1,0 +1,143 @@
+#include "widgets/message_form.h"
+
+#include <QApplication>
+#include <QScreen>
+#include <QScrollArea>
+#include <QStyle>
+#include <array>
+
+#include "widgets/look.h"
+
+namespace widgets {
+namespace {
+
+using platform::Button;
+using platform::MessageKind;
+
+struct ButtonText {
+    const char* name;
+    const char* caption;
+};
+
+/// In the order of platform::Button.
+constexpr auto kButtons = std::to_array<ButtonText>({
+    {"Yes", "是"},
+    {"No", "否"},
+    {"OK", "確認"},
+    {"Cancel", "取消"},
+    {"Abort", "放棄"},
+    {"Retry", "重試"},
+    {"Ignore", "忽略"},
+    {"All", "全部"},
+    {"NoToAll", "全部取消"},
+    {"YesToAll", "全部確認"},
+    {"Help", "輔助"},
+    {"Close", "關閉"},
+});
+
+struct KindLook {
+    const char* word;
+    const char* sign;
+    QRgb color;
+};
+
+/// In the order of platform::MessageKind; the custom kind has neither word nor icon.
+constexpr auto kKinds = std::to_array<KindLook>({
+    {"警告", "!", 0xE68A00},
+    {"錯誤", "×", 0xC62828},
+    {"提醒", "i", 0x1E6FC0},
+    {"確認", "?", 0x1E6FC0},
+});
+
+constexpr int kIconPixels = 40;
+constexpr int kMinimumTextWidth = 200;
+
+QString CaptionOf(const platform::Message& message) {
+    if (!message.caption.isEmpty()) {
+        return message.caption;
+    }
+    const QString title = QApplication::applicationName();
+    return message.kind == MessageKind::Custom ? title
+                                               : title + "-" + kKinds.at(static_cast<int>(message.kind)).word;
+}
+
+QLabel* IconOf(const KindLook& kind) {
+    auto* icon = new QLabel(kind.sign);
+    icon->setFixedSize(kIconPixels, kIconPixels);
+    icon->setAlignment(Qt::AlignCenter);
+    icon->setStyleSheet(
+        QString("background: %1; border-radius: %2px; color: white; font: bold 26px 'DejaVu Sans'")
+            .arg(QColor(kind.color).name())
+            .arg(kIconPixels / 2));
+    return icon;
+}
+
+/// The label, sized to wrap at half the screen; a text too long for the screen scrolls.
+QWidget* FitToScreen(QLabel* label, const QSize& screen) {
+    const int natural = label->sizeHint().width();
+    const int width = std::max(kMinimumTextWidth, std::min(natural, screen.width() / 2));
+    label->setWordWrap(natural > width);
+    label->setFixedWidth(width);
+    const int tallest = screen.height() * 2 / 3;
+    if (label->heightForWidth(width) <= tallest) {
+        return label;
+    }
+    auto* scroller = new QScrollArea;
+    scroller->setFrameShape(QFrame::NoFrame);
+    scroller->setWidget(label);
+    scroller->setFixedSize(width + label->style()->pixelMetric(QStyle::PM_ScrollBarExtent), tallest);
+    return scroller;
+}
+
+}  // namespace
+
+TMessageForm::TMessageForm(const platform::Message& message) : Dialog(CaptionOf(message)) {
+    QPalette white = palette();
+    white.setColor(QPalette::Window, Qt::white);
+    setPalette(white);
+    setWindowFlag(Qt::WindowStaysOnTopHint);
+    AddText(message);
+    AddButtons(message);
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+void TMessageForm::AddText(const platform::Message& message) {
+    auto* row = new QHBoxLayout;
+    if (message.kind != MessageKind::Custom) {
+        row->addWidget(IconOf(kKinds.at(static_cast<int>(message.kind))), 0, Qt::AlignTop);
+    }
+    QLabel* text = PlainLabel(message.text, message.color.isEmpty() ? kNavy : QColor(message.color));
+    text->setObjectName("MessageBak");
+    text->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    row->addWidget(FitToScreen(text, screen()->availableSize()));
+    Body().addLayout(row);
+}
+
+void TMessageForm::AddButtons(const platform::Message& message) {
+    std::vector<Button> buttons = message.buttons;
+    std::sort(buttons.begin(), buttons.end());
+    qsizetype index = 0;
+    for (const Button button : buttons) {
+        const ButtonText& text = kButtons.at(static_cast<int>(button));
+        const QString caption = message.buttonCaptions.value(index);
+        QPushButton* control =
+            AddButton(caption.isEmpty() ? text.caption : caption, text.name, [this, button] {
+                answer_ = button;
+                accept();
+            });
+        control->setAutoDefault(true);  // shows which button Enter would press
+        control->setCursor(Qt::PointingHandCursor);
+        if (index++ == 0) {
+            control->setFocus();
+        }
+    }
+    ButtonRow().addStretch();
+}
+
+Button TMessageForm::Ask() {
+    QApplication::beep();
+    exec();
+    return answer_;
+}
+
+}  // namespace widgets

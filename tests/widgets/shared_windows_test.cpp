@@ -1,0 +1,194 @@
+#include <QApplication>
+#include <QLabel>
+#include <QPdfWriter>
+#include <QScreen>
+#include <QTextBrowser>
+
+#include "platform/error.h"
+#include "platform/files.h"
+#include "platform/progress.h"
+#include "support/sandbox.h"
+#include "support/tools.h"
+#include "support/windows.h"
+#include "widgets/dialog_prompter.h"
+#include "widgets/grad_button.h"
+#include "widgets/guard.h"
+#include "widgets/head_office_dialog.h"
+#include "widgets/help.h"
+#include "widgets/look.h"
+#include "widgets/notice_forms.h"
+#include "widgets/rtf_text.h"
+#include "widgets/text_printing.h"
+#include "widgets/text_view.h"
+#include "widgets/wait_window.h"
+
+namespace widgets {
+namespace {
+
+using platform::Button;
+using support::Child;
+using support::OnNextDialog;
+using support::Press;
+
+class SharedWindows : public testing::Test, protected support::Sandbox {};
+
+class RealDialogs : public SharedWindows {
+    DialogPrompter dialogs_;
+    platform::PrompterScope scope_{dialogs_};
+};
+
+TEST_F(RealDialogs, AQuestionIsAgreedToByItsYesButtonAlone) {
+    const QString text = "<b>100%s</b>\r是否強迫存檔?";
+    OnNextDialog([](QWidget& box) {
+        EXPECT_EQ(box.windowTitle(), "測試程式-確認");
+        EXPECT_EQ(Child<QLabel>(box, "MessageBak").text(), "<b>100%s</b>\n是否強迫存檔?");
+        support::Snapshot(box, "message_box");
+        Press(Qt::Key_Return);
+    });
+    EXPECT_TRUE(platform::MsgYesNo(text));
+    OnNextDialog([](QWidget&) { support::Type("\t\n"); });
+    EXPECT_FALSE(platform::MsgYesNo(text));
+    OnNextDialog([](QWidget&) { Press(Qt::Key_Escape); });
+    EXPECT_FALSE(platform::MsgYesNo(text));
+}
+
+TEST_F(RealDialogs, AVeryLongMessageKeepsItsRenamedButtonsOnTheScreen) {
+    OnNextDialog([](QWidget& box) {
+        EXPECT_TRUE(box.screen()->availableGeometry().contains(QRect({}, box.size())));
+        support::Snapshot(box, "long_message_box");
+        support::Click(box, "離開系統");
+    });
+    EXPECT_EQ(platform::MsgCustom({.text = QString("統一編號 12345675 審核失敗。").repeated(400),
+                                   .buttons = {Button::Abort, Button::OK},
+                                   .buttonCaptions = {"", "離開系統"}}),
+              Button::Abort);
+}
+
+TEST_F(RealDialogs, CancellingTheWaitWindowThrowsInTheLoopAndClosesIt) {
+    SetShowWaitTimer([] { return true; });
+    const auto work = [] {
+        platform::Progress progress(
+            {.text = "審核中", .maximum = 10, .position = 4, .showTimer = true, .onCancel = [] {
+                 throw platform::Error("stopped");
+             }});
+        support::Snapshot(*QApplication::activeModalWidget(), "wait_window");
+        support::Click(*QApplication::activeModalWidget(), "取消");
+        progress.Restart("排序中", 10);
+    };
+    EXPECT_THROW(work(), platform::Error);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    SetShowWaitTimer({});
+}
+
+TEST_F(SharedWindows, TheTimerLineEstimatesFromThePosition) {
+    EXPECT_EQ(WaitTimerText(59, 0, 100), "執行:59秒  預時:59秒  剩餘:00秒\n預計完成:2024/03/10 09:30:00");
+    EXPECT_EQ(WaitTimerText(60, 1, 60),
+              "執行:01分00秒  預時:01時00分00秒  剩餘:59分00秒\n預計完成:2024/03/10 10:29:00");
+}
+
+TEST_F(SharedWindows, TheViewerFindsFromTheFirstCharacterAndSavesUtf8) {
+    TfrmTextView viewer;
+    viewer.GetFile(Write("list.txt", "AB12 錯誤清單\r\n12345 ab\r\n"));
+    support::ShowActive(viewer);
+    const auto& text = Child<QPlainTextEdit>(viewer, "redText");
+    EXPECT_FALSE(viewer.FindTextW("ab", false));
+    Child<QLineEdit>(viewer, "edtSearch").setFocus();
+    support::Type("ab\n");
+    EXPECT_EQ(text.textCursor().selectedText(), "AB");
+    support::Type("\n");
+    EXPECT_EQ(text.textCursor().selectedText(), "ab");
+    viewer.MarkString("12345");
+    support::Snapshot(viewer, "text_view");
+    viewer.SaveToFile(Path("saved.txt"));
+    EXPECT_EQ(platform::ReadFile(Path("saved.txt")), "\uFEFFAB12 錯誤清單\r\n12345 ab\r\n");
+}
+
+TEST_F(SharedWindows, PrintingLosesNoLineAndAddsNoEmptyPage) {
+    const auto print = [&](int lineCount) {
+        {
+            QPdfWriter pdf(Path("list.pdf"));
+            PrintLines(pdf, QStringList(lineCount, QString("1234567890").repeated(15) + "末"), FixedFont());
+        }
+        return support::RunTool("pdftotext", {Path("list.pdf"), "-"}).output;
+    };
+    const QByteArray pages = print(300);
+    EXPECT_EQ(pages.count("末"), 300);
+    const int linesOfFullPage = pages.split('\f').first().count("末");
+    EXPECT_EQ(print(linesOfFullPage).count('\f'), 1);
+}
+
+TEST(Rtf, GivesTheTextWithoutFormatting) {
+    EXPECT_EQ(TextOfRtf(R"({\rtf1{\fonttbl{\f0 \'b2\'d3;}}{\*\gen x}\b \'b5|\b0\par \u26989?\{1\}}})"),
+              "稅\n業{1}");
+}
+
+TEST_F(SharedWindows, HelpPrefersHtmlAndSaysWhenThereIsNone) {
+    const HelpTopic help{"Sale", "銷項資料檔填寫說明檔"};
+    ShowHelp(help);
+    EXPECT_TRUE(prompter.Saw("無法載入銷項資料檔填寫說明檔,找不到檔案:\"HELP_Sale.html\""));
+    Write("home/Help/HELP_Sale.txt", "說明");
+    OnNextDialog([](QWidget& viewer) {
+        EXPECT_EQ(Child<QPlainTextEdit>(viewer, "redText").toPlainText(), "說明");
+        Press(Qt::Key_Escape);
+    });
+    ShowHelp(help);
+    const QString page = Write("home/Help/HELP_Sale.html", "<p>說明</p>");
+    ShowHelp(help);
+    EXPECT_THAT(openedUrls, testing::ElementsAre(QUrl::fromLocalFile(page)));
+}
+
+TEST_F(SharedWindows, ALinkOfANoticeOpensOutsideIt) {
+    ShowWebMsg(Path("missing.html"));
+    OnNextDialog([](QWidget& window) {
+        Child<QTextBrowser>(window, "web").setFocus();
+        support::Type("\t\n");
+        support::Click(window, "關閉視窗");
+    });
+    ShowWebMsg(Write("notice.html", "<p>申報完成 <a href='https://example.org/'>查詢</a></p>"));
+    EXPECT_THAT(openedUrls, testing::ElementsAre(QUrl("https://example.org/")));
+}
+
+TEST_F(SharedWindows, TheEncryptionNoticeIsNotShownTwice) {
+    for (const auto& [message, labels] : {std::pair("二、請更新系統。", 2), std::pair("配合國際標準", 1)}) {
+        OnNextDialog([count = labels](QWidget& notice) {
+            EXPECT_EQ(notice.findChildren<QLabel*>().size(), count);
+            support::Snapshot(notice, "notice_" + QString::number(count));
+            Press(Qt::Key_Return);
+        });
+        TfrmMsgForm3::PdShowDescription(message, {}, NoticeButton::OK);
+    }
+}
+
+TEST_F(SharedWindows, TheHeadOfficeQuestionKeepsItsChoice) {
+    const auto ask = [](const QList<Qt::Key>& keys) {
+        OnNextDialog([&](QWidget& dialog) {
+            support::Snapshot(dialog, "head_office");
+            for (const Qt::Key key : keys) {
+                Press(key);
+            }
+        });
+        return TfmAskTotHead::Ask();
+    };
+    EXPECT_FALSE(ask({Qt::Key_Down, Qt::Key_Return}));
+    EXPECT_FALSE(ask({Qt::Key_Return}));
+    EXPECT_FALSE(ask({Qt::Key_Up, Qt::Key_Escape}));
+    EXPECT_TRUE(ask({Qt::Key_Return}));
+}
+
+TEST_F(SharedWindows, AGradientButtonClicksOnSpaceAndItsErrorReachesTheHandler) {
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    for (int style = 0; style <= static_cast<int>(GradientStyle::gsHorizCenter); ++style) {
+        auto* button =
+            new TGradBtn("步驟一、進銷項資料審核", {.gradientStyle = static_cast<GradientStyle>(style)});
+        OnClick(button, [style] { throw platform::Error(QString::number(style)); });
+        layout->addWidget(button);
+    }
+    support::ShowActive(window);
+    support::Type("\n ");
+    support::Snapshot(window, "gradient_buttons");
+    EXPECT_THAT(prompter.Texts(), testing::ElementsAre("1"));
+}
+
+}  // namespace
+}  // namespace widgets
