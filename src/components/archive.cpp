@@ -1,10 +1,9 @@
 #include "components/archive.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include <QDir>
 #include <QDirIterator>
+#include <algorithm>
+#include <cmath>
 
 #include "components/crc32.h"
 #include "components/streams.h"
@@ -228,7 +227,8 @@ TZLBFileRec TZLBArchive::EntryFor(const QString& fileName) const {
     const qsizetype nameStart = path.lastIndexOf('\\') + 1;
     const QString folder = path.first(nameStart);
     const QString withoutDrive = folder.sliced(folder.indexOf(':') + 1);
-    return {.name = StorableText(path.sliced(nameStart)), .path = SavePaths ? StorableText(withoutDrive) : ""};
+    return {.name = StorableText(path.sliced(nameStart)),
+            .path = SavePaths ? StorableText(withoutDrive) : ""};
 }
 
 int TZLBArchive::IndexOfName(const QString& fileName) const {
@@ -256,7 +256,8 @@ QStringList TZLBArchive::ExpandFolders(const QStringList& fileList) const {
         if (!QFileInfo(item).isDir()) {
             files << item;
         } else if (RecursePaths) {
-            for (QDirIterator walk(item, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories); walk.hasNext();) {
+            for (QDirIterator walk(item, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+                 walk.hasNext();) {
                 found << walk.next();
             }
         }

@@ -1,10 +1,9 @@
 #pragma once
 
-#include <functional>
-#include <optional>
-
 #include <QIODevice>
 #include <QStringList>
+#include <functional>
+#include <optional>
 
 #include "components/archive_format.h"
 
@@ -12,9 +11,9 @@ namespace components {
 
 /// An archive file: the container of the upload packages.
 ///
-/// Every change replaces the file in one step. Every failure throws `platform::Error` and leaves the file as it
-/// was. Entries are found by their key: the bare file name or, with `SavePaths`, the folder and the name, without
-/// regard to the case of A to Z.
+/// Every change replaces the file in one step. Every failure throws `platform::Error` and leaves the file as
+/// it was. Entries are found by their key: the bare file name or, with `SavePaths`, the folder and the name,
+/// without regard to the case of A to Z.
 class TZLBArchive {
 public:
     TFileCompressionLevel CompressionLevel = TFileCompressionLevel::fcDefault;

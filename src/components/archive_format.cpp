@@ -1,9 +1,8 @@
 #include "components/archive_format.h"
 
+#include <QtEndian>
 #include <array>
 #include <utility>
-
-#include <QtEndian>
 
 #include "components/crc32.h"
 #include "platform/encoding.h"
@@ -111,7 +110,8 @@ TZLBFileRec ParseEntry(QByteArrayView record, qsizetype dataSize) {
                          .CRC = Get<uint32_t>(record, entry_at::kCrc),
                          .Status = TFileStatus{Get<uint8_t>(record, entry_at::kStatus)},
                          .CompressionLevel = TFileCompressionLevel{Get<uint8_t>(record, entry_at::kLevel)}};
-    Require(entry.osize >= 0 && entry.csize >= 0 && entry.start >= 0 && entry.csize <= dataSize - entry.start);
+    Require(entry.osize >= 0 && entry.csize >= 0 && entry.start >= 0 &&
+            entry.csize <= dataSize - entry.start);
     return entry;
 }
 
@@ -148,7 +148,8 @@ ArchiveImage ArchiveImage::Parse(const QByteArray& bytes) {
     ArchiveImage image;
     image.data_ = bytes.first(dataSize);
     for (qsizetype offset = 0; offset < registrySize; offset += entry_at::kEnd) {
-        image.entries_.push_back(ParseEntry(QByteArrayView(registry).sliced(offset, entry_at::kEnd), dataSize));
+        image.entries_.push_back(
+            ParseEntry(QByteArrayView(registry).sliced(offset, entry_at::kEnd), dataSize));
     }
     return image;
 }
@@ -186,8 +187,9 @@ void ArchiveImage::Copy(const ArchiveImage& source, const TZLBFileRec& entry) {
 }
 
 QByteArray ArchiveImage::Unpack(const TZLBFileRec& entry, const CompressionProgress& progress) const {
-    const QByteArray content = entry.Status == TFileStatus::fsStored ? Blob(entry).toByteArray()
-                                                                     : Inflate(Blob(entry), entry.osize, progress);
+    const QByteArray content = entry.Status == TFileStatus::fsStored
+                                   ? Blob(entry).toByteArray()
+                                   : Inflate(Blob(entry), entry.osize, progress);
     if (content.size() != entry.osize) {
         throw Error("The entry has not the size that it claims");
     }

@@ -1,9 +1,8 @@
 #pragma once
 
+#include <QString>
 #include <cstdint>
 #include <vector>
-
-#include <QString>
 
 #include "components/compression.h"
 

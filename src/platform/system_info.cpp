@@ -1,0 +1,73 @@
+#include "platform/system_info.h"
+
+#include <QNetworkInterface>
+#include <QStandardPaths>
+#include <QSysInfo>
+#include <QVersionNumber>
+
+#include "platform/files.h"
+
+namespace platform {
+namespace {
+
+bool Is64BitSystem() {
+    return QSysInfo::currentCpuArchitecture().contains("64");
+}
+
+QString ArchitectureSuffix() {
+    return Is64BitSystem() ? "_x64" : "_x86";
+}
+
+/// The addresses of the interfaces that are up, without those that reach no other network.
+QList<QHostAddress> OutwardAddresses() {
+    QList<QHostAddress> addresses = QNetworkInterface::allAddresses();
+    addresses.removeIf(
+        [](const QHostAddress& address) { return address.isLoopback() || address.isLinkLocal(); });
+    return addresses;
+}
+
+}  // namespace
+
+QString GetWinVersionText() {
+    return QSysInfo::kernelType() + '-' + QVersionNumber::fromString(QSysInfo::kernelVersion()).toString();
+}
+
+QString GetOSVersionShort() {
+    return GetWinVersionText() + ArchitectureSuffix();
+}
+
+QString GetOSVersionShort2() {
+    return QSysInfo::kernelType() + '-' + QSysInfo::productType() + '.' + QSysInfo::productVersion() +
+           ArchitectureSuffix();
+}
+
+QString GetOSVersionWmi(int mode) {
+    const QString fullName = QSysInfo::prettyProductName().replace(' ', '_');
+    return mode == 1 ? GetOSVersionShort() + '_' + fullName : GetOSVersionShort();
+}
+
+bool IsWow64() {
+    return Is64BitSystem() && QSysInfo::WordSize == 32;
+}
+
+bool IsInternetConnected() {
+    return !OutwardAddresses().isEmpty();
+}
+
+QString GetLocalIpAddress() {
+    QString last;
+    for (const QHostAddress& address : OutwardAddresses()) {
+        if (address.protocol() == QAbstractSocket::IPv4Protocol) {
+            last = address.toString();
+        }
+    }
+    return last;
+}
+
+QString GetPublicDataPath() {
+    const QString shared = qEnvironmentVariable(
+        "ALLUSERSPROFILE", QStandardPaths::writableLocation(QStandardPaths::PublicShareLocation));
+    return JoinPath(shared, "Documents/ivra/qav/");
+}
+
+}  // namespace platform
