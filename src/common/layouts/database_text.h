@@ -6,6 +6,7 @@ namespace common {
 namespace field {
 
 inline constexpr auto kApplicantTextFields = components::DefineFields({
+    // clang-format off
     Cut("BAN", 8),
     Cut("BAN_NM_X30", 60),
     Cut("VAT_LOSN_X9", 9),
@@ -30,9 +31,11 @@ inline constexpr auto kApplicantTextFields = components::DefineFields({
     Cut("DECLNT_CER", 50),
     Cut("DECLNT_TEL_NO", 11),
     Cut("DECLNT_TEL_EXT_NO", 5),
+    // clang-format on
 });
 
 inline constexpr auto kAgentTextFields = components::DefineFields({
+    // clang-format off
     Cut("AGENT_BAN_IDN", 10),
     Cut("AGENT_BAN_NM", 60),
     Cut("AGENT_HSNCD", 1),
@@ -47,9 +50,11 @@ inline constexpr auto kAgentTextFields = components::DefineFields({
     Cut("AGENT_CONTACTTEL_EXT_NO", 5),
     Cut("AGENT_CONTACTEMAIL", 40),
     Cut("UPD_DATE", 13),
+    // clang-format on
 });
 
 inline constexpr auto kZeroTaxTextFields = components::DefineFields({
+    // clang-format off
     Stored("BAN", 8),
     Stored("HSN_CD", 1),  // always empty
     Stored("VAT_LOSN_X9", 9),
@@ -71,9 +76,11 @@ inline constexpr auto kZeroTaxTextFields = components::DefineFields({
     Stored("CERT_DOCU_NO", 14),
     Verbatim("REMARK", 24),
     Stored("CREATE_DATE", 7),
+    // clang-format on
 });
 
 inline constexpr auto kInvoiceBookFields = components::DefineFields({
+    // clang-format off
     Stored("BAN", 8),
     Stored("FORMAT_CD", 2),
     Stored("INVO_TRACK", 2),
@@ -81,6 +88,7 @@ inline constexpr auto kInvoiceBookFields = components::DefineFields({
     Stored("INVO_E_NO", 8),
     Stored("OVER_MONTH", 1),
     Stored("PACK_NUM", 3),
+    // clang-format on
 });
 
 }  // namespace field
@@ -89,23 +97,19 @@ inline constexpr char kApplicantTextFileName[] = "QAVDBT_APPLYER.DXT_U";
 inline constexpr char kAgentTextFileName[] = "QAVDBT_AGENTCONTACT.DXT_U";
 
 /// Basic data of businesses, on its way to another installation.
-inline constexpr components::RecordLayout kApplicantTextLayout(field::kApplicantTextFields,
-                                                               {.extension = ".DXT_U", .delimited = true});
+inline constexpr components::RecordLayout kApplicantTextLayout(field::kApplicantTextFields, {.extension = ".DXT_U", .delimited = true});
 static_assert(kApplicantTextLayout.FieldCount() == 24 && kApplicantTextLayout.RecordSize() == 464);
 
 /// Basic data of filing agents.
-inline constexpr components::RecordLayout kAgentTextLayout(field::kAgentTextFields,
-                                                           {.extension = ".DXT_U", .delimited = true});
+inline constexpr components::RecordLayout kAgentTextLayout(field::kAgentTextFields, {.extension = ".DXT_U", .delimited = true});
 static_assert(kAgentTextLayout.FieldCount() == 14 && kAgentTextLayout.RecordSize() == 354);
 
 /// The zero-tax-rate list with all its columns, unlike the media file.
-inline constexpr components::RecordLayout kZeroTaxTextLayout(field::kZeroTaxTextFields,
-                                                             {.extension = ".D02_U", .delimited = true});
+inline constexpr components::RecordLayout kZeroTaxTextLayout(field::kZeroTaxTextFields, {.extension = ".D02_U", .delimited = true});
 static_assert(kZeroTaxTextLayout.FieldCount() == 21);
 
 /// The ranges of blank invoices that a business has bought.
-inline constexpr components::RecordLayout kInvoiceBookLayout(field::kInvoiceBookFields,
-                                                             {.extension = ".BI", .delimited = true});
+inline constexpr components::RecordLayout kInvoiceBookLayout(field::kInvoiceBookFields, {.extension = ".BI", .delimited = true});
 static_assert(kInvoiceBookLayout.FieldCount() == 7);
 
 }  // namespace common

@@ -6,6 +6,7 @@ namespace common {
 namespace field {
 
 inline constexpr auto kDeclarationFields = components::DefineFields({
+    // clang-format off
     Code("DATA_TP", 1),
     Code("VAT_PFN_X8", 8),
     Code("BAN", 8),
@@ -118,13 +119,13 @@ inline constexpr auto kDeclarationFields = components::DefineFields({
     Zoned("FRN_OTH_TAX", 10),
     Zoned("SP_BK_5_AMT", 12),
     Zoned("SP_BK_5_TAX", 10),
+    // clang-format on
 });
 
 }  // namespace field
 
 /// The tax return: one line for each form 401, 403 or 404.
-inline constexpr components::RecordLayout kDeclarationLayout(field::kDeclarationFields,
-                                                             {.extension = ".TET_U", .delimited = true});
+inline constexpr components::RecordLayout kDeclarationLayout(field::kDeclarationFields, {.extension = ".TET_U", .delimited = true});
 static_assert(kDeclarationLayout.FieldCount() == 112);
 
 }  // namespace common

@@ -6,6 +6,7 @@ namespace common {
 namespace field {
 
 inline constexpr auto kDeductionFields = components::DefineFields({
+    // clang-format off
     Text("BAN", 8),
     Text("DATA_YYMM_X5", 5),
     Text("FLG_TMS", 1),
@@ -106,6 +107,7 @@ inline constexpr auto kDeductionFields = components::DefineFields({
     Zoned("SJXMP_IM_SRV_L_TAX", 10),
     Text("VAT_LOSN_X9", 9),
     Number("SPACE", 3),
+    // clang-format on
 });
 
 }  // namespace field

@@ -6,15 +6,23 @@ namespace common {
 namespace field {
 
 inline constexpr auto kInvoiceFields = components::DefineFields({
-    Text("FORMAT_CD", 2),    // 21-29 purchases, 31-38 sales
+    // clang-format off
+    Text("FORMAT_CD", 2),  // 21-29 purchases, 31-38 sales
     Text("VAT_LOSN_X9", 9),  // tax registration number
-    Number("SERIAL_NO_N7", 7), Text("DATA_YYMM_X5", 5),
-    Text("P_FIELD1", 8),   // buyer; the last invoice number of a sales summary
-    Text("P_FIELD2", 8),   // seller; the invoice count of a purchase summary
+    Number("SERIAL_NO_N7", 7),
+    Text("DATA_YYMM_X5", 5),
+    Text("P_FIELD1", 8),  // buyer; the last invoice number of a sales summary
+    Text("P_FIELD2", 8),  // seller; the invoice count of a purchase summary
     Text("P_FIELD3", 10),  // track and number, or another voucher's number
-    Number("SALE_AMT_N12", 12), Text("LEVY_TP", 1), Number("BUSI_TAX_N10", 10), Text("CREDIT_DED_CD", 1),
-    Text("SPACE", 5), Text("SP_TAX_RATE", 1), Text("SUMY_MK", 1),  // "A" on a summary line
-    Text("PCTS_MODE", 1),                                          // customs mode
+    Number("SALE_AMT_N12", 12),
+    Text("LEVY_TP", 1),
+    Number("BUSI_TAX_N10", 10),
+    Text("CREDIT_DED_CD", 1),
+    Text("SPACE", 5),
+    Text("SP_TAX_RATE", 1),
+    Text("SUMY_MK", 1),  // "A" on a summary line
+    Text("PCTS_MODE", 1),  // customs mode
+    // clang-format on
 });
 
 }  // namespace field

@@ -6,6 +6,7 @@ namespace common {
 namespace field {
 
 inline constexpr auto kZeroTaxFields = components::DefineFields({
+    // clang-format off
     Text("BAN", 8),
     Text("HSN_CD", 1),
     Text("VAT_LOSN_X9", 9),
@@ -19,9 +20,11 @@ inline constexpr auto kZeroTaxFields = components::DefineFields({
     Text("BILL_OF_SIGHT_NO", 14),
     Number("ZTX_S_AMT", 12),
     Text("FGN_EXCH_DATE", 7),
+    // clang-format on
 });
 
 inline constexpr auto kFixedAssetFields = components::DefineFields({
+    // clang-format off
     Text("BL_YR", 3),
     Text("BL_MM", 2),
     Text("HSN_CD", 1),
@@ -34,6 +37,7 @@ inline constexpr auto kFixedAssetFields = components::DefineFields({
     Zoned("FA_REF_AMT", 12),
     Zoned("FA_REF_TAX", 10),
     FreeText("USE_NM", 300),
+    // clang-format on
 });
 
 }  // namespace field
@@ -43,8 +47,7 @@ inline constexpr components::RecordLayout kZeroTaxLayout(field::kZeroTaxFields, 
 static_assert(kZeroTaxLayout.RecordSize() == 83);
 
 /// The list of fixed assets for which a refund is claimed.
-inline constexpr components::RecordLayout kFixedAssetLayout(field::kFixedAssetFields,
-                                                            {.extension = ".T08_U", .delimited = true});
+inline constexpr components::RecordLayout kFixedAssetLayout(field::kFixedAssetFields, {.extension = ".T08_U", .delimited = true});
 static_assert(kFixedAssetLayout.FieldCount() == 12 && kFixedAssetLayout.RecordSize() == 528);
 
 }  // namespace common

@@ -6,6 +6,7 @@ namespace common {
 namespace field {
 
 inline constexpr auto kUsedVehicleFields = components::DefineFields({
+    // clang-format off
     Text("HSN_CD", 1),
     Text("VAT_LOSN", 9),
     Number("SEQ_NO", 7),
@@ -25,9 +26,11 @@ inline constexpr auto kUsedVehicleFields = components::DefineFields({
     Text("VOUCH_TP", 1),
     FreeText("OTH_VOUCH_NM", 20),
     Text("CAR_TYPE", 1),
+    // clang-format on
 });
 
 inline constexpr auto kAuctionFields = components::DefineFields({
+    // clang-format off
     Text("HSN_CD", 1),
     Text("BL_YM", 5),
     Text("BAN", 8),
@@ -45,18 +48,17 @@ inline constexpr auto kAuctionFields = components::DefineFields({
     Number("PRS_AMT", 14),
     Number("PRS_TAX", 14),
     Text("CREDIT_DED_CD", 1),
+    // clang-format on
 });
 
 }  // namespace field
 
 /// Vouchers of used cars and motorcycles bought from private owners.
-inline constexpr components::RecordLayout kUsedVehicleLayout(field::kUsedVehicleFields,
-                                                             {.extension = ".T03_U", .delimited = true});
+inline constexpr components::RecordLayout kUsedVehicleLayout(field::kUsedVehicleFields, {.extension = ".T03_U", .delimited = true});
 static_assert(kUsedVehicleLayout.FieldCount() == 19 && kUsedVehicleLayout.RecordSize() == 168);
 
 /// Vouchers of goods bought at a court or enforcement auction.
-inline constexpr components::RecordLayout kAuctionLayout(field::kAuctionFields,
-                                                         {.extension = ".T09_U", .delimited = true});
+inline constexpr components::RecordLayout kAuctionLayout(field::kAuctionFields, {.extension = ".T09_U", .delimited = true});
 static_assert(kAuctionLayout.FieldCount() == 17 && kAuctionLayout.RecordSize() == 341);
 
 }  // namespace common
