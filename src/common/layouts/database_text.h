@@ -97,19 +97,23 @@ inline constexpr char kApplicantTextFileName[] = "QAVDBT_APPLYER.DXT_U";
 inline constexpr char kAgentTextFileName[] = "QAVDBT_AGENTCONTACT.DXT_U";
 
 /// Basic data of businesses, on its way to another installation.
-inline constexpr components::RecordLayout kApplicantTextLayout(field::kApplicantTextFields, {.extension = ".DXT_U", .delimited = true});
+inline constexpr components::RecordLayout kApplicantTextLayout(field::kApplicantTextFields,
+                                                               {.extension = ".DXT_U", .delimited = true});
 static_assert(kApplicantTextLayout.FieldCount() == 24 && kApplicantTextLayout.RecordSize() == 464);
 
 /// Basic data of filing agents.
-inline constexpr components::RecordLayout kAgentTextLayout(field::kAgentTextFields, {.extension = ".DXT_U", .delimited = true});
+inline constexpr components::RecordLayout kAgentTextLayout(field::kAgentTextFields,
+                                                           {.extension = ".DXT_U", .delimited = true});
 static_assert(kAgentTextLayout.FieldCount() == 14 && kAgentTextLayout.RecordSize() == 354);
 
 /// The zero-tax-rate list with all its columns, unlike the media file.
-inline constexpr components::RecordLayout kZeroTaxTextLayout(field::kZeroTaxTextFields, {.extension = ".D02_U", .delimited = true});
+inline constexpr components::RecordLayout kZeroTaxTextLayout(field::kZeroTaxTextFields,
+                                                             {.extension = ".D02_U", .delimited = true});
 static_assert(kZeroTaxTextLayout.FieldCount() == 21);
 
 /// The ranges of blank invoices that a business has bought.
-inline constexpr components::RecordLayout kInvoiceBookLayout(field::kInvoiceBookFields, {.extension = ".BI", .delimited = true});
+inline constexpr components::RecordLayout kInvoiceBookLayout(field::kInvoiceBookFields,
+                                                             {.extension = ".BI", .delimited = true});
 static_assert(kInvoiceBookLayout.FieldCount() == 7);
 
 }  // namespace common

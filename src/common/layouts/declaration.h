@@ -125,7 +125,8 @@ inline constexpr auto kDeclarationFields = components::DefineFields({
 }  // namespace field
 
 /// The tax return: one line for each form 401, 403 or 404.
-inline constexpr components::RecordLayout kDeclarationLayout(field::kDeclarationFields, {.extension = ".TET_U", .delimited = true});
+inline constexpr components::RecordLayout kDeclarationLayout(field::kDeclarationFields,
+                                                             {.extension = ".TET_U", .delimited = true});
 static_assert(kDeclarationLayout.FieldCount() == 112);
 
 }  // namespace common

@@ -47,7 +47,8 @@ inline constexpr components::RecordLayout kZeroTaxLayout(field::kZeroTaxFields, 
 static_assert(kZeroTaxLayout.RecordSize() == 83);
 
 /// The list of fixed assets for which a refund is claimed.
-inline constexpr components::RecordLayout kFixedAssetLayout(field::kFixedAssetFields, {.extension = ".T08_U", .delimited = true});
+inline constexpr components::RecordLayout kFixedAssetLayout(field::kFixedAssetFields,
+                                                            {.extension = ".T08_U", .delimited = true});
 static_assert(kFixedAssetLayout.FieldCount() == 12 && kFixedAssetLayout.RecordSize() == 528);
 
 }  // namespace common

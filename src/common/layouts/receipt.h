@@ -35,7 +35,8 @@ inline constexpr auto kReceiptFields = [] {
     const auto& declaration = kDeclarationFields.fields;
     const auto& filing = kFilingFields.fields;
     std::array<Def, kDeclarationFields.fields.size() + kFilingFields.fields.size()> fields;
-    std::copy(filing.begin(), filing.end(), std::copy(declaration.begin(), declaration.end(), fields.begin()));
+    std::copy(filing.begin(), filing.end(),
+              std::copy(declaration.begin(), declaration.end(), fields.begin()));
     fields[kDeclarationLayout["DECLNT_TEL_H"].Index].FieldName = "DECLNT_TEL_AREA_NO";
     fields[kDeclarationLayout["DECLNT_TEL"].Index].FieldName = "DECLNT_TEL_NO";
     fields[kDeclarationLayout["DECLNT_TEL_E"].Index].FieldName = "DECLNT_TEL_EXT_NO";

@@ -73,11 +73,13 @@ inline constexpr auto kRefundPayFields = components::DefineFields({
 }  // namespace field
 
 /// The summary of tax refunded to foreign travellers. Other software writes all three of these files.
-inline constexpr components::RecordLayout kRefundSummaryLayout(field::kRefundSummaryFields, {.extension = ".T04"});
+inline constexpr components::RecordLayout kRefundSummaryLayout(field::kRefundSummaryFields,
+                                                               {.extension = ".T04"});
 static_assert(kRefundSummaryLayout.RecordSize() == 63);
 
 /// The tax advanced to travellers.
-inline constexpr components::RecordLayout kRefundDebitLayout(field::kRefundDebitFields, {.extension = ".T05"});
+inline constexpr components::RecordLayout kRefundDebitLayout(field::kRefundDebitFields,
+                                                             {.extension = ".T05"});
 static_assert(kRefundDebitLayout.RecordSize() == 249);
 
 /// The tax paid on behalf of travellers.

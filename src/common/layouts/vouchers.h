@@ -54,11 +54,13 @@ inline constexpr auto kAuctionFields = components::DefineFields({
 }  // namespace field
 
 /// Vouchers of used cars and motorcycles bought from private owners.
-inline constexpr components::RecordLayout kUsedVehicleLayout(field::kUsedVehicleFields, {.extension = ".T03_U", .delimited = true});
+inline constexpr components::RecordLayout kUsedVehicleLayout(field::kUsedVehicleFields,
+                                                             {.extension = ".T03_U", .delimited = true});
 static_assert(kUsedVehicleLayout.FieldCount() == 19 && kUsedVehicleLayout.RecordSize() == 168);
 
 /// Vouchers of goods bought at a court or enforcement auction.
-inline constexpr components::RecordLayout kAuctionLayout(field::kAuctionFields, {.extension = ".T09_U", .delimited = true});
+inline constexpr components::RecordLayout kAuctionLayout(field::kAuctionFields,
+                                                         {.extension = ".T09_U", .delimited = true});
 static_assert(kAuctionLayout.FieldCount() == 17 && kAuctionLayout.RecordSize() == 341);
 
 }  // namespace common
