@@ -79,6 +79,14 @@ FilingPeriodPair GetFilingPeriodPair(QStringView period) {
     return {MonthsToPeriod(start), MonthsToPeriod(start + 1)};
 }
 
+FilingPeriodPair GetFilingPeriodRange(QStringView period, QStringView mode) {
+    FilingPeriodPair range = GetFilingPeriodPair(period);
+    if (mode == u"2") {
+        range.oddMonth = AddMonths(range.oddMonth, -2);
+    }
+    return range;
+}
+
 bool IsInFilingPeriod(QStringView period, QStringView dataPeriod, bool exact) {
     if (period.size() != kPeriodLength || dataPeriod.size() != kPeriodLength ||
         !IsMonth(ToInt(MonthPart(period))) || !IsMonth(ToInt(MonthPart(dataPeriod))) ||

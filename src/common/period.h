@@ -31,6 +31,9 @@ struct FilingPeriodPair {
 /// The two months of the filing period that holds `period`, or `gWorkPeriod` when that is empty.
 FilingPeriodPair GetFilingPeriodPair(QStringView period = {});
 
+/// The same pair; with `mode` "2" it starts one filing period earlier.
+FilingPeriodPair GetFilingPeriodRange(QStringView period, QStringView mode);
+
 /// `dataPeriod` is `period` itself or, unless `exact`, an earlier month of the same filing period.
 /// Throws `EConvertError` when either is no number.
 bool IsInFilingPeriod(QStringView period, QStringView dataPeriod, bool exact);

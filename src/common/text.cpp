@@ -129,9 +129,13 @@ TArrayString SplitText(const QString& text, const QString& separator) {
     return separator.isEmpty() ? TArrayString{text} : text.split(separator);
 }
 
+bool IsTrackAndNumber(QStringView text) {
+    return text.size() >= kInvoiceNoLength && IsUpperLetters(text.first(kTrackLength)) &&
+           IsDigits(text.first(kInvoiceNoLength).sliced(kTrackLength));
+}
+
 void SplitInvoiceNo(QStringView invoiceNo, QString& track, QString& number) {
-    if (invoiceNo.size() != kInvoiceNoLength || !IsUpperLetters(invoiceNo.first(kTrackLength)) ||
-        !IsDigits(invoiceNo.sliced(kTrackLength))) {
+    if (invoiceNo.size() != kInvoiceNoLength || !IsTrackAndNumber(invoiceNo)) {
         return;
     }
     // `invoiceNo` may view one of the outputs.

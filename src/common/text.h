@@ -70,6 +70,9 @@ QString CopyText(QStringView text, qsizetype index, qsizetype count);
 /// The pieces between the separators, empty ones included.
 TArrayString SplitText(const QString& text, const QString& separator);
 
+/// Two upper-case letters and eight digits. Characters after the tenth are not looked at.
+bool IsTrackAndNumber(QStringView text);
+
 /// Splits "AB12345678" into track and number; any other shape leaves both outputs as they are.
 void SplitInvoiceNo(QStringView invoiceNo, QString& track, QString& number);
 
