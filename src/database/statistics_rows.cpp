@@ -10,9 +10,10 @@ bool Matches(const StatRow& row, const StatFilter& filter) {
     const auto fits = [](const QString& value, const std::optional<QString>& wanted) {
         return !wanted || value == wanted->trimmed();
     };
-    return filter.formats.contains(row.FORMAT_CD) != filter.otherFormats && fits(row.LEVY_TP, filter.LEVY_TP) &&
-           fits(row.CREDIT_DED_CD, filter.CREDIT_DED_CD) && fits(row.SP_TAX_RATE, filter.SP_TAX_RATE) &&
-           fits(row.PCTS_MODE, filter.PCTS_MODE) && fits(row.INCLUDE_TAX, filter.INCLUDE_TAX);
+    return filter.formats.contains(row.FORMAT_CD) != filter.otherFormats &&
+           fits(row.LEVY_TP, filter.LEVY_TP) && fits(row.CREDIT_DED_CD, filter.CREDIT_DED_CD) &&
+           fits(row.SP_TAX_RATE, filter.SP_TAX_RATE) && fits(row.PCTS_MODE, filter.PCTS_MODE) &&
+           fits(row.INCLUDE_TAX, filter.INCLUDE_TAX);
 }
 
 StatRow ReadRow(const SqlRow& row) {
@@ -31,7 +32,8 @@ StatRow ReadRow(const SqlRow& row) {
 }  // namespace
 
 Statistics Statistics::Load(const QStringList& bans) {
-    const SqlRows stored = QueryForBans(dmQAV().dbQavWin, "SELECT * FROM QAVDB2_STAT WHERE BAN IN (%1)", bans);
+    const SqlRows stored =
+        QueryForBans(dmQAV().dbQavWin, "SELECT * FROM QAVDB2_STAT WHERE BAN IN (%1)", bans);
     std::vector<StatRow> rows;
     std::ranges::transform(stored, std::back_inserter(rows), ReadRow);
     return Statistics(std::move(rows));
@@ -39,7 +41,8 @@ Statistics Statistics::Load(const QStringList& bans) {
 
 Statistics Statistics::Of(const QString& ban) const {
     std::vector<StatRow> rows;
-    std::ranges::copy_if(rows_, std::back_inserter(rows), [&ban](const StatRow& row) { return row.BAN == ban; });
+    std::ranges::copy_if(rows_, std::back_inserter(rows),
+                         [&ban](const StatRow& row) { return row.BAN == ban; });
     return Statistics(std::move(rows));
 }
 
