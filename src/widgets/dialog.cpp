@@ -11,6 +11,18 @@ constexpr int kMargin = 16;
 constexpr int kSpacing = 10;
 constexpr int kButtonMinimumWidth = 92;
 
+void CollectTabStops(const QLayout& layout, QList<QWidget*>& stops) {
+    for (int index = 0; index < layout.count(); ++index) {
+        QLayoutItem* item = layout.itemAt(index);
+        QWidget* widget = item->widget();
+        if (const QLayout* inner = widget ? widget->layout() : item->layout()) {
+            CollectTabStops(*inner, stops);
+        } else if (widget && (widget->focusPolicy() & Qt::TabFocus) != 0) {
+            stops << widget;
+        }
+    }
+}
+
 }  // namespace
 
 // No parent: dialogs live on the stack, and a parent that died first would delete them. Qt still keeps an
@@ -47,6 +59,14 @@ QPushButton* Dialog::AddRejectButton(const QString& caption, const QString& name
 
 void Dialog::SplitButtonRow() {
     buttonRow_->addItem(buttonRow_->takeAt(0));
+}
+
+void Dialog::TabInLayoutOrder() {
+    QList<QWidget*> stops;
+    CollectTabStops(*layout(), stops);
+    for (qsizetype index = 1; index < stops.size(); ++index) {
+        setTabOrder(stops[index - 1], stops[index]);
+    }
 }
 
 void Dialog::keyPressEvent(QKeyEvent* event) {

@@ -27,6 +27,8 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
 
+    /// Makes Tab follow the layout, for a dialog whose controls were not added in reading order.
+    void TabInLayoutOrder();
     QHBoxLayout& ButtonRow() { return *buttonRow_; }
 
 private:

@@ -1,0 +1,86 @@
+#include "widgets/choosers/file_chooser.h"
+
+#include <QCheckBox>
+
+#include "common/log.h"
+#include "common/text.h"
+#include "database/ban_list.h"
+#include "platform/files.h"
+#include "widgets/choosers/chooser_dialog.h"
+#include "widgets/look.h"
+
+namespace widgets {
+namespace {
+
+constexpr char kShowErrorKey[] = "ShowError";
+constexpr int kLoggedStages = 9;
+
+/// The chooser of media files.
+class TfrmSelectFiles : public ChooserDialog {
+public:
+    explicit TfrmSelectFiles(const FileChooserOptions& options)
+        : ChooserDialog({.caption = options.caption,
+                         .pathIndex = options.pathIndex,
+                         .header = "  序號 | 統一編號 |  稅籍編號 |    營利事業暨扣繳單位名稱"}),
+          patterns_(options.patterns) {
+        AddAboveList(PlainLabel("請將當期申報所有檔案存放在同一資料夾，以利後續審核。", kNavy));
+        AddReceiptChoice({"顯示目錄下所有檔案", "顯示尚未申報檔案", "顯示當期已申報檔案"});
+        AddAboveList(preview_);
+        preview_->setChecked(WantsErrorListPreview());
+        preview_->setVisible(options.offerErrorListPreview);
+        if (options.showInstalmentNotice) {
+            AddInstalmentNotice();
+        }
+        Body().addWidget(
+            PlainLabel("「營利事業暨扣繳單位名稱」空白者，請檢查營業人基本資料有無建立", kHintGrey));
+    }
+
+    bool PreviewTicked() const { return preview_->isChecked(); }
+
+private:
+    QStringList LinesFor(const QString& folder) override {
+        QStringList files;
+        for (const QString& pattern : patterns_) {
+            files << platform::ListFiles(folder, pattern);
+        }
+        files.removeIf([](const QString& name) { return !common::IsDigits(name.section('.', 0, 0)); });
+        QStringList lines;
+        database::FillBanListBox(files, lines);
+        ApplyReceiptChoice(lines);
+        return lines;
+    }
+
+    void AddInstalmentNotice() {
+        QLabel* notice = PlainLabel(
+            "如因受嚴重特殊傳染性肺炎疫情影響，不能於規定期間內一次繳清稅捐，已選取「因嚴重特殊傳染性肺炎影響"
+            "申請延期或分期繳納」，"
+            "於申報資料上傳成功後，再點選連結至Orlet稅務入口網申請延期分期繳稅。",
+            kAlertRed);
+        notice->setWordWrap(true);
+        QLabel* deadline = PlainLabel("(仍需於營業稅規定申報繳納期間內提出申請)");
+        deadline->setStyleSheet("color: blue; font-weight: bold; text-decoration: underline");
+        AddAboveList(notice);
+        AddAboveList(deadline);
+    }
+
+    QStringList patterns_;
+    QCheckBox* preview_ = Named<QCheckBox>("cbPreviewErrorList", "預覽錯誤清單");
+};
+
+}  // namespace
+
+std::optional<BanSelection> SelectFiles(const FileChooserOptions& options) {
+    for (int stage = 1; stage <= kLoggedStages; ++stage) {
+        common::WriteLog("RunQav210_SelectFiles_" + QString::number(stage));
+    }
+    TfrmSelectFiles dialog(options);
+    std::optional<BanSelection> selection = dialog.Choose();
+    common::WriteOwnerPathKey(kShowErrorKey, dialog.PreviewTicked() ? "1" : "0");
+    return selection;
+}
+
+bool WantsErrorListPreview() {
+    return common::ReadOwnerPathInt(kShowErrorKey, 1) == 1;
+}
+
+}  // namespace widgets

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <functional>
+
+namespace widgets {
+
+/// The choice between the period's default folder and one of the user's own, as remembered in QAVPath.ini.
+class FolderChoice : public QGroupBox {
+public:
+    /// `pathIndex` says which remembered folder is the user's own: common::kDbPathIndex or kUpLoadPathIndex.
+    FolderChoice(const QString& title, int pathIndex);
+
+    /// The chosen folder, ending in "/". An empty own folder stands for the default one.
+    QString Folder() const;
+    /// Replaces the user's own folder, without choosing it.
+    void SetOwnFolder(const QString& folder);
+    /// Stores the own folder and the choice for the next dialog. Call it when the dialog closes.
+    void Remember() const;
+
+    /// Runs, guarded, when Folder() has changed.
+    std::function<void()> onChanged;
+
+private:
+    void keyPressEvent(QKeyEvent* event) override;
+    void Browse();
+    void Refresh();
+
+    int pathIndex_;
+    QRadioButton* useDefault_;
+    QRadioButton* useOwn_;
+    QLineEdit* defaultFolder_;
+    QLineEdit* ownFolder_;
+    QPushButton* browse_;
+    QString announced_;
+};
+
+}  // namespace widgets
