@@ -44,6 +44,12 @@ QString QuoteText(const QString& text) {
     return u'"' + QString(text).replace("\"", "\"\"") + u'"';
 }
 
+QString QuotedText(const QStringList& values, QChar separator) {
+    QStringList columns;
+    std::transform(values.begin(), values.end(), std::back_inserter(columns), QuoteText);
+    return columns.join(separator);
+}
+
 QString CommaText(const QStringList& values) {
     const auto needsQuotes = [](QChar c) { return c <= u' ' || c == u',' || c == u'"'; };
     QStringList columns;

@@ -11,6 +11,9 @@ QStringList SplitDelimited(QStringView line, QChar separator);
 /// `text` in double quotes, with its own quotes doubled.
 QString QuoteText(const QString& text);
 
+/// Every value quoted, joined by `separator`.
+QString QuotedText(const QStringList& values, QChar separator);
+
 /// The values joined by commas; those with a blank, a control character, a comma or a quote are quoted.
 QString CommaText(const QStringList& values);
 

@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 
+#include "components/text_file.h"
 #include "platform/encoding.h"
 #include "platform/files.h"
 #include "platform/prompter.h"
@@ -14,10 +15,6 @@ constexpr qint64 kMaxFileSize = qint64{1} << 30;
 
 constexpr char kWrongFormat[] = "請確認您讀取的檔案符合新版檔案格式，UTF-8編碼並以pipe「|」為分隔符號。";
 constexpr char kTooLarge[] = "檔案過大，無法讀取。";
-
-[[noreturn]] void FailToOpen(const QString& name, const QString& reason) {
-    throw platform::Error("無法開啟指定的檔案:" + name + "\r\n" + reason);
-}
 
 QByteArray ReadContent(const QString& path) {
     const QFileInfo file(platform::ResolveFile(path));
@@ -106,6 +103,10 @@ QStringList RecordFile::Lines() const {
     return lines;
 }
 
+void FailToOpen(const QString& name, const QString& reason) {
+    throw platform::Error("無法開啟指定的檔案:" + name + "\r\n" + reason);
+}
+
 void CheckRow(const Record& record, RowChecks checks, const QString& name, int lineNumber) {
     if (checks == RowChecks::None) {
         return;
@@ -123,12 +124,7 @@ void CheckRow(const Record& record, RowChecks checks, const QString& name, int l
 }
 
 QByteArray EncodeRecordLines(const QStringList& lines) {
-    QByteArray content;
-    for (const QString& line : lines) {
-        content += line.toUtf8();
-        content += "\r\n";
-    }
-    return content;
+    return EncodeTextLines(lines, TextEncoding::Utf8);
 }
 
 }  // namespace components

@@ -84,6 +84,9 @@ private:
     std::vector<Span> lines_;
 };
 
+/// Throws the error of a record file that cannot be opened.
+[[noreturn]] void FailToOpen(const QString& name, const QString& reason);
+
 /// Checks one line of the file `name` as `RecordFile::Load` does; `lineNumber` counts from 1.
 void CheckRow(const Record& record, RowChecks checks, const QString& name, int lineNumber);
 
