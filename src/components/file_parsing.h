@@ -26,13 +26,15 @@ public:
 
     const QString& FileName() const { return fileName_; }
 
-    /// Reads the file and fails as `RecordFile::Load` does; nothing happens when already active. A ".csv" file
-    /// is taken to be "|"-separated. Without a name the parser starts with one blank record and saves nothing.
+    /// Reads the file and fails as `RecordFile::Load` does; nothing happens when already active. A ".csv"
+    /// file is taken to be "|"-separated. Without a name the parser starts with one blank record and saves
+    /// nothing.
     void Open(const QString& fileName = {});
     /// An unposted edit is dropped. The parser is inactive afterwards, even when saving fails.
     void Close();
 
-    /// Closes, then opens the file as "|"-separated and checks its rows. A failure leaves the parser inactive.
+    /// Closes, then opens the file as "|"-separated and checks its rows. A failure leaves the parser
+    /// inactive.
     void LoadFromNewCSV(const QString& fileName, RowChecks checks);
 
 private:

@@ -92,7 +92,8 @@ void LayoutDefinition::SaveDefineToFile(const QString& path) const {
 void LayoutDefinition::LoadDefineFromFile(const QString& path) {
     const auto ini = platform::IniFile::Load(path);
     SetRecordFormatName(ini.Read(kHeadSection, "RecordFormatName", formatName_));
-    for (int index = 0; ini.Text().contains(u'[' + FieldSection(index) + u']', Qt::CaseInsensitive); ++index) {
+    for (int index = 0; ini.Text().contains(u'[' + FieldSection(index) + u']', Qt::CaseInsensitive);
+         ++index) {
         const auto read = [&](const char* key, const QString& fallback = {}) {
             return Unquoted(ini.Read(FieldSection(index), key, fallback));
         };

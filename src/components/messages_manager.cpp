@@ -25,7 +25,8 @@ QString FormatArgument(const QRegularExpressionMatch& placeholder, const QVarian
 }
 
 QString Format(const QString& text, const QVariantList& args) {
-    static const QRegularExpression kPlaceholder(R"(%(?<width>-?\d{0,3})(?:\.(?<digits>\d{1,3}))?(?<type>.?))");
+    static const QRegularExpression kPlaceholder(
+        R"(%(?<width>-?\d{0,3})(?:\.(?<digits>\d{1,3}))?(?<type>.?))");
     QString result;
     qsizetype copied = 0;
     qsizetype nextArgument = 0;
@@ -117,7 +118,8 @@ void TMessagesManager::SetMsgForward(const TMessagesManager* other) {
 void TMessagesManager::LoadFromCSVFile(const QString& path, TextEncoding encoding) {
     for (const QString& row : ReadTextLines(path, encoding)) {
         if (QStringList columns = SplitOldRow(row); columns.size() >= 2) {
-            FindOrAdd(columns[0]).MsgText << columns[1].replace("\\n", kLineEnd, Qt::CaseInsensitive).split(kLineEnd);
+            FindOrAdd(columns[0]).MsgText
+                << columns[1].replace("\\n", kLineEnd, Qt::CaseInsensitive).split(kLineEnd);
         }
     }
 }

@@ -1,11 +1,10 @@
 #pragma once
 
-#include <functional>
-#include <vector>
-
 #include <QHash>
 #include <QStringList>
 #include <QVariantList>
+#include <functional>
+#include <vector>
 
 #include "components/text_file.h"
 
@@ -19,9 +18,9 @@ struct TMessageItem {
 /// A catalogue of message texts by ID. IDs are compared without regard to case or surrounding blanks.
 class TMessagesManager {
 public:
-    /// The text of an ID, from this catalogue or those it forwards to, with "\n" turned into CR LF. Arguments,
-    /// when there are any, fill in "%s" and "%d" (with an optional "-", width and ".digits"); a mismatch
-    /// throws. An unknown ID gives an empty text.
+    /// The text of an ID, from this catalogue or those it forwards to, with "\n" turned into CR LF.
+    /// Arguments, when there are any, fill in "%s" and "%d" (with an optional "-", width and ".digits"); a
+    /// mismatch throws. An unknown ID gives an empty text.
     QString GetMsg(const QString& msgId, const QVariantList& args = {}) const;
 
     /// The stored text, from this catalogue only.
@@ -40,7 +39,8 @@ public:
     void LoadFromCSVFile(const QString& path, TextEncoding encoding = TextEncoding::Utf8);
     void LoadFromNewCSVFile(const QString& path, TextEncoding encoding, QChar separator);
     /// Both loaders read the result.
-    void SaveToCSVFile(const QString& path, TextEncoding encoding = TextEncoding::Utf8, bool writeBom = false) const;
+    void SaveToCSVFile(const QString& path, TextEncoding encoding = TextEncoding::Utf8,
+                       bool writeBom = false) const;
 
     /// An ID that nobody knows throws; the last catalogue of a chain decides.
     bool RaiseExceptionIfNotFound = false;

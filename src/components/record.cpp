@@ -5,7 +5,7 @@
 namespace components {
 
 bool Record::IsNull() const {
-    const auto fields = layout_->FieldDefs();
+    const auto fields = layout_.FieldDefs();
     return std::all_of(fields.begin(), fields.end(),
                        [this](const auto& def) { return (*this)[def].IsNull(); });
 }
@@ -16,7 +16,7 @@ void Record::SplitColumns() {
         columns_.assign(unquotedColumns_.cbegin(), unquotedColumns_.cend());
         return;
     }
-    columns_.reserve(layout_->FieldCount());
+    columns_.reserve(layout_.FieldCount());
     for (const QStringView column : line_.tokenize(kColumnSeparator)) {
         columns_.push_back(column);
     }

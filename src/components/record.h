@@ -12,12 +12,10 @@ namespace components {
 ///
 ///     record[invoice::SALE_AMT_N12].AsInteger()   // by constant: no search, no copy
 ///     record["BAN"].AsString()                    // by name: throws for an unknown one
-///
-/// The layout must outlive the record.
 class Record {
 public:
     /// A view of `line`, which must outlive it. For a fixed-width layout this costs next to nothing.
-    Record(const RecordLayout& layout, QStringView line) : layout_(&layout), line_(line) {
+    Record(const RecordLayout& layout, QStringView line) : layout_(layout), line_(line) {
         if (layout.IsDelimited()) {
             SplitColumns();
         }
@@ -27,7 +25,7 @@ public:
         ownLine_ = line;
     }
 
-    const RecordLayout& Layout() const { return *layout_; }
+    const RecordLayout& Layout() const { return layout_; }
     /// The whole line without its line end.
     QStringView PlainText() const { return line_; }
     /// How many columns a "|"-separated line really has.
@@ -35,14 +33,14 @@ public:
 
     /// `def` must be a field of this record's layout.
     TParsingField operator[](const TParsingFieldDef& def) const {
-        if (layout_->IsDelimited()) {
+        if (layout_.IsDelimited()) {
             return {def, def.Index < ColumnCount() ? columns_[def.Index] : QStringView()};
         }
         return {def, line_.mid(def.StartPos, def.Size)};
     }
     TParsingField operator[](QAnyStringView name) const { return FieldByName(name); }
-    TParsingField FieldByName(QAnyStringView name) const { return (*this)[layout_->FieldByName(name)]; }
-    TParsingField FieldByNumber(int number) const { return (*this)[layout_->FieldByNumber(number)]; }
+    TParsingField FieldByName(QAnyStringView name) const { return (*this)[layout_.FieldByName(name)]; }
+    TParsingField FieldByNumber(int number) const { return (*this)[layout_.FieldByNumber(number)]; }
 
     /// True when every field is.
     bool IsNull() const;
@@ -50,7 +48,7 @@ public:
 private:
     void SplitColumns();
 
-    const RecordLayout* layout_;
+    RecordLayout layout_;
     QStringView line_;
     std::vector<QStringView> columns_;
     // Implicitly shared and never changed, so the views above stay valid in a copy of the record.

@@ -42,10 +42,10 @@ QString DecimalText(QString number) {
 
 }  // namespace
 
-RecordBuilder::RecordBuilder(const RecordLayout& layout) : layout_(&layout), values_(layout.FieldCount()) {}
+RecordBuilder::RecordBuilder(const RecordLayout& layout) : layout_(layout), values_(layout.FieldCount()) {}
 
 RecordBuilder::RecordBuilder(const Record& record) : RecordBuilder(record.Layout()) {
-    for (const TParsingFieldDef& def : layout_->FieldDefs()) {
+    for (const TParsingFieldDef& def : layout_.FieldDefs()) {
         Set(def, record[def].PlainText().toString());
     }
 }
@@ -84,10 +84,10 @@ void RecordBuilder::Clear() {
 }
 
 QString RecordBuilder::Line() const {
-    const bool delimited = layout_->IsDelimited();
+    const bool delimited = layout_.IsDelimited();
     QString line;
-    line.reserve(layout_->RecordSize() + (delimited ? layout_->FieldCount() : 0));
-    for (const TParsingFieldDef& def : layout_->FieldDefs()) {
+    line.reserve(layout_.RecordSize() + (delimited ? layout_.FieldCount() : 0));
+    for (const TParsingFieldDef& def : layout_.FieldDefs()) {
         if (delimited && def.Index > 0) {
             line += kColumnSeparator;
         }
@@ -104,7 +104,7 @@ void RecordBuilder::AppendPadded(QString& line, const TParsingFieldDef& def, QSt
         AppendFill(line, def.Size - DisplayWidth(value), def.FillChar);
         line += value;
     } else {
-        const qsizetype width = layout_->Options().padByDisplayWidth ? DisplayWidth(value) : value.size();
+        const qsizetype width = layout_.Options().padByDisplayWidth ? DisplayWidth(value) : value.size();
         line += value;
         AppendFill(line, def.Size - width, u' ');
     }
@@ -117,7 +117,7 @@ void RecordBuilder::AppendField(QString& line, const TParsingFieldDef& def) cons
     } else if (def.codec && value.isEmpty()) {
         value = def.codec->format(0);
     }
-    switch (layout_->IsDelimited() ? def.columnForm : ColumnForm::Padded) {
+    switch (layout_.IsDelimited() ? def.columnForm : ColumnForm::Padded) {
         case ColumnForm::Padded:
             AppendPadded(line, def, value);
             break;

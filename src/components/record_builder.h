@@ -14,7 +14,7 @@ namespace components {
 ///     QString line = RecordBuilder(kLayout).Set("BAN", ban).Set("SALE_AMT", 1500).Line();
 ///
 /// Values are kept as given and padded only by `Line`; an over-long one is written whole. A field that is
-/// never set is blank, or zero when it is a number. The layout must outlive the builder.
+/// never set is blank, or zero when it is a number.
 class RecordBuilder {
 public:
     explicit RecordBuilder(const RecordLayout& layout);
@@ -29,15 +29,13 @@ public:
 
     /// By name; an unknown one throws.
     RecordBuilder& Set(QAnyStringView name, QString text) {
-        return Set(layout_->FieldByName(name), std::move(text));
+        return Set(layout_.FieldByName(name), std::move(text));
     }
-    RecordBuilder& Set(QAnyStringView name, int64_t number) {
-        return Set(layout_->FieldByName(name), number);
-    }
+    RecordBuilder& Set(QAnyStringView name, int64_t number) { return Set(layout_.FieldByName(name), number); }
 
     /// The value set so far, valid until it is set again.
     TParsingField operator[](const TParsingFieldDef& def) const { return {def, values_[def.Index]}; }
-    TParsingField operator[](QAnyStringView name) const { return (*this)[layout_->FieldByName(name)]; }
+    TParsingField operator[](QAnyStringView name) const { return (*this)[layout_.FieldByName(name)]; }
 
     /// Forgets all values, to build the next line.
     void Clear();
@@ -50,7 +48,7 @@ private:
     void AppendPadded(QString& line, const TParsingFieldDef& def, QStringView value) const;
     void AppendField(QString& line, const TParsingFieldDef& def) const;
 
-    const RecordLayout* layout_;
+    RecordLayout layout_;
     std::vector<QString> values_;
 };
 

@@ -45,7 +45,8 @@ QString HeaderFault(const QStringList& header, const RecordLayout& layout, const
     }
     for (int column = 0; column < labels.size(); ++column) {
         if (header[column].trimmed() != labels[column]) {
-            return QString("第%1欄的欄位名稱不符，%2[%3].").arg(QString::number(column), demand, labels[column]);
+            return QString("第%1欄的欄位名稱不符，%2[%3].")
+                .arg(QString::number(column), demand, labels[column]);
         }
     }
     return {};
@@ -94,7 +95,8 @@ QString FilledValue(const TParsingField& field) {
     if (!def.AutoFilterFillChar) {
         return field.AsString();
     }
-    const QString text = def.FieldType == FieldKind::Decimal ? StoredDigits(def, field.AsString()) : field.AsString();
+    const QString text =
+        def.FieldType == FieldKind::Decimal ? StoredDigits(def, field.AsString()) : field.AsString();
     return def.Alignment == FieldAlignment::Right ? text.rightJustified(def.Size, def.FillChar)
                                                   : text.leftJustified(def.Size, def.FillChar);
 }
@@ -161,7 +163,8 @@ void SaveToCSVUTF8(const TStreamParsing& parser, const QString& path, const Expo
     QStringList lines = SeparatedLines(parser, options.separator);
     if (options.includeHeader) {
         const QStringList labels = Labels(parser.Layout());
-        lines.prepend(options.quoteHeader ? QuotedText(labels, options.separator) : labels.join(options.separator));
+        lines.prepend(options.quoteHeader ? QuotedText(labels, options.separator)
+                                          : labels.join(options.separator));
     }
     platform::WriteFile(path, EncodeTextLines(lines, TextEncoding::Utf8, options.writeBom));
 }

@@ -51,7 +51,7 @@ template <class Failure>
 
 }  // namespace
 
-RecordFile::RecordFile(const RecordLayout& layout, QString text) : layout_(&layout), text_(std::move(text)) {
+RecordFile::RecordFile(const RecordLayout& layout, QString text) : layout_(layout), text_(std::move(text)) {
     const auto size = static_cast<int32_t>(text_.size());
     auto* chars = reinterpret_cast<char16_t*>(text_.data());
     int32_t start = 0;

@@ -28,8 +28,7 @@ enum class RowChecks {
 ///     for (const Record& record : RecordFile::Load(path, kLayout)) { ... }
 ///
 /// A byte-order mark is skipped; CR, LF and CR LF end a line; TAB and NUL read as blanks. The lengths of
-/// fixed-width lines are not checked. Records and lines stay valid while the file or a copy of it lives;
-/// the layout must outlive both.
+/// fixed-width lines are not checked. Records and lines stay valid while the file or a copy of it lives.
 class RecordFile {
 public:
     class Iterator {
@@ -56,7 +55,7 @@ public:
     static RecordFile Parse(QByteArrayView content, const QString& name, const RecordLayout& layout,
                             RowChecks checks = RowChecks::None);
 
-    const RecordLayout& Layout() const { return *layout_; }
+    const RecordLayout& Layout() const { return layout_; }
     int RecordCount() const { return static_cast<int>(lines_.size()); }
     bool IsEmpty() const { return lines_.empty(); }
 
@@ -64,7 +63,7 @@ public:
     QStringView Line(int index) const {
         return {text_.constData() + lines_[index].start, lines_[index].size};
     }
-    Record operator[](int index) const { return {*layout_, Line(index)}; }
+    Record operator[](int index) const { return {layout_, Line(index)}; }
     /// A copy of every line.
     QStringList Lines() const;
 
@@ -79,7 +78,7 @@ private:
 
     RecordFile(const RecordLayout& layout, QString text);
 
-    const RecordLayout* layout_;
+    RecordLayout layout_;
     QString text_;
     std::vector<Span> lines_;
 };

@@ -153,7 +153,9 @@ int TStreamParsing::Find(const QStringList& keyFields, const QStringList& wanted
     }
     for (int recNo = 0; recNo < RecordCount(); ++recNo) {
         const Record record = At(recNo);
-        const auto keyMatches = [&](const auto* key, const QString& value) { return matches(record[*key], value); };
+        const auto keyMatches = [&](const auto* key, const QString& value) {
+            return matches(record[*key], value);
+        };
         if (std::equal(keys.begin(), keys.end(), wanted.begin(), keyMatches)) {
             return recNo;
         }

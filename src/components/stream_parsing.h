@@ -38,7 +38,8 @@ public:
     /// Field names joined by ";". An unknown one throws and changes nothing.
     void SetSortFields(const QString& fields);
     QString SortFields() const { return sortFields_.join(u';'); }
-    /// Orders the records by the texts of `fields`, or of `SortFields` when it is empty. Ties keep their order.
+    /// Orders the records by the texts of `fields`, or of `SortFields` when it is empty. Ties keep their
+    /// order.
     void Sort(const QString& fields = {}, const KeyComparison& compare = {});
 
     /// Fills the empty `to` with the records of `from`, field by field in their order.

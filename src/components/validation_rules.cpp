@@ -76,7 +76,9 @@ int TValidateResults::Find(const QString& msgId) const {
 
 int TValidateResults::CalcTypeCount(QChar msgType) const {
     constexpr int kTypePlace = 3;
-    const auto hasType = [&](const auto& result) { return result.MsgID.mid(kTypePlace, 1) == msgType.toUpper(); };
+    const auto hasType = [&](const auto& result) {
+        return result.MsgID.mid(kTypePlace, 1) == msgType.toUpper();
+    };
     return static_cast<int>(std::count_if(items.begin(), items.end(), hasType));
 }
 

@@ -63,9 +63,12 @@ QString DurationText(int64_t seconds) {
     if (seconds >= kLongestShown) {
         return {};
     }
-    const auto part = [](int64_t count, const char* unit) { return QString::number(count).rightJustified(2, u'0') + unit; };
+    const auto part = [](int64_t count, const char* unit) {
+        return QString::number(count).rightJustified(2, u'0') + unit;
+    };
     return (seconds >= kHour ? part(seconds / kHour, "時") : QString()) +
-           (seconds >= kMinute ? part(seconds % kHour / kMinute, "分") : QString()) + part(seconds % kMinute, "秒");
+           (seconds >= kMinute ? part(seconds % kHour / kMinute, "分") : QString()) +
+           part(seconds % kMinute, "秒");
 }
 
 }  // namespace
@@ -110,7 +113,8 @@ bool TValidator::ValidateValues(const QString& validateId, const QStringList& te
     return values.empty() || !IsActive(rule, TValidateMode::Value) || RunItem(rule, values, refence);
 }
 
-bool TValidator::ValidateValues(const QString& validateId, const TValidateDatas& values, const QString& refence) {
+bool TValidator::ValidateValues(const QString& validateId, const TValidateDatas& values,
+                                const QString& refence) {
     const TValidateItem& rule = Item(validateId);
     return !rule.OnRunValidate || RunItem(rule, values, refence);
 }
@@ -121,7 +125,8 @@ TValidateResult& TValidator::AddResult(const QString& msgId, const QVariantList&
     return ResultMessages.items.back();
 }
 
-TValidateResult& TValidator::AddResult(const TValidateItem& rule, const QString& msgId, const QVariantList& args) {
+TValidateResult& TValidator::AddResult(const TValidateItem& rule, const QString& msgId,
+                                       const QVariantList& args) {
     TValidateResult& result = AddResult(msgId.isEmpty() ? rule.DefaultMsgID : msgId, args);
     if (IsPerRecord(mode_)) {
         result.FieldNames = rule.FieldNames;
@@ -268,7 +273,8 @@ Verdict TValidator::CheckBeforeStoring(TValidateMode mode, const ValidationSourc
 }
 
 QString ProgressTimeText(int done, int total, int64_t elapsedSeconds) {
-    const int64_t estimate = done == 0 ? elapsedSeconds : std::max(total * elapsedSeconds / done, elapsedSeconds);
+    const int64_t estimate =
+        done == 0 ? elapsedSeconds : std::max(total * elapsedSeconds / done, elapsedSeconds);
     const int64_t remaining = estimate - elapsedSeconds;
     return QString("執行:%1  預計:%2  剩餘:%3\r\n預計完成:%4")
         .arg(DurationText(elapsedSeconds), DurationText(estimate), DurationText(remaining),

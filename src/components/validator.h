@@ -39,7 +39,8 @@ public:
     /// Records a finding with the catalogue's text.
     TValidateResult& AddResult(const QString& msgId, const QVariantList& args = {});
     /// The same with the rule's table, record and field; an empty ID means the rule's default.
-    TValidateResult& AddResult(const TValidateItem& rule, const QString& msgId = {}, const QVariantList& args = {});
+    TValidateResult& AddResult(const TValidateItem& rule, const QString& msgId = {},
+                               const QVariantList& args = {});
 
     /// Throws when there is no such rule.
     TValidateItem& Item(const QString& validateId);
