@@ -15,6 +15,10 @@ if(QAV_SANITIZE)
     add_link_options(-fsanitize=address,undefined)
 endif()
 
+if(QAV_FUZZ)
+    add_compile_options(-fsanitize=fuzzer-no-link)
+endif()
+
 find_program(CCACHE ccache)
 if(CCACHE)
     # These two switches let ccache work together with precompiled headers.
