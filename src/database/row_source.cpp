@@ -1,0 +1,258 @@
+#include "database/row_source.h"
+
+#include <algorithm>
+
+namespace database {
+
+using platform::SqlRow;
+
+namespace {
+
+constexpr int kPageSize = 100;
+constexpr size_t kMaxPages = 50;
+/// Up to here counting costs next to nothing, and it also notices what other windows have done.
+constexpr int kShortList = 2000;
+
+void AddEqualities(SqlCondition& condition, const SqlRow& values) {
+    for (const QString& name : values.Names()) {
+        if (values.IsNull(name)) {
+            condition.text += " AND " + name + " IS NULL";
+        } else {
+            condition.text += " AND " + name + " = ?";
+            condition.params.push_back(values.Value(name));
+        }
+    }
+}
+
+void AddParams(platform::SqlParams& params, const platform::SqlParams& more) {
+    params.insert(params.end(), more.begin(), more.end());
+}
+
+}  // namespace
+
+RowSource::RowSource(platform::SqlConnection& connection, RowQuery query)
+    : connection_(connection),
+      query_(std::move(query)),
+      columns_(connection.Columns(query_.table)),
+      key_(connection.PrimaryKey(query_.table)) {
+    // Pages only fit together when the order leaves no ties.
+    for (const QString& name : key_.isEmpty() ? QStringList{"RDB$DB_KEY"} : key_) {
+        if (!query_.order.contains(name) && !query_.fixed.Has(name)) {
+            query_.order << name;
+        }
+    }
+    if (key_.isEmpty()) {
+        key_ = BlankRow().Names();
+    }
+    SetFilter({});
+}
+
+const platform::SqlColumn* RowSource::Column(const QString& name) const {
+    const auto found = std::ranges::find(columns_, name, &platform::SqlColumn::name);
+    return found == columns_.end() ? nullptr : &*found;
+}
+
+SqlRow RowSource::BlankRow() const {
+    SqlRow row;
+    for (const platform::SqlColumn& column : columns_) {
+        row.Set(column.name, {});
+    }
+    Stamp(row);
+    return row;
+}
+
+const SqlRow* RowSource::At(int index) {
+    if (index < 0 || index >= count_) {
+        return nullptr;
+    }
+    const platform::SqlRows& page = Page(index / kPageSize);
+    const auto offset = static_cast<size_t>(index % kPageSize);
+    return offset < page.size() ? &page[offset] : nullptr;
+}
+
+void RowSource::MoveTo(int index) {
+    const auto nearest = [&] { return std::min(std::max(index, 0), count_ - 1); };
+    if (count_ > 0 && !At(nearest())) {
+        Recount();
+    }
+    const SqlRow* row = At(nearest());
+    current_ = row ? *row : BlankRow();
+    index_ = row ? nearest() : -1;
+}
+
+void RowSource::Refresh() {
+    Recount();
+    Follow(index_ < 0 ? std::nullopt : Stored(current_));
+}
+
+void RowSource::SetFilter(SqlRow filter) {
+    const SqlRow previous = std::exchange(filter_, std::move(filter));
+    try {
+        Recount();
+    } catch (...) {
+        filter_ = previous;
+        throw;
+    }
+    MoveTo(0);
+}
+
+SqlCondition RowSource::Where(const SqlRow& filter) const {
+    SqlCondition where{query_.condition.isEmpty() ? "1 = 1" : "(" + query_.condition + ")", query_.params};
+    AddEqualities(where, query_.fixed);
+    AddEqualities(where, filter);
+    return where;
+}
+
+void RowSource::Insert(SqlRow& row) {
+    Stamp(row);
+    SqlRow given;  // Without the NULLs, so that the table's defaults apply.
+    for (const QString& name : row.Names()) {
+        if (!row.IsNull(name)) {
+            given.Set(name, row.Value(name));
+        }
+    }
+    connection_.Insert(query_.table, given);
+}
+
+void RowSource::UpdateCurrent(SqlRow& row) {
+    Stamp(row);
+    ChangeCurrent("UPDATE " + query_.table + " SET " + row.Names().join(" = ?, ") + " = ?", row.Values());
+}
+
+void RowSource::DeleteCurrent() {
+    ChangeCurrent("DELETE FROM " + query_.table, {});
+}
+
+void RowSource::AfterSave(const SqlRow& row, bool inserted) {
+    std::optional<SqlRow> stored = Stored(row);
+    if (stored) {
+        AdjustCount(inserted ? 1 : 0);
+    } else {
+        filter_ = {};
+        Recount();
+        stored = Stored(row);
+    }
+    Follow(stored);
+}
+
+void RowSource::AfterDelete() {
+    AdjustCount(-1);
+    if (count_ == 0 && !filter_.IsEmpty()) {
+        SetFilter({});
+    } else {
+        MoveTo(index_);
+    }
+}
+
+void RowSource::Recount() {
+    const SqlCondition where = Where(filter_);
+    const QString sql = "SELECT COUNT(*) FROM " + query_.table + " WHERE " + where.text;
+    count_ = static_cast<int>(connection_.Scalar(sql, where.params).Int());
+    DropPages();
+}
+
+void RowSource::AdjustCount(int change) {
+    if (count_ <= kShortList) {
+        Recount();
+    } else {
+        count_ += change;
+        DropPages();
+    }
+}
+
+void RowSource::DropPages() {
+    pages_.clear();
+    static int lastVersion = 0;
+    version_ = ++lastVersion;
+}
+
+const platform::SqlRows& RowSource::Page(int number) {
+    if (const auto kept = pages_.find(number); kept != pages_.end()) {
+        return kept->second;
+    }
+    const int before = number * kPageSize;
+    const int size = std::min(kPageSize, count_ - before);
+    const int after = count_ - before - size;
+    // Skipped rows cost time too, so come from the nearer end.
+    const bool descending = after < before;
+
+    const SqlCondition where = Where(filter_);
+    platform::SqlParams params{size, descending ? after : before};
+    AddParams(params, where.params);
+    platform::SqlRows rows = connection_.Query(
+        "SELECT FIRST (?) SKIP (?) * FROM " + query_.table + " WHERE " + where.text + OrderBy(descending),
+        params);
+    if (descending) {
+        std::ranges::reverse(rows);
+    }
+    if (pages_.size() >= kMaxPages) {
+        pages_.clear();
+    }
+    return pages_[number] = std::move(rows);
+}
+
+QString RowSource::OrderBy(bool descending) const {
+    if (query_.order.isEmpty()) {
+        return {};
+    }
+    const QString direction = descending ? " DESC" : "";
+    return " ORDER BY " + query_.order.join(direction + ", ") + direction;
+}
+
+SqlCondition RowSource::WhereRow(const SqlRow& row, const SqlRow& filter) const {
+    SqlCondition where = Where(filter);
+    AddEqualities(where, row.Select(key_));
+    return where;
+}
+
+std::optional<SqlRow> RowSource::Stored(const SqlRow& row) const {
+    const SqlCondition where = WhereRow(row, filter_);
+    return connection_.First("SELECT * FROM " + query_.table + " WHERE " + where.text, where.params);
+}
+
+std::optional<int> RowSource::IndexOf(const SqlRow& stored) {
+    // A saved row nearly always lands at the end or stays where it was.
+    const SqlRow key = stored.Select(key_);
+    for (const int near : {count_ - 1, std::min(index_, count_ - 1)}) {
+        const int first = near - near % kPageSize;
+        for (int index = near < 0 ? -1 : std::min(first + kPageSize, count_) - 1; index >= first; --index) {
+            if (const SqlRow* row = At(index); row && row->Select(key_) == key) {
+                return index;
+            }
+        }
+    }
+    const SqlCondition where = Where(filter_);
+    SqlCondition search{"SELECT ROW_POSITION FROM (SELECT ROW_NUMBER() OVER (" + OrderBy(false) +
+                            ") AS ROW_POSITION, " + key_.join(", ") + " FROM " + query_.table + " WHERE " +
+                            where.text + ") WHERE 1 = 1",
+                        where.params};
+    AddEqualities(search, key);
+    const auto position = static_cast<int>(connection_.Scalar(search.text, search.params).Int());
+    return position > 0 && position <= count_ ? std::optional(position - 1) : std::nullopt;
+}
+
+void RowSource::Follow(const std::optional<SqlRow>& stored) {
+    if (const std::optional<int> index = stored ? IndexOf(*stored) : std::nullopt) {
+        index_ = *index;
+        current_ = *stored;
+    } else {
+        MoveTo(index_);
+    }
+}
+
+void RowSource::Stamp(SqlRow& row) const {
+    for (const QString& name : query_.fixed.Names()) {
+        row.Set(name, query_.fixed.Value(name));
+    }
+}
+
+void RowSource::ChangeCurrent(const QString& statement, platform::SqlParams params) {
+    const SqlCondition where = WhereRow(current_, {});
+    AddParams(params, where.params);
+    // Twins in a table without a key are changed one at a time.
+    if (index_ < 0 || connection_.Execute(statement + " WHERE " + where.text + " ROWS 1", params) != 1) {
+        throw platform::Error("此筆資料已被其他作業異動或刪除，請重新查詢。");
+    }
+}
+
+}  // namespace database

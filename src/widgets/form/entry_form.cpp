@@ -1,0 +1,229 @@
+#include "widgets/form/entry_form.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QScrollArea>
+#include <QScrollBar>
+
+#include "common/work_period.h"
+#include "database/codes.h"
+#include "platform/prompter.h"
+#include "widgets/dialog.h"
+#include "widgets/guard.h"
+#include "widgets/look.h"
+
+namespace widgets {
+namespace {
+
+constexpr QSize kWindowSize(1280, 700);
+constexpr QMargins kFormMargins(10, 6, 10, 6);
+constexpr QMargins kGroupMargins(8, 4, 8, 6);
+constexpr int kGap = 6;
+constexpr int kHeadingPixels = 17;
+constexpr int kStatusMilliseconds = 6000;
+
+/// As high as its content wants to be; it only scrolls when the window is too small for that.
+class FittedScrollArea : public QScrollArea {
+public:
+    explicit FittedScrollArea(QWidget* parent) : QScrollArea(parent) {
+        setWidgetResizable(true);
+        setFrameShape(QFrame::NoFrame);
+        setFocusPolicy(Qt::NoFocus);
+    }
+
+    QSize sizeHint() const override {
+        const QSize content = widget()->sizeHint();
+        const int shown = std::max(viewport()->width(), widget()->minimumSizeHint().width());
+        const int height = widget()->hasHeightForWidth() ? widget()->heightForWidth(shown) : content.height();
+        return {content.width(),
+                height + (shown > viewport()->width() ? horizontalScrollBar()->height() : 0)};
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == widget() &&
+            (event->type() == QEvent::LayoutRequest || event->type() == QEvent::Resize)) {
+            updateGeometry();
+        }
+        return QScrollArea::eventFilter(watched, event);
+    }
+};
+
+}  // namespace
+
+EntryForm::EntryForm(EntryFormSpec spec)
+    : spec_(std::move(spec)),
+      panel_(new TRDXKernel(this)),
+      layout_(new QVBoxLayout(panel_)),
+      statusBar_(new QStatusBar(this)),
+      statusHint_(PlainLabel({}, kHintGrey)) {
+    setWindowTitle(spec_.title);
+    resize(kWindowSize);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins({});
+    outer->setSpacing(0);
+    outer->addWidget(panel_, 1);
+    outer->addWidget(statusBar_);
+    statusBar_->addPermanentWidget(statusHint_);
+
+    auto* area = new FittedScrollArea(panel_);
+    bodyArea_ = area;
+    body_ = new QWidget;
+    area->setWidget(body_);
+    bodyLayout_ = new QVBoxLayout(body_);
+    bodyLayout_->setContentsMargins({});
+    bodyLayout_->setSpacing(kGap);
+    bodyLayout_->addStretch();
+
+    navigator_ = new TRDXNavigator(*panel_, panel_);
+    navigator_->SetVisibleBtns(spec_.actions);
+    panel_->SetEnabledActions(spec_.actions);
+
+    layout_->setContentsMargins(kFormMargins);
+    layout_->setSpacing(kGap);
+    layout_->addLayout(MakeHeader());
+    layout_->addWidget(area, 1);
+    layout_->addWidget(navigator_);
+
+    panel_->OnActionSuccess = [this](TRDXStateType state) { ReportSuccess(state); };
+    panel_->OnHint = [this](const QString& hint) { ShowStatus(StatusKind::Error, hint); };
+    panel_->DoDBQuery = [this] { return RunQuery(); };
+    panel_->OnError = [this](const std::exception& error) {
+        const bool duplicate = dynamic_cast<const platform::DuplicateKey*>(&error) != nullptr;
+        if (duplicate) {
+            platform::MsgError(spec_.duplicateKeyText);
+        }
+        return duplicate;
+    };
+    if (!spec_.help.topic.isEmpty()) {
+        panel_->AddShortCut(Qt::Key_F1, [this] { ShowHelp(spec_.help); });
+        CheckHelp(spec_.help);
+    }
+}
+
+QLayout* EntryForm::MakeHeader() {
+    heading_ = PlainLabel(spec_.title, kNavy);
+    heading_->setObjectName("lbHeading");
+    QFont font = HeadingFont();
+    font.setPixelSize(kHeadingPixels);
+    heading_->setFont(font);
+    heading_->setWordWrap(true);
+    count_ = Named<QLabel>("lbCount");
+    count_->hide();
+
+    auto* help = Named<QPushButton>("btnHelp", "說明[F1]");
+    help->setToolTip("顯示填表說明");
+    help->setFocusPolicy(Qt::NoFocus);
+    OnClick(help, [this] { ShowHelp(spec_.help); });
+
+    auto* header = new QHBoxLayout;
+    tools_ = new QHBoxLayout;
+    header->setSpacing(2 * kGap);
+    header->addWidget(heading_, 1);
+    header->addLayout(tools_);
+    header->addWidget(count_);
+    header->addWidget(help);
+    help->setDisabled(spec_.help.topic.isEmpty());
+    return header;
+}
+
+void EntryForm::SetHeading(const QString& text) {
+    heading_->setText(text);
+}
+
+void EntryForm::AddTool(QWidget* tool) {
+    tools_->addWidget(tool);
+}
+
+FieldGrid& EntryForm::AddGroup(const QString& title, int cellsPerRow) {
+    if (title.isEmpty()) {
+        auto* grid = new FieldGrid(cellsPerRow, body_);
+        AddToBody(grid);
+        return *grid;
+    }
+    auto* box = new QGroupBox(title, body_);
+    auto* grid = new FieldGrid(cellsPerRow, box);
+    auto* inside = new QVBoxLayout(box);
+    inside->setContentsMargins(kGroupMargins);
+    inside->addWidget(grid);
+    AddToBody(box);
+    return *grid;
+}
+
+void EntryForm::AddToBody(QWidget* widget, int stretch) {
+    bodyLayout_->insertWidget(bodyLayout_->count() - 1, widget, stretch);
+}
+
+RecordGrid& EntryForm::AddGrid(std::vector<GridColumn> columns) {
+    auto* grid = Named<RecordGrid>("grid", *panel_, std::move(columns), panel_);
+    grid->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Ignored);
+    layout_->setStretchFactor(bodyArea_, 0);
+    layout_->insertWidget(layout_->indexOf(navigator_) + 1, grid, 1);
+    count_->setVisible(!spec_.countCaption.isEmpty());
+    panel_->Observe(count_, [this] {
+        count_->setText(spec_.countCaption + "：" + WithThousands(QString::number(panel_->RecordCount())));
+    });
+    return *grid;
+}
+
+void EntryForm::AddFooter(QWidget* widget) {
+    layout_->addWidget(widget);
+}
+
+void EntryForm::ShowStatus(StatusKind kind, const QString& text) {
+    ShowStatusMsg(kind, text);
+    if (kind == StatusKind::Information) {
+        statusBar_->showMessage(text, kStatusMilliseconds);
+    } else {
+        statusHint_->setText(WithLineFeeds(text).replace(u'\n', u' '));
+    }
+}
+
+void EntryForm::ReportSuccess(TRDXStateType state) {
+    QApplication::beep();
+    ShowStatus(StatusKind::Information, GetRDXStateMessage(state));
+}
+
+bool EntryForm::RunQuery() {
+    const platform::SqlRow& filter = panel_->QueryFilter();
+    if (common::gDebugMode && !filter.IsEmpty()) {
+        platform::ShowMessage(panel_->Rows().Statement() + " AND " + panel_->GetExtendedQuerySQL());
+    }
+    panel_->Rows().SetFilter(filter);
+    if (panel_->IsEmpty() && !filter.IsEmpty()) {
+        panel_->Rows().SetFilter({});
+        platform::ShowMessage(database::GetErrorText("ERR2208"));
+    }
+    return false;
+}
+
+void EntryForm::WarnInStatusBar() {
+    panel_->OnWarning = [this](DataControl&, const QString& message) {
+        ShowStatus(StatusKind::Error, message);
+    };
+}
+
+bool EntryForm::CloseQuery() {
+    return platform::MsgYesCancel(kCloseQuestion);
+}
+
+void EntryForm::closeEvent(QCloseEvent* event) {
+    bool allowed = !menuLock_;
+    RunGuarded([&] { allowed = allowed || CloseQuery(); });
+    event->setAccepted(allowed);
+    if (allowed) {
+        menuLock_.reset();
+    }
+}
+
+void EntryForm::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    // Inside the main window, that window's status bar serves.
+    statusBar_->setVisible(isWindow());
+    if (!std::exchange(shownBefore_, true) && !ControlOf(focusWidget())) {
+        RunGuarded([this] { panel_->FocusFirst(); });
+    }
+}
+
+}  // namespace widgets

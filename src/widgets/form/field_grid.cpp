@@ -1,0 +1,94 @@
+#include "widgets/form/field_grid.h"
+
+#include <QHBoxLayout>
+
+#include "widgets/look.h"
+
+namespace widgets {
+namespace {
+
+constexpr int kColumnGap = 6;
+constexpr int kRowGap = 4;
+constexpr int kGapBeforeCaption = 8;
+constexpr int kRowPadding = 6;
+
+}  // namespace
+
+TRDXCaption::TRDXCaption(const QString& caption, QWidget* parent) : QLabel(parent) {
+    setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    SetCaption(caption);
+}
+
+void TRDXCaption::SetCaption(const QString& caption) {
+    const bool marked = caption.startsWith(u'*');
+    setTextFormat(marked ? Qt::RichText : Qt::PlainText);
+    setText(marked ? "<font color='" + kAlertRed.name() + "'>*</font>" + caption.mid(1).toHtmlEscaped()
+                   : caption);
+}
+
+FieldGrid::FieldGrid(int cellsPerRow, QWidget* parent)
+    : QWidget(parent), layout_(new QGridLayout(this)), cellsPerRow_(cellsPerRow) {
+    layout_->setContentsMargins({});
+    layout_->setHorizontalSpacing(kColumnGap);
+    layout_->setVerticalSpacing(kRowGap);
+    for (int cell = 0; cell < cellsPerRow; ++cell) {
+        layout_->setColumnStretch(2 * cell + 1, 1);
+    }
+}
+
+void FieldGrid::Add(QWidget* widget, const QString& caption, int span) {
+    StartCell(caption.isEmpty() ? nullptr : new TRDXCaption(caption, this), span, caption.isEmpty());
+    Join(widget);
+}
+
+void FieldGrid::Join(QWidget* widget) {
+    if (!cell_) {
+        StartCell(nullptr, 1, false);
+    }
+    // Before the filler, which only gets the room that no text or list wants.
+    const auto* label = qobject_cast<QLabel*>(widget);
+    const bool grows = label ? label->wordWrap() : !qobject_cast<QAbstractButton*>(widget);
+    cell_->insertWidget(cell_->count() - 1, widget, grows ? 1 : 0);
+}
+
+void FieldGrid::NewRow() {
+    if (nextCell_ > 0) {
+        ++row_;
+        nextCell_ = 0;
+    }
+}
+
+void FieldGrid::Place(DataControl& control, bool carriesCaption, bool startsCell) {
+    TRDXCaption* caption = nullptr;
+    if (!carriesCaption && !control.Spec().caption.isEmpty()) {
+        caption = new TRDXCaption(control.Spec().caption, this);
+        control.AddFollower(caption);
+    }
+    if (startsCell) {
+        StartCell(caption, control.Spec().span, false);
+    } else if (caption) {
+        Join(caption);
+    }
+    Join(&control.Widget());
+}
+
+void FieldGrid::StartCell(QWidget* caption, int span, bool overCaption) {
+    span = std::min(span, cellsPerRow_);
+    if (nextCell_ + span > cellsPerRow_) {
+        NewRow();
+    }
+    const int column = 2 * nextCell_;
+    if (caption) {
+        caption->setContentsMargins(nextCell_ > 0 ? kGapBeforeCaption : 0, 0, 0, 0);
+        layout_->addWidget(caption, row_, column);
+    }
+    cell_ = new QHBoxLayout;
+    cell_->setSpacing(kRowGap);
+    cell_->addSpacerItem(new QSpacerItem(0, fontMetrics().height() + kRowPadding, QSizePolicy::Expanding,
+                                         QSizePolicy::Minimum));
+    const int first = overCaption ? column : column + 1;
+    layout_->addLayout(cell_, row_, first, 1, column + 2 * span - first);
+    nextCell_ += span;
+}
+
+}  // namespace widgets

@@ -1,0 +1,204 @@
+#include "widgets/form/form_keyboard.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QInputMethod>
+#include <QLineEdit>
+#include <QScopedValueRollback>
+
+#include "widgets/dialog.h"
+#include "widgets/form/kernel.h"
+#include "widgets/form/warning_window.h"
+#include "widgets/guard.h"
+
+namespace widgets {
+namespace {
+
+/// What Enter moves on from: not a grid, a tab bar or a text that is only read.
+bool IsField(QWidget& widget) {
+    return ControlOf(&widget) || qobject_cast<QLineEdit*>(&widget) || qobject_cast<QComboBox*>(&widget) ||
+           qobject_cast<QAbstractButton*>(&widget);
+}
+
+bool IsEnterStop(QWidget& widget) {
+    const QWidget& focused = widget.focusProxy() ? *widget.focusProxy() : widget;
+    return IsField(widget) && (focused.focusPolicy() & Qt::TabFocus) != 0 && widget.isEnabled() &&
+           IsShownInForm(widget);
+}
+
+QKeySequence SequenceOf(const QKeyEvent& key) {
+    return QKeyCombination(key.modifiers() & ~Qt::KeypadModifier, static_cast<Qt::Key>(key.key()));
+}
+
+}  // namespace
+
+FormKeyboard::FormKeyboard(TRDXKernel& kernel) : kernel_(kernel) {
+    // Lists and grids have their own uses for F2 and F4, so the keys are taken before they get there.
+    qApp->installEventFilter(this);
+    connect(
+        qApp, &QApplication::focusChanged, this, [this] { RunGuarded([this] { FollowFocus(); }); },
+        Qt::QueuedConnection);
+}
+
+std::vector<QWidget*> FormKeyboard::TabOrder() const {
+    std::vector<QWidget*> order;
+    const QWidget* window = kernel_.window();
+    for (QWidget* widget = window->nextInFocusChain(); widget != window;
+         widget = widget->nextInFocusChain()) {
+        if (FindOwnerKernel(widget) != &kernel_) {
+            continue;
+        }
+        const DataControl* control = ControlOf(widget);
+        QWidget* whole = control ? &control->Widget() : widget;
+        if (widget == (control && whole->focusProxy() ? whole->focusProxy() : whole)) {
+            order.push_back(whole);
+        }
+    }
+    return order;
+}
+
+void FormKeyboard::AddShortCut(const QKeySequence& key, std::function<void()> handler) {
+    shortCuts_[key] = std::move(handler);
+}
+
+void FormKeyboard::FocusFirst() {
+    QWidget* first = FieldAfter(nullptr);
+    if (DataControl* control = ControlOf(first)) {
+        control->Focus();
+    } else if (first) {
+        RevealAndFocus(*first);
+    }
+}
+
+void FormKeyboard::FocusNext() {
+    const QWidget* from = FocusedField();
+    if (QWidget* next = FieldAfter(from)) {
+        RevealAndFocus(*next);
+        FollowFocus();
+    }
+}
+
+void FormKeyboard::FinishEditing() {
+    QGuiApplication::inputMethod()->commit();
+    FollowFocus();
+    if (const DataControl* control = ControlOf(entered_)) {
+        Raise(control->OnExit);
+    }
+}
+
+void FormKeyboard::FocusPlaced(DataControl& control) {
+    if (!following_ && entered_ != &control.Widget()) {
+        entered_ = nullptr;
+        FollowFocus();
+    }
+}
+
+bool FormKeyboard::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress || !watched->isWidgetType() ||
+        !Serves(*static_cast<QWidget*>(watched))) {
+        return false;
+    }
+    bool handled = true;
+    RunGuarded(
+        [&] { handled = HandleKey(*static_cast<QWidget*>(watched), *static_cast<QKeyEvent*>(event)); });
+    return handled;
+}
+
+bool FormKeyboard::Serves(QWidget& widget) const {
+    if (const TRDXKernel* owner = FindOwnerKernel(&widget)) {
+        return owner == &kernel_;
+    }
+    // A key that nothing else on the form wanted belongs to the kernel, as long as it is the only one.
+    const QWidget* form = kernel_.parentWidget();
+    const auto isKernel = [](QWidget* child) { return dynamic_cast<TRDXKernel*>(child) != nullptr; };
+    return form == &widget && std::ranges::count_if(form->findChildren<QWidget*>(), isKernel) == 1;
+}
+
+bool FormKeyboard::HandleKey(QWidget& receiver, const QKeyEvent& key) {
+    FollowFocus();
+    if (const std::function<void()> handler = HandlerOf(key)) {
+        QGuiApplication::inputMethod()->commit();
+        handler();
+        return true;
+    }
+    if (IsEnterKey(key) && kernel_.GoEnter && IsField(receiver)) {
+        FocusNext();
+        return true;
+    }
+    return false;
+}
+
+std::function<void()> FormKeyboard::HandlerOf(const QKeyEvent& key) const {
+    const QKeySequence pressed = SequenceOf(key);
+    std::function<void()> handler;
+    bool repeats = false;
+    if (const auto own = shortCuts_.find(pressed); own != shortCuts_.end()) {
+        handler = own->second;
+    }
+    for (const TRDXActionType action : AllActions()) {
+        if (!handler && !pressed.isEmpty() && kernel_.ShortCut(action) == pressed) {
+            handler = [this, action] { kernel_.Execute(action); };
+            repeats = action == TRDXActionType::cactPrior || action == TRDXActionType::cactNext;
+        }
+    }
+    // A key that is held a moment too long must not save twice.
+    return handler && key.isAutoRepeat() && !repeats ? [] {} : handler;
+}
+
+QWidget* FormKeyboard::FocusedField() const {
+    QWidget* focused = kernel_.window()->focusWidget();
+    if (FindOwnerKernel(focused) != &kernel_) {
+        return nullptr;
+    }
+    const DataControl* control = ControlOf(focused);
+    return control ? &control->Widget() : focused;
+}
+
+QWidget* FormKeyboard::FieldAfter(const QWidget* field) const {
+    std::vector<QWidget*> order = TabOrder();
+    if (const auto at = std::ranges::find(order, field); at != order.end()) {
+        std::rotate(order.begin(), at + 1, order.end());
+    }
+    const auto stop = std::ranges::find_if(order, [](QWidget* widget) { return IsEnterStop(*widget); });
+    return stop == order.end() ? nullptr : *stop;
+}
+
+void FormKeyboard::FollowFocus() {
+    const QWidget* target = FocusedField();
+    if (following_ || !target || target == entered_ || !kernel_.isVisible()) {
+        return;
+    }
+    const QScopedValueRollback following(following_, true);
+    const QPointer<QWidget> left = std::exchange(entered_, nullptr);
+    // A click in the grid has replaced what was typed, so there is nothing left to check.
+    DataControl* control = qobject_cast<const QAbstractItemView*>(target) ? nullptr : ControlOf(left);
+    if (control && control->IsShown()) {
+        Leave(*control, target);
+    }
+    entered_ = FocusedField();
+    if (const DataControl* entered = ControlOf(entered_); entered && entered_ != left) {
+        if (!entered->Spec().hint.isEmpty()) {
+            Raise(kernel_.OnHint, entered->Spec().hint);
+        }
+        Raise(entered->OnEnter);
+        entered_ = FocusedField();
+    }
+}
+
+void FormKeyboard::Leave(DataControl& control, const QWidget* next) {
+    const bool forward = FieldAfter(&control.Widget()) == next;
+    Raise(control.OnExit);
+    const CheckResult result = control.Spec().checkAlways ? control.Check() : CheckResult();
+    if (result.message.isEmpty() || !forward) {
+        return;
+    }
+    if (kernel_.OnWarning) {
+        kernel_.OnWarning(control, result.message);
+    } else {
+        ShowControlWarning(control.Widget(), result.message, kernel_.WarningForBlindPeople);
+    }
+}
+
+}  // namespace widgets
