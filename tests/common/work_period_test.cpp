@@ -1,0 +1,210 @@
+#include "common/work_period.h"
+
+#include <QDirIterator>
+
+#include "common/audit_marks.h"
+#include "common/exceptions.h"
+#include "common/log.h"
+#include "common/program_registry.h"
+#include "common/proxy.h"
+#include "common/settings_files.h"
+#include "common/version_file.h"
+#include "platform/encoding.h"
+#include "platform/files.h"
+#include "platform/registry.h"
+#include "platform/settings.h"
+#include "support/sandbox.h"
+
+namespace common {
+namespace {
+
+using platform::QavRegistry;
+using platform::ReadFile;
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+class ProgramFolder : public testing::Test, public support::Sandbox {
+protected:
+    /// Everything below the program folder.
+    QStringList Contents() const {
+        QStringList names;
+        const QDir home(Path("home"));
+        for (QDirIterator walk(home.path(), QDir::AllEntries | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+             walk.hasNext();) {
+            names << home.relativeFilePath(walk.next());
+        }
+        names.sort();
+        return names;
+    }
+
+    static QString ProgramLog() { return platform::FromCp950(ReadFile(gLogFileName)); }
+};
+
+TEST_F(ProgramFolder, SetUpMakesTheFoldersAndAFreshLog) {
+    SetWorkPeriod("10912");
+    WriteLog("left from before");
+    SetWorkPeriod("10912");
+
+    EXPECT_EQ(gNextPeriod, "11001");
+    EXPECT_EQ(gDefaultPath, Path("home/UpLoad/Default/10912/"));
+    EXPECT_EQ(Contents().join(' '),
+              "DB DB/10912 DbTxt Log UpLoad UpLoad/ApplyTET UpLoad/ApplyTET/10912 UpLoad/BackUp UpLoad/BackUp/10912 "
+              "UpLoad/Default UpLoad/Default/10912 qav.log");
+    EXPECT_EQ(ProgramLog(),
+              "執行日期：1130310  執行時間：09:30:00\r\n[2024/03/10 09:30:00]：gDBPath=" + Path("home/DB/") + "\r\n");
+    EXPECT_FALSE(QFileInfo(gTempPath).permission(QFile::ReadOther));
+}
+
+TEST_F(ProgramFolder, SetUpResetsTheSwitchesButKeepsOtherValues) {
+    QavRegistry().Write("DBPath", "/elsewhere/");
+    QavRegistry().Write("DebugMode", "1");
+    platform::WriteSetting("Hosts", "Attachment", "annex.example");
+    SetWorkPeriod("11302");
+
+    EXPECT_EQ(ReadQavSetting("DBPath"), "/elsewhere/");
+    EXPECT_EQ(gDBPath, Path("home/DB/"));
+    EXPECT_EQ(ReadQavSetting("ath_upd"), "annex.example");
+    EXPECT_EQ(ReadQavSetting("ShowWizard"), "1");
+    EXPECT_FALSE(gDebugMode);
+}
+
+TEST_F(ProgramFolder, ABadPeriodCreatesNothing) {
+    const QString before = gWorkPeriod;
+    for (const QString period : {"", "1130", "11300", "11313", "../01", "113021", "+1302"}) {
+        EXPECT_THROW(SetWorkPeriod(period), EConvertError) << period;
+        EXPECT_THROW(ProvisionPeriodDatabase(period), EConvertError) << period;
+    }
+    EXPECT_THAT(Contents(), IsEmpty());
+    EXPECT_EQ(gWorkPeriod, before);
+}
+
+TEST_F(ProgramFolder, PeriodDatabaseIsCopiedOnceOrReportedMissing) {
+    EXPECT_THROW(ProvisionPeriodDatabase("11302"), platform::FileError);
+    EXPECT_THAT(Contents(), IsEmpty());
+
+    Write("home/DB/QAV_WIN.FDB", "template");
+    EXPECT_TRUE(ProvisionPeriodDatabase("11302"));
+    SetWorkPeriod("11302");
+    platform::AppendToFile(gPeriodDbFile, " with data");
+    EXPECT_FALSE(ProvisionPeriodDatabase("11302"));
+    EXPECT_EQ(ReadFile(gPeriodDbFile), "template with data");
+
+    Write("home/DB/11304", "a file where the folder should be");
+    EXPECT_THROW(ProvisionPeriodDatabase("11304"), platform::FileError);
+}
+
+TEST_F(ProgramFolder, WhatIsMissingIsNotCreatedByWriting) {
+    CreateLogFile(Path("home/no/folder.log"));
+    WriteLog(Path("home/other.log"), "text");
+    SetCurrBan("12345675");
+
+    EXPECT_THAT(Contents(), IsEmpty());
+    EXPECT_EQ(ReadOwnerPathKey("CurrBan", "fallback"), "");
+    EXPECT_EQ(ReadOwnerPathInt("Log_Admin", 7), 7);
+}
+
+TEST_F(ProgramFolder, QavPathIniInTheAnsiCodePageBecomesUtf8AndSurvivesAnInstallation) {
+    const QString folder = Path("申報 許功蓋");
+    platform::MakeFolder(folder);
+    const QString ini =
+        Write("home/QAVPath.ini", platform::ToCp950(QString("[OwnerPath]\r\nUpLoadPath=" + folder + "\r\nATTNMK=1\r\n")));
+    CreateQavPathIni();
+
+    EXPECT_EQ(ReadOwnerPath(kUpLoadPathIndex), folder);
+    EXPECT_TRUE(gAttnMk);
+    EXPECT_TRUE(ReadFile(ini).contains(folder.toUtf8()));
+
+    WriteOwnerPath(Path("gone"), kDbPathIndex);
+    EXPECT_EQ(ReadOwnerPathKey("DbPath"), Path("gone"));
+    EXPECT_EQ(ReadOwnerPath(kDbPathIndex), "");
+    EXPECT_EQ(ReadOwnerPath(kUpLoadPathIndex), folder);
+}
+
+TEST_F(ProgramFolder, TmpBanIniIsCreatedByTheFirstWrite) {
+    EXPECT_EQ(AccessTmpBanIni(kAuditedBanSection, "12345675", IniAccess::Get, "N"), "N");
+    EXPECT_THAT(Contents(), IsEmpty());
+    AccessTmpBanIni(kAuditedBanSection, "12345675", IniAccess::Set, "Y");
+    EXPECT_EQ(AccessTmpBanIni(kAuditedBanSection, "12345675", IniAccess::Get, "N"), "Y");
+}
+
+TEST_F(ProgramFolder, BanSetsStaySortedAndUnique) {
+    for (const QString ban : {"30000000", "10000000", "30000000", "20000000"}) {
+        AddBanSet(ban);
+    }
+    EXPECT_EQ(ReadQavSetting("BanSets"), "10000000,20000000,30000000");
+}
+
+TEST_F(ProgramFolder, AnAuditMarkHoldsUntilItsFileChanges) {
+    const QString ban = "12345675";
+    Write("12345675.t02", "123456789");
+    const QString file = Path("12345675.T02");
+    EXPECT_FALSE(IsUnchangedSinceAudit(ban, AuditedFile::ZeroTax, file));
+
+    MarkAudited(ban, AuditedFile::ZeroTax, file);
+    SaveUploadCRC(ban, "0000ABCD", UploadPackage::Small);
+    EXPECT_EQ(QavRegistry().Subkey("CRC").Read("12345675ZTX"), "CBF43926");
+    EXPECT_TRUE(IsUnchangedSinceAudit(ban, AuditedFile::ZeroTax, file));
+    EXPECT_FALSE(IsUnchangedSinceAudit(ban, AuditedFile::Invoice, file));
+
+    platform::AppendToFile(file, "0");
+    EXPECT_FALSE(IsUnchangedSinceAudit(ban, AuditedFile::ZeroTax, file));
+
+    DeleteAuditCrcKey();
+    EXPECT_EQ(ReadAuditCrc(ban, AuditedFile::ZeroTax), "");
+    EXPECT_EQ(QavRegistry().Subkey("UploadCRC").Read("12345675sml"), "0000ABCD");
+}
+
+TEST_F(ProgramFolder, ProxyNeedsHostAndPortAndKeepsItsPasswordOutOfTheLog) {
+    SetWorkPeriod("11302");
+    platform::HttpOptions options;
+    QavRegistry().Write("proxy_ip", "proxy.example");
+    QavRegistry().Write("proxy_password", "c2VjcmV0");
+    ApplyProxySettings(options);
+    EXPECT_FALSE(options.proxy);
+
+    QavRegistry().Write("proxy_port", "3128");
+    ApplyProxySettings(options);
+    ASSERT_TRUE(options.proxy);
+    EXPECT_EQ(options.proxy->password, "secret");
+    EXPECT_TRUE(ProgramLog().endsWith("設定Proxy Host:proxy.example  Port:3128\r\n"));
+
+    QavRegistry().Write("proxy_password", "not base64!");
+    ApplyProxySettings(options);
+    EXPECT_EQ(options.proxy->password, "");
+    EXPECT_THAT(prompter.TakeTexts(), ElementsAre("無法取得Proxy Server密碼"));
+
+    QavRegistry().Write("proxy_port", "http");
+    EXPECT_THROW(ApplyProxySettings(options), EConvertError);
+}
+
+TEST_F(ProgramFolder, VersionFileIsReadBackOnlyUnderItsPassword) {
+    EXPECT_FALSE(LoadProgramVersion());
+    EXPECT_EQ(gVersionDateText, "版本日期：xxx年xx月xx日");
+    EXPECT_THAT(prompter.Texts(), IsEmpty());
+
+    WriteVersionFile(Path("home/version"), "1.2.3", "1130105");
+    EXPECT_TRUE(LoadProgramVersion());
+    EXPECT_EQ(gVersion + gVersionDateText, "1.2.3版本日期：113年01月05日");
+    EXPECT_THAT(Contents(), ElementsAre("version"));
+
+    platform::WriteSetting("Cipher", "VersionFilePassword", "another");
+    EXPECT_FALSE(LoadProgramVersion());
+    EXPECT_EQ(gVersion, "1.2.3");
+    EXPECT_THAT(prompter.Texts(), ElementsAre("密碼錯誤或資料異常"));
+}
+
+TEST_F(ProgramFolder, CryptFileWorksInPlaceAndKeepsTheFileWhenItFails) {
+    const QString file = Write("home/file", "some plain text");
+    EXPECT_FALSE(CryptFile(file, file, "x"));
+    EXPECT_FALSE(CryptFile(file, file, "D"));
+    EXPECT_THAT(prompter.Texts(), ElementsAre("需定義加解密方式", "來源資料資料可能毀損(CRC ERROR)!!"));
+
+    EXPECT_TRUE(CryptFile(file, file, "e"));
+    EXPECT_FALSE(ReadFile(file).contains("plain"));
+    EXPECT_TRUE(CryptFile(file, file, "d"));
+    EXPECT_EQ(ReadFile(file), "some plain text");
+    EXPECT_THAT(Contents(), ElementsAre("file"));
+}
+
+}  // namespace
+}  // namespace common
