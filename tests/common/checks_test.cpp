@@ -60,8 +60,9 @@ TEST(Identity, Ban) {
 TEST(Identity, PersonalNumbers) {
     ExpectVerdicts(CheckIdNo, {"A123456789", "a123456789", "I100000003", "W100000001", "A123456789X"},
                    {"A123456788", "A300000005", "A12345678", "1123456789", "A800000005"});
-    ExpectVerdicts(CheckForeignIdNo, {"AB00000001", "ad00000005", "A800000005", "18500101ab", "20000229XY"},
-                   {"AB00000002", "AE00000007", "A800000006", "18491231AB", "19000229AB", "20000229X1", "A123456789"});
+    ExpectVerdicts(
+        CheckForeignIdNo, {"AB00000001", "ad00000005", "A800000005", "18500101ab", "20000229XY"},
+        {"AB00000002", "AE00000007", "A800000006", "18491231AB", "19000229AB", "20000229X1", "A123456789"});
     ExpectVerdicts(CheckBanOrIdNo, {" 12345675 ", "A123456789", "AB00000001"}, {"123456750", "A123456789X"});
 }
 
@@ -108,9 +109,12 @@ TEST(Period, Windows) {
     EXPECT_EQ(MonthsTaken([](auto m) { return IsInFilingPeriod(u"10911", m, false); }), "10911");
     EXPECT_EQ(MonthsTaken([](auto m) { return IsInFilingPeriod(u"10912", m, true); }), "10912");
     EXPECT_EQ(MonthsTaken([](auto m) { return IsAllowancePeriod(u"11001", m, true); }), "10912 11001");
-    EXPECT_EQ(MonthsTaken([](auto m) { return IsAllowancePeriod(u"11001", m, false); }), "10911 10912 11001 11002");
-    EXPECT_EQ(MonthsTaken([](auto m) { return IsAllowancePeriod(u"11002", m, false); }), "10911 10912 11001 11002");
-    EXPECT_EQ(MonthsTaken([](auto m) { return IsDateInPeriod(u"11001", QString(m + "31"), true); }), "10912 11001");
+    EXPECT_EQ(MonthsTaken([](auto m) { return IsAllowancePeriod(u"11001", m, false); }),
+              "10911 10912 11001 11002");
+    EXPECT_EQ(MonthsTaken([](auto m) { return IsAllowancePeriod(u"11002", m, false); }),
+              "10911 10912 11001 11002");
+    EXPECT_EQ(MonthsTaken([](auto m) { return IsDateInPeriod(u"11001", QString(m + "31"), true); }),
+              "10912 11001");
     EXPECT_EQ(MonthsTaken([](auto m) { return IsDateInPeriod(u"11002", QString(m + "29"), false); }), "");
 
     EXPECT_FALSE(IsInFilingPeriod(u"11001", u"10913", false));
@@ -124,7 +128,8 @@ TEST(Period, InvoicesMayBeClaimedForTenYears) {
         {"11001", "09911", "1", 2}, {"11001", "11002", "1", 2}, {"10001", "09704", "1", 2},
         {"11001", "10913", "1", 1}, {"11001", "109AB", "1", 3}, {"", "109AB", "1", 4}};
     for (const auto& [period, invoicePeriod, kind, result] : cases) {
-        EXPECT_EQ(CheckInvoicePeriod(period, invoicePeriod, kind), result) << invoicePeriod << " kind " << kind;
+        EXPECT_EQ(CheckInvoicePeriod(period, invoicePeriod, kind), result)
+            << invoicePeriod << " kind " << kind;
     }
 }
 
@@ -138,7 +143,8 @@ TEST(Period, AuctionDates) {
 }
 
 TEST(Period, RocDates) {
-    ExpectVerdicts(IsRocDate, {"113", "11302", " 1130229 "}, {"000", "11313", "1120229", "1130", "11A01", ""});
+    ExpectVerdicts(IsRocDate, {"113", "11302", " 1130229 "},
+                   {"000", "11313", "1120229", "1130", "11A01", ""});
     support::Sandbox sandbox;
     EXPECT_EQ(GetRocTodayText(), "113年03月10日");
 }

@@ -35,7 +35,8 @@ TEST_F(MediaLines, TheFirstBadLineIsReportedInTheWordsOfItsFile) {
         {81, "", "進銷檔 [ F ] 資料長度不符\r檔案中流水號第 < 2 > 筆有誤"},
         {83, filled(" ", 83), "零稅率檔 [ F ] 資料長度不符\r檔案中第 < 2 > 筆有誤"},
         {83, filled("\t", 83), "零稅率檔 [ F ] 有不合法空白字元\r檔案中流水號第 < 2 > 筆有誤"},
-        {528, filled({1, '\0'}, 528), "固定資產退稅資料檔 [ F ] 有不合法空白字元\r檔案中流水號第 < 2 > 筆有誤"},
+        {528, filled({1, '\0'}, 528),
+         "固定資產退稅資料檔 [ F ] 有不合法空白字元\r檔案中流水號第 < 2 > 筆有誤"},
         {1009, "short", "檔案 [ F ] 資料長度不符"},
         {356, filled("\t", 356), "檔案 [ F ] 有不合法空白字元\r檔案中第 < 2 > 筆有誤"},
         {356, filled("", 380), ""}};
@@ -54,8 +55,9 @@ TEST_F(MediaLines, AFileWithoutALineIsEmpty) {
 
     EXPECT_TRUE(IsEmptyMediaFile(Write("mark", kBom), true));
     EXPECT_TRUE(gEmptyFileFound);
-    EXPECT_THAT(prompter.Texts(),
-                ElementsAre(Path("mark") + "\r\n本期(月)申報之媒體檔為空檔，若檢核無誤，請繼續執行下一步驟。"));
+    EXPECT_THAT(
+        prompter.Texts(),
+        ElementsAre(Path("mark") + "\r\n本期(月)申報之媒體檔為空檔，若檢核無誤，請繼續執行下一步驟。"));
 }
 
 TEST_F(MediaLines, AreWidenedOnlyWhenNoCharacterWouldBeLost) {
@@ -86,7 +88,8 @@ TEST_F(Base64Files, OnlyTheHeaderOfANewerProgramStopsTheDecoding) {
     gVersion = "10.2";
     gVersionDate = "1130105";
     const auto decode = [&](const QByteArray& header) {
-        return ConvertBase64File(Write("a.b64", header + "\r\nZGF0YQ==\r\n"), Path("out"), Base64Mode::Decode, true);
+        return ConvertBase64File(Write("a.b64", header + "\r\nZGF0YQ==\r\n"), Path("out"), Base64Mode::Decode,
+                                 true);
     };
     for (const QByteArray header : {"10.3.1130105", "10.2.1130106", "10.10.1140101"}) {
         EXPECT_EQ(decode(header), std::nullopt);

@@ -10,10 +10,17 @@ using testing::ElementsAre;
 using testing::ThrowsMessage;
 
 TEST(ZonedNumber, ReadsEveryFormOfAField) {
-    const std::pair<QString, int64_t> cases[] = {
-        {"0001234{", 12340}, {"0001234}", -12340}, {"000123N", -1235}, {"00012345", 12345},
-        {"5", 5},            {"J", -1},            {"   ", 0},         {"", 0},
-        {"-15", -15},        {"-5", -5},           {"99999999999I", 999'999'999'999}};
+    const std::pair<QString, int64_t> cases[] = {{"0001234{", 12340},
+                                                 {"0001234}", -12340},
+                                                 {"000123N", -1235},
+                                                 {"00012345", 12345},
+                                                 {"5", 5},
+                                                 {"J", -1},
+                                                 {"   ", 0},
+                                                 {"", 0},
+                                                 {"-15", -15},
+                                                 {"-5", -5},
+                                                 {"99999999999I", 999'999'999'999}};
     for (const auto& [text, value] : cases) {
         EXPECT_EQ(ParseZonedNumber(text), value) << text;
     }
@@ -21,7 +28,8 @@ TEST(ZonedNumber, ReadsEveryFormOfAField) {
 
 TEST(ZonedNumber, NeverTakesAMalformedFieldForANumber) {
     support::ScriptedPrompter prompter;
-    for (const QString text : {"12.5", "0001234X", "123 ", "X", "-", "１２", "9223372036854775808", "99999999999999999999{"}) {
+    for (const QString text :
+         {"12.5", "0001234X", "123 ", "X", "-", "１２", "9223372036854775808", "99999999999999999999{"}) {
         EXPECT_THAT([&] { ParseZonedNumber(text); },
                     ThrowsMessage<ERtnIniErr>("資料內含\"" + text.toStdString() + "\":非數值資料型態！"));
     }
@@ -54,8 +62,8 @@ TEST(ZonedNumber, ShapeTestsDifferOnTheDigitsBeforeTheSign) {
 }
 
 TEST(Amounts, RoundHalfAwayFromZero) {
-    const std::pair<double, int64_t> cases[] = {{2.5, 3},    {-2.5, -3},  {2.49, 2}, {1e-7, 0}, {1.005 * 100, 101},
-                                                {0x1p53, 1LL << 53}};
+    const std::pair<double, int64_t> cases[] = {{2.5, 3},  {-2.5, -3},         {2.49, 2},
+                                                {1e-7, 0}, {1.005 * 100, 101}, {0x1p53, 1LL << 53}};
     for (const auto& [value, rounded] : cases) {
         EXPECT_EQ(RoundOff(value), rounded) << value;
     }

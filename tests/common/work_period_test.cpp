@@ -29,7 +29,8 @@ protected:
     QStringList Contents() const {
         QStringList names;
         const QDir home(Path("home"));
-        for (QDirIterator walk(home.path(), QDir::AllEntries | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+        for (QDirIterator walk(home.path(), QDir::AllEntries | QDir::NoDotAndDotDot,
+                               QDirIterator::Subdirectories);
              walk.hasNext();) {
             names << home.relativeFilePath(walk.next());
         }
@@ -48,10 +49,11 @@ TEST_F(ProgramFolder, SetUpMakesTheFoldersAndAFreshLog) {
     EXPECT_EQ(gNextPeriod, "11001");
     EXPECT_EQ(gDefaultPath, Path("home/UpLoad/Default/10912/"));
     EXPECT_EQ(Contents().join(' '),
-              "DB DB/10912 DbTxt Log UpLoad UpLoad/ApplyTET UpLoad/ApplyTET/10912 UpLoad/BackUp UpLoad/BackUp/10912 "
+              "DB DB/10912 DbTxt Log UpLoad UpLoad/ApplyTET UpLoad/ApplyTET/10912 UpLoad/BackUp "
+              "UpLoad/BackUp/10912 "
               "UpLoad/Default UpLoad/Default/10912 qav.log");
-    EXPECT_EQ(ProgramLog(),
-              "執行日期：1130310  執行時間：09:30:00\r\n[2024/03/10 09:30:00]：gDBPath=" + Path("home/DB/") + "\r\n");
+    EXPECT_EQ(ProgramLog(), "執行日期：1130310  執行時間：09:30:00\r\n[2024/03/10 09:30:00]：gDBPath=" +
+                                Path("home/DB/") + "\r\n");
     EXPECT_FALSE(QFileInfo(gTempPath).permission(QFile::ReadOther));
 }
 
@@ -107,7 +109,8 @@ TEST_F(ProgramFolder, QavPathIniInTheAnsiCodePageBecomesUtf8AndSurvivesAnInstall
     const QString folder = Path("申報 許功蓋");
     platform::MakeFolder(folder);
     const QString ini =
-        Write("home/QAVPath.ini", platform::ToCp950(QString("[OwnerPath]\r\nUpLoadPath=" + folder + "\r\nATTNMK=1\r\n")));
+        Write("home/QAVPath.ini",
+              platform::ToCp950(QString("[OwnerPath]\r\nUpLoadPath=" + folder + "\r\nATTNMK=1\r\n")));
     CreateQavPathIni();
 
     EXPECT_EQ(ReadOwnerPath(kUpLoadPathIndex), folder);

@@ -18,7 +18,11 @@ auto Fails(const std::string& message) {
 }
 
 QByteArray Int32(int64_t value) {
-    return QByteArray().append(char(value)).append(char(value >> 8)).append(char(value >> 16)).append(char(value >> 24));
+    return QByteArray()
+        .append(char(value))
+        .append(char(value >> 8))
+        .append(char(value >> 16))
+        .append(char(value >> 24));
 }
 
 QByteArray Zlib(const QByteArray& bytes) {
@@ -40,13 +44,16 @@ struct HandMade {
     bool compressedRegistry = true;
 
     QByteArray Bytes() const {
-        const auto text = [](const QByteArray& bytes) { return QByteArray(char(bytes.size()) + bytes).leftJustified(256, 0); };
-        const QByteArray entry = text(name) + text(path) + Int32(osize) + Int32(csize) + Int32(start) + Int32(crc) +
-                                 QByteArray("\0\3\0\0", 4);
+        const auto text = [](const QByteArray& bytes) {
+            return QByteArray(char(bytes.size()) + bytes).leftJustified(256, 0);
+        };
+        const QByteArray entry = text(name) + text(path) + Int32(osize) + Int32(csize) + Int32(start) +
+                                 Int32(crc) + QByteArray("\0\3\0\0", 4);
         const QByteArray registry = compressedRegistry ? Zlib(entry) : entry;
         const QByteArray body = blob + registry;
-        return body + Int32(Crc32(body)) + Int32(fileCount) + Int32(1) + Int32(compressedRegistry ? registry.size() : 0) +
-               Int32(archiveSize) + char(compressedRegistry) + QByteArray(15, 0);
+        return body + Int32(Crc32(body)) + Int32(fileCount) + Int32(1) +
+               Int32(compressedRegistry ? registry.size() : 0) + Int32(archiveSize) +
+               char(compressedRegistry) + QByteArray(15, 0);
     }
 };
 
@@ -140,12 +147,15 @@ TEST_F(Archive, AFailedChangeThrowsAndLeavesTheFileAlone) {
 
 TEST_F(Archive, RefusesCountsAndOffsetsOutsideTheFile) {
     const QByteArray sound = HandMade().Bytes();
-    for (const QByteArray& bytes : {QByteArray(), sound.first(20), sound.chopped(1), QByteArray(sound).replace(3, 1, "x")}) {
-        EXPECT_THAT([&] { archive.OpenArchive(Write("a.zip", bytes)); }, Fails("The archive file appears to be corrupted"));
+    for (const QByteArray& bytes :
+         {QByteArray(), sound.first(20), sound.chopped(1), QByteArray(sound).replace(3, 1, "x")}) {
+        EXPECT_THAT([&] { archive.OpenArchive(Write("a.zip", bytes)); },
+                    Fails("The archive file appears to be corrupted"));
     }
-    const HandMade hostile[] = {{.osize = -1},    {.csize = 9999},          {.start = -1},
-                                {.start = INT32_MAX}, {.fileCount = -1},    {.fileCount = INT32_MAX},
-                                {.archiveSize = -1}, {.archiveSize = 9999}, {.fileCount = 2, .compressedRegistry = false}};
+    const HandMade hostile[] = {
+        {.osize = -1},        {.csize = 9999},       {.start = -1},
+        {.start = INT32_MAX}, {.fileCount = -1},     {.fileCount = INT32_MAX},
+        {.archiveSize = -1},  {.archiveSize = 9999}, {.fileCount = 2, .compressedRegistry = false}};
     for (const HandMade& made : hostile) {
         EXPECT_THAT([&] { Open(made); }, Fails("Unable to read archive file list"));
         EXPECT_EQ(archive.ArchiveName(), "");

@@ -55,12 +55,18 @@ TEST(Base64, ForgivesLayoutButNotContent) {
 
 TEST_F(Cipher, OpensslReadsOurTextWithTheDerivedKey) {
     platform::WriteSetting("Cipher", "Salt", "abcdefghijklmno");
-    const QByteArray key = Md5("pw\xB1\x4B" "abcdefghijklmno").toHex().toUpper();
-    const QByteArray iv = Md5("\x4B\xB1wp" "abcdefghijklmno");
+    const QByteArray key = Md5("pw\xB1\x4B"
+                               "abcdefghijklmno")
+                               .toHex()
+                               .toUpper();
+    const QByteArray iv =
+        Md5("\x4B\xB1wp"
+            "abcdefghijklmno");
 
     const QString text = TAESCrypto("pw密").EncryptStrToB64("營業稅, more than one block");
     const auto openssl = support::RunTool(
-        "openssl", {"enc", "-d", "-aes-256-cbc", "-a", "-A", "-K", key.toHex(), "-iv", iv.toHex()}, text.toLatin1());
+        "openssl", {"enc", "-d", "-aes-256-cbc", "-a", "-A", "-K", key.toHex(), "-iv", iv.toHex()},
+        text.toLatin1());
 
     EXPECT_EQ(openssl.output, "營業稅, more than one block") << openssl.errors.constData();
 }
@@ -87,14 +93,17 @@ TEST_F(Cipher, ContainerHasTheLayoutThatOtherProgramsRead) {
         }
         return bytes;
     };
-    const auto prefixed = [](const QByteArray& rest) { return QByteArray(TCRC32::GetCRC32ByBytes(rest).toLatin1() + rest); };
+    const auto prefixed = [](const QByteArray& rest) {
+        return QByteArray(TCRC32::GetCRC32ByBytes(rest).toLatin1() + rest);
+    };
 
     EXPECT_EQ(Container("pw", TCryptoType::ctCBC).EncryptBytes(plain),
               prefixed(masked(Md5("head") + plain, Md5("pw"))));
 
     const TAESCrypto aes("pw");
     const auto digest = [&](const QString& text) { return Md5(aes.EncryptStrToHex(text).toLatin1()); };
-    EXPECT_EQ(Container("pw").EncryptBytes(plain), prefixed(masked(digest("head"), digest("pw")) + aes.Encrypt(plain)));
+    EXPECT_EQ(Container("pw").EncryptBytes(plain),
+              prefixed(masked(digest("head"), digest("pw")) + aes.Encrypt(plain)));
 }
 
 TEST_F(Cipher, ContainerOfEitherBodyOpensOnlyWhenSound) {
@@ -106,10 +115,13 @@ TEST_F(Cipher, ContainerOfEitherBodyOpensOnlyWhenSound) {
         EXPECT_EQ(reader.PW, "");
 
         EXPECT_THAT([&] { Container("other").DecryptBytes(sound); }, Fails("密碼錯誤或資料異常"));
-        EXPECT_THAT([&] { Container("pw").DecryptBytes(sound.chopped(1)); }, Fails("來源資料資料可能毀損(CRC ERROR)!!"));
-        EXPECT_THAT([&] { Container("pw").DecryptBytes(sound.first(8)); }, Fails("來源資料資料異常(資料量不足)!!"));
+        EXPECT_THAT([&] { Container("pw").DecryptBytes(sound.chopped(1)); },
+                    Fails("來源資料資料可能毀損(CRC ERROR)!!"));
+        EXPECT_THAT([&] { Container("pw").DecryptBytes(sound.first(8)); },
+                    Fails("來源資料資料異常(資料量不足)!!"));
     }
-    EXPECT_THAT([&] { Container("pw").DecryptBytes("CBF43926123456789"); }, Fails("來源資料錯誤，資料過短!!"));
+    EXPECT_THAT([&] { Container("pw").DecryptBytes("CBF43926123456789"); },
+                Fails("來源資料錯誤，資料過短!!"));
 }
 
 TEST_F(Cipher, ContainerChecksItsPropertiesBeforeWritingAFile) {
@@ -122,7 +134,9 @@ TEST_F(Cipher, ContainerChecksItsPropertiesBeforeWritingAFile) {
     EXPECT_THAT(encrypt, Fails("來源檔案不存在!!"));
 
     QString record = "12345675";
-    const auto writeRecord = [&] { Write("in", QByteArray(QStringEncoder(QStringEncoder::Utf16LE).encode(record))); };
+    const auto writeRecord = [&] {
+        Write("in", QByteArray(QStringEncoder(QStringEncoder::Utf16LE).encode(record)));
+    };
     writeRecord();
     EXPECT_THAT(encrypt, Fails("密碼不可以空白!!"));
     cipher.Tax = TTaxType::DEF;
