@@ -87,6 +87,20 @@ void BanCheckList::InvertTicks() {
     Announce();
 }
 
+bool BanCheckList::Tick(const QString& ban) {
+    for (int row = 0; row < list_->count(); ++row) {
+        if (BanOfListLine(list_->item(row)->text()) == ban) {
+            list_->setCurrentRow(row);
+            if (mode_ == Mode::Many) {
+                list_->item(row)->setCheckState(Qt::Checked);
+                Announce();
+            }
+            return true;
+        }
+    }
+    return false;
+}
+
 bool BanCheckList::eventFilter(QObject* watched, QEvent* event) {
     if (watched == header_ && event->type() == QEvent::MouseButtonDblClick) {
         InvertTicks();

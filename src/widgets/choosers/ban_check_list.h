@@ -22,6 +22,8 @@ public:
     QStringList TickedBans() const;
     int SelectedCount() const { return static_cast<int>(TickedLines().size()); }
     void InvertTicks();
+    /// Ticks the line of this business; false when it has none.
+    bool Tick(const QString& ban);
 
     /// Runs when the ticks may have changed.
     std::function<void()> onTicksChanged;

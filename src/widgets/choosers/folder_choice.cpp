@@ -18,12 +18,14 @@ constexpr char kOwnChosen[] = "9";
 
 }  // namespace
 
-FolderChoice::FolderChoice(const QString& title, int pathIndex)
+FolderChoice::FolderChoice(const QString& title, int pathIndex, const QString& specialDefault)
     : QGroupBox(title),
       pathIndex_(pathIndex),
+      remembersChoice_(specialDefault.isEmpty()),
       useDefault_(Named<QRadioButton>("rbDefaultPath", "系統預設目錄")),
       useOwn_(Named<QRadioButton>("rbSelectPath", "自訂目錄")),
-      defaultFolder_(Named<QLineEdit>("edDefaultPath", common::gDefaultPath)),
+      defaultFolder_(Named<QLineEdit>("edDefaultPath",
+                                      specialDefault.isEmpty() ? common::gDefaultPath : specialDefault)),
       ownFolder_(Named<QLineEdit>("edDir")),
       browse_(Named<QPushButton>("btnBrowseDir", "瀏覽")) {
     auto* grid = new QGridLayout(this);
@@ -33,8 +35,8 @@ FolderChoice::FolderChoice(const QString& title, int pathIndex)
     grid->addWidget(ownFolder_, 1, 1);
     grid->addWidget(browse_, 1, 2);
 
-    useDefault_->setToolTip("系統預設路徑為" + common::gDefaultPath);
-    defaultFolder_->setToolTip(common::gDefaultPath);
+    useDefault_->setToolTip("系統預設路徑為" + defaultFolder_->text());
+    defaultFolder_->setToolTip(defaultFolder_->text());
     defaultFolder_->setReadOnly(true);
     defaultFolder_->setFocusPolicy(Qt::ClickFocus);
     QSizePolicy keepsItsRow = defaultFolder_->sizePolicy();
@@ -44,7 +46,8 @@ FolderChoice::FolderChoice(const QString& title, int pathIndex)
 
     const QString remembered = common::ReadOwnerPath(pathIndex);
     ownFolder_->setText(remembered.isEmpty() ? common::gDefaultPath : remembered);
-    (common::ReadOwnerPathKey(common::gPathSelectedKey) == kOwnChosen ? useOwn_ : useDefault_)
+    (remembersChoice_ && common::ReadOwnerPathKey(common::gPathSelectedKey) == kOwnChosen ? useOwn_
+                                                                                          : useDefault_)
         ->setChecked(true);
     Refresh();
 
@@ -59,7 +62,7 @@ FolderChoice::FolderChoice(const QString& title, int pathIndex)
 
 QString FolderChoice::Folder() const {
     const bool own = useOwn_->isChecked() && !ownFolder_->text().isEmpty();
-    return own ? common::AddBackslash(ownFolder_->text()) : common::gDefaultPath;
+    return own ? common::AddBackslash(ownFolder_->text()) : defaultFolder_->text();
 }
 
 void FolderChoice::SetOwnFolder(const QString& folder) {
@@ -69,7 +72,10 @@ void FolderChoice::SetOwnFolder(const QString& folder) {
 
 void FolderChoice::Remember() const {
     common::WriteOwnerPath(ownFolder_->text(), pathIndex_);
-    common::WriteOwnerPathKey(common::gPathSelectedKey, useOwn_->isChecked() ? kOwnChosen : kDefaultChosen);
+    if (remembersChoice_) {
+        common::WriteOwnerPathKey(common::gPathSelectedKey,
+                                  useOwn_->isChecked() ? kOwnChosen : kDefaultChosen);
+    }
 }
 
 /// Enter walks on from here instead of confirming the dialog.

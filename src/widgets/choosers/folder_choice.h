@@ -12,7 +12,8 @@ namespace widgets {
 class FolderChoice : public QGroupBox {
 public:
     /// `pathIndex` says which remembered folder is the user's own: common::kDbPathIndex or kUpLoadPathIndex.
-    FolderChoice(const QString& title, int pathIndex);
+    /// With a `specialDefault` in place of the period's default folder, the choice always starts there.
+    FolderChoice(const QString& title, int pathIndex, const QString& specialDefault = {});
 
     /// The chosen folder, ending in "/". An empty own folder stands for the default one.
     QString Folder() const;
@@ -30,6 +31,7 @@ private:
     void Refresh();
 
     int pathIndex_;
+    bool remembersChoice_;
     QRadioButton* useDefault_;
     QRadioButton* useOwn_;
     QLineEdit* defaultFolder_;
