@@ -11,15 +11,22 @@ bool Record::IsNull() const {
 }
 
 void Record::SplitColumns() {
-    if (line_.contains(u'"')) {
-        unquotedColumns_ = SplitDelimited(line_, kColumnSeparator);
-        columns_.assign(unquotedColumns_.cbegin(), unquotedColumns_.cend());
-        return;
-    }
     columns_.reserve(layout_.FieldCount());
     for (const QStringView column : line_.tokenize(kColumnSeparator)) {
         columns_.push_back(column);
     }
+    if (!line_.contains(u'"')) {
+        return;
+    }
+    if (ColumnCount() == layout_.FieldCount()) {
+        // Every separator is a real one: stray quotes in two free texts must not join their columns.
+        for (const QStringView column : columns_) {
+            unquotedColumns_ << SplitDelimited(column, kColumnSeparator);
+        }
+    } else {
+        unquotedColumns_ = SplitDelimited(line_, kColumnSeparator);
+    }
+    columns_.assign(unquotedColumns_.cbegin(), unquotedColumns_.cend());
 }
 
 }  // namespace components

@@ -75,6 +75,7 @@ TEST(Record, SplitsColumnsAndHonoursOnlyCompleteQuoting) {
         {"a||c|d", {"a", "", "c"}},
         {R"("a|""x"|b|"")", {"a|\"x", "b", ""}},
         {R"(14" TV|"open|c)", {"14\" TV", "\"open", "c"}},
+        {R"("open|14"|"c")", {"\"open", "14\"", "c"}},
         {R"("A" brand|b|c)", {"\"A\" brand", "b", "c"}},
     };
     for (const auto& [line, columns] : cases) {
