@@ -1,0 +1,212 @@
+#include "database/schema/apply_schema.h"
+
+#include <algorithm>
+
+namespace database {
+namespace {
+
+using platform::SqlColumn;
+using platform::SqlConnection;
+using Type = SqlColumn::Type;
+
+constexpr int kIntegerDigits = 9;
+
+struct Column : SqlColumn {
+    std::optional<QString> defaultText;
+
+    QString SqlType() const {
+        if (type == Type::Text) {
+            return QString("VARCHAR(%1)").arg(size);
+        }
+        if (type == Type::Integer) {
+            return size > kIntegerDigits ? QString("NUMERIC(%1, 0)").arg(size) : "INTEGER";
+        }
+        return "DOUBLE PRECISION";
+    }
+    QString DefaultClause() const { return defaultText ? " DEFAULT '" + *defaultText + "'" : QString(); }
+    QString Declaration() const { return name + ' ' + SqlType() + DefaultClause(); }
+    /// What stands in for NULL once the column is part of a key.
+    QString NeverNull() const { return QString("COALESCE(%1, %2)").arg(name, type == Type::Text ? "''" : "0"); }
+};
+
+std::vector<Column> ColumnsOf(const Table& table) {
+    std::vector<Column> columns;
+    for (const Columns& group : table.columns) {
+        for (const QString& name : group.names.split(' ')) {
+            const bool required = group.required || table.key.contains(name);
+            columns.push_back({{name, group.type, group.size, required}, group.defaultText});
+        }
+    }
+    return columns;
+}
+
+QString KeyName(const Table& table) {
+    return "PK_" + table.name;
+}
+
+QString KeyDeclaration(const Table& table) {
+    return QString("CONSTRAINT %1 PRIMARY KEY (%2)").arg(KeyName(table), table.key.join(", "));
+}
+
+void CreateTable(SqlConnection& db, const Table& table) {
+    QStringList parts;
+    for (const Column& column : ColumnsOf(table)) {
+        parts.append(column.Declaration() + (column.required ? " NOT NULL" : ""));
+    }
+    if (!table.key.isEmpty()) {
+        parts.append(KeyDeclaration(table));
+    }
+    db.Execute(QString("CREATE TABLE %1 (%2)").arg(table.name, parts.join(", ")));
+}
+
+void AddMissingIndexes(SqlConnection& db, const Table& table) {
+    for (qsizetype i = 0; i < table.indexes.size(); ++i) {
+        const QString name = QString("%1_INDEX%2").arg(table.name).arg(i + 1, 2, 10, QChar('0'));
+        if (!db.Exists("SELECT 1 FROM RDB$INDICES WHERE RDB$INDEX_NAME = ?", {name})) {
+            db.Execute(QString("CREATE INDEX %1 ON %2 (%3)").arg(name, table.name, table.indexes[i]));
+        }
+    }
+}
+
+/// Brings one existing table up to its definition.
+class TableUpgrade {
+public:
+    TableUpgrade(SqlConnection& db, const Table& table)
+        : db_(db), table_(table), wanted_(ColumnsOf(table)), present_(db.Columns(table.name)) {}
+
+    /// False when the table's rows keep it from getting its key.
+    bool Run() {
+        AddAndWidenColumns();
+        RescueLeftovers();
+        for (const Repair& repair : table_.repairs) {
+            UpdateRows(repair);
+        }
+        return SetKey();
+    }
+
+private:
+    const SqlColumn* Present(const QString& name) const {
+        const auto found = std::ranges::find(present_, name, &SqlColumn::name);
+        return found == present_.end() ? nullptr : &*found;
+    }
+
+    void Alter(const QString& change) { db_.Execute("ALTER TABLE " + table_.name + ' ' + change); }
+
+    void UpdateRows(const Repair& repair) {
+        if (db_.Exists("SELECT 1 FROM " + table_.name + " WHERE " + repair.condition)) {
+            db_.Execute("UPDATE " + table_.name + " SET " + repair.assignment + " WHERE " + repair.condition);
+        }
+    }
+
+    void AddAndWidenColumns() {
+        QStringList changes;
+        for (const Column& column : wanted_) {
+            const SqlColumn* present = Present(column.name);
+            if (present == nullptr) {
+                changes.append("ADD " + column.Declaration());
+            } else if (present->type == column.type && present->size < column.size) {
+                if (db_.PrimaryKey(table_.name).contains(column.name)) {
+                    DropKey();  // The engine does not change a column that is part of a key.
+                }
+                changes.append("ALTER COLUMN " + column.name + " TYPE " + column.SqlType());
+            }
+        }
+        // In one statement, since a table can be altered only 255 times in its life.
+        if (!changes.isEmpty()) {
+            Alter(changes.join(", "));
+            present_ = db_.Columns(table_.name);
+        }
+    }
+
+    void RescueLeftovers() {
+        for (const Leftover& leftover : table_.leftovers) {
+            if (Present(leftover.column) != nullptr) {
+                UpdateRows({leftover.copyOf + " = " + leftover.column, leftover.copyOf + " IS NULL"});
+                Alter("DROP " + leftover.column);
+            }
+        }
+    }
+
+    QString PresentKeyName() {
+        return db_
+            .Scalar(
+                "SELECT RDB$CONSTRAINT_NAME FROM RDB$RELATION_CONSTRAINTS"
+                " WHERE RDB$RELATION_NAME = ? AND RDB$CONSTRAINT_TYPE = 'PRIMARY KEY'",
+                {table_.name})
+            .Text();
+    }
+
+    void DropKey() {
+        if (const QString name = PresentKeyName(); !name.isEmpty()) {
+            Alter("DROP CONSTRAINT \"" + name + '"');
+        }
+    }
+
+    bool HasWantedKey() {
+        const QStringList key = db_.PrimaryKey(table_.name);
+        if (key.isEmpty()) {
+            return table_.key.isEmpty();
+        }
+        return table_.keepsAnyKey || (key == table_.key && PresentKeyName() == KeyName(table_));
+    }
+
+    bool RowsClashUnderKey() {
+        QStringList values;
+        for (const Column& column : wanted_) {
+            if (table_.key.contains(column.name)) {
+                values.append(column.NeverNull());
+            }
+        }
+        return !values.isEmpty() && db_.Exists(QString("SELECT 1 FROM %1 GROUP BY %2 HAVING COUNT(*) > 1")
+                                                   .arg(table_.name, values.join(", ")));
+    }
+
+    void ForbidNull(const Column& column) {
+        UpdateRows({column.name + " = " + column.NeverNull(), column.name + " IS NULL"});
+        if (column.defaultText) {
+            Alter("ALTER COLUMN " + column.name + " SET" + column.DefaultClause());
+        }
+        Alter("ALTER COLUMN " + column.name + " SET NOT NULL");
+    }
+
+    bool SetKey() {
+        if (HasWantedKey()) {
+            return true;
+        }
+        if (RowsClashUnderKey()) {
+            return false;
+        }
+        DropKey();
+        for (const Column& column : wanted_) {
+            if (table_.key.contains(column.name) && !Present(column.name)->required) {
+                ForbidNull(column);
+            }
+        }
+        if (!table_.key.isEmpty()) {
+            Alter("ADD " + KeyDeclaration(table_));
+        }
+        return true;
+    }
+
+    SqlConnection& db_;
+    const Table& table_;
+    std::vector<Column> wanted_;
+    std::vector<SqlColumn> present_;
+};
+
+}  // namespace
+
+QStringList ApplySchema(SqlConnection& db, const Schema& schema) {
+    QStringList withoutKey;
+    for (const Table& table : schema) {
+        if (!db.HasTable(table.name)) {
+            CreateTable(db, table);
+        } else if (!TableUpgrade(db, table).Run()) {
+            withoutKey.append(table.name);
+        }
+        AddMissingIndexes(db, table);
+    }
+    return withoutKey;
+}
+
+}  // namespace database

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include <QStringList>
+
+#include "platform/sql.h"
+
+// The one description of the three databases. It creates new ones and upgrades old ones: to add a column,
+// a table or an index, add it to the tables beside this file and do nothing else.
+namespace database {
+
+/// Columns of one type.
+struct Columns {
+    QString names;  ///< Separated by blanks.
+    platform::SqlColumn::Type type = platform::SqlColumn::Type::Text;
+    int size = 0;  ///< Characters or digits.
+    bool required = false;
+    std::optional<QString> defaultText;
+};
+
+Columns Text(const QString& names, int characters);
+/// Amounts and counts: whole numbers of up to 18 digits.
+Columns Number(const QString& names);
+Columns Integer(const QString& names);
+Columns Real(const QString& names);
+Columns Required(Columns columns);
+Columns Defaulted(Columns columns, const QString& text);
+
+/// A column in which an earlier release parked the values of another while it widened that one.
+struct Leftover {
+    QString column;
+    QString copyOf;
+};
+
+/// An update for rows of earlier releases. Once it has run, no row may meet its condition.
+struct Repair {
+    QString assignment;
+    QString condition;
+};
+
+struct Table {
+    QString name;
+    QStringList key;  ///< The primary key, named "PK_" + name. Its columns are never NULL.
+    std::vector<Columns> columns;
+    QStringList indexes;       ///< Column lists. They are named by position, so add new ones at the end.
+    bool keepsAnyKey = false;  ///< A primary key that is already there stays, whatever it is.
+    std::vector<Leftover> leftovers;
+    std::vector<Repair> repairs;
+};
+
+using Schema = std::vector<Table>;
+
+Schema CodeSchema();
+Schema MainSchema();
+Schema PeriodSchema();
+
+}  // namespace database
