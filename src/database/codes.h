@@ -38,6 +38,14 @@ bool IsValidVatLosn(const QString& countyCode, const QString& losn);
 /// Returns and allowances reach four years back. An empty `formatCode` means any format.
 bool IsInvoiceTrackValid(const QString& track, const QString& yearMonth, const QString& formatCode);
 
+/// The rows of the track table around the work period.
+struct TrackViews {
+    SqlRows current;  ///< From three months before it to two months after.
+    SqlRows old;      ///< From 122 months before it to two months before.
+};
+
+TrackViews CopyINVO2mem();
+
 /// The answer for a levy type and special-rate code that have no rate.
 inline constexpr int kNoTaxRate = -1;
 

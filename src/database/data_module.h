@@ -13,14 +13,17 @@ using platform::SqlRows;
 using platform::SqlTransaction;
 using platform::SqlValue;
 
+inline constexpr char kCodeDbFileName[] = "QAV_CODES.FDB";
+inline constexpr char kMainDbFileName[] = "QAV_MAIN.FDB";
+
 /// A database file is not there. The program shows the message and ends.
 class DatabaseNotFound : public platform::Error {
 public:
     using Error::Error;
 };
 
-/// The three databases of a running program. The program makes one after `SetWorkPeriod` and keeps it to its
-/// end; everything else reaches it through `dmQAV()`.
+/// The three databases of a running program. The program makes one after `ProvisionPeriodDatabase` and
+/// `SetWorkPeriod` and keeps it to its end; everything else reaches it through `dmQAV()`.
 ///
 /// Tracks and branch lists are not cached here: they are one indexed read each, and another of our programs
 /// may change them at any time. An audit keeps what it has looked up for the length of its run.
@@ -31,8 +34,8 @@ public:
     ~TdmQAV();
     Q_DISABLE_COPY_MOVE(TdmQAV)
 
-    /// After a period change: turns to that period's database, which is first copied from the template when
-    /// it is new, and reloads the tax rates. `UpgradeDatabases` comes next.
+    /// After `SetWorkPeriod` has changed the period: turns to its database and reloads the tax rates.
+    /// `UpgradeDatabases` comes next.
     void ConnectPeriod();
 
     /// Reads the rates that `GetTaxRate` answers from.

@@ -26,7 +26,9 @@ struct Column : SqlColumn {
     QString DefaultClause() const { return defaultText ? " DEFAULT '" + *defaultText + "'" : QString(); }
     QString Declaration() const { return name + ' ' + SqlType() + DefaultClause(); }
     /// What stands in for NULL once the column is part of a key.
-    QString NeverNull() const { return QString("COALESCE(%1, %2)").arg(name, type == Type::Text ? "''" : "0"); }
+    QString NeverNull() const {
+        return QString("COALESCE(%1, %2)").arg(name, type == Type::Text ? "''" : "0");
+    }
 };
 
 std::vector<Column> ColumnsOf(const Table& table) {

@@ -8,7 +8,8 @@ namespace database {
 /// indexes. No row is lost. Each step is complete in itself and is taken only when needed, so an interrupted
 /// run is finished by the next one, and a run on a database that is up to date writes nothing.
 ///
-/// A table whose rows clash under its new key keeps the key that it has. The names of such tables are returned.
+/// A table whose rows clash under its new key keeps the key that it has. The names of such tables are
+/// returned.
 QStringList ApplySchema(platform::SqlConnection& db, const Schema& schema);
 
 }  // namespace database

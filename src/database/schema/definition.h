@@ -1,9 +1,8 @@
 #pragma once
 
+#include <QStringList>
 #include <optional>
 #include <vector>
-
-#include <QStringList>
 
 #include "platform/sql.h"
 
