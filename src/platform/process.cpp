@@ -1,5 +1,6 @@
 #include "platform/process.h"
 
+#include <QCoreApplication>
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QProcess>
@@ -8,6 +9,21 @@ namespace platform {
 namespace {
 
 std::function<bool(const QUrl&)> externalOpener;
+
+/// Drops keys, clicks and close requests while it lives. Merely holding them back would replay them later.
+class InputBlocker : public QObject {
+public:
+    InputBlocker() { QCoreApplication::instance()->installEventFilter(this); }
+
+private:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Close) {
+            event->ignore();
+            return true;
+        }
+        return event->isInputEvent() || event->type() == QEvent::Shortcut;
+    }
+};
 
 }  // namespace
 
@@ -23,7 +39,8 @@ bool RunProgramAndWait(const QString& program, const QStringList& arguments) {
         return false;
     }
     if (child.state() != QProcess::NotRunning) {
-        waiting.exec(QEventLoop::ExcludeUserInputEvents);
+        const InputBlocker blocker;
+        waiting.exec();
     }
     child.waitForFinished(-1);  // the loop also ends when the application is told to quit
     return true;
@@ -36,7 +53,7 @@ bool StartDetached(const QString& program, const QStringList& arguments) {
 
 bool OpenExternally(const QUrl& url) {
     const bool isWebPage = (url.scheme() == "https" || url.scheme() == "http") && !url.host().isEmpty();
-    if (!url.isValid() || !(isWebPage || url.isLocalFile())) {
+    if (!url.isValid() || !(isWebPage || url.isLocalFile() || url.scheme() == "mailto")) {
         return false;
     }
     return externalOpener ? externalOpener(url)

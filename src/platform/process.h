@@ -13,8 +13,8 @@ bool RunProgramAndWait(const QString& program, const QStringList& arguments);
 /// Starts a program in its own folder, to outlive this one.
 bool StartDetached(const QString& program, const QStringList& arguments = {});
 
-/// Opens an http(s) address or a local file with the user's default program. False for any other kind of
-/// address, and when nothing could be started.
+/// Opens an http(s) or mailto address or a local file with the user's default program. False for any other
+/// kind of address, and when nothing could be started.
 bool OpenExternally(const QUrl& url);
 
 /// Replaces what OpenExternally starts, so that tests open no browser; empty goes back to the desktop's.
