@@ -36,7 +36,7 @@ void Defuse(QString& line, qsizetype start, bool delimited) {
 }
 
 /// With its point, so that it is not taken for digits whose point is hidden.
-QString DecimalText(QString number) {
+QString DecimalText(const QString& number) {
     return number.contains(u'.') ? number : number + ".0";
 }
 
