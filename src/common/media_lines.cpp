@@ -5,12 +5,13 @@
 
 #include "common/identity.h"
 #include "platform/encoding.h"
-#include "platform/error.h"
 #include "platform/files.h"
 #include "platform/prompter.h"
 
 namespace common {
 namespace {
+
+using components::TextEncoding;
 
 constexpr int kZeroTaxLength = 83;
 constexpr int kAdjustmentLength = 226;
@@ -68,23 +69,14 @@ void ReportLine(const QString& file, const Wording& wording, LineState state, qs
     }
 }
 
-/// Removes the first line from `text`, with its line end, and answers it.
-QStringView TakeLine(QStringView& text) {
-    const auto* end = std::find_if(text.utf16(), text.utf16() + text.size(),
-                                   [](char16_t c) { return c == u'\r' || c == u'\n'; });
-    const QStringView line = text.first(end - text.utf16());
-    text = text.sliced(line.size());
-    text = text.mid(text.startsWith(u"\r\n") ? 2 : 1);
-    return line;
-}
-
-QString ReadText(const QString& file) {
+/// Bytes that are not UTF-8 do not stop a check of the lines; the record reader reports them.
+QString ReadLeniently(const QString& file) {
     return QString::fromUtf8(QByteArrayView(platform::ReadFile(file)));
 }
 
 bool HasLines(const QString& file) {
     const int64_t size = GetFileSizeByName(file);
-    return size > QByteArrayView(platform::kUtf8Bom).size() || (size > 0 && !ReadText(file).isEmpty());
+    return size > QByteArrayView(platform::kUtf8Bom).size() || (size > 0 && !ReadLeniently(file).isEmpty());
 }
 
 }  // namespace
@@ -93,10 +85,11 @@ bool CheckMediaFileLines(const QString& file, int recordLength) {
     if (!platform::FileExists(file)) {
         return false;
     }
-    const QString text = ReadText(file);
+    const QString text = ReadLeniently(file);
     QStringView rest = text;
     for (qsizetype number = 1; !rest.isEmpty(); ++number) {
-        if (const LineState state = Classify(TakeLine(rest), recordLength); state != LineState::Good) {
+        if (const LineState state = Classify(components::TakeLine(rest), recordLength);
+            state != LineState::Good) {
             ReportLine(file, WordingFor(recordLength), state, number);
             return false;
         }
@@ -117,7 +110,7 @@ bool IsEmptyMediaFile(const QString& file, bool notify) {
 }
 
 bool IsAdjustmentFile(const QString& file) {
-    const QStringList lines = LoadUtf8Lines(file);
+    const QStringList lines = SplitLines(ReadLeniently(file));
     return std::all_of(lines.begin(), lines.end(),
                        [](QStringView line) { return Trim(line).size() == kAdjustmentLength; });
 }
@@ -126,28 +119,15 @@ void InsertIntoLines(const QString& file, const QString& text, qsizetype positio
     if (!platform::FileExists(file)) {
         return;
     }
-    const std::optional<QString> content = platform::FromStrictUtf8(platform::ReadFile(file));
-    if (!content) {
-        throw platform::FileError(QString("檔案「%1」不是 UTF-8 編碼").arg(file));
-    }
-    QByteArray rewritten = platform::kUtf8Bom;
-    for (QString& line : SplitLines(*content)) {
+    QStringList lines = LoadUtf8Lines(file);
+    for (QString& line : lines) {
         line.insert(std::clamp<qsizetype>(position - 1, 0, line.size()), text);
-        rewritten += line.toUtf8() + "\r\n";
     }
-    platform::WriteFile(file, rewritten);
+    platform::WriteFile(file, components::EncodeTextLines(lines, TextEncoding::Utf8, true));
 }
 
 QStringList LoadUtf8Lines(const QString& file) {
-    return SplitLines(ReadText(file));
-}
-
-QStringList SplitLines(QStringView text) {
-    QStringList lines;
-    while (!text.isEmpty()) {
-        lines << TakeLine(text).toString();
-    }
-    return lines;
+    return components::ReadTextLines(file, TextEncoding::Utf8);
 }
 
 int64_t GetFileSizeByName(const QString& file) {

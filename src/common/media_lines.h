@@ -2,6 +2,8 @@
 
 #include <QStringList>
 
+#include "components/text_file.h"
+
 // Media files as lines of UTF-8 text. A line ends at CR, LF or CR LF; a byte-order mark is skipped; the file
 // is found in whatever case.
 
@@ -25,11 +27,10 @@ bool IsAdjustmentFile(const QString& file);
 /// byte-order mark and CR LF. A missing file is left alone; one that is not UTF-8 throws.
 void InsertIntoLines(const QString& file, const QString& text, qsizetype position);
 
-/// Throws when the file cannot be read.
+/// Throws when the file cannot be read or is not UTF-8.
 QStringList LoadUtf8Lines(const QString& file);
 
-/// The lines of a text in memory.
-QStringList SplitLines(QStringView text);
+using components::SplitLines;
 
 /// In bytes; 0 for a missing file.
 int64_t GetFileSizeByName(const QString& file);

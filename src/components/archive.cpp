@@ -80,26 +80,24 @@ QString MakeTargetFolder(const QString& destination, const QString& path) {
 }  // namespace
 
 bool TZLBArchive::OpenArchive(const QString& fileName) {
-    const QString name = fileName;  // which may be ArchiveName() itself
     CloseArchive();
-    if (name.isEmpty()) {
+    if (fileName.isEmpty()) {
         return false;
     }
-    if (!platform::FileExists(name)) {
+    if (!platform::FileExists(fileName)) {
         throw Error("Archive file not found");
     }
     Report("Extracting archive registry", 0);
-    Adopt(name, ArchiveImage::Parse(Load(name)));
+    Adopt(fileName, ArchiveImage::Parse(Load(fileName)));
     return true;
 }
 
 void TZLBArchive::CreateArchive(const QString& fileName) {
-    const QString name = fileName;
     CloseArchive();
-    if (platform::FileExists(name)) {
+    if (platform::FileExists(fileName)) {
         throw Error(kAlreadyExists);
     }
-    Adopt(name, {});
+    Adopt(fileName, {});
 }
 
 void TZLBArchive::CloseArchive() {

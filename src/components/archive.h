@@ -38,7 +38,7 @@ public:
     void CloseArchive();
 
     /// Empty while closed.
-    const QString& ArchiveName() const { return archiveName_; }
+    QString ArchiveName() const { return archiveName_; }
     int FileCount() const;
     TZLBFileRec GetFileItem(int index) const;
     /// The entry's index, or -1.

@@ -1,6 +1,6 @@
 #include "components/text_file.h"
 
-#include <QRegularExpression>
+#include <algorithm>
 
 #include "platform/encoding.h"
 #include "platform/error.h"
@@ -19,12 +19,25 @@ QString ReadText(const QString& path, TextEncoding encoding) {
     throw platform::FileError("檔案" + path + "不是UTF-8編碼。");
 }
 
-QStringList ReadTextLines(const QString& path, TextEncoding encoding) {
-    QStringList lines = ReadText(path, encoding).split(QRegularExpression("\r\n|\r|\n"));
-    if (lines.last().isEmpty()) {
-        lines.removeLast();
+QStringView TakeLine(QStringView& text) {
+    const auto* end = std::find_if(text.utf16(), text.utf16() + text.size(),
+                                   [](char16_t c) { return c == u'\r' || c == u'\n'; });
+    const QStringView line = text.first(end - text.utf16());
+    text = text.sliced(line.size());
+    text = text.mid(text.startsWith(u"\r\n") ? 2 : 1);
+    return line;
+}
+
+QStringList SplitLines(QStringView text) {
+    QStringList lines;
+    while (!text.isEmpty()) {
+        lines << TakeLine(text).toString();
     }
     return lines;
+}
+
+QStringList ReadTextLines(const QString& path, TextEncoding encoding) {
+    return SplitLines(ReadText(path, encoding));
 }
 
 QByteArray EncodeTextLines(const QStringList& lines, TextEncoding encoding, bool writeBom) {

@@ -11,7 +11,11 @@ enum class TextEncoding { Utf8, Cp950 };
 /// when that is the encoding.
 QString ReadText(const QString& path, TextEncoding encoding);
 
-/// The file's lines, ended by CR, LF or CR LF.
+/// Removes the first line from `text`, with its CR, LF or CR LF, and answers it.
+QStringView TakeLine(QStringView& text);
+
+/// The lines of a text, and of a file. A line end after the last line starts no further one.
+QStringList SplitLines(QStringView text);
 QStringList ReadTextLines(const QString& path, TextEncoding encoding);
 
 /// The lines, each followed by CR LF. Only UTF-8 has a byte-order mark.
