@@ -1,0 +1,25 @@
+#include "rules/track_table.h"
+
+namespace rules {
+
+template <typename LookUp>
+bool TrackTable::Cached(std::initializer_list<QStringView> question, LookUp lookUp) {
+    key_.resize(0);
+    for (const QStringView part : question) {
+        key_.append(part).append(u'\n');
+    }
+    const auto known = answers_.constFind(key_);
+    return known != answers_.cend() ? *known : *answers_.insert(key_, lookUp());
+}
+
+bool TrackTable::IsInvoiceTrackValid(QStringView track, QStringView period, QStringView format) {
+    return Cached({track, period, format},
+                  [&] { return LookUpValid(track.toString(), period.toString(), format.toString()); });
+}
+
+bool TrackTable::IsInvoiceTrackKnown(QStringView track, QStringView formats) {
+    return Cached({track, formats},
+                  [&] { return LookUpKnown(track.toString(), formats.toString().split(u',')); });
+}
+
+}  // namespace rules

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QHash>
+#include <QStringList>
+
+namespace rules {
+
+/// What the rules ask about invoice tracks (字軌). Each question reaches the source once, so a table should
+/// live no longer than an audit run or an entry form.
+class TrackTable {
+public:
+    virtual ~TrackTable() = default;
+
+    /// The track was assigned for `period`, to `format` unless that is empty.
+    bool IsInvoiceTrackValid(QStringView track, QStringView period, QStringView format);
+    /// The track was assigned, at any time, to one of the comma-separated `formats`: u"21,23,25".
+    bool IsInvoiceTrackKnown(QStringView track, QStringView formats);
+
+private:
+    virtual bool LookUpValid(const QString& track, const QString& period, const QString& format) = 0;
+    virtual bool LookUpKnown(const QString& track, const QStringList& formats) = 0;
+
+    template <typename LookUp>
+    bool Cached(std::initializer_list<QStringView> question, LookUp lookUp);
+
+    QHash<QString, bool> answers_;
+    QString key_;  ///< Reused, so that a cached answer costs no allocation.
+};
+
+}  // namespace rules
