@@ -10,8 +10,8 @@ namespace {
 constexpr qsizetype kTrackLength = 2;
 
 int64_t NextSerialNo(const char* table, const QString& ban) {
-    const SqlValue largest = dmQAV().dbQavWin.Scalar(
-        QString("SELECT MAX(SERIAL_NO_N7) FROM %1 WHERE BAN = ?").arg(table), {ban});
+    const SqlValue largest =
+        dmQAV().dbQavWin.Scalar(QString("SELECT MAX(SERIAL_NO_N7) FROM %1 WHERE BAN = ?").arg(table), {ban});
     return largest.IsNull() ? 0 : largest.Int() + 1;
 }
 
@@ -21,8 +21,8 @@ bool IsInvoiceTrackKnown(const QString& track, const QStringList& formats) {
     if (track.size() != kTrackLength) {
         return false;
     }
-    const QStringList assigned =
-        dmQAV().dbQavCode.Texts("SELECT DISTINCT FORMAT_CD FROM QAVDB1_INVOWORD WHERE INVO_TRACK = ?", {track});
+    const QStringList assigned = dmQAV().dbQavCode.Texts(
+        "SELECT DISTINCT FORMAT_CD FROM QAVDB1_INVOWORD WHERE INVO_TRACK = ?", {track});
     return std::ranges::find_first_of(assigned, formats) != assigned.end();
 }
 

@@ -53,7 +53,9 @@ QString ValidateCertificateDate(QStringView date, const RuleContext& context) {
 
 QString ValidateDateOrder(QStringView dates) {
     constexpr qsizetype kLength = common::kRocDateLength;
-    return dates.left(kLength) > dates.mid(kLength + 1, kLength) ? "[證(明)書發文日期]不得小於[拍定或承受日期]!" : "";
+    return dates.left(kLength) > dates.mid(kLength + 1, kLength)
+               ? "[證(明)書發文日期]不得小於[拍定或承受日期]!"
+               : "";
 }
 
 }  // namespace

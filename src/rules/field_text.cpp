@@ -24,7 +24,8 @@ bool ValidateDate(QStringView text, qsizetype yearLength) {
 }
 
 bool IsFullRocDate(QStringView text) {
-    return text.size() == common::kRocDateLength && common::IsDigits(text) && ValidateDate(text, kRocYearLength);
+    return text.size() == common::kRocDateLength && common::IsDigits(text) &&
+           ValidateDate(text, kRocYearLength);
 }
 
 QString ValidateRocDateField(const QString& label, QStringView value) {

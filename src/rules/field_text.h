@@ -8,7 +8,8 @@ namespace rules {
 /// How many characters are not " ".
 qsizetype CountNonBlanks(QStringView text);
 
-/// Begins with a real date: `yearLength` digits of the year (an ROC year when fewer than four), month and day.
+/// Begins with a real date: `yearLength` digits of the year (an ROC year when fewer than four), month and
+/// day.
 bool ValidateDate(QStringView text, qsizetype yearLength);
 
 /// Exactly YYYMMDD of a real date.

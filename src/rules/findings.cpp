@@ -1,8 +1,7 @@
 #include "rules/findings.h"
 
-#include <algorithm>
-
 #include <QRegularExpression>
+#include <algorithm>
 
 #include "common/exceptions.h"
 #include "common/log.h"

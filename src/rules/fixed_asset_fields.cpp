@@ -38,14 +38,16 @@ QString ValidateVoucherPresent(const FixedAssetRow& row) {
     if (AllowsOtherVoucher(row.Format_CD) && IsBlank(row.INVO_NO) && IsBlank(row.OTH_VOUCH_NO)) {
         return "[發票號碼],[其他憑證] 請擇一輸入！";
     }
-    return row.Format_CD == u"28" && row.CS_COLL_VAT_NO.isEmpty() ? "[海關代徵營業稅繳納證號碼]不可為空白！" : "";
+    return row.Format_CD == u"28" && row.CS_COLL_VAT_NO.isEmpty() ? "[海關代徵營業稅繳納證號碼]不可為空白！"
+                                                                  : "";
 }
 
 QString ValidateVoucherDate(QStringView date, const RuleContext& context) {
     if (QString fault = ValidateRocDateField("[開立年月日]", date); !fault.isEmpty()) {
         return fault;
     }
-    return context.IsClaimable(date.left(common::kPeriodLength)) ? "" : "[開立年月日]錯誤! 因為超過10年期限. ";
+    return context.IsClaimable(date.left(common::kPeriodLength)) ? ""
+                                                                 : "[開立年月日]錯誤! 因為超過10年期限. ";
 }
 
 QString ValidateTrack(QStringView track, const FixedAssetRow& row, const RuleContext& context) {

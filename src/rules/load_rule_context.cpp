@@ -46,8 +46,8 @@ RuleContext LoadRuleContext(const QString& ban) {
 int RequireTaxRate(QStringView levyType, QStringView specialRateCode) {
     const int rate = database::GetTaxRate(levyType, specialRateCode);
     if (rate < 0) {
-        throw platform::Error(
-            QString("代碼檔中查無稅率（課稅別 %1，特種稅額稅率 %2），請重新安裝程式。").arg(levyType, specialRateCode));
+        throw platform::Error(QString("代碼檔中查無稅率（課稅別 %1，特種稅額稅率 %2），請重新安裝程式。")
+                                  .arg(levyType, specialRateCode));
     }
     return rate;
 }

@@ -1,8 +1,8 @@
 #include "rules/rule_context.h"
 
 #include "common/period.h"
-#include "rules/tax_checks.h"
 #include "common/text.h"
+#include "rules/tax_checks.h"
 
 namespace rules {
 

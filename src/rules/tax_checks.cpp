@@ -74,7 +74,8 @@ int CheckTaxableTax(int64_t format, const TaxedAmount& figures) {
     if (tax == 0 && !IsPurchaseInvoice(format)) {
         return JudgeMissingTax(format, figures);
     }
-    return JudgeDifference(tax, expected, TaxInGross(amount + tax, rate), kInvoiceTolerance, code::kTaxOffByOne);
+    return JudgeDifference(tax, expected, TaxInGross(amount + tax, rate), kInvoiceTolerance,
+                           code::kTaxOffByOne);
 }
 
 }  // namespace

@@ -1,8 +1,7 @@
 #pragma once
 
-#include <cstdint>
-
 #include <QString>
+#include <cstdint>
 
 // The tax arithmetic and the small tests that several rules share. Rates are whole percent.
 namespace rules {

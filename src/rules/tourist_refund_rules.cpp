@@ -51,7 +51,8 @@ public:
 
     void RegistrationNo(bool mustBeOwn) {
         const QString number = (*this)["VAT_LOSN_X9"];
-        MarkIf(!IsRegistrationNo(number) || (mustBeOwn && number != context_.business.LOSN), "VAT_LOSN_X9", -5);
+        MarkIf(!IsRegistrationNo(number) || (mustBeOwn && number != context_.business.LOSN), "VAT_LOSN_X9",
+               -5);
     }
 
     /// What the two detail files have in common after period and county.

@@ -18,7 +18,8 @@ constexpr qsizetype kLongestAmount = 12;
 
 /// The owner's own county, unless that has since been merged into a city.
 bool IsCountyOf(QStringView county, const TBanRec& owner) {
-    return county.size() == 1 && county == owner.HSN_CD && common::MapMergedCountyCode(owner.HSN_CD) == county;
+    return county.size() == 1 && county == owner.HSN_CD &&
+           common::MapMergedCountyCode(owner.HSN_CD) == county;
 }
 
 bool IsWorkPeriod(QStringView period, const RuleContext& context) {

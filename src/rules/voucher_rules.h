@@ -67,7 +67,8 @@ inline constexpr int kVehicleKind = -58;
 
 }  // namespace vehicle_code
 
-TRtn CheckUsedVehicleVoucher(const UsedVehicleVoucher& voucher, const TBanRec& owner, const RuleContext& context);
+TRtn CheckUsedVehicleVoucher(const UsedVehicleVoucher& voucher, const TBanRec& owner,
+                             const RuleContext& context);
 
 /// Goods bought or taken over at an auction held by a court or an enforcement agency.
 struct AuctionVoucher {

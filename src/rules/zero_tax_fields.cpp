@@ -62,7 +62,8 @@ QString ValidateMonth(QStringView month, const ZeroTaxRow& row, const RuleContex
     if (!Check_YYY_MM(month, context)) {
         return kWrongMonth;
     }
-    const bool real = DigitsToInt64(month.left(3)) > 0 && DigitsToInt64(month.mid(3, 2), kLastMonth + 1) <= kLastMonth;
+    const bool real =
+        DigitsToInt64(month.left(3)) > 0 && DigitsToInt64(month.mid(3, 2), kLastMonth + 1) <= kLastMonth;
     return real ? "" : "[開立年月]資料錯誤,請重新輸入";
 }
 
@@ -103,7 +104,8 @@ QString ValidateBuyerBan(QStringView ban, const ZeroTaxRow& row) {
 QString ValidateGround(QStringView ground, const ZeroTaxRow& row) {
     const char* label = "適用零稅率規定";
     const bool known = IsOneOf(ground, IsWithoutInvoice(row) ? QStringView(u"123589") : u"123456789");
-    const bool wrongFormat = row.Format_CD != u"31" && (ground == u"9" || (ground == u"8" && !IsWithoutInvoice(row)));
+    const bool wrongFormat =
+        row.Format_CD != u"31" && (ground == u"9" || (ground == u"8" && !IsWithoutInvoice(row)));
     return FirstFault(
         {FaultIf(!known, label, kWrongData), FaultIf(wrongFormat, label, "發票格式代號錯誤,請重新輸入！")});
 }
@@ -192,7 +194,8 @@ QString ValidateExportDate(QStringView date, const ZeroTaxRow& row, const RuleCo
 QString ValidateAmount(QStringView amount) {
     const char* label = "金額";
     // The groups are what the number's shortest form consists of: minus sign, whole part and fraction.
-    static const QRegularExpression kNumber(R"(^(?:\+|(-))?(?=\.?[0-9])0*([0-9]*)(?:(\.[0-9]*[1-9])0*|\.0*)?$)");
+    static const QRegularExpression kNumber(
+        R"(^(?:\+|(-))?(?=\.?[0-9])0*([0-9]*)(?:(\.[0-9]*[1-9])0*|\.0*)?$)");
     const QRegularExpressionMatch number = kNumber.match(amount.toString());
     const qsizetype length = number.capturedLength(1) + number.capturedLength(2) + number.capturedLength(3);
     return FirstFault({FaultIf(amount.isEmpty(), label, kMustBeGiven),
@@ -222,7 +225,8 @@ QString Validate(ZeroTaxField field, QStringView value, const ZeroTaxRow& row, c
         case ZeroTaxField::INVO_NO_X:
             return ValidateInvoiceNo(value, row);
         case ZeroTaxField::INVO_NO:
-            return FaultIf(!given && !IsWithoutInvoice(row) && GroundNeedsInvoice(row), "發票號碼", kMustBeGiven);
+            return FaultIf(!given && !IsWithoutInvoice(row) && GroundNeedsInvoice(row), "發票號碼",
+                           kMustBeGiven);
         case ZeroTaxField::BUYER_NAME_X:
             return FaultIf(!given, "買受人名稱", kMustBeGiven);
         case ZeroTaxField::BUYER_BAN:
@@ -253,7 +257,8 @@ bool Check_YYY_MM(QStringView month, const RuleContext& context) {
     if (month == context.workPeriod || !context.hasBasicData) {
         return true;
     }
-    return context.business.APPY_MK == u"1" && month == common::GetFilingPeriodPair(context.workPeriod).oddMonth;
+    return context.business.APPY_MK == u"1" &&
+           month == common::GetFilingPeriodPair(context.workPeriod).oddMonth;
 }
 
 }  // namespace rules

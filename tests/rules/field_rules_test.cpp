@@ -66,10 +66,18 @@ TEST(FixedAssetFields, GiveTheMessageOfTheFirstFailingRule) {
         {INVO_YMD_X, "1021231", {}, "[開立年月日]錯誤! 因為超過10年期限. "},
         {INVO_TRACK, "XY", {.Format_CD = "21"}, "[發票字軌]有誤！"},
         {INVO_TRACK, "", {.Format_CD = "22"}, ""},
-        {INVO_NO_X, "1", {.Format_CD = "21", .OTH_VOUCH_NO = "7"}, "若已輸入發票字軌號碼,則[其他憑證]須為空白!"},
-        {CS_COLL_VAT_NO_X, "", {.Format_CD = "28", .CS_COLL_VAT_NO = "AA112345678901"},
+        {INVO_NO_X,
+         "1",
+         {.Format_CD = "21", .OTH_VOUCH_NO = "7"},
+         "若已輸入發票字軌號碼,則[其他憑證]須為空白!"},
+        {CS_COLL_VAT_NO_X,
+         "",
+         {.Format_CD = "28", .CS_COLL_VAT_NO = "AA112345678901"},
          "[海關代徵營業稅繳納證號碼]第三位不可為1!"},
-        {OTH_VOUCH_NO_X, "", {.Format_CD = "27", .OTH_VOUCH_NO = "AB1"}, "[其他憑證號碼]只能為半形之英文或數字!"},
+        {OTH_VOUCH_NO_X,
+         "",
+         {.Format_CD = "27", .OTH_VOUCH_NO = "AB1"},
+         "[其他憑證號碼]只能為半形之英文或數字!"},
         {FIXED_ASSETS_AMT_X, "1000000000000", {}, "[內容摘要金額]長度不可大於12！"},
     };
     for (const auto& c : cases) {
@@ -81,7 +89,8 @@ TEST(FixedAssetFields, AWrongTaxIsSavedOnlyWhenTheUserInsists) {
     using platform::Button;
     support::Sandbox sandbox;
     const auto check = [](FixedAssetField field) {
-        return FixAssetsValidate(field, {}, {.Format_CD = "22", .FIXED_ASSETS_AMT = "1000", .FIXED_ASSETS_TAX = "60"},
+        return FixAssetsValidate(field, {},
+                                 {.Format_CD = "22", .FIXED_ASSETS_AMT = "1000", .FIXED_ASSETS_TAX = "60"},
                                  MadeUpContext());
     };
     sandbox.prompter.Answer({Button::Yes, Button::No});
@@ -100,7 +109,8 @@ TEST(AuctionFields, TestDatesAndSplitThePrice) {
     EXPECT_EQ(AUCValidate(AUC_DATE_X, u"1130301", context), "[拍定或承受日期]不得大於資料所屬年月!");
     EXPECT_EQ(AUCValidate(CERT_DATE_X, u"1020101", context), "[證(明)書發文日期]已超過10年請求權期間!");
     EXPECT_EQ(AUCValidate(AUC_AND_CERT_DATE_X, u"1130105,1130105", context), "");
-    EXPECT_EQ(AUCValidate(AUC_AND_CERT_DATE_X, u"1130106,1130105", context), "[證(明)書發文日期]不得小於[拍定或承受日期]!");
+    EXPECT_EQ(AUCValidate(AUC_AND_CERT_DATE_X, u"1130106,1130105", context),
+              "[證(明)書發文日期]不得小於[拍定或承受日期]!");
     EXPECT_EQ(CalcTaxFromGross(u"1281"), "61");
     EXPECT_EQ(NonNegativeDifference(u"5", u"7"), "0");
 

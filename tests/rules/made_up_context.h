@@ -14,7 +14,9 @@ public:
     int lookUps = 0;
 
 private:
-    bool LookUpValid(const QString& track, const QString&, const QString&) override { return LookUpKnown(track, {}); }
+    bool LookUpValid(const QString& track, const QString&, const QString&) override {
+        return LookUpKnown(track, {});
+    }
     bool LookUpKnown(const QString& track, const QStringList&) override {
         ++lookUps;
         if (track == "ZZ") {

@@ -8,7 +8,8 @@ namespace rules::test {
 namespace {
 
 template <typename Voucher, typename Rule>
-void ExpectCodes(Rule rule, const Voucher& correct, const std::vector<std::pair<Changes<Voucher>, TRtn>>& cases) {
+void ExpectCodes(Rule rule, const Voucher& correct,
+                 const std::vector<std::pair<Changes<Voucher>, TRtn>>& cases) {
     const RuleContext context = MadeUpContext();
     for (const auto& c : cases) {
         EXPECT_EQ(rule(Changed(correct, c.first), context.business, context), c.second)
@@ -18,9 +19,10 @@ void ExpectCodes(Rule rule, const Voucher& correct, const std::vector<std::pair<
 
 TEST(VoucherRules, UsedVehicle) {
     using V = UsedVehicleVoucher;
-    const V correct = {u"A",       u"12345675", u"123412345", u"11302", u"AB",         u"00000010", u"ABC-1234",
-                       u"1130115", u"200000",   u"10000",     u"A123456789", u"王小明", u"1121201",  u"105000",
-                       u"100000",  u"5000",     u"5000",      u"1",     u"",           u"1"};
+    const V correct = {u"A",          u"12345675", u"123412345", u"11302",  u"AB",
+                       u"00000010",   u"ABC-1234", u"1130115",   u"200000", u"10000",
+                       u"A123456789", u"王小明",   u"1121201",   u"105000", u"100000",
+                       u"5000",       u"5000",     u"1",         u"",       u"1"};
     ExpectCodes(CheckUsedVehicleVoucher, correct,
                 {{{}, {}},
                  {{{&V::HSN_CD, u"B"}, {&V::VAT_LOSN, u"123412346"}}, {-48, -2}},
@@ -39,8 +41,9 @@ TEST(VoucherRules, UsedVehicle) {
 
 TEST(VoucherRules, Auction) {
     using V = AuctionVoucher;
-    const V correct = {u"A",  u"11302",    u"12345675", u"123412345", u"某地方法院", u"112",     u"司執", u"123 ",
-                       u"機器", u"87654322", u"某公司",   u"1130110",   u"001050",     u"1130120", u"1000", u"50"};
+    const V correct = {u"A",      u"11302",   u"12345675", u"123412345", u"某地方法院", u"112",
+                       u"司執",   u"123 ",    u"機器",     u"87654322",  u"某公司",     u"1130110",
+                       u"001050", u"1130120", u"1000",     u"50"};
     ExpectCodes(CheckAuctionVoucher, correct,
                 {{{}, {}},
                  {{{&V::CB_NO_2, u"000"}, {&V::CB_NO_4, u" 123"}}, {-12, -13}},
@@ -54,10 +57,17 @@ TEST(VoucherRules, Auction) {
 }
 
 TEST(TouristRefundRules, SummaryStarsEachWrongFieldOnce) {
-    TouristRefundRecord record = {
-        {"DATA_YY", "113"},  {"DATA_MM", "02"},          {"HSN_CD", "A"},           {"SBAN", kOwn},
-        {"BAN", kOwn},       {"VAT_LOSN_X9", kOwnLosn},  {"TOTAL_PAID_MK", "0"},    {"P_S_SUMY_FLG_MK", "0"},
-        {"PAY_AMT", "0100"}, {"DEBIT_AMT", "0000001000"}, {"APP_TOTAL", "000000090{"}};
+    TouristRefundRecord record = {{"DATA_YY", "113"},
+                                  {"DATA_MM", "02"},
+                                  {"HSN_CD", "A"},
+                                  {"SBAN", kOwn},
+                                  {"BAN", kOwn},
+                                  {"VAT_LOSN_X9", kOwnLosn},
+                                  {"TOTAL_PAID_MK", "0"},
+                                  {"P_S_SUMY_FLG_MK", "0"},
+                                  {"PAY_AMT", "0100"},
+                                  {"DEBIT_AMT", "0000001000"},
+                                  {"APP_TOTAL", "000000090{"}};
     EXPECT_EQ(CheckTouristRefundSummary(record, MadeUpContext()), TRtn());
 
     record.insert({{"DATA_MM", "03"}, {"TOTAL_PAID_MK", "1"}, {"APP_TOTAL", "000000091{"}});
@@ -67,11 +77,14 @@ TEST(TouristRefundRules, SummaryStarsEachWrongFieldOnce) {
 }
 
 TEST(TouristRefundRules, DetailsTellNoticesFromErrors) {
-    const TouristRefundRecord shared = {{"HSN_CD", "A"},        {"BAN", kOwn},           {"VAT_LOSN_X9", kOwnLosn},
-                                        {"REFUND_YY", "113"},   {"REFUND_MMDD", "0229"}, {"PROD_PR", "021011"},
-                                        {"PRDO_AMT", "021010"}};
-    TouristRefundRecord debit = {{"RDDATA_YY", "113"},          {"RDDATA_MM", "02"},    {"DEBT_SERIAL_NO", "123456"},
-                                 {"APPR_NUM", QString(20, 'A')}, {"DEB_AMT", "0001001"}};
+    const TouristRefundRecord shared = {
+        {"HSN_CD", "A"},         {"BAN", kOwn},         {"VAT_LOSN_X9", kOwnLosn}, {"REFUND_YY", "113"},
+        {"REFUND_MMDD", "0229"}, {"PROD_PR", "021011"}, {"PRDO_AMT", "021010"}};
+    TouristRefundRecord debit = {{"RDDATA_YY", "113"},
+                                 {"RDDATA_MM", "02"},
+                                 {"DEBT_SERIAL_NO", "123456"},
+                                 {"APPR_NUM", QString(20, 'A')},
+                                 {"DEB_AMT", "0001001"}};
     debit.insert(shared);
     EXPECT_EQ(CheckTouristRefundDebit(debit, MadeUpContext()), (TRtn{6, -16, -18}));
 

@@ -148,7 +148,8 @@ void OptionalSummary(Check& check) {
     } else {
         DropZeroSeller(check);
         check.AddIf(!SumsSeveral(check), kSummaryCount, kSummaryMark);
-        check.AddIf(SumsSeveral(check) && !IsBlank(check.P_FIELD2) && !common::IsDigits(check.P_FIELD2), kSeller);
+        check.AddIf(SumsSeveral(check) && !IsBlank(check.P_FIELD2) && !common::IsDigits(check.P_FIELD2),
+                    kSeller);
     }
 }
 
@@ -315,7 +316,8 @@ void IncludedOrComputedTax(Check& check) {
 }
 
 void AverageIncludedTax(Check& check) {
-    AverageAtMostLimit(check, TaxInGross(check.amount, check.Figures().rate), DigitsToInt64(check.SummaryCount));
+    AverageAtMostLimit(check, TaxInGross(check.amount, check.Figures().rate),
+                       DigitsToInt64(check.SummaryCount));
 }
 
 void SummedIncludedTax(Check& check) {

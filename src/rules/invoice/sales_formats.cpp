@@ -176,7 +176,8 @@ void TaxNeedsBuyer(Check& check) {
     }
     if (check.tax == 0) {
         const bool toBusiness = !IsZeroOrBlank(check.P_FIELD1);
-        check.AddIf(toBusiness && check.LEVY_TP == u"1" && check.amount > kLargestUntaxedSale, kTaxNotAllowed);
+        check.AddIf(toBusiness && check.LEVY_TP == u"1" && check.amount > kLargestUntaxedSale,
+                    kTaxNotAllowed);
         return;
     }
     ComputedTaxOfAnyLevy(check);

@@ -1,0 +1,104 @@
+#include "audit/error_list.h"
+
+#include "common/log.h"
+#include "common/settings_files.h"
+#include "common/work_period.h"
+#include "database/applicants.h"
+#include "platform/encoding.h"
+#include "platform/prompter.h"
+
+namespace audit {
+
+namespace {
+
+constexpr qsizetype kBufferLength = 32768;
+
+QStringList FindErrorLists(const QString& name) {
+    QStringList paths = platform::ListFiles(common::gDefaultPath, name + ".ERR*");
+    for (QString& path : paths) {
+        path.prepend(common::gDefaultPath);
+    }
+    return paths;
+}
+
+}  // namespace
+
+ErrorList::ErrorList(const QString& path, Header header, int entriesPerPage)
+    : file_(path), header_(std::move(header)), entriesPerPage_(entriesPerPage) {
+    file_.Write(platform::kUtf8Bom);
+}
+
+void ErrorList::EnsurePage() {
+    if (page_ == 0 || entriesOnPage_ == entriesPerPage_) {
+        StartPage();
+    }
+}
+
+void ErrorList::StartPage() {
+    entriesOnPage_ = 0;
+    AddLines(header_(++page_));
+}
+
+void ErrorList::AddEntry(QStringView line) {
+    EnsurePage();
+    ++entriesOnPage_;
+    AddLine(line);
+}
+
+void ErrorList::AddLine(QStringView line) {
+    unwritten_.append(line).append(u"\r\n");
+    if (unwritten_.size() >= kBufferLength) {
+        file_.Write(unwritten_.toUtf8());
+        unwritten_.resize(0);
+    }
+}
+
+void ErrorList::AddLines(const QStringList& lines) {
+    for (const QString& line : lines) {
+        AddLine(line);
+    }
+}
+
+void ErrorList::Save() {
+    file_.Write(unwritten_.toUtf8());
+    file_.Commit();
+}
+
+QString ErrorListPath(const QString& name) {
+    return common::gDefaultPath + name + ".ERR";
+}
+
+void DeleteErrorLists(const QString& name) {
+    for (const QString& path : FindErrorLists(name)) {
+        platform::RemoveFile(path);
+    }
+}
+
+void PreviewErrorLists(const QString& name) {
+    for (const QString& path : FindErrorLists(name)) {
+        common::WriteLog("<錯誤檔:" + path + ">");
+        try {
+            platform::ShowFile(path, "純文字編輯器");
+        } catch (const std::exception& error) {
+            common::WriteLog(platform::MessageOf(error));
+        }
+    }
+}
+
+void MarkFieldText(QString& field, bool blocking) {
+    const QChar mark = blocking && common::gAttnMk ? u'!' : u'*';
+    if (field.startsWith(u'*')) {
+        field[0] = mark;
+    } else if (!field.startsWith(u'!')) {
+        field.prepend(mark);
+    }
+}
+
+QString ContactPhone(const QString& ban) {
+    const auto row = database::FilterApplyerByBan(ban);
+    return row ? row->Text("AGENT_TEL_AREA_NO") + row->Text("AGENT_TEL_NO") + "#" +
+                     row->Text("AGENT_TEL_EXT_NO")
+               : "#";
+}
+
+}  // namespace audit

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QStringList>
+#include <functional>
+
+#include "platform/files.h"
+
+namespace audit {
+
+/// A paged error list: UTF-8 with a byte-order mark and CR LF. It is written as it grows, so its length costs
+/// no memory, but takes its place only at `Save`; a list that is not saved leaves no file.
+class ErrorList {
+public:
+    /// The lines at the top of a page, which is numbered from 1.
+    using Header = std::function<QStringList(int page)>;
+
+    static constexpr int kEntriesPerPage = 51;
+
+    ErrorList(const QString& path, Header header, int entriesPerPage = kEntriesPerPage);
+
+    /// Starts a page unless the present one has room for an entry. A list begins without a page.
+    void EnsurePage();
+    void StartPage();
+
+    /// A line that takes one of the page's places.
+    void AddEntry(QStringView line);
+    /// Lines that take none: an entry's second line, totals, notes.
+    void AddLine(QStringView line);
+    void AddLines(const QStringList& lines);
+
+    int EntriesOnPage() const { return entriesOnPage_; }
+
+    void Save();
+
+private:
+    platform::AtomicFile file_;
+    Header header_;
+    int entriesPerPage_;
+    int page_ = 0;
+    int entriesOnPage_ = 0;
+    QString unwritten_;
+};
+
+/// The path of a list in the period's default folder. `name` is the BAN and the kind's suffix, if it has one.
+QString ErrorListPath(const QString& name);
+/// Deletes that list and its continuations, "<name>.ERR*". Do so before making the new one.
+void DeleteErrorLists(const QString& name);
+/// Shows them, one after the other.
+void PreviewErrorLists(const QString& name);
+
+/// Puts "*" before a field with a finding, or "!" for a blocking one when the switch ATTNMK is on.
+/// A field keeps one mark, and "!" wins.
+void MarkFieldText(QString& field, bool blocking);
+
+/// The agent's telephone of a business, as the page headers show it.
+QString ContactPhone(const QString& ban);
+
+}  // namespace audit
