@@ -100,6 +100,10 @@ void SetWorkPeriod(const QString& period) {
     }
 }
 
+void RedirectProgramLog(const QString& fileName) {
+    run.logFileName = fileName;
+}
+
 bool ProvisionPeriodDatabase(const QString& period) {
     RequireValidPeriod(period);
     const RunVariables paths = VariablesFor(period);

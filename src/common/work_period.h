@@ -19,6 +19,9 @@ void SetWorkPeriod(const QString& period);
 /// period keeps the old one.
 bool ProvisionPeriodDatabase(const QString& period);
 
+/// Sends the program log to another file, until the next `SetWorkPeriod`.
+void RedirectProgramLog(const QString& fileName);
+
 // The run variables: empty until `SetWorkPeriod`, which alone can change them.
 extern const QString& gWorkPeriod;       ///< YYYMM
 extern const QString& gNextPeriod;       ///< The month after it.

@@ -116,7 +116,7 @@ public:
         reply_ = form ? Post(url, *form) : network_.get(NewRequest(url));
         watchdog_.start(TimeoutSetting("ConnectTimeoutMs"));
 
-        const auto patience = options_.responseTimeout.value_or(TimeoutSetting("ResponseTimeoutMs"));
+        const auto patience = std::min(options_.responseTimeout, TimeoutSetting("ResponseTimeoutMs"));
         const auto alive = [this, patience] { watchdog_.start(patience); };
         connect(reply_, &QNetworkReply::requestSent, this, alive);
         connect(reply_, &QNetworkReply::uploadProgress, this, alive);

@@ -40,9 +40,8 @@ struct HttpProxy {
 struct HttpOptions {
     /// Without one, the system's proxy configuration applies.
     std::optional<HttpProxy> proxy;
-    /// How long the server may stay silent once connected. Without one, the setting
-    /// Network/ResponseTimeoutMs.
-    std::optional<std::chrono::milliseconds> responseTimeout;
+    /// Shortens the setting Network/ResponseTimeoutMs: how long the server may stay silent once connected.
+    std::chrono::milliseconds responseTimeout = std::chrono::milliseconds::max();
     /// Further request headers.
     QList<std::pair<QByteArray, QByteArray>> headers;
     /// Told the announced length (0 when unknown) and the bytes read so far.
