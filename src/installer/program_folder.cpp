@@ -83,6 +83,7 @@ void InstallProgramFolder(const QString& dataFolder, const QString& folder) {
     InstallVersion(dataFolder);
     CopyFiles(dataFolder, platform::ProgramFolder(), {platform::kSettingsFileName, kVersionSource});
     CopyFiles(JoinPath(dataFolder, "help"), ProgramFile("Help"));
+    CopyFiles(JoinPath(dataFolder, "notices"), ProgramFile("Msg"));
     InstallDatabases(dataFolder);
 }
 

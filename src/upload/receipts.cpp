@@ -1,0 +1,212 @@
+#include "upload/receipts.h"
+
+#include <QFileInfo>
+
+#include "common/base64_files.h"
+#include "common/layouts/receipt.h"
+#include "common/media_lines.h"
+#include "common/text.h"
+#include "common/work_period.h"
+#include "components/record_builder.h"
+#include "components/record_file.h"
+#include "platform/encoding.h"
+#include "platform/files.h"
+#include "upload/last_upload.h"
+#include "upload/messages.h"
+#include "upload/work_files.h"
+
+namespace upload {
+namespace {
+
+/// Where a value stands in the reply line, counted from 1 behind the BAN.
+struct Span {
+    int first;
+    int length;
+};
+
+constexpr int kBanLength = 8;
+constexpr Span kCorrectionDate{20, 7};
+constexpr Span kFilingCount{33, 3};
+constexpr Span kFilingDate{36, 7};
+constexpr Span kAmount{93, 10};
+
+/// The reply's date_time begins with the date and ends with the time.
+constexpr int kDateLength = 7;
+constexpr int kTimeLength = 6;
+
+/// The receipt holds the counts in two runs, with the check code and the payment method between them.
+constexpr std::array kFirstCounts{"P_S_ITEM_NUMS", "DCRD_NUMS", "ZTX_S_ITEM_NUM", "MOTO_PS_NUMS"};
+constexpr std::array kLaterCounts{"REFUND_NUMS",   "REFUND_DEBIT_NUMS", "REFUND_PAY_NUMS",
+                                  "ADJU_TAX_NUMS", "FAR_APLY_NUMS",     "AUC_APLY_NUMS"};
+
+QMap<QString, QString> ReadCounts(const std::function<QString(const char*)>& valueOf) {
+    QMap<QString, QString> counts;
+    for (const char* name : kFirstCounts) {
+        counts[name] = valueOf(name);
+    }
+    for (const char* name : kLaterCounts) {
+        counts[name] = valueOf(name);
+    }
+    return counts;
+}
+
+/// What a prepared and an earlier filing have in common.
+Filing LoadDeclaration(const QString& ban) {
+    Filing filing{.ban = ban, .declaration = common::LoadUtf8Lines(WorkFile(ban, ".UTET"))};
+    const auto payment = database::dmQAV().dbQavWin.First(
+        "SELECT BILL_MK, INSTAL_MK FROM QAVDB1_ATBANKPAY WHERE BAN = ?", {ban});
+    filing.getsSlip = payment && payment->Text("BILL_MK") == "Y";
+    filing.asksForInstalments = payment && payment->Text("INSTAL_MK") == "Y";
+    return filing;
+}
+
+QString DecodedFirstLine(const QString& package, const QString& decodedFile) {
+    try {
+        const auto text = common::ConvertBase64File(package, decodedFile, common::Base64Mode::Decode);
+        return common::SplitLines(text.value_or(QString())).value(0);
+    } catch (const platform::Error& error) {
+        Trace(error.Message());
+        return {};
+    }
+}
+
+QString MakeReceiptText(const Filing& filing, const UploadReply& reply, const ReplyLine& line) {
+    const QString filedAt = reply.date_time.left(kDateLength) + reply.date_time.right(kTimeLength);
+    QStringList fields{"", filing.tradeDate, filing.paidTax, filedAt, line.filingCount};
+    const qsizetype untrimmed = fields.size();
+    fields << line.filingDate << "";
+    for (const char* name : kFirstCounts) {
+        fields << filing.counts[name];
+    }
+    fields << reply.checkcode << filing.payMode;
+    for (const char* name : kLaterCounts) {
+        fields << filing.counts[name];
+    }
+    QString text;
+    for (qsizetype index = 0; index < fields.size(); ++index) {
+        text += '|' + (index == untrimmed ? fields[index] : common::Trim(fields[index]));
+    }
+    return text;
+}
+
+void BackupReceiptFile(const QString& file, const QString& document) {
+    const QString target = common::gBackUpPath + QFileInfo(file).fileName();
+    const QString action = "備份" + document + "檔案---";
+    Trace(WithRunTime(action + target));
+    try {
+        platform::CopyFile(file, target);
+        Trace(action + "完成");
+    } catch (const platform::FileError&) {
+        Trace(action + "失敗");
+    }
+}
+
+/// Writes `content` to `workFile` and its Base64 text to `file`. `document` names it in messages.
+void Store(const QByteArray& content, const QString& workFile, const QString& file, const QString& document) {
+    try {
+        platform::WriteFile(workFile, content);
+        common::ConvertBase64File(workFile, file, common::Base64Mode::Encode);
+    } catch (const platform::FileError& error) {
+        Trace(error.Message());
+        throw UploadError(document + "列印檔案編碼失敗！若需列印請重新執行申報上傳作業。");
+    }
+    Trace(WithRunTime(document + "製作成功！"));
+    BackupReceiptFile(file, document);
+}
+
+QString PrintFile(const QString& ban, const QString& ending) {
+    return common::gApplyTETPath + common::gWorkPeriod + '/' + ban + common::gNextPeriod + ending;
+}
+
+}  // namespace
+
+ReplyLine ReadReplyPackage(const QString& ban, const UploadReply& reply) {
+    const QString package = WorkFile(ban, ".En64");
+    try {
+        platform::WriteFile(package, reply.result_data.toLatin1());
+    } catch (const platform::FileError&) {
+        throw UploadError("無法產生回傳檔案");
+    }
+    const QString text = DecodedFirstLine(package, WorkFile(ban, ".De64"));
+    const QString rest = text.mid(kBanLength);
+    Trace("取出回傳字串 : " + rest);
+    const auto cut = [&rest](Span span) { return rest.mid(span.first - 1, span.length); };
+    const QString amount = common::Trim(cut(kAmount));
+    return {.ban = text.left(kBanLength),
+            .correctionDate = cut(kCorrectionDate),
+            .filingCount = cut(kFilingCount),
+            .filingDate = cut(kFilingDate),
+            .amount = amount.isEmpty() ? "0" : amount,
+            .payMode = rest.right(1),
+            .complete = cut(kFilingDate).size() == kFilingDate.length &&
+                        reply.date_time.size() >= kDateLength + kTimeLength};
+}
+
+Filing LoadPreparedFiling(const QString& ban) {
+    const components::Record record = LoadApplyRec(ban);
+    const auto field = [&record](const char* name) { return record[name].Trimmed().toString(); };
+    const QString paidFile = WorkFile(ban, ".PAID");
+
+    Filing filing = LoadDeclaration(ban);
+    filing.period = field("DATA_YYMM_X5");
+    filing.losn = field("VAT_LOSN_X9");
+    filing.tradeDate = field("TRADE_DATE");
+    filing.paidTax =
+        platform::FileExists(paidFile) ? common::LoadUtf8Lines(paidFile).value(0) : field("PAID_TAX_N10");
+    filing.payMode = GetPayMode(ban);
+    filing.slipAmount = field("FLG_TAX_N10");
+    filing.counts = ReadCounts(field);
+    filing.getsSlip = filing.getsSlip && record["FLG_TAX_N10"].AsInteger() != 0;
+    return filing;
+}
+
+Filing LoadEarlierFiling(const QString& ban, const database::SqlRow& lastUpload) {
+    Filing filing = LoadDeclaration(ban);
+    const components::Record declaration(common::kDeclarationLayout, filing.declaration.value(0));
+    filing.period = lastUpload.Text("DATA_YYMM_X5");
+    filing.losn = declaration["VAT_LOSN_X9"].AsString();
+    filing.counts = ReadCounts([&lastUpload](const char* name) { return lastUpload.Text(name); });
+    filing.counts["MOTO_PS_NUMS"] = QString::number(filing.counts["MOTO_PS_NUMS"].toLongLong());
+    filing.getsSlip = filing.getsSlip && declaration["FLG_TAX_S10"].AsInteger() != 0;
+    return filing;
+}
+
+QString ReceiptFile(const QString& ban) {
+    return PrintFile(ban, ".b64");
+}
+
+QString PaymentSlipFile(const QString& ban) {
+    return PrintFile(ban, "b.b64");
+}
+
+void WriteReceipt(const Filing& filing, const UploadReply& reply, const ReplyLine& line) {
+    const QString suffix = MakeReceiptText(filing, reply, line);
+    QStringList lines = filing.declaration;
+    for (QString& declaration : lines) {
+        if (!common::IsBlank(declaration)) {
+            declaration += suffix;
+        }
+    }
+    Store(components::EncodeRecordLines(lines), WorkFile(filing.ban, ".rpt"), ReceiptFile(filing.ban),
+          "回執聯");
+    SetAwaitingReceipt(filing.ban, false);
+}
+
+void WritePaymentSlip(const Filing& filing, const UploadReply& reply) {
+    Trace(QString("BILL_MK = ") + (filing.getsSlip ? "Y" : "N"));
+    if (!filing.getsSlip) {
+        return;
+    }
+    const QString record = components::RecordBuilder(common::kPaymentSlipLayout)
+                               .Set("DATA_YYMM_X5", filing.period)
+                               .Set("BAN", filing.ban)
+                               .Set("VAT_LOSN_X9", filing.losn)
+                               .Set("FLG_TAX_N10", filing.slipAmount)
+                               .Set("CHECK_CODE", reply.checkcode)
+                               .Set("DUEDATE", reply.dueday)
+                               .Line();
+    Store(platform::ToCp950(record) + "\r\n", WorkFile(filing.ban, "b.rpt"), PaymentSlipFile(filing.ban),
+          "繳款書");
+}
+
+}  // namespace upload

@@ -1,0 +1,66 @@
+#include "upload/work_files.h"
+
+#include <QFileInfo>
+
+#include "common/audit_marks.h"
+#include "common/media_lines.h"
+#include "common/work_period.h"
+#include "components/archive.h"
+#include "components/crc32.h"
+#include "platform/files.h"
+#include "upload/messages.h"
+
+namespace upload {
+namespace {
+
+components::Record FirstRecord(const QString& path, const components::RecordLayout& layout) {
+    const QStringList lines = common::LoadUtf8Lines(path);
+    if (lines.isEmpty()) {
+        throw platform::FileError("檔案沒有內容：" + path);
+    }
+    return {layout, lines.front()};
+}
+
+QString WithSize(const QString& path) {
+    return QString("%1(Size:%2)").arg(path).arg(QFileInfo(path).size());
+}
+
+}  // namespace
+
+QString WorkFile(const QString& ban, const QString& ending) {
+    return common::gTempPath + ban + ending;
+}
+
+components::Record LoadApplyRec(const QString& ban) {
+    return FirstRecord(WorkFile(ban, ".PKT_U"), common::kApplyRecLayout);
+}
+
+QString GetPayMode(const QString& ban) {
+    const QString path = WorkFile(ban, ".PAY");
+    return platform::FileExists(path) ? FirstRecord(path, common::kPayRecordLayout)["PAY_MODE"].AsString()
+                                      : "";
+}
+
+bool IsSamePack(const QString& ban, const QString& crcFileName) {
+    return common::ReadUploadCRC(ban, common::UploadPackage::Small) ==
+           components::TCRC32::CalcFileByName(crcFileName);
+}
+
+void ZipPackage(const QString& source, const QString& archive) {
+    Trace("Zip File Start:" + source + " => " + archive);
+    try {
+        platform::RemoveFile(archive);
+        components::TZLBArchive zip;
+        zip.CompressionLevel = components::TFileCompressionLevel::fcMaximum;
+        zip.CheckCRC = true;
+        zip.CreateArchive(archive);
+        zip.AddFile(source);
+    } catch (const platform::Error& error) {
+        platform::RemoveFile(archive);
+        Trace(error.Message());
+        throw UploadError("申報資料壓縮失敗。");
+    }
+    Trace("Zip File End:" + WithSize(source) + " => " + WithSize(archive));
+}
+
+}  // namespace upload
