@@ -5,6 +5,8 @@
 
 #include <gmock/gmock.h>
 
+#include "support/printers.h"
+
 namespace platform {
 namespace {
 

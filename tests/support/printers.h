@@ -4,6 +4,8 @@
 #include <QString>
 #include <ostream>
 
+#include "platform/sql_row.h"
+
 // Lets GoogleTest show Qt's texts as text.
 inline void PrintTo(const QString& text, std::ostream* out) {
     *out << '"' << text.toStdString() << '"';
@@ -20,3 +22,14 @@ inline void PrintTo(const QByteArray& bytes, std::ostream* out) {
 inline std::ostream& operator<<(std::ostream& out, const QString& text) {
     return out << text.toStdString();
 }
+
+namespace platform {
+
+inline void PrintTo(const SqlRow& row, std::ostream* out) {
+    for (const QString& name : row.Names()) {
+        *out << name.toStdString() << '=' << (row.IsNull(name) ? "NULL" : row.Text(name).toStdString())
+             << ' ';
+    }
+}
+
+}  // namespace platform

@@ -1,0 +1,78 @@
+#include "installer/program_folder.h"
+
+#include <filesystem>
+
+#include "common/settings_files.h"
+#include "common/version_file.h"
+#include "platform/files.h"
+#include "platform/settings.h"
+#include "platform/sql.h"
+#include "support/sandbox.h"
+#include "support/tools.h"
+
+namespace installer {
+namespace {
+
+class ProgramFolderTest : public testing::Test, protected support::Sandbox {
+protected:
+    ProgramFolderTest() {
+        std::filesystem::copy(QAV_DATA_FOLDER, Path("data").toStdString(),
+                              std::filesystem::copy_options::recursive);
+        Write("data/help/HELP_Test.html", "說明");
+        Install();
+    }
+
+    void Install() const { InstallProgramFolder(Path("data"), Home()); }
+    void AddRows(const QString& file, const char* rows) const {
+        platform::AppendToFile(Path("data/tables/" + file), rows);
+    }
+
+    QString codesFile = Home() + "/DB/QAV_CODES.FDB";
+};
+
+TEST_F(ProgramFolderTest, MakesAFolderThatTheProgramsAndTheEnginesOwnToolCanRead) {
+    EXPECT_EQ(platform::ListFiles(Home() + "/DB", "*"),
+              (QStringList{"QAV_CODES.FDB", "QAV_MAIN.FDB", "QAV_WIN.FDB"}));
+    EXPECT_TRUE(platform::FileExists(Home() + "/Help/HELP_Test.html"));
+    QString version;
+    QString date;
+    EXPECT_TRUE(common::ReadVersionFile(Home() + "/version", version, date));
+    EXPECT_FALSE(version.isEmpty());
+    EXPECT_EQ(date.size(), 7);
+
+    const support::ToolResult isql = support::RunTool("isql-fb", {"-q", "-b", "-user", "SYSDBA", codesFile},
+                                                      "SET HEADING OFF; SELECT COUNT(*) FROM QAVDB1_AUC_CODE;"
+                                                      " SELECT COUNT(*) FROM QAVDB1_ERROR;\n");
+    EXPECT_EQ(isql.output.simplified(), "165 34") << isql.errors.constData();
+}
+
+TEST_F(ProgramFolderTest, InstallingAgainAddsMissingRowsAndReplacesNothingOfTheUsers) {
+    platform::SqlConnection codes(codesFile);
+    platform::SqlConnection main(Home() + "/DB/QAV_MAIN.FDB");
+    main.Insert("QAVDB1_APPLYER", {{"BAN", "12345675"}});
+    codes.Execute("UPDATE QAVDB1_CODE SET REFERENCE = '7' WHERE KIND = 'M5' AND ID = '7'");
+    codes.Execute("DELETE FROM QAVDB1_CODE WHERE KIND = 'PI' AND SERIAL = 11");
+    common::SetCurrBan("12345675");
+    platform::WriteSetting("Hosts", "Filing", "filing.example");
+    AddRows("tax_offices.txt", "A12|虛構分局\r\n");
+
+    Install();
+
+    EXPECT_TRUE(main.Exists("SELECT 1 FROM QAVDB1_APPLYER"));
+    EXPECT_EQ(codes.Texts("SELECT REFERENCE FROM QAVDB1_CODE WHERE KIND = 'M5' AND ID = '7'"),
+              QStringList{"7"});
+    EXPECT_EQ(codes.Scalar("SELECT COUNT(*) FROM QAVDB1_CODE WHERE KIND = 'PI'").Int(), 11);
+    EXPECT_TRUE(codes.Find("QAVDB1_CODE", {{"KIND", "OR"}, {"ID", "A12"}, {"DESCRIPTION", "虛構分局"}}));
+    EXPECT_EQ(common::GetCurrBan(), "12345675");
+    EXPECT_EQ(platform::Setting("Hosts", "Filing"), "filing.example");
+}
+
+TEST_F(ProgramFolderTest, AFaultyRowIsNamedAndNoRowIsAdded) {
+    Write("data/tables/banks.txt", "BANK_KIND|HEAD_BANK|HEAD_BANKNM\nB|999|虛構銀行\nB|9999|代號太長\n");
+    EXPECT_THAT([this] { Install(); },
+                testing::ThrowsMessage<platform::Error>(testing::StartsWith("banks.txt, line 3")));
+    EXPECT_FALSE(platform::SqlConnection(codesFile).Exists("SELECT 1 FROM QAVDB1_HEAD_BANK"));
+}
+
+}  // namespace
+}  // namespace installer
