@@ -40,6 +40,10 @@ void DeleteAuditCrc(const QString& ban, AuditedFile kind) {
     AuditMarks().DeleteValue(ValueName(ban, kind));
 }
 
+bool HasAuditMarks() {
+    return !AuditMarks().ValueNames().isEmpty();
+}
+
 void DeleteAuditCrcKey() {
     AuditMarks().Delete();
 }

@@ -21,6 +21,9 @@ void WriteAuditCrc(const QString& ban, AuditedFile kind, const QString& crc);
 /// Empty when there is no mark.
 QString ReadAuditCrc(const QString& ban, AuditedFile kind);
 void DeleteAuditCrc(const QString& ban, AuditedFile kind);
+/// Whether any file of any business has a mark.
+bool HasAuditMarks();
+
 /// Drops the marks of all businesses.
 void DeleteAuditCrcKey();
 

@@ -56,6 +56,10 @@ void InstallSettings() {
         platform::WriteFile(settings, platform::ShippedSettings().toUtf8());
     }
     common::CreateQavPathIni();
+    // The middle size of the flow guide fills a screen of 1366 x 768.
+    if (const QString flow = ProgramFile("Flow.ini"); !platform::FileExists(flow)) {
+        platform::WriteFile(flow, "[FlowSize]\r\nsize=1024\r\n");
+    }
 }
 
 void InstallVersion(const QString& dataFolder) {

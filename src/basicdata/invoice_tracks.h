@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QString>
+
+// The list of invoice tracks as a text file: one line "YYYMM,track,kind,format,type" for each row.
+namespace basicdata {
+
+void ExportInvoiceTracks(const QString& path);
+
+/// Replaces all tracks by those of the file. A bad or repeated line throws an error that names it, and the
+/// old tracks stay.
+void ImportInvoiceTracks(const QString& path);
+
+}  // namespace basicdata
