@@ -18,7 +18,8 @@ const QStringList& Columns() {
 
 void InsertLine(database::SqlConnection& codes, const QString& line, qsizetype number) {
     const auto refusal = [&](const QString& reason) {
-        return platform::Error(QString("發票字軌檔第 %1 行%2，原有字軌未變更：\r%3").arg(QString::number(number), reason, line));
+        return platform::Error(
+            QString("發票字軌檔第 %1 行%2，原有字軌未變更：\r%3").arg(QString::number(number), reason, line));
     };
     const QStringList fields = line.split(',').mid(0, Columns().size());
     if (fields.size() < Columns().size()) {
@@ -37,7 +38,8 @@ void InsertLine(database::SqlConnection& codes, const QString& line, qsizetype n
 
 void ExportInvoiceTracks(const QString& path) {
     QString text;
-    const QString query = QString("SELECT %1 FROM %2 ORDER BY 1, 2, 3, 4, 5").arg(Columns().join(','), kTable);
+    const QString query =
+        QString("SELECT %1 FROM %2 ORDER BY 1, 2, 3, 4, 5").arg(Columns().join(','), kTable);
     database::dmQAV().dbQavCode.ForEach(query, {}, [&](const database::SqlRow& row) {
         QStringList fields;
         for (const database::SqlValue& value : row.Values()) {
@@ -49,7 +51,8 @@ void ExportInvoiceTracks(const QString& path) {
 }
 
 void ImportInvoiceTracks(const QString& path) {
-    const QStringList lines = platform::FromUtf8OrCp950(platform::ReadFile(path)).split(QRegularExpression("\r\n|\r|\n"));
+    const QStringList lines =
+        platform::FromUtf8OrCp950(platform::ReadFile(path)).split(QRegularExpression("\r\n|\r|\n"));
     if (lines.join("").trimmed().isEmpty()) {
         throw platform::Error("發票字軌檔沒有資料，原有字軌未變更。");
     }

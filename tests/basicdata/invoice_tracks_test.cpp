@@ -22,7 +22,8 @@ TEST_F(InvoiceTracks, AFileReplacesAllTracksOrNone) {
 
     for (const char* second : {"11302,EF,1", "11302,XY,1,31,1", "11302,LONG,1,31,1"}) {
         const QString bad = Write("bad.txt", QByteArray("11302,XY,1,31,1\r\n") + second);
-        EXPECT_THAT([&] { ImportInvoiceTracks(bad); }, testing::ThrowsMessage<platform::Error>(testing::HasSubstr("第 2 行")));
+        EXPECT_THAT([&] { ImportInvoiceTracks(bad); },
+                    testing::ThrowsMessage<platform::Error>(testing::HasSubstr("第 2 行")));
     }
     EXPECT_THROW(ImportInvoiceTracks(Write("empty.txt", "")), platform::Error);
     EXPECT_EQ(Exported(), stored);

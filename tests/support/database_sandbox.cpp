@@ -39,9 +39,12 @@ void SetUpPeriod(const QString& period) {
 
 }  // namespace
 
-DatabaseSandbox::DatabaseSandbox(const QString& period) {
+InstalledSandbox::InstalledSandbox() {
     std::filesystem::copy(QAV_TEST_INSTALLATION, Home().toStdString(),
                           std::filesystem::copy_options::recursive);
+}
+
+DatabaseSandbox::DatabaseSandbox(const QString& period) {
     SetUpPeriod(period);
     module_.emplace();
 }

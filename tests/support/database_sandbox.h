@@ -13,9 +13,15 @@ inline constexpr char kLosn[] = "123412345";
 inline constexpr char kAgentBan[] = "87654322";
 inline constexpr char kPeriod[] = "11302";
 
-/// A `Sandbox` that is a fresh installation with the work period set up and `database::dmQAV()` open.
+/// A `Sandbox` that is a fresh installation on which no program has run yet.
+class InstalledSandbox : public Sandbox {
+public:
+    InstalledSandbox();
+};
+
+/// A fresh installation with the work period set up and `database::dmQAV()` open.
 /// It holds the shipped rows, and no business, agent or invoice track.
-class DatabaseSandbox : public Sandbox {
+class DatabaseSandbox : public InstalledSandbox {
 public:
     explicit DatabaseSandbox(const QString& period = kPeriod);
 

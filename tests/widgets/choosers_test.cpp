@@ -34,12 +34,14 @@ protected:
     static int LineCount(QWidget& dialog) { return Child<QListWidget>(dialog, "clbSelectBAN").count(); }
 
     const QString other = support::MadeUpBan(1);
-    const FileChooserOptions invoices{.patterns = {"*.TXT"}, .caption = "審核", .offerErrorListPreview = true};
+    const FileChooserOptions invoices{
+        .patterns = {"*.TXT"}, .caption = "審核", .offerErrorListPreview = true};
 };
 
 TEST_F(Choosers, MediaFilesAreListedByBusinessAndPickedByKeyboard) {
     AddBusiness();
-    Touch(common::gDefaultPath, {"12345675.txt", "87654321.TXT", "11111111.txt.bak", "ABC.TXT", "22222222.T03_U"});
+    Touch(common::gDefaultPath,
+          {"12345675.txt", "87654321.TXT", "11111111.txt.bak", "ABC.TXT", "22222222.T03_U"});
     OnNextDialog([](QWidget& dialog) {
         EXPECT_EQ(LineCount(dialog), 2);
         EXPECT_FALSE(Child<QPushButton>(dialog, "btnOk").isEnabled());
@@ -110,7 +112,8 @@ TEST_F(Choosers, ABatchOffersOnlyTheAgentsClientsWithADeclarationFile) {
         support::Snapshot(dialog, "batch_chooser");
         Click(dialog, "確定");
     });
-    EXPECT_THAT(SelectSameAgentBAN({agent.folder, kAgentBan, "整批申報上傳", 50}).value().bans, ElementsAre(kBan));
+    EXPECT_THAT(SelectSameAgentBAN({agent.folder, kAgentBan, "整批申報上傳", 50}).value().bans,
+                ElementsAre(kBan));
 }
 
 TEST_F(Choosers, ThePeriodDialogOffersLastMonthAndRefusesAnythingButAPeriod) {
@@ -126,8 +129,9 @@ TEST_F(Choosers, ThePeriodDialogOffersLastMonthAndRefusesAnythingButAPeriod) {
         Type("\n114\n11412\n");
     });
     EXPECT_EQ(AskPeriod(), "11412");
-    EXPECT_THAT(prompter.Texts(), ElementsAre("日期輸入錯誤，請重新輸入！", "所屬年月不可為空白，請重新輸入！",
-                                              "日期輸入錯誤，請重新輸入！"));
+    EXPECT_THAT(prompter.Texts(),
+                ElementsAre("日期輸入錯誤，請重新輸入！", "所屬年月不可為空白，請重新輸入！",
+                            "日期輸入錯誤，請重新輸入！"));
 }
 
 }  // namespace
