@@ -82,6 +82,7 @@ void RowSource::MoveTo(int index) {
 
 void RowSource::Refresh() {
     Recount();
+    DropEmptyFilter();
     Follow(index_ < 0 ? std::nullopt : Stored(current_));
 }
 
@@ -137,10 +138,14 @@ void RowSource::AfterSave(const SqlRow& row, bool inserted) {
 
 void RowSource::AfterDelete() {
     AdjustCount(-1);
+    DropEmptyFilter();
+    MoveTo(index_);
+}
+
+void RowSource::DropEmptyFilter() {
     if (count_ == 0 && !filter_.IsEmpty()) {
-        SetFilter({});
-    } else {
-        MoveTo(index_);
+        filter_ = {};
+        Recount();
     }
 }
 

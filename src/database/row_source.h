@@ -58,6 +58,7 @@ public:
     void Refresh();
 
     /// Narrows the list to the rows that have these values (NULL asks for NULL) and goes to the first.
+    /// When deletions leave no such row, the filter is dropped.
     void SetFilter(platform::SqlRow filter);
     const platform::SqlRow& Filter() const { return filter_; }
     /// The restriction together with `filter`, for sums and bulk changes over what a query would list.
@@ -76,13 +77,14 @@ public:
 
     /// Makes the saved row the current one. A filter that would hide it is dropped.
     void AfterSave(const platform::SqlRow& row, bool inserted);
-    /// The next row becomes the current one. A filter that is left without rows is dropped.
+    /// The next row becomes the current one.
     void AfterDelete();
 
 private:
     void Recount();
     void AdjustCount(int change);
     void DropPages();
+    void DropEmptyFilter();
     const platform::SqlRows& Page(int number);
     QString OrderBy(bool descending) const;
     SqlCondition WhereRow(const platform::SqlRow& row, const platform::SqlRow& filter) const;

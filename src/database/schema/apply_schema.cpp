@@ -62,11 +62,18 @@ void CreateTable(SqlConnection& db, const Table& table) {
 }
 
 void AddMissingIndexes(SqlConnection& db, const Table& table) {
-    for (qsizetype i = 0; i < table.indexes.size(); ++i) {
-        const QString name = QString("%1_INDEX%2").arg(table.name).arg(i + 1, 2, 10, QChar('0'));
+    const auto add = [&](const QString& direction, const QString& suffix, const QString& columns) {
+        const QString name = table.name + suffix;
         if (!db.Exists("SELECT 1 FROM RDB$INDICES WHERE RDB$INDEX_NAME = ?", {name})) {
-            db.Execute(QString("CREATE INDEX %1 ON %2 (%3)").arg(name, table.name, table.indexes[i]));
+            db.Execute(QString("CREATE %1 INDEX %2 ON %3 (%4)").arg(direction, name, table.name, columns));
         }
+    };
+    for (qsizetype i = 0; i < table.indexes.size(); ++i) {
+        add("ASC", QString("_INDEX%1").arg(i + 1, 2, 10, QChar('0')), table.indexes[i]);
+    }
+    if (!table.listOrder.isEmpty()) {
+        add("ASC", "_UP", table.listOrder);
+        add("DESC", "_DOWN", table.listOrder);
     }
 }
 

@@ -21,7 +21,6 @@ constexpr QMargins kFormMargins(10, 6, 10, 6);
 constexpr QMargins kGroupMargins(8, 4, 8, 6);
 constexpr int kGap = 6;
 constexpr int kHeadingPixels = 17;
-constexpr int kStatusMilliseconds = 6000;
 
 /// As high as its content wants to be; it only scrolls when the window is too small for that.
 class FittedScrollArea : public QScrollArea {
@@ -55,9 +54,7 @@ protected:
 EntryForm::EntryForm(EntryFormSpec spec)
     : spec_(std::move(spec)),
       panel_(new TRDXKernel(this)),
-      layout_(new QVBoxLayout(panel_)),
-      statusBar_(new QStatusBar(this)),
-      statusHint_(PlainLabel({}, kHintGrey)) {
+      layout_(new QVBoxLayout(panel_)) {
     setWindowTitle(spec_.title);
     resize(kWindowSize);
     auto* outer = new QVBoxLayout(this);
@@ -65,7 +62,6 @@ EntryForm::EntryForm(EntryFormSpec spec)
     outer->setSpacing(0);
     outer->addWidget(panel_, 1);
     outer->addWidget(statusBar_);
-    statusBar_->addPermanentWidget(statusHint_);
 
     auto* area = new FittedScrollArea(panel_);
     bodyArea_ = area;
@@ -128,6 +124,14 @@ QLayout* EntryForm::MakeHeader() {
     return header;
 }
 
+void EntryForm::ShowModal() {
+    setWindowModality(Qt::ApplicationModal);
+    showMaximized();
+    if (menuLock_) {  // It may have closed itself while it was being shown.
+        modalLoop_.exec(QEventLoop::DialogExec);
+    }
+}
+
 void EntryForm::SetHeading(const QString& text) {
     heading_->setText(text);
 }
@@ -173,10 +177,8 @@ void EntryForm::AddFooter(QWidget* widget) {
 
 void EntryForm::ShowStatus(StatusKind kind, const QString& text) {
     ShowStatusMsg(kind, text);
-    if (kind == StatusKind::Information) {
-        statusBar_->showMessage(text, kStatusMilliseconds);
-    } else {
-        statusHint_->setText(WithLineFeeds(text).replace(u'\n', u' '));
+    if (isWindow()) {
+        statusBar_->ShowStatusMsg(kind, text);
     }
 }
 
@@ -214,6 +216,7 @@ void EntryForm::closeEvent(QCloseEvent* event) {
     event->setAccepted(allowed);
     if (allowed) {
         menuLock_.reset();
+        modalLoop_.quit();
     }
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include <QBoxLayout>
-#include <QStatusBar>
+#include <QEventLoop>
 #include <optional>
 
 #include "widgets/form/code_lists.h"
@@ -11,6 +11,7 @@
 #include "widgets/form/record_grid.h"
 #include "widgets/help.h"
 #include "widgets/shell.h"
+#include "widgets/status_bar.h"
 
 namespace widgets {
 
@@ -38,6 +39,9 @@ class EntryForm : public QWidget {
 public:
     TRDXKernel& Panel() const { return *panel_; }
     TRDXNavigator& Navigator() const { return *navigator_; }
+
+    /// Shows the screen as a maximised window of its own, until it is closed.
+    void ShowModal();
 
 protected:
     explicit EntryForm(EntryFormSpec spec);
@@ -88,8 +92,8 @@ private:
     QVBoxLayout* bodyLayout_ = nullptr;
     QWidget* bodyArea_ = nullptr;
     TRDXNavigator* navigator_ = nullptr;
-    QStatusBar* statusBar_;
-    QLabel* statusHint_;
+    StatusBar* statusBar_ = new StatusBar;
+    QEventLoop modalLoop_;
     bool shownBefore_ = false;
 };
 

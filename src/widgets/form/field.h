@@ -34,6 +34,9 @@ struct CodeEntry {
     QString tag;
 };
 
+/// The `caption` of a control that goes without one although it has a label.
+inline constexpr char kNoCaption[] = " ";
+
 /// The declaration of one entry control. Name only what differs from the defaults, in this order.
 struct Field {
     QString name;     ///< the control's object name; by default its column

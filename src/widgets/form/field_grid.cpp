@@ -60,7 +60,7 @@ void FieldGrid::NewRow() {
 
 void FieldGrid::Place(DataControl& control, bool carriesCaption, bool startsCell) {
     TRDXCaption* caption = nullptr;
-    if (!carriesCaption && !control.Spec().caption.isEmpty()) {
+    if (!carriesCaption && !control.Spec().caption.trimmed().isEmpty()) {
         caption = new TRDXCaption(control.Spec().caption, this);
         control.AddFollower(caption);
     }

@@ -145,6 +145,14 @@ DataControl* TRDXKernel::FindControl(const QString& columnOrName) const {
     return nullptr;
 }
 
+DataControl& TRDXKernel::Control(const QString& columnOrName) const {
+    DataControl* control = FindControl(columnOrName);
+    if (!control) {
+        throw platform::Error("畫面上沒有欄位 " + columnOrName);
+    }
+    return *control;
+}
+
 bool TRDXKernel::CanExecute(TRDXActionType action) const {
     using enum TRDXActionType;
     if (!enabledActions_.contains(action) || (!Active() && action != cactQuit)) {

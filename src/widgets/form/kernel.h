@@ -58,6 +58,8 @@ public:
     std::vector<DataControl*> Controls() const;
     /// The first control of a column, or with that object name; null when there is none.
     DataControl* FindControl(const QString& columnOrName) const;
+    /// The same for a control that must exist.
+    DataControl& Control(const QString& columnOrName) const;
 
     /// Runs the checks, reporting each failure; true at the first that stands.
     bool HasError();
