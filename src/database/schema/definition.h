@@ -43,7 +43,7 @@ struct Table {
     QString name;
     QStringList key;  ///< The primary key, named "PK_" + name. Its columns are never NULL.
     std::vector<Columns> columns;
-    QStringList indexes;       ///< Column lists. They are named by position, so add new ones at the end.
+    QStringList indexes;  ///< Column lists. They are named by position, so add new ones at the end.
     /// The columns by which an entry screen lists a long table. It reads from either end, so they get an
     /// ascending and a descending index.
     QString listOrder;

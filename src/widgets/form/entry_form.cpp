@@ -52,9 +52,7 @@ protected:
 }  // namespace
 
 EntryForm::EntryForm(EntryFormSpec spec)
-    : spec_(std::move(spec)),
-      panel_(new TRDXKernel(this)),
-      layout_(new QVBoxLayout(panel_)) {
+    : spec_(std::move(spec)), panel_(new TRDXKernel(this)), layout_(new QVBoxLayout(panel_)) {
     setWindowTitle(spec_.title);
     resize(kWindowSize);
     auto* outer = new QVBoxLayout(this);

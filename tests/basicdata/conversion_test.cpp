@@ -1,0 +1,62 @@
+#include "basicdata/conversion.h"
+
+#include "support/database_sandbox.h"
+
+namespace basicdata {
+namespace {
+
+using support::kBan;
+
+constexpr char kOldBan[] = "87654322";
+
+class ConversionTest : public testing::Test {
+protected:
+    ConversionTest() {
+        sandbox.AddBusiness();
+        Add("QAVDB1_BUYSALE", {{"SERIAL_NO_N7", 0}, {"FORMAT_CD", "21"}, {"SELLER_BAN", "S"}});
+        Add("QAVDB1_BUYSALE", {{"SERIAL_NO_N7", 1}, {"FORMAT_CD", "31"}, {"BUYER_BAN", "B"}});
+        Add("QAVDB1_TAX_RTN", {{"DATA_TP", "1"}, {"FLG_TMS", 5}, {"TOTAL_PAID_MK", "1"}});
+    }
+
+    void Add(const QString& table, database::SqlRow row) {
+        row.Set("BAN", kOldBan);
+        sandbox.Period().Insert(table, row);
+    }
+
+    /// The rows of a business, each as its columns joined by blanks.
+    QStringList Rows(const QString& table, const QStringList& columns, const QString& ban = kBan) {
+        return sandbox.Period().Texts(
+            "SELECT " + columns.join(" || ' ' || ") + " FROM " + table + " WHERE BAN = ? ORDER BY 1", {ban});
+    }
+
+    support::DatabaseSandbox sandbox;
+};
+
+TEST_F(ConversionTest, MovesEveryTableAndRewritesTheRegistration) {
+    Add("QAVDB1_TAX_RTN", {{"DATA_TP", "3"}, {"FLG_TMS", 5}, {"TOTAL_PAID_MK", "2"}});
+    Add("QAVDB1_MOTOPRS", {{"SERIAL_NO_N7", 1}});
+    Add("QAVDB1_AUC_EVIDENCE", {{"ITEM_NO", 1}});
+
+    ASSERT_TRUE(ProcData(kOldBan, kBan));
+    EXPECT_EQ(Rows("QAVDB1_BUYSALE", {"FORMAT_CD", "BUYER_BAN", "SELLER_BAN", "VAT_LOSN_X9"}),
+              QStringList({"21 12345675 S 123412345", "31 B 12345675 123412345"}));
+    EXPECT_EQ(Rows("QAVDB1_TAX_RTN", {"DATA_TP", "TOTAL_PAID_MK", "FLG_TMS", "HSN_CD"}),
+              QStringList({"1 0 1 A", "3 2 1 A"}));
+    EXPECT_EQ(Rows("QAVDB1_MOTOPRS", {"VAT_LOSN", "HSN_CD"}), QStringList{"123412345 A"});
+    EXPECT_EQ(Rows("QAVDB1_AUC_EVIDENCE", {"VAT_LOSN_X9", "HSN_CD"}), QStringList{"123412345 A"});
+    EXPECT_EQ(sandbox.prompter.Texts(), QStringList{"處理成功"});
+}
+
+TEST_F(ConversionTest, AnUnknownBusinessOrAKeyClashChangesNothing) {
+    EXPECT_FALSE(ProcData(kOldBan, support::MadeUpBan(1)));
+    EXPECT_TRUE(sandbox.prompter.Saw("基本資料不存在"));
+
+    sandbox.Period().Insert("QAVDB1_TAX_RTN", {{"BAN", kBan}, {"DATA_TP", "1"}, {"FLG_TMS", 1}});
+    EXPECT_FALSE(ProcData(kOldBan, kBan));
+    EXPECT_TRUE(sandbox.prompter.Saw("處理失敗\r"));
+    EXPECT_FALSE(sandbox.prompter.Saw("處理成功"));
+    EXPECT_EQ(Rows("QAVDB1_BUYSALE", {"FORMAT_CD"}, kOldBan), QStringList({"21", "31"}));
+}
+
+}  // namespace
+}  // namespace basicdata
