@@ -43,7 +43,8 @@ QString FilingCount(const QString& TOTAL_PAID_MK) {
     return TOTAL_PAID_MK == "1" ? "5" : "1";
 }
 
-QString DeclarationLine(const SqlRow& business, FormKind kind, const QString& TOTAL_PAID_MK, const Columns& columns) {
+QString DeclarationLine(const SqlRow& business, FormKind kind, const QString& TOTAL_PAID_MK,
+                        const Columns& columns) {
     RecordBuilder line(common::kDeclarationLayout);
     for (const char* column :
          {"BAN", "VAT_LOSN_X9", "VAT_FLG_MODE", "HSN_CD", "DECL_MK", "DECLNT_IDN", "DECLNT", "DECLNT_CER"}) {
@@ -161,7 +162,8 @@ void MadeUpFiling::StoreStatistics() const {
 
 Columns MadeUpFiling::ReturnColumns(const QString& TOTAL_PAID_MK) const {
     const rules::DeclarationFacts facts = rules::LoadDeclarationFacts(*database::LoadBanRec(ban_));
-    Columns columns = rules::BuildDeclarationFromStat(kind_, TOTAL_PAID_MK == "1" ? facts.group : facts.own, facts.rates);
+    Columns columns =
+        rules::BuildDeclarationFromStat(kind_, TOTAL_PAID_MK == "1" ? facts.group : facts.own, facts.rates);
     for (const auto& [box, amount] : enteredBoxes) {
         columns[box] = amount;
     }
@@ -219,7 +221,8 @@ void MadeUpFiling::WriteAdjustment() const {
     WriteLines(common::kAdjustmentLayout, lines);
 }
 
-void MadeUpFiling::Change(const RecordLayout& layout, const QString& field, const QString& text, int line) const {
+void MadeUpFiling::Change(const RecordLayout& layout, const QString& field, const QString& text,
+                          int line) const {
     const auto file = components::RecordFile::Load(Path(layout.Extension()), layout);
     QStringList lines = file.Lines();
     const components::TParsingFieldDef& def = layout.FieldByName(field);

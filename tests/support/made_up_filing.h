@@ -34,7 +34,8 @@ public:
 
     /// Writes the invoice file alone.
     void WriteInvoices() const;
-    /// Writes the invoice file, leaves the statistics and the mark that its audit would, and writes the return.
+    /// Writes the invoice file, leaves the statistics and the mark that its audit would, and writes the
+    /// return.
     void WriteAudited() const;
     /// Writes the declaration file, and the schedule, that follow from the statistics in the database.
     void WriteReturn() const;
@@ -43,8 +44,10 @@ public:
     static constexpr int64_t kAdjustmentTax = 18;
 
     /// Overwrites one field of a media file with `text`, or with an amount in the field's notation.
-    void Change(const components::RecordLayout& layout, const QString& field, const QString& text, int line = 0) const;
-    void Change(const components::RecordLayout& layout, const QString& field, int64_t amount, int line = 0) const;
+    void Change(const components::RecordLayout& layout, const QString& field, const QString& text,
+                int line = 0) const;
+    void Change(const components::RecordLayout& layout, const QString& field, int64_t amount,
+                int line = 0) const;
 
     /// The media folder, ending in "/". All filings of a sandbox share it.
     const QString& Folder() const { return folder_; }
@@ -60,7 +63,9 @@ private:
     void StoreStatistics() const;
     rules::Columns ReturnColumns(const QString& TOTAL_PAID_MK) const;
     void WriteLines(const components::RecordLayout& layout, const QStringList& lines) const;
-    QString UnitOf(const MadeUpInvoice& invoice) const { return invoice.unit.isEmpty() ? ban_ : invoice.unit; }
+    QString UnitOf(const MadeUpInvoice& invoice) const {
+        return invoice.unit.isEmpty() ? ban_ : invoice.unit;
+    }
 
     DatabaseSandbox& sandbox_;
     rules::FormKind kind_;
