@@ -2,6 +2,7 @@
 
 #include <QProcess>
 #include <QTemporaryDir>
+#include <csignal>
 
 #include <gmock/gmock.h>
 
@@ -124,6 +125,13 @@ TEST_F(SqlTest, DescribesTablesAndSeesSchemaChanges) {
                                                       FieldsAre("LATE", Type::Text, 60, false)));
     EXPECT_EQ(db.PrimaryKey("T"), (QStringList{"NUM", "BAN"}));
     EXPECT_FALSE(db.HasTable("U"));
+}
+
+TEST_F(SqlTest, TheEngineLeavesTerminationToTheSystem) {
+    Add(1);
+    struct sigaction action {};
+    ::sigaction(SIGTERM, nullptr, &action);
+    EXPECT_EQ(action.sa_handler, SIG_DFL);
 }
 
 TEST_F(SqlTest, AnotherProcessSharesTheOpenDatabase) {

@@ -67,6 +67,7 @@ Attachment::Attachment(const QString& path)
 // Delegating makes the destructor run when a later step fails.
 Attachment::Attachment(const QString& path, Mode mode) : Attachment(path) {
     PrepareEngine();
+    const SignalKeeper signalKeeper;
     const QByteArray name = path_.toUtf8();
     const QByteArray options = ConnectionOptions(mode);
     const auto optionsLength = static_cast<short>(options.size());

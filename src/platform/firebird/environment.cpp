@@ -65,6 +65,16 @@ void PrepareEngine() {
     [[maybe_unused]] static const bool prepared = (SetUpEngineFolder(), true);
 }
 
+SignalKeeper::SignalKeeper() {
+    ::sigaction(SIGINT, nullptr, &interrupt_);
+    ::sigaction(SIGTERM, nullptr, &terminate_);
+}
+
+SignalKeeper::~SignalKeeper() {
+    ::sigaction(SIGINT, &interrupt_, nullptr);
+    ::sigaction(SIGTERM, &terminate_, nullptr);
+}
+
 FolderClaim::FolderClaim(const QString& folder)
     : descriptor_(::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
     if (descriptor_ < 0) {
