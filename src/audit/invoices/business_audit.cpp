@@ -1,0 +1,27 @@
+#include "audit/invoices/business_audit.h"
+
+#include "common/period.h"
+#include "common/text.h"
+#include "components/crc32.h"
+#include "platform/files.h"
+#include "rules/field_text.h"
+
+namespace audit {
+
+QString BusinessAudit::PathOf(const components::RecordLayout& layout) const {
+    return platform::JoinPath(folder, Ban() + layout.Extension());
+}
+
+MediaFile MediaFile::Load(const QString& path, const components::RecordLayout& layout) {
+    const QByteArray bytes = platform::ReadFile(path);
+    return {components::RecordFile::Parse(bytes, path, layout, components::RowChecks::ExactSizes),
+            components::TCRC32::GetCRC32ByBytes(bytes)};
+}
+
+QString HeaderLine(const QString& left, const QString& pageLabel, int page, qsizetype rightWidth) {
+    constexpr qsizetype kLeftWidth = 118;
+    const QString right = "製表日期：" + common::GetRocTodayText() + pageLabel + QString::number(page);
+    return rules::FillRight(left, kLeftWidth) + common::PadLeft(right, rightWidth);
+}
+
+}  // namespace audit

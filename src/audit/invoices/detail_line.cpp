@@ -1,0 +1,165 @@
+#include "audit/invoices/detail_line.h"
+
+#include "audit/error_list.h"
+
+namespace audit {
+
+namespace {
+
+using namespace common::invoice;
+using namespace rules::invoice_code;
+
+enum Column : uint8_t {
+    Format,
+    RegistrationNo,
+    Serial,
+    Period,
+    Field1,
+    Field2,
+    Field3,
+    Amount,
+    LevyType,
+    Tax,
+    DeductionCode,
+    SpecialRate,
+    SummaryMark,
+    CustomsMode,
+    Position,
+    OtherInvoice,
+    kColumnCount
+};
+
+struct ColumnForm {
+    qsizetype width;
+    /// The first character is kept for the mark, so that marked and unmarked values line up.
+    bool aligned;
+};
+
+// clang-format off
+constexpr std::array<ColumnForm, kColumnCount> kColumnForms = {
+    {{8, false}, {14, true}, {12, false}, {8, true}, {14, true}, {13, true}, {16, true}, {17, true},
+     {8, true}, {15, true}, {7, true}, {8, true}, {8, true}, {8, true}, {8, false}, {10, false}}};
+// clang-format on
+
+constexpr qsizetype kLineLength = 176;
+
+using Cells = std::array<QString, kColumnCount>;
+
+/// The columns that each code marks.
+const QMultiHash<int64_t, Column>& MarkedColumns() {
+    // clang-format off
+    static const QMultiHash<int64_t, Column> kColumns = {
+        {kFormat, Format},
+        {kRegistrationNo, RegistrationNo},
+        {kSerialNo, Serial},
+        {kPeriod, Period},
+        {kBuyer, Field1}, {kRangeEnd, Field1}, {kBuyerNotInBusiness, Field1}, {kBuyerZeros, Field1},
+        {kRangeEndNotDigits, Field1}, {kBuyerNotDigits, Field1},
+        {kSeller, Field2}, {kSummaryCount, Field2}, {kAverageTax, Field2}, {kSellerNotInBusiness, Field2},
+        {kSummaryCountAndCustomsNo, Field2}, {kCustomsSummaryCount, Field2}, {kSellerNotDigits, Field2},
+        {kTrack, Field3}, {kInvoiceNo, Field3}, {kOtherVoucher, Field3}, {kCustomsNo, Field3},
+        {kVoucherMissing, Field3}, {kSummaryCountAndCustomsNo, Field3}, {kCustomsNoLength, Field3},
+        {kVoucherDoubleByte, Field3}, {kCarrierNo, Field3}, {kInvoiceOrCarrier, Field3},
+        {kDuplicatePurchase, Field3}, {kInvoiceNoNotDigits, Field3},
+        {kTaxBase, Amount}, {kUnusedWithAmount, Amount}, {kAmountNotDigits, Amount},
+        {kLevyType, LevyType}, {kCustomsLevyType, LevyType},
+        {kTax, Tax}, {kTaxOfLevyType, Tax}, {kAverageTax, Tax}, {kTaxNotAllowed, Tax}, {kTaxOffByOne, Tax},
+        {kTaxOffByTen, Tax}, {kUnusedWithAmount, Tax}, {kTaxNotDigits, Tax}, {kTaxMissing, Tax},
+        {kDeductionCode, DeductionCode},
+        {kSpecialRate, SpecialRate},
+        {kSummaryMark, SummaryMark}, {kSummaryMarkNotAllowed, SummaryMark},
+        {kCustomsMode, CustomsMode},
+    };
+    // clang-format on
+    return kColumns;
+}
+
+/// Most cells are never marked, and need no copy.
+QString Borrowed(QStringView text) {
+    return QString::fromRawData(text.data(), text.size());
+}
+
+Cells CellsOf(const InvoiceLine& line, int lineNumber, const QString& otherInvoice) {
+    const int format = line.Format();
+    const bool customs = rules::IsCustomsFormat(format);
+    const bool counted = line.IsSummary() && (format == 22 || (format >= 25 && format <= 27));
+    return {Borrowed(line[FORMAT_CD]),
+            Borrowed(line[VAT_LOSN_X9]),
+            Borrowed(line[SERIAL_NO_N7]),
+            Borrowed(line[DATA_YYMM_X5]),
+            Borrowed(line[P_FIELD1]),
+            Borrowed(customs || counted ? line[P_FIELD2].first(InvoiceLine::kCountLength) : line[P_FIELD2]),
+            Borrowed(customs ? line.CustomsNo() : line[P_FIELD3]),
+            Borrowed(line[SALE_AMT_N12]),
+            Borrowed(line[LEVY_TP]),
+            Borrowed(line[BUSI_TAX_N10]),
+            Borrowed(line[CREDIT_DED_CD]),
+            Borrowed(line[SP_TAX_RATE]),
+            Borrowed(line[SUMY_MK]),
+            Borrowed(line[PCTS_MODE]),
+            QString::number(lineNumber),
+            otherInvoice};
+}
+
+void MarkInvoiceField(int64_t code, const InvoiceLine& line, Cells& cells) {
+    const bool blocking = IsBlocking(code, line);
+    if (code == kSummaryRest || code == kSummaryCountAndRest) {
+        // The two halves of the field are shown apart.
+        QString rest = line[P_FIELD2].sliced(InvoiceLine::kCountLength).toString();
+        MarkFieldText(rest, blocking);
+        if (code == kSummaryCountAndRest) {
+            MarkFieldText(cells[Field2], blocking);
+        }
+        cells[Field2] = " " + cells[Field2] + " " + rest;
+        return;
+    }
+    if (code == kSummaryCount) {
+        cells[Field2] = common::Trim(cells[Field2]);
+    }
+    for (auto [column, end] = MarkedColumns().equal_range(code); column != end; ++column) {
+        MarkFieldText(cells[*column], blocking);
+    }
+}
+
+/// On a listed record, the BAN of any other business than the audited one is pointed out, too.
+void MarkForeignBan(const InvoiceLine& line, const rules::TBanRec& business, Cells& cells) {
+    const bool paysForBranches = business.TOHEAD_MK == u"Y" && business.PAID_MK == u"1";
+    if (paysForBranches || line.OwnBan() == business.BAN) {
+        return;
+    }
+    const int format = line.Format();
+    if (rules::IsSalesFormat(format)) {
+        MarkFieldText(cells[Field2], false);
+    } else if (rules::IsPurchaseFormat(format) && !rules::IsCustomsFormat(format)) {
+        MarkFieldText(cells[Field1], false);
+    }
+}
+
+void AppendCell(QString& text, const QString& cell, const ColumnForm& form) {
+    const qsizetype end = text.size() + std::max(form.width, cell.size());
+    if (form.aligned && !cell.startsWith(u'*') && !cell.startsWith(u'!')) {
+        text += u' ';
+    }
+    text += cell;
+    text.resize(end, u' ');
+}
+
+}  // namespace
+
+QString FormatErrorListLine(const InvoiceLine& line, int lineNumber, const RecordFindings& findings,
+                            const rules::TBanRec& business) {
+    Cells cells = CellsOf(line, lineNumber, findings.otherInvoice);
+    MarkForeignBan(line, business, cells);
+    for (const int64_t code : findings.codes) {
+        MarkInvoiceField(code, line, cells);
+    }
+    QString text;
+    text.reserve(kLineLength);
+    text += u"  ";
+    for (size_t column = 0; column < kColumnCount; ++column) {
+        AppendCell(text, cells[column], kColumnForms[column]);
+    }
+    return text;
+}
+
+}  // namespace audit

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QSet>
+
+#include "audit/error_list.h"
+#include "audit/invoices/record_audit.h"
+
+namespace audit {
+
+/// The error list of an invoice file, <BAN>.ERR: the records with findings, then those whose tax is only
+/// slightly off, then the total. A wrong registration number is listed once and its repeats are counted.
+class InvoiceErrorList {
+public:
+    InvoiceErrorList(const InvoiceFile& file, const rules::TBanRec& business);
+
+    /// Call it for every position in turn, also for records without findings.
+    void Add(int position, const RecordFindings& findings);
+    int RecordsWithFindings() const { return recordsWithFindings_; }
+
+    void Save();
+
+private:
+    QString DetailLine(int position, const RecordFindings& findings) const;
+    /// True when the record only repeats a registration number that is already listed.
+    bool GroupRegNoError(const InvoiceLine& line);
+    void FlushRegNoGroup();
+    void AddTaxDifferences(const std::vector<int>& positions, int code, const char* title, int usedPlaces);
+
+    const InvoiceFile& file_;
+    const rules::TBanRec& business_;
+    ErrorList list_;
+    int recordsWithFindings_ = 0;
+    bool deductionCodeNotice_ = false;
+    std::vector<int> offByOne_;
+    std::vector<int> offByTen_;
+
+    /// A business's BAN and a registration number that is not its own.
+    using Registration = std::pair<QStringView, QStringView>;
+    QSet<Registration> listedRegistrations_;
+    Registration omittedRegistration_;
+    int omitted_ = 0;
+};
+
+}  // namespace audit

@@ -1,0 +1,111 @@
+#include "audit/invoices/invoice_file.h"
+
+#include <charconv>
+#include <compare>
+
+namespace audit {
+
+namespace {
+
+using components::RecordFile;
+
+char16_t Folded(QChar character) {
+    const char16_t code = character.unicode();
+    return code >= u'a' && code <= u'z' ? static_cast<char16_t>(code - u'a' + u'A') : code;
+}
+
+/// The first characters of a line's sort text as numbers, which decide nearly every comparison without
+/// a look at the line itself.
+struct SortKey {
+    std::array<uint64_t, 2> head{};
+    int index = 0;
+
+    SortKey(QStringView text, int lineIndex) : index(lineIndex) {
+        // From a character beyond one byte on, the head is all ones and leaves the decision to the text.
+        constexpr char16_t kBeyond = 0xFF;
+        bool beyond = false;
+        for (size_t i = 0; i < sizeof head; ++i) {
+            const char16_t code = Folded(text[static_cast<qsizetype>(i)]);
+            beyond = beyond || code >= kBeyond;
+            uint64_t& word = head[i / sizeof(uint64_t)];
+            word = word << CHAR_BIT | (beyond ? kBeyond : code);
+        }
+    }
+};
+
+/// Equal records are ordered by the text of their line numbers, so line 10 comes before line 2.
+bool LineNumberSortsBefore(int indexA, int indexB) {
+    const auto text = [](int index) {
+        std::array<char, std::numeric_limits<int>::digits10 + 1> digits{};
+        std::to_chars(digits.begin(), digits.end(), index + 1);
+        return digits;
+    };
+    return text(indexA) < text(indexB);
+}
+
+std::vector<int> SortedOrder(const RecordFile& records) {
+    const auto sortText = [&records](int index) { return InvoiceLine(records.Line(index)).SortText(); };
+    std::vector<SortKey> keys;
+    keys.reserve(records.RecordCount());
+    for (int index = 0; index < records.RecordCount(); ++index) {
+        keys.emplace_back(sortText(index), index);
+    }
+    std::ranges::sort(keys, [&sortText](const SortKey& a, const SortKey& b) {
+        if (a.head[0] != b.head[0] || a.head[1] != b.head[1]) {
+            return std::tie(a.head[0], a.head[1]) < std::tie(b.head[0], b.head[1]);
+        }
+        const QStringView textA = sortText(a.index);
+        const QStringView textB = sortText(b.index);
+        const auto differ = std::ranges::mismatch(textA, textB, {}, Folded, Folded);
+        return differ.in1 == textA.end() ? LineNumberSortsBefore(a.index, b.index)
+                                         : Folded(*differ.in1) < Folded(*differ.in2);
+    });
+    std::vector<int> order(keys.size());
+    std::ranges::transform(keys, order.begin(), &SortKey::index);
+    return order;
+}
+
+/// Track, number without its blanks, and levy type.
+struct PurchaseKey {
+    std::array<QChar, common::invoice::P_FIELD3.Size + 1> characters{};
+
+    explicit PurchaseKey(const InvoiceLine& line) {
+        std::ranges::copy(common::Trim(line.Number()), std::ranges::copy(line.Track(), characters.begin()).out);
+        characters.back() = line.Levy();
+    }
+
+    bool operator==(const PurchaseKey&) const = default;
+    friend size_t qHash(const PurchaseKey& key, size_t seed) {
+        return qHashBits(key.characters.data(), sizeof key.characters, seed);
+    }
+};
+
+std::vector<bool> FindDuplicatePurchases(const RecordFile& records) {
+    std::vector<bool> duplicates(records.RecordCount());
+    QHash<PurchaseKey, int> lastLineNumbers;
+    for (int index = 0; index < records.RecordCount(); ++index) {
+        const InvoiceLine line(records.Line(index));
+        if (const int format = line.Format(); format == 21 || format == 22 || format == 25) {
+            if (const int earlier = std::exchange(lastLineNumbers[PurchaseKey(line)], index + 1)) {
+                duplicates[earlier - 1] = true;
+                duplicates[index] = true;
+            }
+        }
+    }
+    return duplicates;
+}
+
+}  // namespace
+
+InvoiceFile::InvoiceFile(const QString& path) : file_(MediaFile::Load(path, common::kInvoiceLayout)) {
+    // The lengths were checked on disk, but the file may have been replaced since.
+    for (int index = 0; index < Count(); ++index) {
+        if (file_.records.Line(index).size() != common::kInvoiceLayout.RecordSize()) {
+            throw platform::Error("資料長度不符");
+        }
+    }
+    order_ = SortedOrder(file_.records);
+    duplicates_ = FindDuplicatePurchases(file_.records);
+}
+
+}  // namespace audit

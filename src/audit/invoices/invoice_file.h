@@ -1,0 +1,37 @@
+#pragma once
+
+#include "audit/invoices/business_audit.h"
+#include "audit/invoices/invoice_line.h"
+
+namespace audit {
+
+/// An invoice file in memory, sorted by track and number. Positions count in that order, from 0.
+class InvoiceFile {
+public:
+    /// Throws when the file cannot be read or a line has not the length of a record.
+    explicit InvoiceFile(const QString& path);
+
+    int Count() const { return file_.records.RecordCount(); }
+    InvoiceLine operator[](int position) const { return InvoiceLine(file_.records.Line(order_[position])); }
+    /// Where the record stands in the file, from 1.
+    int LineNumber(int position) const { return order_[position] + 1; }
+    /// Another purchase has the same track, number and levy type.
+    bool IsDuplicatePurchase(int position) const { return duplicates_[order_[position]]; }
+
+    /// Visits the records as they stand in the file, which is quicker when the order does not matter.
+    template <typename Visit>
+    void ForEachLine(Visit visit) const {
+        for (int index = 0; index < Count(); ++index) {
+            visit(InvoiceLine(file_.records.Line(index)));
+        }
+    }
+
+    const QString& Crc() const { return file_.crc; }
+
+private:
+    MediaFile file_;
+    std::vector<int> order_;
+    std::vector<bool> duplicates_;
+};
+
+}  // namespace audit

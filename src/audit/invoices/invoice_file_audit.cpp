@@ -1,0 +1,109 @@
+#include "audit/invoices/invoice_file_audit.h"
+
+#include "audit/audit_run.h"
+#include "audit/invoices/invoice_error_list.h"
+#include "audit/invoices/invoice_statistics.h"
+#include "common/log.h"
+#include "common/media_lines.h"
+#include "platform/progress.h"
+
+namespace audit {
+
+namespace {
+
+using common::WriteLog;
+
+constexpr int kRecordsPerProgressUpdate = 1024;
+
+void WriteLogLines(std::initializer_list<const char*> lines) {
+    for (const char* line : lines) {
+        WriteLog(line);
+    }
+}
+
+QString ProgressText(const QString& ban, int audited, int faulty) {
+    constexpr int kWidth = 12;
+    return QString("進銷項資料[%1]媒體檔審核中...\r已審核筆數:%2\r  錯誤筆數:%3\r")
+        .arg(ban)
+        .arg(audited, kWidth)
+        .arg(faulty, kWidth);
+}
+
+/// Audits the records until the user stops it, which counts as a blocking finding.
+void AuditRecords(const BusinessAudit& audit, InvoiceErrorList& errors, InvoiceFileResult& result) {
+    const InvoiceFile& file = *result.file;
+    RecordAudit records(file, audit.context);
+    platform::Progress progress(platform::WaitState{.text = ProgressText(audit.Ban(), 0, 0),
+                                                    .maximum = file.Count(),
+                                                    .showTimer = true,
+                                                    .onCancel = StopCheck});
+    bool blocked = false;
+    for (int position = 0; position < file.Count() && !platform::gStopFlag; ++position) {
+        const InvoiceLine line = file[position];
+        RecordFindings findings = records.AuditInvoiceRecord(position);
+        if (IsAbolishedOffice(audit.context.business.HSN_CD, line[common::invoice::VAT_LOSN_X9])) {
+            findings.codes.push_back(rules::invoice_code::kRegistrationNo);
+            result.abolishedOffice = true;
+        }
+        blocked = blocked ||
+                  std::ranges::any_of(findings.codes, [&line](int64_t code) { return IsBlocking(code, line); });
+        errors.Add(position, findings);
+        if (position % kRecordsPerProgressUpdate == 0) {
+            progress.SetText(ProgressText(audit.Ban(), position, errors.RecordsWithFindings()));
+            progress.SetPosition(position);
+        }
+    }
+    if (!blocked && !platform::gStopFlag) {
+        result.verdict = errors.RecordsWithFindings() == 0 ? Verdict::Clean : Verdict::Warnings;
+    }
+}
+
+InvoiceFileResult AuditLines(const BusinessAudit& audit, const QString& path) {
+    const rules::TBanRec& business = audit.context.business;
+    WriteLogLines({"<資料排序...開始>", "<資料排序...001>"});
+    InvoiceFileResult result = {.file = InvoiceFile(path)};
+    if (result.file->Count() == 0 && IsAbolishedOffice(business.HSN_CD, business.LOSN)) {
+        return {.abolishedOffice = true};
+    }
+    WriteLogLines({"<資料排序...002>", "<資料排序...003>", "<資料排序...004>", "<資料排序...結束>", "<切割檔案...開始>",
+                   "<切割檔案...結束>"});
+
+    DeleteErrorLists(business.BAN);
+    InvoiceErrorList errors(*result.file, business);
+    WriteLogLines({"<審核開始...開始>", "<審核開始...第 0 筆>"});
+    AuditRecords(audit, errors, result);
+    WriteLog("<審核開始...結束>");
+    errors.Save();
+    WriteLog("<釋放暫存記憶體>");
+
+    if (result.verdict != Verdict::Blocked && !ProduceStatistics(audit, *result.file)) {
+        result.verdict = Verdict::Blocked;
+    }
+    WriteLog("<統計檔資料輸入結束>");
+    if (audit.preview && errors.RecordsWithFindings() > 0) {
+        PreviewErrorLists(business.BAN);
+    }
+    return result;
+}
+
+}  // namespace
+
+InvoiceFileResult CheckBuySaleFile(const BusinessAudit& audit) {
+    WriteLogLines({"<清除舊有排序資料>", "<清除舊有統計資料>"});
+    DeleteBanStatistics(audit.context.units.keys());
+
+    const QString path = audit.PathOf(common::kInvoiceLayout);
+    WriteLog("<檢查資料長度...開始>");
+    if (!common::CheckMediaFileLines(path, common::kInvoiceLayout.RecordSize())) {
+        WriteLog("<檢查資料長度...失敗>");
+        return {};
+    }
+    WriteLog("<檢查資料長度...結束>");
+    try {
+        return AuditLines(audit, path);
+    } catch (const std::exception& error) {
+        throw platform::Error(kUnknownAuditFailure + platform::MessageOf(error));
+    }
+}
+
+}  // namespace audit

@@ -1,0 +1,204 @@
+#include "audit/invoices/invoice_statistics.h"
+
+#include "common/audit_marks.h"
+#include "common/log.h"
+#include "common/media_lines.h"
+#include "common/settings_files.h"
+#include "common/work_period.h"
+#include "platform/progress.h"
+#include "rules/tax_checks.h"
+
+namespace audit {
+
+namespace {
+
+using namespace common::invoice;
+using common::IsBlank;
+using common::WriteLog;
+
+/// The included tax of returns and allowances is split off each record, that of all others off the group's sum.
+bool IsReturn(int64_t format) {
+    return format == 23 || format == 24 || format == 33 || format == 34;
+}
+
+bool IncludesTax(const InvoiceLine& line, int format, int64_t tax) {
+    const bool atGeneralRate = line.Levy() == u'1' && IsBlank(line[SP_TAX_RATE]);
+    const bool toConsumer = common::IsZeroOrBlank(line[P_FIELD1]);
+    switch (format) {
+        case 22:
+        case 27:
+            return rules::IsInvoiceNumber(line[P_FIELD3]) ? atGeneralRate : tax == 0;
+        case 31:
+        case 35:
+            return toConsumer || line.IsSummary();
+        case 32:
+            return atGeneralRate;
+        case 36:
+            return line.IsSummary() ? tax == 0 : toConsumer;
+        default:
+            return IsReturn(format) && atGeneralRate && tax == 0;
+    }
+}
+
+int64_t InvoiceCount(const InvoiceLine& line, int format) {
+    if (!common::IsUpperLetters(line.Track())) {
+        return 0;
+    }
+    if (!line.IsSummary()) {
+        return 1;
+    }
+    const auto number = [](QStringView text) { return common::TryToInt(text).value_or(1); };
+    if (rules::IsPurchaseFormat(format)) {
+        return number(line[P_FIELD2].first(InvoiceLine::kCountLength));
+    }
+    return number(line[P_FIELD1]) - number(line.Number()) + 1;
+}
+
+void SplitOffTax(int64_t gross, StatisticsRow& row) {
+    const int64_t net = rules::NetOfGross(gross, rules::RequireTaxRate(row.LEVY_TP, row.SP_TAX_RATE));
+    row.TXL_S_AMT += net;
+    row.TXL_TAX += gross - net;
+}
+
+/// Collects the records into their groups.
+class Groups {
+public:
+    void Add(const InvoiceLine& line) {
+        const int format = line.Format();
+        const int64_t amount = rules::DigitsToInt64(line[SALE_AMT_N12]);
+        const int64_t tax = rules::DigitsToInt64(line[BUSI_TAX_N10]);
+        const bool included = IncludesTax(line, format, tax);
+        StatisticsRow& row = FindOrAddGroup(line, included);
+        ++row.P_S_ITEM_NUMS;
+        row.INVO_NUMS += InvoiceCount(line, format);
+        row.TXL_TAX += line.IsUnused() ? 0 : tax;
+        if (line.Levy() == u'2') {
+            row.ZTX_AMT += amount;
+        } else if (line.Levy() == u'3') {
+            row.XMP_AMT += amount;
+        } else if (line.Levy() == u'1' && included && IsReturn(format)) {
+            SplitOffTax(amount, row);
+        } else if (line.Levy() == u'1') {
+            row.TXL_S_AMT += included && row.SP_TAX_RATE.isEmpty() ? amount + tax : amount;
+        }
+    }
+
+    std::vector<StatisticsRow> TakeRows() { return std::move(rows_); }
+
+private:
+    StatisticsRow& FindOrAddGroup(const InvoiceLine& line, bool included) {
+        const std::array<QStringView, 7> key = {
+            line.OwnBan(), line[FORMAT_CD], line[LEVY_TP], line[CREDIT_DED_CD], line[SP_TAX_RATE],
+            included ? u"1" : u" ", line[PCTS_MODE]};
+        keyText_.resize(0);
+        for (const QStringView part : key) {
+            keyText_.append(IsBlank(part) ? u" " : part);
+        }
+        if (const auto found = indexes_.constFind(keyText_); found != indexes_.cend()) {
+            return rows_[*found];
+        }
+        indexes_.insert(keyText_, rows_.size());
+        const auto text = [&key](size_t part) { return common::Trim(key[part]).toString(); };
+        rows_.push_back({text(0), text(1), text(2), text(3), text(4), text(5), text(6)});
+        return rows_.back();
+    }
+
+    std::vector<StatisticsRow> rows_;
+    QHash<QString, size_t> indexes_;
+    QString keyText_;
+};
+
+void WorkOutTax(StatisticsRow& row) {
+    if (row.LEVY_TP != u"1") {
+        // Without a taxable amount, neither calculation leaves any tax.
+        if (!row.INCLUDE_TAX.isEmpty() || !row.SP_TAX_RATE.isEmpty()) {
+            row.TXL_TAX = 0;
+        }
+    } else if (!row.INCLUDE_TAX.isEmpty() && !IsReturn(row.FORMAT_CD.toInt())) {
+        row.TXL_TAX = 0;
+        SplitOffTax(std::exchange(row.TXL_S_AMT, 0), row);
+    } else if (!row.SP_TAX_RATE.isEmpty()) {
+        row.TXL_TAX = rules::TaxOnNet(row.TXL_S_AMT, rules::RequireTaxRate(row.LEVY_TP, row.SP_TAX_RATE));
+    }
+}
+
+bool StoreStatistics(const BusinessAudit& audit, const std::vector<StatisticsRow>& rows) {
+    WriteLog("將暫存於記憶體之統計資料存進資料庫");
+    try {
+        database::SqlTransaction transaction(database::dmQAV().dbQavWin);
+        DeleteBanStatistics(audit.context.units.keys());
+        std::ranges::for_each(rows, InsertStatistics);
+        transaction.Commit();
+        return true;
+    } catch (const database::DuplicateKey& error) {
+        WriteLog("鍵值重複:" + error.Message());
+        platform::ShowMessage(
+            "鍵值重複. 此筆資料已經存在,\r請確認進銷媒體資料檔中是否包含有多個分支機構之資料;\r"
+            "若是,請先到營業人基本資料建檔,\r並確實設定總分支機構之關聯性後再重新審核‧");
+    } catch (const platform::SqlError& error) {
+        WriteLog(error.Message());
+    }
+    const QString failure = "統編[" + audit.Ban() + "]統計檔產製失敗";
+    WriteLog(failure);
+    if (!audit.console) {
+        platform::ShowMessage(failure + ",請察明原因並修正錯誤後重新審核");
+    }
+    return false;
+}
+
+/// Lets the declaration forms offer to fill themselves from the new statistics.
+void AnnounceStatistics(const BusinessAudit& audit) {
+    WriteLog("將註記統計檔更新--開始");
+    if (audit.context.business.PAID_MK == u"1") {
+        common::AccessTmpBanIni(common::kAuditedBanSection, audit.Ban() + "1", common::IniAccess::Set, "Y");
+    }
+    common::AccessTmpBanIni(common::kAuditedBanSection, audit.Ban(), common::IniAccess::Set, "Y");
+    if (const auto row = database::FilterApplyerByBan(audit.Ban()); row && row->Text("DECL_MK").isEmpty()) {
+        platform::ShowMessage(audit.console ? "營業人基本資料中的申辦情形欄項未填寫"
+                                            : "營業人基本資料中的申辦情形欄項需填寫。");
+    }
+    WriteLog("將註記統計檔更新--結束");
+}
+
+void ShowBusinesses(const std::vector<StatisticsRow>& rows) {
+    QStringList bans;
+    for (const StatisticsRow& row : rows) {
+        bans << row.BAN;
+    }
+    bans.removeDuplicates();
+    for (const QString& ban : bans) {
+        platform::ShowMessage("ActiveBan:" + ban);
+    }
+}
+
+}  // namespace
+
+std::vector<StatisticsRow> BuildStatistics(const InvoiceFile& file) {
+    Groups groups;
+    file.ForEachLine([&groups](const InvoiceLine& line) { groups.Add(line); });
+    WriteLog("將暫存於記憶體之統計資料反推內含稅稅額");
+    std::vector<StatisticsRow> rows = groups.TakeRows();
+    std::ranges::for_each(rows, WorkOutTax);
+    return rows;
+}
+
+bool ProduceStatistics(const BusinessAudit& audit, const InvoiceFile& file) {
+    WriteLog("<產生統計檔開始>");
+    const platform::Progress progress("進銷項資料[" + audit.Ban() + "]統計檔產製中...");
+    const std::vector<StatisticsRow> rows = BuildStatistics(file);
+    if (common::gDebugMode && !audit.console) {
+        ShowBusinesses(rows);
+    }
+    bool produced = StoreStatistics(audit, rows);
+    if (produced) {
+        AnnounceStatistics(audit);
+        produced = !common::IsEmptyMediaFile(audit.PathOf(common::kInvoiceLayout), true);
+    }
+    if (produced) {
+        common::WriteAuditCrc(audit.Ban(), common::AuditedFile::Invoice, file.Crc());
+    }
+    WriteLog("<產生統計檔結束>");
+    return produced;
+}
+
+}  // namespace audit

@@ -1,0 +1,34 @@
+#include "audit/invoices/sales_index.h"
+
+#include "rules/tax_checks.h"
+
+namespace audit {
+
+using namespace common::invoice;
+
+SalesIndex::SalesIndex(const InvoiceFile& file) {
+    for (int position = 0; position < file.Count(); ++position) {
+        const InvoiceLine line = file[position];
+        if (line.IsUnused()) {
+            unused_.insert(line[P_FIELD3]);
+        }
+        if (const int format = line.Format(); format == 31 || format == 32 || format == 35) {
+            std::vector<Sale>& sales = sales_[{line[P_FIELD2], line.Track()}];
+            const int64_t first = rules::DigitsToInt64(line.Number());
+            const int64_t last = line.IsSummary() ? rules::DigitsToInt64(line[P_FIELD1]) : first;
+            sales.push_back({position, first, std::max(last, sales.empty() ? 0 : sales.back().reach)});
+        }
+    }
+}
+
+std::optional<int> SalesIndex::Find(QStringView seller, QStringView invoiceNo) const {
+    const auto sales = sales_.constFind({seller, invoiceNo.left(InvoiceLine::kTrackLength)});
+    if (sales == sales_.cend()) {
+        return std::nullopt;
+    }
+    const int64_t number = rules::DigitsToInt64(invoiceNo.mid(InvoiceLine::kTrackLength), -1);
+    const auto sale = std::ranges::lower_bound(*sales, number, {}, &Sale::reach);
+    return sale != sales->end() && sale->firstNo <= number ? std::optional(sale->position) : std::nullopt;
+}
+
+}  // namespace audit

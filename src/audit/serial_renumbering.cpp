@@ -1,0 +1,99 @@
+#include "audit/serial_renumbering.h"
+
+#include "audit/audit_run.h"
+#include "common/exceptions.h"
+#include "common/layouts/invoice.h"
+#include "common/log.h"
+#include "common/media_lines.h"
+#include "common/work_period.h"
+#include "components/record_file.h"
+#include "database/applicants.h"
+#include "platform/files.h"
+#include "platform/progress.h"
+
+namespace audit {
+
+namespace {
+
+using common::invoice::SERIAL_NO_N7;
+
+constexpr int kLargestSerial = 9'999'999;
+constexpr int kLinesPerProgressUpdate = 100;
+
+void StopRenumbering() {
+    StopCheck();
+    if (platform::gStopFlag) {
+        throw common::EQavCancel("進銷項流水號重整作業已被中斷!!");
+    }
+}
+
+void WriteRenumbered(const QString& path, const QString& ban, const components::RecordFile& records, int first) {
+    const auto progressText = [&ban](int done) {
+        constexpr int kWidth = 12;
+        return QString("進銷項資料[%1]媒體檔流水號轉換中...\r已轉換筆數:%2").arg(ban).arg(done, kWidth);
+    };
+    platform::Progress progress(platform::WaitState{.text = progressText(0),
+                                                    .maximum = records.RecordCount(),
+                                                    .showTimer = true,
+                                                    .onCancel = StopRenumbering});
+    platform::AtomicFile file(path);
+    for (int index = 0; index < records.RecordCount(); ++index) {
+        const QString serial = QString::number(first + index).rightJustified(SERIAL_NO_N7.Size, u'0');
+        QString line = records.Line(index).toString();
+        file.Write(line.replace(SERIAL_NO_N7.StartPos, SERIAL_NO_N7.Size, serial).append(u"\r\n").toUtf8());
+        if (const int done = index + 1; done % kLinesPerProgressUpdate == 0) {
+            progress.SetText(progressText(done));
+            progress.SetPosition(done);
+        }
+    }
+    file.Commit();
+}
+
+/// True when the file was rewritten.
+bool RenumberFile(const QString& path, const QString& ban, const AskFirstSerial& ask) {
+    if (!common::CheckMediaFileLines(path, common::kInvoiceLayout.RecordSize())) {
+        return false;
+    }
+    try {
+        const auto records = components::RecordFile::Load(path, common::kInvoiceLayout);
+        platform::CloseWait();  // Nothing is working while the user is asked.
+        const std::optional<int> first = ask();
+        if (!first) {
+            return false;
+        }
+        if (records.RecordCount() > kLargestSerial - *first + 1) {
+            platform::MsgError(QString("進銷項資料[%1]共 %2 筆，自 %3 起編號將超過流水號上限 %4，檔案未轉換。")
+                                   .arg(ban)
+                                   .arg(records.RecordCount())
+                                   .arg(*first)
+                                   .arg(kLargestSerial));
+            return false;
+        }
+        WriteRenumbered(path, ban, records, *first);
+        return true;
+    } catch (const common::EQavCancel&) {
+        platform::ShowMessage("進銷資料流水號轉換程式被中斷...");
+        throw;
+    } catch (const std::exception& error) {
+        common::WriteLog(platform::MessageOf(error));
+        throw platform::Error("進銷項流水號重整發生不明原因錯誤,請檢查檔案是否符合 < 媒體申報格式 > ,再進行審核.");
+    }
+}
+
+}  // namespace
+
+void RenumberInvoiceFiles(const QString& folder, const QStringList& bans, const AskFirstSerial& ask) {
+    AuditRun run;
+    const auto renumber = [&](const QString& ban) {
+        if (!database::LoadBanRec(ban) && !common::gDebugMode) {
+            platform::ShowMessage("統編：" + ban + "\r營業人基本資料檔找不到此營業人資料,請先設定好基本資料");
+        } else if (RenumberFile(platform::JoinPath(folder, ban + common::kInvoiceLayout.Extension()), ban, ask)) {
+            common::WriteLog(ban + "進銷項資料無誤,流水號轉換成功");
+        }
+    };
+    if (run.ForEachBusiness(bans, {.waiting = "進銷項資料[%1]流水號轉換中..."}, renumber)) {
+        platform::ShowMessage("進銷項流水號轉換完成.");
+    }
+}
+
+}  // namespace audit

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+
+#include <QStringList>
+
+// Step QAV270: gives the lines of invoice files consecutive serial numbers.
+namespace audit {
+
+/// Asks for the serial number of a file's first line; nothing leaves that file as it is.
+using AskFirstSerial = std::function<std::optional<int>()>;
+
+/// Renumbers <BAN>.TXT of each business. A file is replaced whole or not at all.
+void RenumberInvoiceFiles(const QString& folder, const QStringList& bans, const AskFirstSerial& ask);
+
+}  // namespace audit
