@@ -33,6 +33,8 @@ public:
     }
     RecordBuilder& Set(QAnyStringView name, int64_t number) { return Set(layout_.FieldByName(name), number); }
 
+    const RecordLayout& Layout() const { return layout_; }
+
     /// The value set so far, valid until it is set again.
     TParsingField operator[](const TParsingFieldDef& def) const { return {def, values_[def.Index]}; }
     TParsingField operator[](QAnyStringView name) const { return (*this)[layout_.FieldByName(name)]; }

@@ -18,6 +18,8 @@ public:
     /// Throws whatever the cancel handler throws.
     void SetPosition(int64_t position);
     void Advance() { SetPosition(state_.position + 1); }
+    /// The text for the next update.
+    void SetText(const QString& text) { state_.text = text; }
     /// Starts the next stage of the work and shows it at once.
     void Restart(const QString& text, int64_t maximum = 0);
 
