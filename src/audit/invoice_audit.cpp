@@ -27,8 +27,9 @@ public:
 
     InvoiceAuditOutcome RunQav210() {
         common::ReadOwnerPath(common::kUpLoadPathIndex);  // Refreshes the switch for the marks.
-        const RunTexts texts = {.waiting = "進銷項資料[%1]審核中...\n\r審核條件略為修改，審核時間加長，請耐心等候。",
-                                .exception = "進銷項資料[%1]出現Exception"};
+        const RunTexts texts = {
+            .waiting = "進銷項資料[%1]審核中...\n\r審核條件略為修改，審核時間加長，請耐心等候。",
+            .exception = "進銷項資料[%1]出現Exception"};
         run_.ForEachBusiness(request_.bans, texts, [this](const QString& ban) { AuditBusiness(ban); });
         if (!run_.IsEmpty()) {
             WriteRunLog();
@@ -65,7 +66,8 @@ private:
         for (const AuditedFile kind : {AuditedFile::Invoice, AuditedFile::UsedCar, AuditedFile::Auction}) {
             common::DeleteAuditCrc(business.BAN, kind);
         }
-        const BusinessAudit audit = {request_.folder, rules::LoadRuleContext(business), console_, request_.preview};
+        const BusinessAudit audit = {request_.folder, rules::LoadRuleContext(business), console_,
+                                     request_.preview};
         const bool hasInvoices = !common::IsEmptyMediaFile(audit.PathOf(common::kInvoiceLayout));
         const bool hasVehicles = !common::IsEmptyMediaFile(audit.PathOf(common::kUsedVehicleLayout));
         const bool hasAuctions = !common::IsEmptyMediaFile(audit.PathOf(common::kAuctionLayout));
@@ -101,9 +103,10 @@ private:
         };
         const qsizetype failures = run_.failures.size();
         const QString summary = count("進銷項資料審核件數有", run_.successes.size() + failures) +
-                                count("成功件數", run_.successes.size()) + count("異常件數", failures - emptyFiles_) +
-                                count("空檔件數", emptyFiles_) + "記錄檔位置：" + run_.RunLogName() +
-                                "\r\n審核結果檔位置：" + common::gDefaultPath;
+                                count("成功件數", run_.successes.size()) +
+                                count("異常件數", failures - emptyFiles_) + count("空檔件數", emptyFiles_) +
+                                "記錄檔位置：" + run_.RunLogName() + "\r\n審核結果檔位置：" +
+                                common::gDefaultPath;
         if (console_ || failures == 0) {
             platform::MsgWarning(summary, kAuditCaption);
         } else if (platform::MsgYesNo(summary + "\r\r\n是否開啟紀錄檔?", kAuditCaption)) {

@@ -2,8 +2,8 @@
 
 #include <QStringList>
 
-// Step QAV210: audits the invoice, used-vehicle and auction files of businesses, and leaves their error lists,
-// statistics and audit marks, and a run log.
+// Step QAV210: audits the invoice, used-vehicle and auction files of businesses, and leaves their error
+// lists, statistics and audit marks, and a run log.
 namespace audit {
 
 struct InvoiceAuditRequest {

@@ -27,7 +27,8 @@ void StopRenumbering() {
     }
 }
 
-void WriteRenumbered(const QString& path, const QString& ban, const components::RecordFile& records, int first) {
+void WriteRenumbered(const QString& path, const QString& ban, const components::RecordFile& records,
+                     int first) {
     const auto progressText = [&ban](int done) {
         constexpr int kWidth = 12;
         return QString("進銷項資料[%1]媒體檔流水號轉換中...\r已轉換筆數:%2").arg(ban).arg(done, kWidth);
@@ -62,11 +63,12 @@ bool RenumberFile(const QString& path, const QString& ban, const AskFirstSerial&
             return false;
         }
         if (records.RecordCount() > kLargestSerial - *first + 1) {
-            platform::MsgError(QString("進銷項資料[%1]共 %2 筆，自 %3 起編號將超過流水號上限 %4，檔案未轉換。")
-                                   .arg(ban)
-                                   .arg(records.RecordCount())
-                                   .arg(*first)
-                                   .arg(kLargestSerial));
+            platform::MsgError(
+                QString("進銷項資料[%1]共 %2 筆，自 %3 起編號將超過流水號上限 %4，檔案未轉換。")
+                    .arg(ban)
+                    .arg(records.RecordCount())
+                    .arg(*first)
+                    .arg(kLargestSerial));
             return false;
         }
         WriteRenumbered(path, ban, records, *first);
@@ -76,7 +78,8 @@ bool RenumberFile(const QString& path, const QString& ban, const AskFirstSerial&
         throw;
     } catch (const std::exception& error) {
         common::WriteLog(platform::MessageOf(error));
-        throw platform::Error("進銷項流水號重整發生不明原因錯誤,請檢查檔案是否符合 < 媒體申報格式 > ,再進行審核.");
+        throw platform::Error(
+            "進銷項流水號重整發生不明原因錯誤,請檢查檔案是否符合 < 媒體申報格式 > ,再進行審核.");
     }
 }
 
@@ -87,7 +90,8 @@ void RenumberInvoiceFiles(const QString& folder, const QStringList& bans, const 
     const auto renumber = [&](const QString& ban) {
         if (!database::LoadBanRec(ban) && !common::gDebugMode) {
             platform::ShowMessage("統編：" + ban + "\r營業人基本資料檔找不到此營業人資料,請先設定好基本資料");
-        } else if (RenumberFile(platform::JoinPath(folder, ban + common::kInvoiceLayout.Extension()), ban, ask)) {
+        } else if (RenumberFile(platform::JoinPath(folder, ban + common::kInvoiceLayout.Extension()), ban,
+                                ask)) {
             common::WriteLog(ban + "進銷項資料無誤,流水號轉換成功");
         }
     };

@@ -1,9 +1,8 @@
 #pragma once
 
+#include <QStringList>
 #include <functional>
 #include <optional>
-
-#include <QStringList>
 
 // Step QAV270: gives the lines of invoice files consecutive serial numbers.
 namespace audit {

@@ -41,10 +41,22 @@ QString ListName(const BusinessAudit& audit) {
 
 rules::AuctionVoucher VoucherOf(const Record& record, const QString& county) {
     const auto text = [&record](const char* field) { return record[field].PlainText(); };
-    return {county,           text("BL_YM"),     text("BAN"),        text("VAT_LOSN_X9"),
-            text("CB_NO_1"),  text("CB_NO_2"),   text("CB_NO_3"),    text("CB_NO_4"),
-            text("GOODS_NAME"), text("OWNER_BAN"), text("OWNER_NAME"), text("AUC_DATE"),
-            text("AUC_AMT"),  text("CERT_DATE"), text("PRS_AMT"),    text("PRS_TAX")};
+    return {county,
+            text("BL_YM"),
+            text("BAN"),
+            text("VAT_LOSN_X9"),
+            text("CB_NO_1"),
+            text("CB_NO_2"),
+            text("CB_NO_3"),
+            text("CB_NO_4"),
+            text("GOODS_NAME"),
+            text("OWNER_BAN"),
+            text("OWNER_NAME"),
+            text("AUC_DATE"),
+            text("AUC_AMT"),
+            text("CERT_DATE"),
+            text("PRS_AMT"),
+            text("PRS_TAX")};
 }
 
 void ReportForeignVoucher(const BusinessAudit& audit, int number, QStringView ban, bool hasBasicData) {
@@ -52,12 +64,14 @@ void ReportForeignVoucher(const BusinessAudit& audit, int number, QStringView ba
     if (hasBasicData) {
         fault = audit.console ? " 有誤" : " 有誤，請確認該統編是否在總分支機構相關資料中!";
     }
-    platform::ShowMessage(QString("[檔案：%1]審核有誤!!\r\r第 %2 筆資料的統編：%3%4")
-                              .arg(audit.PathOf(common::kAuctionLayout), QString::number(number), ban, fault));
+    platform::ShowMessage(
+        QString("[檔案：%1]審核有誤!!\r\r第 %2 筆資料的統編：%3%4")
+            .arg(audit.PathOf(common::kAuctionLayout), QString::number(number), ban, fault));
 }
 
 /// Nothing, after a message, when a voucher belongs to some other business.
-std::optional<std::vector<CheckedVoucher>> CheckVouchers(const BusinessAudit& audit, const RecordFile& records) {
+std::optional<std::vector<CheckedVoucher>> CheckVouchers(const BusinessAudit& audit,
+                                                         const RecordFile& records) {
     CountyUpdate counties("法院拍賣進項憑證申報檔", audit.console);
     VoucherOwners owners;
     platform::Progress progress("進銷項資料[" + audit.Ban() + "]審核中...", records.RecordCount());
@@ -67,7 +81,8 @@ std::optional<std::vector<CheckedVoucher>> CheckVouchers(const BusinessAudit& au
         const rules::AuctionVoucher voucher = VoucherOf(record, county);
         const auto& owner = owners.Find(voucher.BAN);
         if (!owner || !audit.context.units.contains(owner->BAN)) {
-            ReportForeignVoucher(audit, static_cast<int>(vouchers.size()) + 1, voucher.BAN, owner.has_value());
+            ReportForeignVoucher(audit, static_cast<int>(vouchers.size()) + 1, voucher.BAN,
+                                 owner.has_value());
             return std::nullopt;
         }
         vouchers.push_back({county, rules::CheckAuctionVoucher(voucher, *owner, audit.context)});
@@ -77,8 +92,8 @@ std::optional<std::vector<CheckedVoucher>> CheckVouchers(const BusinessAudit& au
 }
 
 ErrorList::Header ListHeader(const rules::TBanRec& business) {
-    const QString contact =
-        "統一編號: " + business.BAN + " (" + common::gWorkPeriod + ")      聯絡人電話:" + ContactPhone(business.BAN);
+    const QString contact = "統一編號: " + business.BAN + " (" + common::gWorkPeriod +
+                            ")      聯絡人電話:" + ContactPhone(business.BAN);
     return [contact, name = business.Name](int page) {
         // clang-format off
         return PageBreak(page, "") + QStringList{
@@ -146,7 +161,8 @@ void BuildAuctionStatistics(const RecordFile& records) {
     for (const Record& record : records) {
         const QString ban = record["BAN"].AsString();
         const QString deduction = record["CREDIT_DED_CD"].AsString();
-        const StatisticsRow empty = {.BAN = ban, .FORMAT_CD = "AU", .LEVY_TP = "1", .CREDIT_DED_CD = deduction};
+        const StatisticsRow empty = {
+            .BAN = ban, .FORMAT_CD = "AU", .LEVY_TP = "1", .CREDIT_DED_CD = deduction};
         StatisticsRow& row = rows.try_emplace({ban, deduction}, empty).first->second;
         ++row.P_S_ITEM_NUMS;
         row.TXL_S_AMT += rules::DigitsToInt64(record["PRS_AMT"].PlainText());

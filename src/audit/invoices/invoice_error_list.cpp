@@ -16,8 +16,8 @@ QString Blanks(qsizetype count) {
 }
 
 ErrorList::Header InvoiceListHeader(const rules::TBanRec& business) {
-    const QString contact =
-        "統一編號：" + business.BAN + " (" + common::gWorkPeriod + ")      聯絡人電話：" + ContactPhone(business.BAN);
+    const QString contact = "統一編號：" + business.BAN + " (" + common::gWorkPeriod + ")      聯絡人電話：" +
+                            ContactPhone(business.BAN);
     return [contact, name = business.Name](int page) -> QStringList {
         // clang-format off
         return {
@@ -113,7 +113,8 @@ void InvoiceErrorList::AddTaxDifferences(const std::vector<int>& positions, int 
     if (positions.empty()) {
         return;
     }
-    platform::Progress progress("進銷項資料[" + business_.BAN + "]錯誤資料清單產製中...", std::ssize(positions));
+    platform::Progress progress("進銷項資料[" + business_.BAN + "]錯誤資料清單產製中...",
+                                std::ssize(positions));
     list_.AddLines({" ", CountLine(title, std::ssize(positions))});
     const RecordFindings findings = {.codes = {code}};
     for (const int position : positions) {

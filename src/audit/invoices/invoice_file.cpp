@@ -70,7 +70,8 @@ struct PurchaseKey {
     std::array<QChar, common::invoice::P_FIELD3.Size + 1> characters{};
 
     explicit PurchaseKey(const InvoiceLine& line) {
-        std::ranges::copy(common::Trim(line.Number()), std::ranges::copy(line.Track(), characters.begin()).out);
+        std::ranges::copy(common::Trim(line.Number()),
+                          std::ranges::copy(line.Track(), characters.begin()).out);
         characters.back() = line.Levy();
     }
 

@@ -45,8 +45,8 @@ void AuditRecords(const BusinessAudit& audit, InvoiceErrorList& errors, InvoiceF
             findings.codes.push_back(rules::invoice_code::kRegistrationNo);
             result.abolishedOffice = true;
         }
-        blocked = blocked ||
-                  std::ranges::any_of(findings.codes, [&line](int64_t code) { return IsBlocking(code, line); });
+        blocked = blocked || std::ranges::any_of(findings.codes,
+                                                 [&line](int64_t code) { return IsBlocking(code, line); });
         errors.Add(position, findings);
         if (position % kRecordsPerProgressUpdate == 0) {
             progress.SetText(ProgressText(audit.Ban(), position, errors.RecordsWithFindings()));
@@ -65,8 +65,8 @@ InvoiceFileResult AuditLines(const BusinessAudit& audit, const QString& path) {
     if (result.file->Count() == 0 && IsAbolishedOffice(business.HSN_CD, business.LOSN)) {
         return {.abolishedOffice = true};
     }
-    WriteLogLines({"<資料排序...002>", "<資料排序...003>", "<資料排序...004>", "<資料排序...結束>", "<切割檔案...開始>",
-                   "<切割檔案...結束>"});
+    WriteLogLines({"<資料排序...002>", "<資料排序...003>", "<資料排序...004>", "<資料排序...結束>",
+                   "<切割檔案...開始>", "<切割檔案...結束>"});
 
     DeleteErrorLists(business.BAN);
     InvoiceErrorList errors(*result.file, business);

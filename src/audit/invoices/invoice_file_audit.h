@@ -10,7 +10,8 @@ struct InvoiceFileResult {
     Verdict verdict = Verdict::Blocked;
     /// The business or one of its records has the registration number of an abolished tax office.
     bool abolishedOffice = false;
-    /// The audited records, for the audit of the used-vehicle vouchers; none when the lines could not be read.
+    /// The audited records, for the audit of the used-vehicle vouchers; none when the lines could not be
+    /// read.
     std::optional<InvoiceFile> file;
 };
 

@@ -16,7 +16,8 @@ using namespace common::invoice;
 using common::IsBlank;
 using common::WriteLog;
 
-/// The included tax of returns and allowances is split off each record, that of all others off the group's sum.
+/// The included tax of returns and allowances is split off each record, that of all others off the group's
+/// sum.
 bool IsReturn(int64_t format) {
     return format == 23 || format == 24 || format == 33 || format == 34;
 }
@@ -88,8 +89,8 @@ public:
 private:
     StatisticsRow& FindOrAddGroup(const InvoiceLine& line, bool included) {
         const std::array<QStringView, 7> key = {
-            line.OwnBan(), line[FORMAT_CD], line[LEVY_TP], line[CREDIT_DED_CD], line[SP_TAX_RATE],
-            included ? u"1" : u" ", line[PCTS_MODE]};
+            line.OwnBan(),     line[FORMAT_CD],        line[LEVY_TP],  line[CREDIT_DED_CD],
+            line[SP_TAX_RATE], included ? u"1" : u" ", line[PCTS_MODE]};
         keyText_.resize(0);
         for (const QStringView part : key) {
             keyText_.append(IsBlank(part) ? u" " : part);

@@ -137,7 +137,8 @@ void RecordAudit::ScanOverlaps(int position, const rules::InvoiceRecord& record)
         if (!rules::IsSalesFormat(next.Format()) || next.Track() != record.InvoiceTrack) {
             return;
         }
-        const SoldRange nextRange(next.Number(), next.IsSummary() ? next[P_FIELD1] : QStringView(), next.Levy());
+        const SoldRange nextRange(next.Number(), next.IsSummary() ? next[P_FIELD1] : QStringView(),
+                                  next.Levy());
         if (!range.Overlaps(nextRange)) {
             return;
         }

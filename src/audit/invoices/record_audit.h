@@ -18,7 +18,8 @@ struct RecordFindings {
 /// only be seen between records.
 class RecordAudit {
 public:
-    RecordAudit(const InvoiceFile& file, const rules::RuleContext& context) : file_(file), context_(context) {}
+    RecordAudit(const InvoiceFile& file, const rules::RuleContext& context)
+        : file_(file), context_(context) {}
 
     /// Call it for every position in turn. Throws when the record's format code is no number.
     RecordFindings AuditInvoiceRecord(int position);

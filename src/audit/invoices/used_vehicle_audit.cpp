@@ -73,8 +73,8 @@ UsedVehicleFindings CheckVouchers(const BusinessAudit& audit, const RecordFile& 
         const rules::UsedVehicleVoucher voucher = VoucherOf(record, county);
         const QStringView invoiceNo = record["INVO_TRACK_NO"].PlainText();
         const auto& seller = owners.Find(voucher.SELLER_BAN);
-        rules::Findings found = {
-            rules::CheckUsedVehicleVoucher(voucher, seller ? *seller : audit.context.business, audit.context)};
+        rules::Findings found = {rules::CheckUsedVehicleVoucher(
+            voucher, seller ? *seller : audit.context.business, audit.context)};
         found.AddIf(!index.IsUsableInvoiceNo(invoiceNo), code::kTrack);
         found.AddIf(!common::IsDigits(record["SEQ_NO"].PlainText()), code::kSerialNo);
 

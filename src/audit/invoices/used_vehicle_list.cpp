@@ -59,8 +59,8 @@ constexpr Mark kMarks[] = {
 // clang-format on
 
 ErrorList::Header ListHeader(const rules::TBanRec& business) {
-    const QString contact =
-        "統一編號: " + business.BAN + " (" + common::gWorkPeriod + ")     聯絡人電話：" + ContactPhone(business.BAN);
+    const QString contact = "統一編號: " + business.BAN + " (" + common::gWorkPeriod + ")     聯絡人電話：" +
+                            ContactPhone(business.BAN);
     return [contact, name = business.Name](int page) {
         // clang-format off
         return PageBreak(page, "\r\n") + QStringList{
@@ -76,7 +76,8 @@ ErrorList::Header ListHeader(const rules::TBanRec& business) {
     };
 }
 
-void AddVoucher(ErrorList& list, const Record& record, const UsedVehicleFindings::Voucher& voucher, int number) {
+void AddVoucher(ErrorList& list, const Record& record, const UsedVehicleFindings::Voucher& voucher,
+                int number) {
     std::array lines = {RecordBuilder(kErrorLayout), RecordBuilder(kErrorLayout)};
     CopyColumns(record, lines[0], true);
     lines[0].Set("HSN_CD", voucher.county).Set("PLACE_NO_N4", "   " + QString::number(number));
