@@ -29,7 +29,7 @@ void CrossCheckBusiness(const Filing& filing, ReturnReports& reports, AuditRun& 
 
 }  // namespace
 
-void RunQav220(const QString& folder, const QStringList& bans, ReturnReports& reports) {
+void AuditDeclarationFiles(const QString& folder, const QStringList& bans, ReturnReports& reports) {
     AuditRun run;
     const RunTexts texts{
         .waiting = kWaiting, .exception = "申報書資料審核[%1]出現Exception", .stoppable = true};
@@ -50,7 +50,7 @@ void RunQav220(const QString& folder, const QStringList& bans, ReturnReports& re
     }
 }
 
-QStringList RunQav230(const QString& folder, const QStringList& bans, ReturnReports& reports) {
+QStringList CrossCheckFilings(const QString& folder, const QStringList& bans, ReturnReports& reports) {
     AuditRun run;
     QStringList abolished;
     const bool finished =

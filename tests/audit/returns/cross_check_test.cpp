@@ -67,7 +67,7 @@ TEST_F(CrossCheckTest, CorrectFilingsOfEveryFormPassInSilence) {
     EXPECT_EQ(CrossChecked(), ".TET_U .TXT .T01 .PAY .T07 .T09_U");
     EXPECT_THAT(prompter.Texts(), IsEmpty());
 
-    RunQav230(made->Folder(), bans << kBan, Reports());
+    CrossCheckFilings(made->Folder(), bans << kBan, Reports());
     EXPECT_TRUE(Told("勾稽審核件數有4家\r\n成功件數4家\r\n異常件數0家"));
 }
 
@@ -122,7 +122,7 @@ TEST_F(CrossCheckTest, SpecialRatesAreHeldAgainstTheInvoicesThemselves) {
 
 TEST_F(CrossCheckTest, ANilReturnPassesWithoutAnInvoiceFile) {
     Make(Form401).WriteReturn();
-    RunQav230(made->Folder(), {kBan}, Reports());
+    CrossCheckFilings(made->Folder(), {kBan}, Reports());
     EXPECT_TRUE(Told("成功件數1家"));
     EXPECT_TRUE(platform::FileExists(made->Path(".TXT")));
 
@@ -225,12 +225,12 @@ TEST_F(CrossCheckTest, TheStepSkipsAbolishedOfficesAndEndsAtAWrongLineCount) {
     const QString old = support::MadeUpBan(1);
     AddBusiness(old, {{"HSN_CD", "H"}, {"VAT_LOSN_X9", "393500001"}});
     Make(Form401).WriteAudited();
-    EXPECT_THAT(RunQav230(made->Folder(), {old, kBan}, Reports()), ElementsAre(old));
+    EXPECT_THAT(CrossCheckFilings(made->Folder(), {old, kBan}, Reports()), ElementsAre(old));
     EXPECT_TRUE(Told("成功件數1家\r\n異常件數1家"));
 
     made->invoices.pop_back();
     made->WriteInvoices();
-    RunQav230(made->Folder(), {kBan}, Reports());
+    CrossCheckFilings(made->Folder(), {kBan}, Reports());
     EXPECT_FALSE(prompter.Saw("件數"));
     EXPECT_TRUE(Told("進銷項媒體檔筆數與統計資料檔不符"));
 }

@@ -131,7 +131,7 @@ TEST_F(DeclarationAudit, TheStepLogsEveryBusinessAndEndsAtAnUnreadableFile) {
     AddBusiness(noisy);
     Write("media/" + noisy + ".TET_U", "\xFF\xFE\x01");
 
-    RunQav220(made->Folder(), {unknown, kBan, noisy, kBan}, Reports());
+    AuditDeclarationFiles(made->Folder(), {unknown, kBan, noisy, kBan}, Reports());
 
     EXPECT_TRUE(prompter.Saw("本期申報應退金額在200元（含）以下"));
     EXPECT_TRUE(prompter.Saw("申報書資料[" + noisy + ".TET_U]"));
