@@ -2,6 +2,7 @@
 
 #include "audit/audit_run.h"
 #include "audit/error_list.h"
+#include "audit/invoices/business_audit.h"
 #include "audit/returns/adjustment_record.h"
 #include "common/audit_marks.h"
 #include "common/layouts/adjustment.h"
@@ -143,8 +144,7 @@ QString AuditAndMark(const Filing& filing) {
         WriteLog(filing.Ban() + "審核完畢");
         return passed ? "" : "審核失敗";
     } catch (const platform::Error& error) {
-        const QString text =
-            "審核發生不明原因錯誤,請檢查檔案是否符合 < 媒體申報格式 > ,再進行審核." + error.Message();
+        const QString text = kUnknownAuditFailure + error.Message();
         WriteLog(text);
         platform::ShowMessage(text);
         return "出現Exception";

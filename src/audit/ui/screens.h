@@ -7,6 +7,13 @@ namespace audit {
 /// Its console form is `RunQav210InConsole` of audit/invoice_audit.h.
 void RunQav210();
 
+/// Step QAV220: audits the declarations of the businesses that the user picks.
+void RunQav220();
+
+/// Step QAV230: cross-checks their filings. The upload does so for one business with `CrossCheck` of
+/// audit/returns/cross_check.h.
+void RunQav230();
+
 /// Step QAV270: renumbers the invoice files of the businesses that the user picks.
 void RunQav270();
 

@@ -1,3 +1,4 @@
+#include "audit/invoice_audit.h"
 #include "audit/returns/return_steps.h"
 #include "audit/statistics_rows.h"
 #include "common/audit_marks.h"
@@ -45,7 +46,9 @@ protected:
                        database::SqlRow{{"TOTAL_PAID_MK", "2"}, {"PS_TO_HEAD_MK", "Y"}, {"HEAD_BAN", kBan}});
         made->invoices.push_back(branchInvoice);
         made->invoices.back().unit = branch->Ban();
-        made->WriteAudited();
+        made->WriteInvoices();
+        ASSERT_TRUE(RunQav210InConsole(made->Folder(), kBan).passed);
+        made->WriteReturn();
         branch->WriteReturn();
     }
 
@@ -56,7 +59,9 @@ TEST_F(CrossCheckTest, CorrectFilingsOfEveryFormPassInSilence) {
     QStringList bans;
     for (const auto kind : {Form401, Form403, Form404}) {
         bans << support::MadeUpBan(static_cast<int>(kind));
-        made.emplace(*this, kind, bans.last()).WriteAudited();
+        made.emplace(*this, kind, bans.last()).WriteInvoices();
+        ASSERT_TRUE(RunQav210InConsole(made->Folder(), bans.last()).passed);
+        made->WriteReturn();
         EXPECT_EQ(CrossChecked(bans.last()), ".TET_U .TXT .PAY");
     }
     Make(Form403, {{"DCRD_MK", "Y"}}).enteredBoxes = {{105, support::MadeUpFiling::kAdjustmentTax}};

@@ -1,12 +1,12 @@
-#include "audit/ui/return_error_reports.h"
-
-#include "audit/returns/cross_check.h"
-#include "audit/returns/declaration_audit.h"
 #include "audit/statistics_rows.h"
+#include "audit/ui/screens.h"
 #include "common/layouts/declaration.h"
 #include "common/layouts/deduction.h"
+#include "common/work_period.h"
+#include "platform/files.h"
 #include "support/caught_reports.h"
 #include "support/made_up_filing.h"
+#include "support/windows.h"
 
 namespace audit {
 namespace {
@@ -14,20 +14,27 @@ namespace {
 using support::kBan;
 using support::Shows;
 
-class ReturnErrorReports : public testing::Test, public support::DatabaseSandbox {
+class ReturnSteps : public testing::Test, public support::DatabaseSandbox {
 protected:
-    ReturnErrorReports() { made.WriteAudited(); }
-    Filing Open() const { return {made.Folder(), *database::LoadBanRec(kBan)}; }
+    ReturnSteps() { made.WriteAudited(); }
+
+    /// Puts the filing into the folder that the chooser opens on, and picks it there.
+    void Run(void (*step)()) const {
+        for (const QString& name : platform::ListFiles(made.Folder(), "*")) {
+            platform::CopyFile(made.Folder() + name, common::gDefaultPath + name);
+        }
+        support::OnNextDialog([](QWidget&) { support::Type(" \n"); });
+        step();
+    }
 
     support::MadeUpFiling made{*this, rules::FormKind::Form403, kBan, {{"DCRD_MK", "Y"}}};
     support::CaughtReports caught;
-    PreviewedReturnReports reports;
 };
 
-TEST_F(ReturnErrorReports, StarTheWrongBoxAndTheWrongScheduleFields) {
+TEST_F(ReturnSteps, TheAuditStarsTheWrongBoxAndTheWrongScheduleFields) {
     made.Change(common::kDeclarationLayout, "SALE_AMT_TOTAL", 133'401);
     made.Change(common::kDeductionLayout, "SJXMP_RTN_FA_N_TAX", 7);
-    AuditDeclaration(Open(), reports);
+    Run(RunQav220);
 
     ASSERT_EQ(caught.previewed.size(), 2);
     EXPECT_TRUE(Shows(caught.previewed[0], "|43|0|0|0*|0*|7*|0|"));
@@ -38,9 +45,9 @@ TEST_F(ReturnErrorReports, StarTheWrongBoxAndTheWrongScheduleFields) {
     support::Snapshot(caught.previewed[1], "declaration_errors");
 }
 
-TEST_F(ReturnErrorReports, SetTheStatisticsBesideTheDeclaration) {
+TEST_F(ReturnSteps, TheCrossCheckSetsTheStatisticsBesideTheDeclaration) {
     AddToStatistics({.BAN = kBan, .FORMAT_CD = "33", .LEVY_TP = "1", .TXL_S_AMT = 20, .XMP_AMT = 3});
-    CrossCheck(Open(), reports);
+    Run(RunQav230);
 
     ASSERT_EQ(caught.previewed.size(), 1);
     const reports::Document& report = caught.previewed[0];
