@@ -119,4 +119,17 @@ void AtomicFile::Commit() {
     }
 }
 
+void AtomicFile::CommitKeepingOld(const QString& backup) {
+    if (!file_.flush()) {
+        FailToWrite(file_);
+    }
+    MoveFile(file_.fileName(), backup);
+    try {
+        Commit();
+    } catch (const FileError&) {
+        MoveFile(backup, file_.fileName());
+        throw;
+    }
+}
+
 }  // namespace platform

@@ -48,6 +48,8 @@ public:
 
     void Write(QByteArrayView bytes);
     void Commit();
+    /// Commits, and keeps the old file as `backup`. It is moved only once the new content has been written.
+    void CommitKeepingOld(const QString& backup);
 
 private:
     QSaveFile file_;
