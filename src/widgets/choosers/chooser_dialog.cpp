@@ -86,7 +86,11 @@ std::optional<BanSelection> ChooserDialog::Choose() {
     if (!confirmed || list_->SelectedCount() == 0) {
         return std::nullopt;
     }
-    return BanSelection{folder_->Folder(), list_->TickedBans()};
+    return Selection();
+}
+
+BanSelection ChooserDialog::Selection() const {
+    return {folder_->Folder(), list_->TickedBans()};
 }
 
 }  // namespace widgets

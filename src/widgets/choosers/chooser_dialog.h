@@ -36,6 +36,8 @@ protected:
     /// Drops the lines that this choice hides.
     void ApplyReceiptChoice(QStringList& lines, const std::optional<QString>& agent = {}) const;
     void RefreshList();
+    /// The folder and the businesses that are ticked now.
+    BanSelection Selection() const;
 
     FolderChoice* folder_;
 

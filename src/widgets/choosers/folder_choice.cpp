@@ -54,7 +54,7 @@ FolderChoice::FolderChoice(const QString& title, int pathIndex, const QString& s
     On(useOwn_, &QRadioButton::toggled, [this] { Refresh(); });
     On(ownFolder_, &QLineEdit::editingFinished, [this] {
         if (isVisible()) {  // the edit also loses the focus when its dialog closes
-            Refresh();
+            SetOwnFolder(ownFolder_->text());
         }
     });
     OnClick(browse_, [this] { Browse(); });
@@ -66,8 +66,18 @@ QString FolderChoice::Folder() const {
 }
 
 void FolderChoice::SetOwnFolder(const QString& folder) {
-    ownFolder_->setText(folder);
+    ownFolder_->setText(folder.isEmpty() ? fallback_ : folder);
     Refresh();
+}
+
+void FolderChoice::SetFallbackFolder(const QString& folder) {
+    fallback_ = folder;
+    SetOwnFolder(common::ReadOwnerPath(pathIndex_));
+}
+
+void FolderChoice::SetCaptions(const QString& useDefault, const QString& useOwn) {
+    useDefault_->setText(useDefault);
+    useOwn_->setText(useOwn);
 }
 
 void FolderChoice::Remember() const {
@@ -84,6 +94,10 @@ void FolderChoice::keyPressEvent(QKeyEvent* event) {
         QGroupBox::keyPressEvent(event);
         return;
     }
+    if (afterOwnFolder && ownFolder_->hasFocus()) {
+        afterOwnFolder->setFocus();
+        return;
+    }
     focusNextChild();
     if (useOwn_->hasFocus() && !useOwn_->isChecked()) {
         focusNextChild();
@@ -92,6 +106,9 @@ void FolderChoice::keyPressEvent(QKeyEvent* event) {
 
 void FolderChoice::Browse() {
     TDirDialog dialog{.Directory = ownFolder_->text()};
+    if (!browseTitle.isEmpty()) {
+        dialog.Title = browseTitle;
+    }
     if (dialog.Execute()) {
         SetOwnFolder(dialog.Directory);
     }

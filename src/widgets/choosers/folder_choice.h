@@ -19,11 +19,18 @@ public:
     QString Folder() const;
     /// Replaces the user's own folder, without choosing it.
     void SetOwnFolder(const QString& folder);
+    /// Fills the own folder when none is remembered, and again whenever the user leaves it empty.
+    void SetFallbackFolder(const QString& folder);
+    void SetCaptions(const QString& useDefault, const QString& useOwn);
     /// Stores the own folder and the choice for the next dialog. Call it when the dialog closes.
     void Remember() const;
 
     /// Runs, guarded, when Folder() has changed.
     std::function<void()> onChanged;
+    /// The folder browser's title, when it is not the usual one.
+    QString browseTitle;
+    /// Where Enter in the own folder leads, instead of to the browse button.
+    QWidget* afterOwnFolder = nullptr;
 
 private:
     void keyPressEvent(QKeyEvent* event) override;
@@ -37,6 +44,7 @@ private:
     QLineEdit* defaultFolder_;
     QLineEdit* ownFolder_;
     QPushButton* browse_;
+    QString fallback_;
     QString announced_;
 };
 
