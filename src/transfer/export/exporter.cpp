@@ -1,0 +1,121 @@
+#include "transfer/export/exporter.h"
+
+#include <QFileInfo>
+
+#include "platform/progress.h"
+
+namespace transfer {
+namespace {
+
+using components::TParsingFieldDef;
+using database::SqlRow;
+
+/// Lines are gathered up to this many characters before they are encoded and written.
+constexpr qsizetype kChunkSize = 32'768;
+
+QString FromClause(const ExportKind& kind) {
+    return QString(" FROM %1 WHERE %2").arg(kind.table, kind.condition);
+}
+
+/// Turns the rows of one query into lines.
+class LineMaker {
+public:
+    LineMaker(const ExportKind& kind, const SqlRow& constants)
+        : kind_(kind),
+          constants_(constants),
+          serialField_(kind.serialField ? &kind.layout.FieldByName(kind.serialField) : nullptr),
+          line_(kind.layout) {
+        for (const QString& name : constants.Names()) {
+            SetField(line_, kind.layout.FieldByName(name), constants.Value(name));
+        }
+    }
+
+    QString LineOf(const SqlRow& row) {
+        if (serial_++ == 0) {
+            MatchColumns(row.Names());
+        }
+        for (const auto& [field, column] : copies_) {
+            SetField(line_, *field, row.Values()[column]);
+        }
+        if (serialField_) {
+            line_.Set(*serialField_, serial_);
+        }
+        if (kind_.complete) {
+            kind_.complete(line_, row);
+        }
+        return line_.Line();
+    }
+
+private:
+    void MatchColumns(const QStringList& columns) {
+        for (qsizetype column = 0; column < columns.size(); ++column) {
+            const TParsingFieldDef* field = kind_.layout.FindField(columns[column]);
+            if (field && field != serialField_ && !constants_.Has(columns[column])) {
+                copies_.emplace_back(field, column);
+            }
+        }
+    }
+
+    const ExportKind& kind_;
+    const SqlRow& constants_;
+    const TParsingFieldDef* serialField_;
+    components::RecordBuilder line_;
+    std::vector<std::pair<const TParsingFieldDef*, qsizetype>> copies_;
+    int64_t serial_ = 0;
+};
+
+}  // namespace
+
+ExportRows RowsOf(const QStringList& keys, SqlRow constants) {
+    ExportRows rows{.constants = std::move(constants)};
+    for (const QString& key : keys) {
+        rows.selections.push_back({key});
+    }
+    return rows;
+}
+
+int64_t CountRows(const ExportKind& kind, const ExportRows& rows) {
+    database::SqlConnection& db = database::dmQAV().*kind.database;
+    int64_t count = 0;
+    for (const platform::SqlParams& selection : rows.selections) {
+        count += db.Scalar("SELECT COUNT(*)" + FromClause(kind), selection).Int();
+    }
+    return count;
+}
+
+void ExportFile(const ExportKind& kind, const ExportRows& rows, TargetFile& target) {
+    database::SqlConnection& db = database::dmQAV().*kind.database;
+    const QString query = "SELECT *" + FromClause(kind) + " ORDER BY " + kind.order;
+    platform::Progress progress("[" + QFileInfo(target.Path()).fileName() + "]轉出中...",
+                                CountRows(kind, rows));
+    platform::AtomicFile content(target.Path());
+    LineMaker maker(kind, rows.constants);
+    QString chunk;
+    for (const platform::SqlParams& selection : rows.selections) {
+        db.ForEach(query, selection, [&](const SqlRow& row) {
+            chunk += maker.LineOf(row);
+            chunk += u"\r\n";
+            if (chunk.size() >= kChunkSize) {
+                content.Write(chunk.toUtf8());
+                chunk.resize(0);
+            }
+            progress.Advance();
+        });
+    }
+    content.Write(chunk.toUtf8());
+    target.Commit(content);
+}
+
+void SetField(components::RecordBuilder& line, const TParsingFieldDef& field,
+              const database::SqlValue& value) {
+    if (!field.codec) {
+        line.Set(field, value.Text());
+    } else if (const double* fraction = std::get_if<double>(&value.Raw())) {
+        line.Set(field,
+                 static_cast<int64_t>(*fraction));  // Databases of earlier releases may hold fractions.
+    } else {
+        line.Set(field, value.Int());
+    }
+}
+
+}  // namespace transfer

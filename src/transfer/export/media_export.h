@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+
+// The export of a filing's media files. A failure is thrown and ends the run; the former files stay.
+namespace transfer {
+
+/// Where the files go, and where each one's result is shown.
+struct ExportSite {
+    QString folder;
+    std::function<void(const QString&)> showResult = [](const QString&) {};
+    /// Repeats the result of the main files in the status bar.
+    std::function<void(const QString&)> showStatus = [](const QString&) {};
+};
+
+struct InvoiceExportChoice {
+    bool invoices = true;      ///< .TXT, with .T03_U and .T09_U where there are such vouchers
+    bool zeroTax = false;      ///< .T02
+    bool fixedAssets = false;  ///< .T08_U
+};
+
+/// Exports one business or, when `ban` has not eight characters, all that have such rows.
+void ExportInvoicesAndLists(const ExportSite& site, const QString& ban, const InvoiceExportChoice& choice);
+
+/// The same for .TET_U, .T01 and .T07.
+void ExportDeclarations(const ExportSite& site, const QString& ban);
+
+}  // namespace transfer
