@@ -89,6 +89,7 @@ struct ListReport {
         std::span<const Row> allRows;
         int number;
         int total;
+        std::span<const Column> columns;
     };
     struct Band {
         double height = 0;
@@ -146,7 +147,7 @@ template <class Row>
 Page ListReport<Row>::BuildPage(const ListFrame& frame, QRectF area, std::span<const Row> rows,
                                 const PageRange& range) const {
     Page page;
-    const Sheet sheet{rows.subspan(range.first, range.count), rows, range.number, range.total};
+    const Sheet sheet{rows.subspan(range.first, range.count), rows, range.number, range.total, columns};
     const auto draw = [&](const Band& band) {
         if (band.draw) {
             band.draw(page, CutTop(area, band.height), sheet);

@@ -4,6 +4,8 @@
 #include <QPainter>
 #include <QTextLayout>
 
+#include "platform/progress.h"
+
 namespace reports {
 namespace {
 
@@ -20,6 +22,7 @@ constexpr double kShrinkStep = 0.95;
 constexpr double kBreakWordsBelowPoints = 5;
 constexpr double kSmallestPoints = 2;
 constexpr double kReducedScale = 0.95;
+constexpr int kManyPages = 10;
 
 QRectF InUnits(const QRectF& mm) {
     return {mm.topLeft() * kUnitsPerMm, mm.size() * kUnitsPerMm};
@@ -116,11 +119,18 @@ bool PaintPages(QPagedPaintDevice& device, const Document& document, int first, 
         return false;
     }
     const QRectF sheet = device.pageLayout().fullRectPixels(device.logicalDpiX());
+    std::optional<platform::Progress> progress;
+    if (last - first >= kManyPages) {
+        progress.emplace("產生報表中...", last - first + 1);
+    }
     for (int index = first; index <= last; ++index) {
         if (index > first && !device.newPage()) {
             return false;
         }
         PaintPage(painter, sheet, document, index);
+        if (progress) {
+            progress->Advance();
+        }
     }
     return painter.end();
 }

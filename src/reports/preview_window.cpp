@@ -13,7 +13,6 @@
 #include <QSpinBox>
 
 #include "platform/files.h"
-#include "platform/progress.h"
 #include "reports/painter.h"
 #include "reports/pdf.h"
 #include "reports/printer.h"
@@ -134,7 +133,6 @@ void PreviewWindow::SaveAsPdf() {
     dialog.setDefaultSuffix("pdf");
     dialog.selectFile(document_.Title() + ".pdf");
     if (dialog.exec() == Accepted) {
-        const platform::Progress progress("產生PDF及存檔中...");
         platform::WriteFile(dialog.selectedFiles().first(), RenderPdf(document_));
     }
 }

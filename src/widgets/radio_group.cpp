@@ -25,6 +25,7 @@ void RadioGroup::SetChoices(const QStringList& choices, int chosen) {
         button->setChecked(index == chosen);
         buttons_.addButton(button, index);
         grid_->addWidget(button, vertical ? index : 0, vertical ? 0 : index);
+        button->show();
     }
 }
 

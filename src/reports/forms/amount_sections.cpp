@@ -66,7 +66,7 @@ void DrawPairs(const BoxGrid& grid, const QString& side, const QStringList& head
     }
 }
 
-const std::vector<double> kPairWidths{6, 110, 36, 34};
+const std::vector<double> kPairWidths{6, 96, 44, 40};
 
 void DrawSpecialTax(Page& page, const DeclarationSheet& sheet, const QRectF& area, int rows) {
     std::vector<BoxPair> pairs{{52, 53}, {54, 55}, {84, 85}, {56, 57}, {58, 59},

@@ -7,8 +7,9 @@
 namespace reports {
 namespace {
 
-/// Width of a cell's code, in millimetres for each point of the type size.
+// Widths of a box's number and of its line number, in millimetres for each point of the type size.
 constexpr double kCodeWidthPerPoint = 0.72;
+constexpr double kLineWidthPerPoint = 0.62;
 
 }  // namespace
 
@@ -53,10 +54,11 @@ void BoxGrid::Box(const Span& span, int number, const QString& unit) const {
     page_.Frame(cell);
     page_.Cell(CutLeft(cell, style.points * kCodeWidthPerPoint), QString::number(box.PrintedNumber()),
                style_.Centred());
-    page_.Text(cell, amount + unit, style.Right());
     if (box.line != 0) {
-        page_.Text(cell, QString("(%1)").arg(box.line), Style{style_.points - 2});
+        // The line number keeps a place of its own, so that the longest amount cannot run into it.
+        page_.Text(CutLeft(cell, style.points * kLineWidthPerPoint), QString("(%1)").arg(box.line), Style{style_.points - 2});
     }
+    page_.Text(cell, amount + unit, style.Right());
 }
 
 void BoxGrid::Boxes(Span first, const std::vector<int>& numbers) const {
