@@ -45,7 +45,8 @@ StatFigures SumFormat(const SqlRows& rows, const QString& format) {
     for (const SqlRow& row : rows) {
         const QString levy = Code(row, "LEVY_TP");
         const bool deductible = IsInStrArray(Code(row, "CREDIT_DED_CD"), {u"1", u"2"});
-        if (Code(row, "FORMAT_CD") != format || levy == "D" || levy == "F" || (format.startsWith('2') && !deductible)) {
+        if (Code(row, "FORMAT_CD") != format || levy == "D" || levy == "F" ||
+            (format.startsWith('2') && !deductible)) {
             continue;
         }
         StatFigures figures = FiguresOf(row);
@@ -108,7 +109,8 @@ void AddSales(const SqlRows& rows, StatisticsTable& table) {
         const bool subtracts = IsSalesReturn(format) || format == "38";
         const bool isSpecialTax = format == "37" || format == "38";
         StatFigures figures = SumFormat(rows, format);
-        table.sales.lines.push_back({subtracts ? "-" : " ", format, figures, !isSpecialTax && TaxDiffers(figures)});
+        table.sales.lines.push_back(
+            {subtracts ? "-" : " ", format, figures, !isSpecialTax && TaxDiffers(figures)});
         if (IsSalesReturn(format)) {
             table.zeroRateReturns += std::exchange(figures.zeroRate, 0);
             figures.zeroRateCustoms = 0;
@@ -121,7 +123,8 @@ void AddNonDeductible(const SqlRow& row, StatisticsTable& table) {
     static const QStringList kCodes{"3", "4", ""};
     const QString format = Code(row, "FORMAT_CD");
     const qsizetype index = kCodes.indexOf(Code(row, "CREDIT_DED_CD"));
-    if (index >= 0 && (format.startsWith('2') || format == kUsedVehicleFormat) && Code(row, "LEVY_TP") != "D") {
+    if (index >= 0 && (format.startsWith('2') || format == kUsedVehicleFormat) &&
+        Code(row, "LEVY_TP") != "D") {
         const int sign = IsPurchaseReturn(format) ? -1 : 1;
         table.nonDeductible.at(index).Add(FiguresOf(row), sign);
         table.nonDeductible.back().Add(FiguresOf(row), sign);
@@ -131,7 +134,8 @@ void AddNonDeductible(const SqlRow& row, StatisticsTable& table) {
 void CountInvoices(const SqlRow& row, StatisticsTable& table) {
     if (IsInStrArray(Code(row, "FORMAT_CD"), {u"31", u"32", u"35", u"37"})) {
         const QString levy = Code(row, "LEVY_TP");
-        int64_t& counter = levy == "D" ? table.blankInvoices : (levy == "F" ? table.voidedInvoices : table.usedInvoices);
+        int64_t& counter =
+            levy == "D" ? table.blankInvoices : (levy == "F" ? table.voidedInvoices : table.usedInvoices);
         counter += row.Int("INVO_NUMS");
     }
 }

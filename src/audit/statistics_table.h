@@ -1,10 +1,9 @@
 #pragma once
 
+#include <QStringList>
 #include <array>
 #include <cstdint>
 #include <vector>
-
-#include <QStringList>
 
 namespace audit {
 

@@ -16,7 +16,8 @@ TEST(DeclarationForms, EveryBoxStandsBesideItsNumberAndWrongOnesAreStarredInRed)
         const Document document = DeclarationForms({sheet});
         for (const rules::Box& box : rules::BoxesOf(form)) {
             const QString line = box.line == 0 ? "" : QString("(%1)|").arg(box.line);
-EXPECT_TRUE(support::Shows(document, QString("|%1|%2").arg(box.PrintedNumber()).arg(line) + QString::number(7000 + box.number)));
+            EXPECT_TRUE(support::Shows(document, QString("|%1|%2").arg(box.PrintedNumber()).arg(line) +
+                                                     QString::number(7000 + box.number)));
         }
         const Page page = document.PageAt(0);
         for (const Page::TextItem& item : page.Texts()) {

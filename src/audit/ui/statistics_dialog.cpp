@@ -15,7 +15,8 @@ namespace {
 QStringList ListLines() {
     QStringList lines;
     for (const database::ListedBusiness& business : database::FindListedBusinesses(BansWithStatistics())) {
-        lines << common::PadLeft(QString::number(lines.size() + 1), 4) + " | " + business.ban + "  | " + business.name;
+        lines << common::PadLeft(QString::number(lines.size() + 1), 4) + " | " + business.ban + "  | " +
+                     business.name;
     }
     return lines;
 }
@@ -25,8 +26,8 @@ QStringList ListLines() {
 TFrmQAVWS212::TFrmQAVWS212()
     : Dialog("進銷項資料統計表"),
       mskBAN_(widgets::Named<widgets::BanEdit>("mskBAN")),
-      clbAllBAN_(widgets::Named<widgets::BanCheckList>("clbAllBAN", "序號 | 統一編號  | 營利事業暨扣繳單位名稱",
-                                                       widgets::BanCheckList::Mode::One)) {
+      clbAllBAN_(widgets::Named<widgets::BanCheckList>(
+          "clbAllBAN", "序號 | 統一編號  | 營利事業暨扣繳單位名稱", widgets::BanCheckList::Mode::One)) {
     auto* row = new QHBoxLayout;
     row->addWidget(new QLabel("營業人統一編號"));
     row->addWidget(mskBAN_);
@@ -55,7 +56,9 @@ void TFrmQAVWS212::Execute() {
         return;
     }
     if (!database::HasStatDataForBan(mskBAN_->Ban())) {
-        platform::ShowMessage("進銷項統計無法列印可能原因，如下說明:\r1.因未執行進銷審核，\r2.進銷審核有誤，\r3.進銷項資料檔為空檔。");
+        platform::ShowMessage(
+            "進銷項統計無法列印可能原因，如下說明:\r1.因未執行進銷審核，\r2.進銷審核有誤，\r3."
+            "進銷項資料檔為空檔。");
         mskBAN_->clear();
         return;
     }

@@ -35,7 +35,8 @@ QString AmountText(int64_t amount) {
     return amount == 0 ? QString() : common::FormatAmount(amount);
 }
 
-void DrawRow(Page& page, const Grid& grid, int row, const QString& name, const StatFigures& figures, bool isSales) {
+void DrawRow(Page& page, const Grid& grid, int row, const QString& name, const StatFigures& figures,
+             bool isSales) {
     const Style style = kText.Right();
     grid.Cell({row, kName}, name, kCaption);
     grid.Cell({row, kCount}, figures.count == 0 ? "" : QString::number(figures.count), style);
@@ -43,7 +44,8 @@ void DrawRow(Page& page, const Grid& grid, int row, const QString& name, const S
     page.Frame(grid.At({row, kTax, 1, 2}));
     grid.Text({row, kTax}, AmountText(figures.tax), style);
     if (isSales) {
-        grid.Cells({row, kCustoms}, {AmountText(figures.zeroRateCustoms), AmountText(figures.zeroRate)}, style);
+        grid.Cells({row, kCustoms}, {AmountText(figures.zeroRateCustoms), AmountText(figures.zeroRate)},
+                   style);
     } else {
         grid.Cell({row, kCustoms, 1, 2}, AmountText(figures.zeroRate), style);
     }
@@ -105,11 +107,14 @@ void DrawHeading(Page& page, QRectF& body, const QString& title, const QString& 
     facts.Text({0, 1}, "資料所屬年月：" + common::gWorkPeriod, kText);
     facts.Text({0, 2},
                QString("聯絡人電話：(%1)%2#%3")
-                   .arg(business.Text("AGENT_TEL_AREA_NO"), business.Text("AGENT_TEL_NO"), business.Text("AGENT_TEL_EXT_NO")),
+                   .arg(business.Text("AGENT_TEL_AREA_NO"), business.Text("AGENT_TEL_NO"),
+                        business.Text("AGENT_TEL_EXT_NO")),
                kText);
     facts.Text({1, 0, 1, 2}, "公司名稱：" + business.Text("BAN_NM_X30"), kText);
     facts.Text({1, 2}, "製表日期：" + common::GetRocTodayText(), kText);
-    page.Text(CutTop(body, 10), "說明：本表各金額欄項之加總，僅供參考\n　　　營業稅申報書之填寫仍須依據營業稅法規定計算之", Style{9});
+    page.Text(CutTop(body, 10),
+              "說明：本表各金額欄項之加總，僅供參考\n　　　營業稅申報書之填寫仍須依據營業稅法規定計算之",
+              Style{9});
 }
 
 }  // namespace

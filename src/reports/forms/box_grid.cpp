@@ -56,7 +56,8 @@ void BoxGrid::Box(const Span& span, int number, const QString& unit) const {
                style_.Centred());
     if (box.line != 0) {
         // The line number keeps a place of its own, so that the longest amount cannot run into it.
-        page_.Text(CutLeft(cell, style.points * kLineWidthPerPoint), QString("(%1)").arg(box.line), Style{style_.points - 2});
+        page_.Text(CutLeft(cell, style.points * kLineWidthPerPoint), QString("(%1)").arg(box.line),
+                   Style{style_.points - 2});
     }
     page_.Text(cell, amount + unit, style.Right());
 }

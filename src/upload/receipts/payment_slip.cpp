@@ -17,31 +17,41 @@ using rules::FormKind;
 
 constexpr char kCommonNotes[] =
     "說明：\n"
-    "一、繳款前請核對各項填報資料，資料如有不符，請修正資料後再重新列印繳款書，不得直接於繳款書上修改，以避免納稅資料與條碼讀\n"
+    "一、繳款前請核對各項填報資料，資料如有不符，請修正資料後再重新列印繳款書，不得直接於繳款書上修改，以避免"
+    "納稅資料與條碼讀\n"
     "　　取內容不符，致生爭議。\n"
-    "二、按月申報之營業人，應於次月15日前繳納本月份應納稅額。按期申報之營業人，應於次期開始15日內繳納本期應納稅額。\n"
-    "三、納稅義務人逾限繳日期（如遇例假日則順延）繳納者，每逾3日按應納本稅加徵1﹪滯納金至30日止，逾30日仍未繳納，且未申請復查\n"
-    "　　者，依法移送強制執行，應納本稅於滯納期滿(30日)之次日起依各年度1月1日郵政儲金1年期定期儲金固定利率，按日加計利息，一\n"
-    "　　併徵收。對加徵滯納金如有不服，應於滯納期滿(30日)之翌日起30日內，申請復查。對本稅逾滯納期加計利息如有不服，應於滯納期\n"
+    "二、按月申報之營業人，應於次月15日前繳納本月份應納稅額。按期申報之營業人，應於次期開始15日內繳納本期應納"
+    "稅額。\n"
+    "三、納稅義務人逾限繳日期（如遇例假日則順延）繳納者，每逾3日按應納本稅加徵1﹪滯納金至30日止，逾30日仍未繳"
+    "納，且未申請復查\n"
+    "　　者，依法移送強制執行，應納本稅於滯納期滿(30日)"
+    "之次日起依各年度1月1日郵政儲金1年期定期儲金固定利率，按日加計利息，一\n"
+    "　　併徵收。對加徵滯納金如有不服，應於滯納期滿(30日)"
+    "之翌日起30日內，申請復查。對本稅逾滯納期加計利息如有不服，應於滯納期\n"
     "　　滿（30日）次日（處分生效日）之翌日起30日內，申請復查。\n"
     "四、繳款書之代號應與填報之申報書代號相同。\n"
     "五、繳納方式：\n";
 
 constexpr char kWaysToPay[] =
-    "　　(一)臨櫃繳納：請至代收稅款金融機構繳納(郵局不代收)，稅額3萬元以下案件，可至統一、全家、萊爾富、來來(OK)等便利商店繳\n"
+    "　　(一)臨櫃繳納：請至代收稅款金融機構繳納(郵局不代收)，稅額3萬元以下案件，可至統一、全家、萊爾富、來來("
+    "OK)等便利商店繳\n"
     "　　　　納。\n"
     "　　(二)晶片金融卡網際網路轉帳繳納：請至網路繳稅服務網站(網址：%1)進行繳納。\n"
-    "※至便利商店或以晶片金融卡繳納者,繳納截止日開放至繳納期限屆滿後3日24時前，繳納期限屆滿後3日內繳納者，仍屬逾期繳納案件。";
+    "※至便利商店或以晶片金融卡繳納者,"
+    "繳納截止日開放至繳納期限屆滿後3日24時前，繳納期限屆滿後3日內繳納者，仍屬逾期繳納案件。";
 
 constexpr char kFormerWaysToPay[] =
-    "    1.請至代收稅款金融機構繳納(郵局不代收)，稅額2萬元以下案件，可至統一、全家、萊爾富、來來(OK) 等便利商店繳納。\n"
+    "    1.請至代收稅款金融機構繳納(郵局不代收)，稅額2萬元以下案件，可至統一、全家、萊爾富、來來(OK) "
+    "等便利商店繳納。\n"
     "    2.使用晶片金融卡透過網際網路至網路繳稅服務網站(網址：%1)進行繳稅。\n"
-    "※利用便利商店、晶片金融卡網際網路繳稅者，繳納截止日開放至繳納期限屆滿後3日前，繳納期限屆滿後3日內繳納者，仍屬逾期繳納案\n"
+    "※利用便利商店、晶片金融卡網際網路繳稅者，繳納截止日開放至繳納期限屆滿後3日前，繳納期限屆滿後3日內繳納者"
+    "，仍屬逾期繳納案\n"
     "　件，但不加徵滯納金。";
 
 QString Notes() {
     const bool current = platform::Now().date() >= QDate(2020, 9, 16);
-    return kCommonNotes + QString(current ? kWaysToPay : kFormerWaysToPay).arg(platform::Setting("Links", "PaymentSite"));
+    return kCommonNotes +
+           QString(current ? kWaysToPay : kFormerWaysToPay).arg(platform::Setting("Links", "PaymentSite"));
 }
 
 QString TitleOf(FormKind form) {
@@ -105,7 +115,8 @@ PaymentSlip MakePaymentSlip(const Record& receipt, const Record& payment) {
         .taxRegistrationNo = county + payment["VAT_LOSN_X9"].AsString(),
         .responsiblePerson = business.Text("RESP_NM_X30"),
         .telephone = "營業人電話：" + database::TelephoneOf(business, "AGENT_TEL"),
-        .DUE_DATE = period == kExtendedPeriod ? "110年05月31日" : due.left(3) + "年" + due.mid(3, 2) + "月15日",
+        .DUE_DATE =
+            period == kExtendedPeriod ? "110年05月31日" : due.left(3) + "年" + due.mid(3, 2) + "月15日",
         .tax = common::FormatAmount(common::ToInt(payment["FLG_TAX_N10"].PlainText())),
         .barcodes = BarcodeTexts(payment, county, rules::GetDeclFormName(form)),
         .notes = Notes(),

@@ -36,7 +36,8 @@ std::optional<RecordFile> Decode(const QString& path, const components::RecordLa
     }
     QStringList lines = common::SplitLines(*text);
     lines.removeIf([](const QString& line) { return common::IsBlank(line); });
-    RecordFile file = RecordFile::Parse(components::EncodeRecordLines(lines), QFileInfo(path).fileName(), layout);
+    RecordFile file =
+        RecordFile::Parse(components::EncodeRecordLines(lines), QFileInfo(path).fileName(), layout);
     bool whole = !file.IsEmpty();
     for (const Record& record : file) {
         whole = whole && IsWhole(record);
@@ -75,7 +76,8 @@ QString ReceiptFolder::PathOf(const QString& ban, const char* ending) const {
 }
 
 QStringList ReceiptFolder::Bans(bool slipsOnly) const {
-    const QString wildcard = "????????" + common::gNextPeriod + "*" + (slipsOnly ? kPaymentEnding : kReceiptEnding);
+    const QString wildcard =
+        "????????" + common::gNextPeriod + "*" + (slipsOnly ? kPaymentEnding : kReceiptEnding);
     QStringList bans;
     for (const QString& name : platform::ListFiles(path_, wildcard)) {
         if (const QString ban = name.left(common::kBanLength); common::IsEightDigits(ban)) {

@@ -41,7 +41,8 @@ TaxNotice MakeTaxNotice(const QString& ban, const components::Record& receipt) {
         .responsiblePerson = business.Text("RESP_NM_X30"),
         .filingCount = receipt["FLG_TMS_X2"].AsString(),
         .agentName = AgentName(business.Text("AGENT_BAN_IDN").trimmed()),
-        .address = database::GetCodeDescription("CT", business.Text("HSN_CD")) + business.Text("BAN_ADDR_X100"),
+        .address =
+            database::GetCodeDescription("CT", business.Text("HSN_CD")) + business.Text("BAN_ADDR_X100"),
         .dueDate = SpacedDate(common::AddMonths(period, 1) + (period == kExtendedPeriod ? "31" : "15")),
         .tax = common::FormatAmount(receipt["FLG_TAX_S10"].AsInteger()),
         .printDate = SpacedDate(common::GetRocToday()),

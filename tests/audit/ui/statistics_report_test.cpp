@@ -16,12 +16,20 @@ protected:
 
     /// `key` is format, levy type, deduction code and customs mode, separated by "/".
     void Add(const QString& key, const StatFigures& figures) {
-        sandbox.Period().Insert("QAVDB2_STAT",
-                                {{"BAN", kBan}, {"DATA_YYMM_X5", support::kPeriod}, {"FORMAT_CD", key.section('/', 0, 0)},
-                                 {"LEVY_TP", key.section('/', 1, 1)}, {"CREDIT_DED_CD", key.section('/', 2, 2)},
-                                 {"PCTS_MODE", key.section('/', 3, 3)}, {"SP_TAX_RATE", ""}, {"INCLUDE_TAX", "0"},
-                                 {"P_S_ITEM_NUMS", figures.count}, {"INVO_NUMS", figures.count}, {"TXL_S_AMT", figures.amount},
-                                 {"TXL_TAX", figures.tax}, {"ZTX_AMT", figures.zeroRate}, {"XMP_AMT", figures.exempt}});
+        sandbox.Period().Insert("QAVDB2_STAT", {{"BAN", kBan},
+                                                {"DATA_YYMM_X5", support::kPeriod},
+                                                {"FORMAT_CD", key.section('/', 0, 0)},
+                                                {"LEVY_TP", key.section('/', 1, 1)},
+                                                {"CREDIT_DED_CD", key.section('/', 2, 2)},
+                                                {"PCTS_MODE", key.section('/', 3, 3)},
+                                                {"SP_TAX_RATE", ""},
+                                                {"INCLUDE_TAX", "0"},
+                                                {"P_S_ITEM_NUMS", figures.count},
+                                                {"INVO_NUMS", figures.count},
+                                                {"TXL_S_AMT", figures.amount},
+                                                {"TXL_TAX", figures.tax},
+                                                {"ZTX_AMT", figures.zeroRate},
+                                                {"XMP_AMT", figures.exempt}});
     }
 
     support::DatabaseSandbox sandbox;
@@ -55,10 +63,12 @@ TEST_F(StatisticsReport, ShowsEachFormatWithItsMarksAndTotals) {
     const reports::Document& report = caught.previewed.at(0);
     support::Snapshot(report, "statistics");
     for (const char* line :
-         {"|(21)|2|5,000|*|(22)|3|2,000|100|(-23)|1|200|10|(-24)|", "|(@221)|2|1,000|50|(#222)|1|400|20|合計|9|8,200|160|",
+         {"|(21)|2|5,000|*|(22)|3|2,000|100|(-23)|1|200|10|(-24)|",
+          "|(@221)|2|1,000|50|(#222)|1|400|20|合計|9|8,200|160|",
           "|(31)|9|100,000|4,800|9,000|700|*|(32)|3|100,000|4,950|(-33)|",
           "|(37)|1|1,234,567|308,642|(-38)|合計|15|1,434,567|318,392|9,000|700|銷貨退回及折讓合計|-300|",
-          "|3|5|9,000|450|4|空白|合計|5|9,000|450|", "銷項使用發票數：13(", "銷項空白發票數：40\n銷項作廢發票數：2|"}) {
+          "|3|5|9,000|450|4|空白|合計|5|9,000|450|", "銷項使用發票數：13(",
+          "銷項空白發票數：40\n銷項作廢發票數：2|"}) {
         EXPECT_TRUE(support::Shows(report, line));
     }
 }

@@ -33,12 +33,28 @@ QString ReceiptLine(const Fields& changes = {}) {
     for (const rules::Box& box : rules::AllBoxes()) {
         line.Set(box.column, AmountOfBox(box.number));
     }
-    Fields fields{{"DATA_TP", "1"}, {"BAN", kBan}, {"DATA_YYMM_X5", "11302"}, {"VAT_LOSN_X9", support::kLosn},
-                  {"TOTAL_PAID_MK", "0"}, {"USE_INVO_COPY_N10", "1234"}, {"VAT_FLG_MODE", "1"}, {"HSN_CD", "A"},
-                  {"DECL_MK", "2"}, {"DECLNT", "陳申報"}, {"DECLNT_IDN", "A123456789"}, {"DECLNT_CER", "虛構字第987號"},
-                  {"DECLNT_TEL_AREA_NO", "02"}, {"DECLNT_TEL_NO", "00000002"}, {"DECLNT_TEL_EXT_NO", "7"},
-                  {"FLG_DATE", "1130309141516"}, {"FLG_DATE_X7", "1130309"}, {"FLG_TMS_X2", "001"},
-                  {"P_S_ITEM_NUMS", "00004321"}, {"MOTO_PS_NUMS", "3"}, {"CHECK_CODE", "ABCDEVWXYZ"}, {"ID_TP", "W"}};
+    Fields fields{{"DATA_TP", "1"},
+                  {"BAN", kBan},
+                  {"DATA_YYMM_X5", "11302"},
+                  {"VAT_LOSN_X9", support::kLosn},
+                  {"TOTAL_PAID_MK", "0"},
+                  {"USE_INVO_COPY_N10", "1234"},
+                  {"VAT_FLG_MODE", "1"},
+                  {"HSN_CD", "A"},
+                  {"DECL_MK", "2"},
+                  {"DECLNT", "陳申報"},
+                  {"DECLNT_IDN", "A123456789"},
+                  {"DECLNT_CER", "虛構字第987號"},
+                  {"DECLNT_TEL_AREA_NO", "02"},
+                  {"DECLNT_TEL_NO", "00000002"},
+                  {"DECLNT_TEL_EXT_NO", "7"},
+                  {"FLG_DATE", "1130309141516"},
+                  {"FLG_DATE_X7", "1130309"},
+                  {"FLG_TMS_X2", "001"},
+                  {"P_S_ITEM_NUMS", "00004321"},
+                  {"MOTO_PS_NUMS", "3"},
+                  {"CHECK_CODE", "ABCDEVWXYZ"},
+                  {"ID_TP", "W"}};
     fields.insert(fields.end(), changes.begin(), changes.end());
     for (const auto& [name, value] : fields) {
         line.Set(name, value);
@@ -57,8 +73,11 @@ protected:
     static void Store(const QString& name, const QString& text) {
         platform::WriteFile(ReceiptFolder::DefaultPath() + name, text.toUtf8().toBase64());
     }
-    static void StoreReceipt(const QString& lines, const QString& ban = kBan) { Store(ban + "11303.b64", lines); }
-    static void StoreSlip(const QString& period = "11302", const QString& due = "1130318 ", const QString& ban = kBan) {
+    static void StoreReceipt(const QString& lines, const QString& ban = kBan) {
+        Store(ban + "11303.b64", lines);
+    }
+    static void StoreSlip(const QString& period = "11302", const QString& due = "1130318 ",
+                          const QString& ban = kBan) {
         Store(ban + "11303b.b64", period + ban + support::kLosn + "0000012345ABCDEVWXYZ" + due + "\r\n");
     }
 
@@ -79,12 +98,21 @@ TEST_F(ReceiptPrinting, EveryValueStandsBesideItsCodeInBothLayouts) {
             ASSERT_EQ(document.PageCount(), 1);
             EXPECT_EQ(document.reduced, reduced && type != "4");
             const QString text = support::PdfText(document).simplified();
-            QStringList pieces{"營業人銷售額與稅額申報書(40" + type + ")", "113 年 01 － 02 月", "臺北市虛構區測試路1號", "1,234 份",
-                               "A1234567511302ABCDE", "113年03月09日 14:15:16", "113.03.09", "虛構國稅局", "4,321 筆",
-                               "A12345****", "虛構字第9＊號"};
+            QStringList pieces{"營業人銷售額與稅額申報書(40" + type + ")",
+                               "113 年 01 － 02 月",
+                               "臺北市虛構區測試路1號",
+                               "1,234 份",
+                               "A1234567511302ABCDE",
+                               "113年03月09日 14:15:16",
+                               "113.03.09",
+                               "虛構國稅局",
+                               "4,321 筆",
+                               "A12345****",
+                               "虛構字第9＊號"};
             for (const rules::Box& box : rules::BoxesOf(rules::FormKindOf(type))) {
                 const QString line = box.line == 0 ? "" : QString("(%1) ").arg(box.line);
-pieces << QString::number(box.PrintedNumber()) + " " + line + common::FormatAmount(AmountOfBox(box.number));
+                pieces << QString::number(box.PrintedNumber()) + " " + line +
+                              common::FormatAmount(AmountOfBox(box.number));
             }
             for (const QString& piece : pieces) {
                 EXPECT_TRUE(text.contains(piece)) << piece << " in " << text;
@@ -97,11 +125,13 @@ TEST_F(ReceiptPrinting, TheNoticeIsForUnpaidTaxAndIsDueInTheNextMonth) {
     sandbox.AddAgent(support::kAgentBan, {{"AGENT_BAN_NM", "虛構記帳士"}});
     sandbox.Main().Execute("UPDATE QAVDB1_APPLYER SET AGENT_BAN_IDN = ?", {support::kAgentBan});
     StoreReceipt(ReceiptLine({{"ID_TP", "C"}}) + ReceiptLine({{"FLG_TAX_S10", "000000000{"}}) +
-                 ReceiptLine({{"DATA_YYMM_X5", "10912"}, {"TOTAL_PAID_MK", "1"}}) + ReceiptLine({{"DATA_YYMM_X5", "11004"}}));
+                 ReceiptLine({{"DATA_YYMM_X5", "10912"}, {"TOTAL_PAID_MK", "1"}}) +
+                 ReceiptLine({{"DATA_YYMM_X5", "11004"}}));
     job.receipts = false;
     PrintReceipts(job);
     ASSERT_EQ(caught.previewed.size(), 2);
-    for (const char* piece : {"110 年 01 月 15 日", "A1234567510912VWXYZ", "12,345,111", "虛構記帳士", "虛構國稅局    分局 / 稽徵所"}) {
+    for (const char* piece : {"110 年 01 月 15 日", "A1234567510912VWXYZ", "12,345,111", "虛構記帳士",
+                              "虛構國稅局    分局 / 稽徵所"}) {
         EXPECT_TRUE(Shows(caught.previewed[0], piece));
     }
     EXPECT_TRUE(Shows(caught.previewed[1], "110 年 05 月 31 日"));
@@ -119,8 +149,10 @@ TEST_F(ReceiptPrinting, AScannerReadsTheSlipsThreeBarcodesAsPrinted) {
     const QString pdf = sandbox.Write("slip.pdf", reports::RenderPdf(slip));
     support::RunTool("pdftoppm", {"-r", "300", "-gray", "-singlefile", pdf, sandbox.Path("slip")});
     const QStringList scanned =
-        QString(support::RunTool("zbarimg", {"-q", "--raw", sandbox.Path("slip.pgm")}).output).split('\n', Qt::SkipEmptyParts);
-    EXPECT_THAT(scanned, testing::UnorderedElementsAre("1303186AE", "A120012345675130200", "4011B0000012345"));
+        QString(support::RunTool("zbarimg", {"-q", "--raw", sandbox.Path("slip.pgm")}).output)
+            .split('\n', Qt::SkipEmptyParts);
+    EXPECT_THAT(scanned,
+                testing::UnorderedElementsAre("1303186AE", "A120012345675130200", "4011B0000012345"));
     for (const QString& piece : scanned + QStringList{"113年03月15日", "12,345", "113 年 01－02 月"}) {
         EXPECT_TRUE(Shows(slip, "|" + piece + "|"));
     }
@@ -136,10 +168,12 @@ TEST_F(ReceiptPrinting, TheSlipKnowsMergedCountiesTheExtendedPeriodAndOverdueTax
 
     ASSERT_EQ(caught.printed.size(), 1) << "an odd month of a two-monthly filer prints the slip alone";
     EXPECT_TRUE(caught.printed[0].blackAndWhite);
-    for (const char* piece : {"|1006026AE|", "110年05月31日", "台中縣虛構區", "Orlet虛構中區國稅局", "L123412345"}) {
+    for (const char* piece :
+         {"|1006026AE|", "110年05月31日", "台中縣虛構區", "Orlet虛構中區國稅局", "L123412345"}) {
         EXPECT_TRUE(Shows(caught.printed[0], piece));
     }
-    EXPECT_TRUE(sandbox.prompter.Saw("按期按月註記錯誤") && sandbox.prompter.Saw("三段條碼") && sandbox.prompter.Saw("已逾繳款期限"));
+    EXPECT_TRUE(sandbox.prompter.Saw("按期按月註記錯誤") && sandbox.prompter.Saw("三段條碼") &&
+                sandbox.prompter.Saw("已逾繳款期限"));
 }
 
 TEST_F(ReceiptPrinting, DamagedFilesAreReportedAndTheOthersStillPrint) {
@@ -181,9 +215,11 @@ TEST_F(ReceiptPrinting, SavedPdfsNeedTheirPasswordAndNothingElseIsLeft) {
     PrintUploadReceipts();
 
     const QString stem = "11302_12345675_";
-    const QStringList pdfs{stem + "營業人銷售額與稅額申報書(401)_1_.pdf", stem + "營業人銷售額與稅額申報書(401)_2_.pdf",
-                           stem + "營業稅Lumivane通知_1_.pdf", stem + "營業稅Lumivane通知_2_.pdf", stem + "營業稅繳款書(401)_.pdf"};
-    EXPECT_THAT(platform::ListFiles(target, "*"), testing::UnorderedElementsAreArray(pdfs + QStringList{"mine.txt"}));
+    const QStringList pdfs{stem + "營業人銷售額與稅額申報書(401)_1_.pdf",
+                           stem + "營業人銷售額與稅額申報書(401)_2_.pdf", stem + "營業稅Lumivane通知_1_.pdf",
+                           stem + "營業稅Lumivane通知_2_.pdf", stem + "營業稅繳款書(401)_.pdf"};
+    EXPECT_THAT(platform::ListFiles(target, "*"),
+                testing::UnorderedElementsAreArray(pdfs + QStringList{"mine.txt"}));
     EXPECT_EQ(platform::ListFiles(job.folder, "*").size(), 2);
     for (const QString& name : pdfs) {
         const QByteArray pdf = platform::ReadFile(target + "/" + name);

@@ -25,7 +25,9 @@ QLineEdit* PasswordEdit(const char* name) {
 }
 
 QGroupBox* Advice() {
-    auto* warning = widgets::PlainLabel("檔案加密可以加強保護您的申報資料不被竊取，除非您有特殊需求不要加密，否則強烈建議您選擇“加密”。", widgets::kAlertRed);
+    auto* warning = widgets::PlainLabel(
+        "檔案加密可以加強保護您的申報資料不被竊取，除非您有特殊需求不要加密，否則強烈建議您選擇“加密”。",
+        widgets::kAlertRed);
     warning->setWordWrap(true);
     auto* box = new QGroupBox("注意事項");
     auto* layout = new QVBoxLayout(box);

@@ -43,9 +43,11 @@ QString CaptionFor(bool receipts, bool notices, bool slips) {
 
 TfrmPrintFiles::TfrmPrintFiles()
     : Dialog("申報回執聯列印"),
-      folder_(new widgets::FolderChoice("回執聯所在目錄", common::kUpLoadPathIndex, ReceiptFolder::DefaultPath())),
+      folder_(new widgets::FolderChoice("回執聯所在目錄", common::kUpLoadPathIndex,
+                                        ReceiptFolder::DefaultPath())),
       rgStyle_(Named<widgets::RadioGroup>("rgStyle", "格式", QStringList{"正式版", "縮印版"})),
-      rgSort_(Named<widgets::RadioGroup>("rgSort", "資料排序依", QStringList{"上傳時間", "統一編號", "稅籍編號"})),
+      rgSort_(Named<widgets::RadioGroup>("rgSort", "資料排序依",
+                                         QStringList{"上傳時間", "統一編號", "稅籍編號"})),
       cbRTN_(Named<QCheckBox>("cbRTN", "列印回執聯")),
       cbBILL_(Named<QCheckBox>("cbBILL", "列印繳款書(建議使用雷射印表機列印)")),
       cbINFO_(Named<QCheckBox>("cbINFO", "列印繳稅通知書")),
@@ -74,7 +76,8 @@ TfrmPrintFiles::TfrmPrintFiles()
 
 void TfrmPrintFiles::LayOut() {
     QLabel* notes = widgets::PlainLabel(
-        "如營業人網路申報退稅，需檢附證明文件者，應於申報繳納期限內，將相關證明資料送交主管稽徵機關審查，以維權益。\n"
+        "如營業人網路申報退稅，需檢附證明文件者，應於申報繳納期限內，將相關證明資料送交主管稽徵機關審查，以維"
+        "權益。\n"
         "貴公司(行號)申報之應納稅額請於繳款期限內，自行填具繳款書向公庫或代收稅款處繳納。",
         widgets::kAlertRed);
     notes->setWordWrap(true);
@@ -95,10 +98,12 @@ void TfrmPrintFiles::LayOut() {
     auto* instruction = new QHBoxLayout;
     instruction->addWidget(selectAll_);
     instruction->addStretch();
-    instruction->addWidget(widgets::PlainLabel("請選擇營業人統一編號後，再執行[另存PDF]或[預覽]或[列印]。", widgets::kNavy));
+    instruction->addWidget(
+        widgets::PlainLabel("請選擇營業人統一編號後，再執行[另存PDF]或[預覽]或[列印]。", widgets::kNavy));
     Body().addLayout(instruction);
     Body().addWidget(clbSelectBAN_, 1);
-    Body().addWidget(widgets::PlainLabel("「營利事業暨扣繳單位名稱」空白者，請檢查營業人基本資料有無建立", widgets::kHintGrey));
+    Body().addWidget(widgets::PlainLabel("「營利事業暨扣繳單位名稱」空白者，請檢查營業人基本資料有無建立",
+                                         widgets::kHintGrey));
 }
 
 std::optional<ReceiptJob> TfrmPrintFiles::Choose() {

@@ -31,14 +31,16 @@ std::vector<reports::ReceiptFacts::Fact> FactsOf(const Record& receipt, FormKind
         facts.push_back({"直接扣抵件數：", count("DCRD_NUMS"), "件"});
     } else {
         facts.push_back({"營業人申報固定資產退稅清單筆數：", count("FAR_APLY_NUMS"), "筆"});
-        facts.push_back({"營業人購買舊乘人小汽車及機車進項憑證明細筆數：", receipt["MOTO_PS_NUMS"].AsString(), "筆"});
+        facts.push_back(
+            {"營業人購買舊乘人小汽車及機車進項憑證明細筆數：", receipt["MOTO_PS_NUMS"].AsString(), "筆"});
     }
     if (form == FormKind::Form403) {
         facts.push_back({"兼營營業人採用直接扣抵法 附件表件數：", count("DCRD_NUMS"), "件"});
-        facts.push_back({"兼營營業人(含採用直接扣抵法) 營業稅額調整計算表筆數：", count("ADJU_TAX_NUMS"), "筆"});
+        facts.push_back(
+            {"兼營營業人(含採用直接扣抵法) 營業稅額調整計算表筆數：", count("ADJU_TAX_NUMS"), "筆"});
     }
-    const database::PayAmountText paid =
-        database::GetReceiptPayAmountText(receipt["ID_TP"].AsString(), receipt["PAID_TAX_N10"].Trimmed().toString());
+    const database::PayAmountText paid = database::GetReceiptPayAmountText(
+        receipt["ID_TP"].AsString(), receipt["PAID_TAX_N10"].Trimmed().toString());
     facts.push_back({"已納稅額：", paid.amount, paid.currency});
     facts.push_back({"最後異動日期：", FilingTimeText(receipt)});
     facts.push_back({"製表日期：", common::GetRocTodayText()});

@@ -41,7 +41,8 @@ ReceiptList::ReceiptList() {
         descending_ = !descending_;
         Sort();
     });
-    connect(this, &QTreeWidget::itemClicked, this, [](QTreeWidgetItem* item) { SetTicked(*item, !IsTicked(*item)); });
+    connect(this, &QTreeWidget::itemClicked, this,
+            [](QTreeWidgetItem* item) { SetTicked(*item, !IsTicked(*item)); });
 }
 
 void ReceiptList::Fill(const ReceiptFolder& folder, const QStringList& bans) {
@@ -59,7 +60,8 @@ void ReceiptList::Fill(const ReceiptFolder& folder, const QStringList& bans) {
     clear();
     for (const QString& ban : bans) {
         const database::ListedBusiness business = businesses.value(ban);
-        auto* item = new QTreeWidgetItem(this, {"", ban, business.losn, business.name.trimmed(), folder.GetB64FLG_DATE(ban)});
+        auto* item = new QTreeWidgetItem(
+            this, {"", ban, business.losn, business.name.trimmed(), folder.GetB64FLG_DATE(ban)});
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);  // a click anywhere on the line ticks it
         SetTicked(*item, ticked.contains(ban));
         if (progress) {

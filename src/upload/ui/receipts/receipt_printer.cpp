@@ -35,7 +35,8 @@ public:
 
 private:
     std::vector<Printout> PrintoutsOf(const QString& ban) const;
-    void AddDeclarations(const QString& ban, const RecordFile& receipts, std::vector<Printout>& printouts) const;
+    void AddDeclarations(const QString& ban, const RecordFile& receipts,
+                         std::vector<Printout>& printouts) const;
     void Warn(const Printout& printout);
     void PutOut(const QString& ban, Printout& printout);
     void SavePdf(const reports::Document& document, const QString& path);
@@ -96,19 +97,23 @@ std::vector<Printout> ReceiptRun::PrintoutsOf(const QString& ban) const {
     return printouts;
 }
 
-void ReceiptRun::AddDeclarations(const QString& ban, const RecordFile& receipts, std::vector<Printout>& printouts) const {
+void ReceiptRun::AddDeclarations(const QString& ban, const RecordFile& receipts,
+                                 std::vector<Printout>& printouts) const {
     for (int index = 0; index < receipts.RecordCount(); ++index) {
         const Record receipt = receipts[index];
         const QString suffix = receipts.RecordCount() == 1 ? "" : QString("_%1").arg(index + 1);
         const rules::FormKind form = rules::FormKindOf(receipt["DATA_TP"].PlainText());
         if (job_.receipts && HasWrongFilingMode(receipt)) {
-            platform::ShowMessage("本期應為按月申報，申報書內為按期申報，按期按月註記錯誤。\r\n請檢查營業人基本資料設定，更正申報後再列印！");
+            platform::ShowMessage(
+                "本期應為按月申報，申報書內為按期申報，按期按月註記錯誤。\r\n請檢查營業人基本資料設定，更正申"
+                "報後再列印！");
             return;
         }
         if (job_.receipts && form != rules::FormKind::Other) {
             reports::Document document = ReceiptCopyReport(ban, receipt);
             document.reduced = job_.reduced && form != rules::FormKind::Form404;
-            printouts.push_back({document, "營業人銷售額與稅額申報書(" + rules::GetDeclFormName(form) + ")" + suffix});
+            printouts.push_back(
+                {document, "營業人銷售額與稅額申報書(" + rules::GetDeclFormName(form) + ")" + suffix});
         }
         if (job_.notices && NeedsTaxNotice(receipt)) {
             const reports::Document document = TaxNoticeReport(MakeTaxNotice(ban, receipt));
@@ -137,8 +142,8 @@ void ReceiptRun::PutOut(const QString& ban, Printout& printout) {
             reports::Print(printout.document);
             break;
         case ReceiptOutput::Pdf:
-            SavePdf(printout.document,
-                    platform::JoinPath(job_.pdfFolder, common::gWorkPeriod + "_" + ban + "_" + printout.name + "_.pdf"));
+            SavePdf(printout.document, platform::JoinPath(job_.pdfFolder, common::gWorkPeriod + "_" + ban +
+                                                                              "_" + printout.name + "_.pdf"));
             break;
     }
 }
@@ -155,8 +160,9 @@ void ReceiptRun::SavePdf(const reports::Document& document, const QString& path)
                 throw platform::FileError("無法產製PDF檔案:" + path + "\n" + error.Message());
             }
         }
-    } while (!lastPdfSaved_ && platform::MsgOkCancel("無法存取以下這個檔案:\r\n" + path +
-                                                     "\r\n提醒您！請先關閉前次開啟的PDF檔，關閉後再點選ok鍵，以利繼續作業。"));
+    } while (!lastPdfSaved_ &&
+             platform::MsgOkCancel("無法存取以下這個檔案:\r\n" + path +
+                                   "\r\n提醒您！請先關閉前次開啟的PDF檔，關閉後再點選ok鍵，以利繼續作業。"));
 }
 
 }  // namespace

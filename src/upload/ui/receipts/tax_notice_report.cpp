@@ -38,12 +38,15 @@ void DrawNotes(reports::Page& page, QRectF area) {
     QRectF first = CutTop(area, kLine);
     page.Text(reports::CutLeft(first, 14.5), "一、貴", kText);
     page.Text(reports::CutLeft(first, 8), "公司\n商號", Style{8}.Centred());
-    page.Text(first, "上列應納稅額，於申報日期前尚未繳納，請於繳納期限內自行填具繳款書向公庫或代收稅款處繳納，", kText);
-    for (const char* line :
-         {"    並請於繳納後將繳款書收據聯影本寄回本分局(稽徵所、服務處)，以憑銷案。", "",
-          "二、上列應納稅額如逾期仍未繳納，請將應納營業稅款連同加徵滯納金及加計利息一併向公庫或代收稅款處繳納；如仍不繳",
-          "    納，將依法移送強制執行。", "",
-          "三、如對上列應納稅額有疑義事項，請電洽或攜帶本通知向本分局(稽徵所、服務處)查詢，當予滿意答覆，謝謝。"}) {
+    page.Text(first,
+              "上列應納稅額，於申報日期前尚未繳納，請於繳納期限內自行填具繳款書向公庫或代收稅款處繳納，",
+              kText);
+    for (const char* line : {"    並請於繳納後將繳款書收據聯影本寄回本分局(稽徵所、服務處)，以憑銷案。", "",
+                             "二、上列應納稅額如逾期仍未繳納，請將應納營業稅款連同加徵滯納金及加計利息一併向"
+                             "公庫或代收稅款處繳納；如仍不繳",
+                             "    納，將依法移送強制執行。", "",
+                             "三、如對上列應納稅額有疑義事項，請電洽或攜帶本通知向本分局(稽徵所、服務處)"
+                             "查詢，當予滿意答覆，謝謝。"}) {
         page.Text(CutTop(area, *line == 0 ? kLine / 2 : kLine), line, kText);
     }
 }
@@ -55,7 +58,8 @@ reports::Document TaxNoticeReport(const TaxNotice& notice) {
     reports::Page page;
     QRectF body = document.Body(18);
     page.Text(CutTop(body, 12), notice.office, Style{20}.Centred());
-    page.Text(CutTop(body, 12), document.Title().split("", Qt::SkipEmptyParts).join("  "), Style{20}.Centred());
+    page.Text(CutTop(body, 12), document.Title().split("", Qt::SkipEmptyParts).join("  "),
+              Style{20}.Centred());
     page.Text(CutTop(body, 14), "所屬年月份：" + notice.period, Style{16}.Centred());
     DrawFacts(page, notice, CutTop(body, 80));
     CutTop(body, 6);
