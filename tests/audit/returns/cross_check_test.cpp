@@ -1,4 +1,5 @@
 #include "audit/invoice_audit.h"
+#include "audit/returns/companion_files.h"
 #include "audit/returns/return_steps.h"
 #include "audit/statistics_rows.h"
 #include "common/audit_marks.h"
@@ -136,6 +137,13 @@ TEST_F(CrossCheckTest, ANilReturnPassesWithoutAnInvoiceFile) {
     EXPECT_EQ(CrossChecked(), "");
     EXPECT_EQ(CrossChecked(), ".TET_U .PAY");
     EXPECT_EQ(platform::ReadFile(made->Path(".T02.20240310")), "stray");
+
+    // Invoices without amounts, such as voided ones, are filed all the same.
+    made->invoices = {{"31", 0, "F"}};
+    made->WriteAudited();
+    platform::WriteFile(made->Path(".T02"), "stray");
+    prompter.Answer(Button::Yes);
+    EXPECT_EQ(CrossChecked(), ".TET_U .TXT .PAY");
 }
 
 TEST_F(CrossCheckTest, AmountsThatCancelOutAreNoNilReturn) {
@@ -207,6 +215,52 @@ TEST_F(CrossCheckTest, ARefundOnFixedAssetsNeedsAListThatFitsTheReturn) {
     common::DeleteAuditCrc(kBan, AuditedFile::FixedAsset);
     EXPECT_EQ(CrossChecked(), "");
     EXPECT_TRUE(Told("固定資產退稅資料尚未通過審核"));
+}
+
+TEST_F(CrossCheckTest, TheConsolidatedReturnDecidesOnTheFixedAssetList) {
+    using enum FixedAssetNeed;
+    struct Case {
+        std::map<QString, int64_t> boxes;
+        bool hasList;
+        std::optional<Button> answer;
+        FixedAssetNeed need;
+    };
+    const std::map<QString, int64_t> noAssetTax = {{"DTN_CREDIT_TAX_S10", 0}, {"FA_TAX_TOT", 0}};
+    // Until it is changed, the return claims a refund of 500 on its fixed assets.
+    const Case cases[] = {
+        {{}, false, Button::Yes, Required},
+        {{}, false, Button::No, Excluded},
+        {{{"ZTX_S_AMT_TOT", 10'000}}, false, {}, Optional},
+        {{{"ZTX_S_AMT_TOT", 10'000}}, true, {}, Required},
+        {{{"ZSP_SH_REF", 0}}, true, {}, Excluded},
+        {noAssetTax, true, Button::Cancel, Required},
+        {noAssetTax, true, Button::Yes, Excluded},
+    };
+    Make(Form401, {{"TOTAL_PAID_MK", "1"}}).invoices = {{.format = "21", .amount = 10'000, .deduction = "2"}};
+    made->WriteAudited();
+    for (const Case& c : cases) {
+        made->WriteReturn();
+        for (const auto& [field, amount] : c.boxes) {
+            Declare(field, amount, 1);
+        }
+        if (c.hasList) {
+            WriteAssetList(10'000, 500);
+        }
+        if (c.answer) {
+            prompter.Answer(*c.answer);
+        }
+        EXPECT_EQ(CheckNeedT08(Open()), c.need) << &c - cases;
+    }
+    EXPECT_FALSE(platform::FileExists(made->Path(".T08_U")));
+}
+
+TEST_F(CrossCheckTest, AConsolidatedReturnWithoutTheBranchesInvoicesHasOnlyBox64Checked) {
+    Make(Form403, {{"TOTAL_PAID_MK", "1"}}).WriteAudited();
+    EXPECT_NE(CrossChecked(), "");
+    Declare("SP_RTN_S_TAX", 1, 1);
+    Declare("SP_ED_P_25_TAX", 5001, 1);
+    EXPECT_EQ(CrossChecked(), "");
+    EXPECT_TRUE(Told("申報書(總機構彙總報繳)的64 欄金額有誤!"));
 }
 
 TEST_F(CrossCheckTest, StrayFilesAreSetAsideOnlyWithConsent) {
