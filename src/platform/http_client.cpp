@@ -1,6 +1,5 @@
 #include "platform/http_client.h"
 
-#include <QAbstractEventDispatcher>
 #include <QDir>
 #include <QEventLoop>
 #include <QNetworkAccessManager>
@@ -187,7 +186,6 @@ private:
     void Finish(const HttpResult& result) {
         watchdog_.stop();
         DropReply();
-        QAbstractEventDispatcher::instance()->wakeUp();  // Or Wait would sleep on until the next event.
         // The handler may start the next request, which replaces this object: nothing may follow the call.
         if (const auto done = std::exchange(done_, nullptr)) {
             done(result);
@@ -253,6 +251,9 @@ bool HttpClient::IsRunning() const {
 }
 
 void HttpClient::Wait() {
+    // The ticks keep the loop from sleeping on when the end of the request has brought no further event.
+    QTimer ticks;
+    ticks.start(std::chrono::milliseconds(50));
     QEventLoop loop;
     while (IsRunning()) {
         loop.processEvents(QEventLoop::WaitForMoreEvents | QEventLoop::ExcludeUserInputEvents);

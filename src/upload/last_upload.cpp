@@ -2,6 +2,7 @@
 
 #include "common/program_registry.h"
 #include "common/work_period.h"
+#include "database/applicants.h"
 #include "upload/messages.h"
 
 namespace upload {
@@ -20,8 +21,14 @@ QString RegistryValueOr(const QString& name, const QString& fallback) {
 
 }  // namespace
 
+QString CountyOf(const QString& ban) {
+    return database::LoadBanRec(ban).value_or(database::TBanRec()).HSN_CD;
+}
+
 std::optional<database::SqlRow> FindLastUpload(const QString& ban) {
-    return database::dmQAV().dbQavWin.Find(kTable, Key(ban, common::gWorkPeriod));
+    database::SqlRow key = Key(ban, common::gWorkPeriod);
+    key.Set("HSN_CD", CountyOf(ban));
+    return database::dmQAV().dbQavWin.Find(kTable, key);
 }
 
 void SaveUpdSuccessNo(const QString& ban, const QString& dataYM, const QString& serialNo) {

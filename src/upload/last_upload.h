@@ -6,7 +6,10 @@
 // The two writers only trace a failure: by then the server has the filing, and its receipt matters more.
 namespace upload {
 
-/// The business's row of the work period.
+/// HSN_CD of the business's basic data; empty without any.
+QString CountyOf(const QString& ban);
+
+/// The business's row of the work period and its present county.
 std::optional<database::SqlRow> FindLastUpload(const QString& ban);
 
 /// Stores the serial number that the server gave the filing.

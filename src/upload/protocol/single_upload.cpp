@@ -1,7 +1,6 @@
 #include "common/text.h"
 #include "common/version_file.h"
 #include "common/work_period.h"
-#include "database/applicants.h"
 #include "platform/files.h"
 #include "platform/prompter.h"
 #include "upload/last_upload.h"
@@ -18,9 +17,8 @@ namespace {
 bool CheckUpload(Exchange& exchange) {
     const QString& ban = exchange.Request().ban;
     Trace("CheckUpload Ban:" + ban);
-    const QString county = database::LoadBanRec(ban).value_or(database::TBanRec()).HSN_CD;
     const QString text = exchange.Post(RequireUrl(SiteUrl("Filing", "/qav2/qavInfoQuery")),
-                                       {{"ban", ban}, {"yearMon", common::gWorkPeriod}, {"hsnCd", county}});
+                                       {{"ban", ban}, {"yearMon", common::gWorkPeriod}, {"hsnCd", CountyOf(ban)}});
     Trace("Response:" + text);
     const InfoQueryReply reply = ParseInfoQueryReply(text);
     if (!exchange.CheckAnswered(reply)) {

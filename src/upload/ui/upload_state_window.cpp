@@ -41,7 +41,6 @@ TWSUploadState::TWSUploadState(const QStringList& bans) : Dialog("申報上傳-�
 void TWSUploadState::ShowUploadState() {
     const QRect area = screen()->availableGeometry();
     btnClose_->hide();
-    setAttribute(Qt::WA_ShowWithoutActivating);
     move(area.right() - kEdgeGap - width(), area.top());
     show();
 }
@@ -63,7 +62,6 @@ void TWSUploadState::SetUploadStateField(const QString& ban, Field field, const 
 
 void TWSUploadState::ShowUploadStateModal() {
     hide();
-    setAttribute(Qt::WA_ShowWithoutActivating, false);
     btnClose_->show();
     btnClose_->setFocus();
     DBGrid1_->clearSelection();
