@@ -25,9 +25,9 @@ void THTTPGet::Start(Deliver deliver) {
     if (client_ && client_->IsRunning()) {
         return;
     }
-    // Held here as well, because a handler may start the next transfer while this call still waits.
+    // A handler may start the next transfer, so the client that calls it must outlive its replacement.
     const auto client = std::make_shared<platform::HttpClient>(Options());
-    client_ = client;
+    previous_ = std::exchange(client_, client);
     client->Start(Request(), [this, deliver](const platform::HttpResult& result) {
         if (result.error) {
             ReportError(result.error->Message());

@@ -47,6 +47,7 @@ private:
     void ReportError(const QString& message) const;
 
     std::shared_ptr<platform::HttpClient> client_;
+    std::shared_ptr<platform::HttpClient> previous_;
 };
 
 }  // namespace upload

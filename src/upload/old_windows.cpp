@@ -29,7 +29,8 @@ bool IsOlderThenXPSP2(const QString& osText) {
 }
 
 bool FnIfShowMsgByOS(const QString& osText) {
-    if (platform::Now().date().year() < kFirstYearOfNotice || osText.size() < kShortestText || osText[1] != '-') {
+    if (platform::Now().date().year() < kFirstYearOfNotice || osText.size() < kShortestText ||
+        osText[1] != '-') {
         return false;
     }
     const QVersionNumber version = VersionOf(osText);

@@ -78,8 +78,8 @@ CardReader::~CardReader() {
 void CardReader::Insert(const Identity& holder) {
     Eject();
     RunSoftHsmUtil({"--init-token", "--free", "--label", kLabel, "--so-pin", "00000000", "--pin", kCardPin});
-    RunSoftHsmUtil({"--import", sandbox_.Write("card/key.pem", holder.key), "--token", kLabel, "--label", "key",
-                    "--id", "01", "--pin", kCardPin});
+    RunSoftHsmUtil({"--import", sandbox_.Write("card/key.pem", holder.key), "--token", kLabel, "--label",
+                    "key", "--id", "01", "--pin", kCardPin});
     StoreCertificate(holder.certificate, 1);
 }
 

@@ -22,7 +22,8 @@ protected:
     }
 
     static QString MessageFile(int batch = 1) {
-        return platform::FromCp950(platform::ReadFile(common::gLogPath + kAgentBan + QString("_%1.TXT").arg(batch)));
+        return platform::FromCp950(
+            platform::ReadFile(common::gLogPath + kAgentBan + QString("_%1.TXT").arg(batch)));
     }
 
     QStringList WithReceipt() const {
@@ -55,7 +56,8 @@ TEST_F(BatchUploadTest, ACitizenCardSignsTheWholeBatchWithOnePin) {
     reader.Insert(server.Ca().IssueHolder("王虛構", "6789"));
     dialogs.pins = {support::kCardPin};
     prompter.Answer(Button::Cancel);
-    EXPECT_EQ(SendBatch(CertKind::CitizenCard, "A123456789"), UploadOutcome::Succeeded) << qPrintable(TakeShown());
+    EXPECT_EQ(SendBatch(CertKind::CitizenCard, "A123456789"), UploadOutcome::Succeeded)
+        << qPrintable(TakeShown());
     EXPECT_EQ(WithReceipt(), bans);
     EXPECT_EQ(dialogs.pinQuestions, 1);
 }

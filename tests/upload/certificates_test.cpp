@@ -72,8 +72,8 @@ TEST_F(CertificatesTest, TheCardClientSaysWhatIsMissing) {
     CardClient card([] { return std::nullopt; });
     platform::WriteSetting("Certificates", "CardModule", "missing.so");
     EXPECT_EQ(card.GetCompanyCardHolderId(), "");
-    EXPECT_EQ(prompter.TakeTexts(),
-              QStringList({"註冊元件錯誤: missing.so 找不到", "工商憑證驗證時,發生錯誤 : 7301指定的 DLL 無法載入"}));
+    EXPECT_EQ(prompter.TakeTexts(), QStringList({"註冊元件錯誤: missing.so 找不到",
+                                                 "工商憑證驗證時,發生錯誤 : 7301指定的 DLL 無法載入"}));
     EXPECT_EQ(platform::QavRegistry().Read("CheckTWCACom"), "");
 
     support::CardReader reader(*this);

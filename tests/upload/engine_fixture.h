@@ -60,7 +60,8 @@ protected:
         if (!Main().Find("QAVDB1_APPLYER", {{"BAN", ban}})) {
             AddBusiness(ban);
         }
-        Period().Upsert("QAVDB1_ATBANKPAY", {{"BAN", ban}, {"DATA_YYMM", support::kPeriod}, {"BILL_MK", "Y"}});
+        Period().Upsert("QAVDB1_ATBANKPAY",
+                        {{"BAN", ban}, {"DATA_YYMM", support::kPeriod}, {"BILL_MK", "Y"}});
         Period().Upsert("QAVDB1_LAST_UPLOAD", {{"BAN", ban},
                                                {"DATA_YYMM_X5", support::kPeriod},
                                                {"HSN_CD", "A"},

@@ -21,9 +21,10 @@ protected:
     }
 
     static support::WebReply Answer(const support::WebRequest& request) {
-        const QMap<QString, support::WebReply> pages{{"/echo", {request.Field("b").toUtf8()}},
-                                                     {"/open", {.body = "whole", .delivery = Delivery::WithoutLength}},
-                                                     {"/cut", {.body = "broken", .delivery = Delivery::CutShort}}};
+        const QMap<QString, support::WebReply> pages{
+            {"/echo", {request.Field("b").toUtf8()}},
+            {"/open", {.body = "whole", .delivery = Delivery::WithoutLength}},
+            {"/cut", {.body = "broken", .delivery = Delivery::CutShort}}};
         return pages.value(request.target, {.status = 404});
     }
 
@@ -53,7 +54,8 @@ TEST_F(HttpGetTest, OnlyACompleteFileReplacesTheOldOne) {
         get.URL = "http://127.0.0.1:1" + target;
         get.GetFile();
     }
-    EXPECT_EQ(events, QStringList({"file 5", "error 連線中斷，未收到完整的回應。", "error 404( 找不到網頁！)"}));
+    EXPECT_EQ(events,
+              QStringList({"file 5", "error 連線中斷，未收到完整的回應。", "error 404( 找不到網頁！)"}));
     EXPECT_EQ(platform::ReadFile(get.FileName), "whole");
 
     platform::WriteSetting("Network", "ConnectTimeoutMs", "100");

@@ -1,9 +1,9 @@
 #include "upload/protocol/replies.h"
 
+#include <gmock/gmock.h>
+
 #include "components/compression.h"
 #include "support/printers.h"
-
-#include <gmock/gmock.h>
 
 namespace upload {
 namespace {
@@ -23,8 +23,10 @@ TEST(RepliesTest, KeysNeedNoSeparatorAndMayBeMissing) {
 }
 
 TEST(RepliesTest, ADamagedInstalmentAddressCostsNothingElse) {
-    const QString head = "result_id=0 result_data=QQ== date_time=1 url= checkcode=null dueday=1130315 udrurl=";
-    const UploadReply whole = ParseUploadReply(head + components::Deflate("https://a/b?c=d ").toBase64() + ';');
+    const QString head =
+        "result_id=0 result_data=QQ== date_time=1 url= checkcode=null dueday=1130315 udrurl=";
+    const UploadReply whole =
+        ParseUploadReply(head + components::Deflate("https://a/b?c=d ").toBase64() + ';');
     EXPECT_EQ(whole.udrPage + '|' + whole.udrData, "https://a/b|c=d");
 
     const UploadReply damaged = ParseUploadReply(head + "QUJD;");

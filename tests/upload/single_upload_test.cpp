@@ -30,7 +30,8 @@ protected:
 
     /// What the openssl program makes of CMS data, trusting only the test authority.
     QByteArray OpenWithOpenssl(const QStringList& operation, const QByteArray& der) const {
-        const auto result = support::RunTool("openssl", QStringList{"cms", "-inform", "DER", "-binary"} + operation, der);
+        const auto result =
+            support::RunTool("openssl", QStringList{"cms", "-inform", "DER", "-binary"} + operation, der);
         EXPECT_EQ(result.exitCode, 0) << result.errors.constData();
         return result.output;
     }
@@ -54,18 +55,22 @@ TEST_F(SingleUploadTest, FilesWithAPasswordAndWritesReceiptSlipAndBackUps) {
     common::WriteOwnerPathKey("WriteUploadText", "1");
     ASSERT_EQ(Send(), UploadOutcome::Succeeded) << qPrintable(TakeShown());
 
-    const auto seal = [this](const char* ending) { return Work(ending).toBase64().toPercentEncoding() + "%0D%0A"; };
+    const auto seal = [this](const char* ending) {
+        return Work(ending).toBase64().toPercentEncoding() + "%0D%0A";
+    };
     const QByteArray system = "ostp=" + platform::GetOSVersionShort().toUtf8().toPercentEncoding() +
                               "&ostp2=" + platform::GetOSVersionShort2().toUtf8().toPercentEncoding();
     ASSERT_EQ(server.Paths(), QStringList({kInfoQueryPath, kFirstUploadPath, kSecondUploadPath}));
     const QList<support::WebRequest> requests = server.Requests();
     EXPECT_EQ(requests[0].body, "ban=12345675&yearMon=11302&hsnCd=A");
-    EXPECT_EQ(requests[1].body,
-              "ban=12345675&certtp=1&debugMode=0&version=1.0.0&passwd=Test1234%21&" + system + "&seal=" + seal(".zip"));
+    EXPECT_EQ(requests[1].body, "ban=12345675&certtp=1&debugMode=0&version=1.0.0&passwd=Test1234%21&" +
+                                    system + "&seal=" + seal(".zip"));
     EXPECT_EQ(requests[2].body,
-              "seq_no=0000000001&certtp=1&bhseq=&bhsnd=0&debugMode=0&ban=12345675&version=1.0.0&seal=" + seal(".arc"));
+              "seq_no=0000000001&certtp=1&bhseq=&bhsnd=0&debugMode=0&ban=12345675&version=1.0.0&seal=" +
+                  seal(".arc"));
 
-    EXPECT_EQ(Receipt(), Declaration(kBan) + "|||0|1130310093000|001|1130310||2|0|0|0|CHK1234567|W|0|0|0|0|3|0\r\n");
+    EXPECT_EQ(Receipt(),
+              Declaration(kBan) + "|||0|1130310093000|001|1130310||2|0|0|0|CHK1234567|W|0|0|0|0|3|0\r\n");
     EXPECT_EQ(Slip(), kSlip);
     EXPECT_EQ(Decoded(common::gBackUpPath + "1234567511303.b64"), Receipt());
     EXPECT_EQ(Decoded(common::gBackUpPath + "1234567511303b.b64"), kSlip);
@@ -100,7 +105,8 @@ TEST_F(SingleUploadTest, SignsWithTheCardAskingOncePerTypedPin) {
 
     EXPECT_EQ(dialogs.pinQuestions, 2);
     EXPECT_EQ(prompter.Texts().front(), "[56]PIN 錯誤");
-    EXPECT_EQ(Verified(QByteArray::fromBase64(server.Requests()[2].Field("seal").toLatin1())), Work(".arc").toBase64());
+    EXPECT_EQ(Verified(QByteArray::fromBase64(server.Requests()[2].Field("seal").toLatin1())),
+              Work(".arc").toBase64());
     ExpectNowhereOnDisk(support::kCardPin);
 
     // The next upload asks again, and a cancelled PIN must not send what the last one left behind.
@@ -161,7 +167,10 @@ TEST_F(SingleUploadTest, ExplainsEveryBadReplyAndWritesNoReceipt) {
         {kFirstUploadPath, {.status = 500}, "500( 伺服器內部發生錯誤！)"},
         {kSecondUploadPath, {""}, "伺服器無回傳值", "1"},
         {kSecondUploadPath, {"result_id=-6 result_data=轉入失敗"}, "轉入失敗"},
-        {kSecondUploadPath, {"result_id=0 result_data=?? date_time=1130310 093000"}, "申報失敗，請重新申報", "1"},
+        {kSecondUploadPath,
+         {"result_id=0 result_data=?? date_time=1130310 093000"},
+         "申報失敗，請重新申報",
+         "1"},
         {kSecondUploadPath, {accepted("87654322" + QByteArray(103, '1'))}, "申報失敗，請重新申報", "1"},
         {kSecondUploadPath, {accepted("12345675cut")}, "申報失敗，請重新申報", "1"},
         {kSecondUploadPath, {"result_id=1"}, "您的上傳資料將不予紀錄"},
@@ -215,11 +224,13 @@ TEST_F(SingleUploadTest, ACorrectionAsksFirstAndReplacesReceiptAndSlip) {
     prompter.Answer({Button::No, Button::Yes});
 
     EXPECT_EQ(Send(), UploadOutcome::Failed);
-    EXPECT_EQ(prompter.Texts().back(), "已於1130310完成第1次申報，本次申報內容會覆蓋前次申報內容，是否確定上傳？");
+    EXPECT_EQ(prompter.Texts().back(),
+              "已於1130310完成第1次申報，本次申報內容會覆蓋前次申報內容，是否確定上傳？");
     EXPECT_EQ(Slip(), kSlip);
 
     EXPECT_EQ(Send(), UploadOutcome::Succeeded);
-    EXPECT_EQ(Receipt(), Declaration(kBan, 0) + "|||500|1130310093000|002|1130310||2|0|0|0||W|0|0|0|0|3|0\r\n");
+    EXPECT_EQ(Receipt(),
+              Declaration(kBan, 0) + "|||500|1130310093000|002|1130310||2|0|0|0||W|0|0|0|0|3|0\r\n");
     EXPECT_EQ(Slip(), "");
     EXPECT_EQ(dialogs.shown, QStringList{"https://portal.example/udr token=a?b"});
 }
@@ -240,8 +251,8 @@ TEST_F(SingleUploadTest, TheReissueFetchesWhatADroppedReplyLost) {
 
     EXPECT_EQ(Send(CertKind::Password, UploadMode::Reissue), UploadOutcome::Succeeded);
     EXPECT_THAT(TakeShown(), Mentions("補發收執聯成功"));
-    EXPECT_EQ(Receipt(),
-              Declaration(kBan) + "||1130310|0000001234|1130602080000|001|1130310||2|||0|CHK1234567|W||||||\r\n");
+    EXPECT_EQ(Receipt(), Declaration(kBan) +
+                             "||1130310|0000001234|1130602080000|001|1130310||2|||0|CHK1234567|W||||||\r\n");
     EXPECT_EQ(Slip(), kSlip);
     EXPECT_EQ(LastUploadValue("QRY_SEN"), "0");
 }

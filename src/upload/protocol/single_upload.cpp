@@ -17,8 +17,9 @@ namespace {
 bool CheckUpload(Exchange& exchange) {
     const QString& ban = exchange.Request().ban;
     Trace("CheckUpload Ban:" + ban);
-    const QString text = exchange.Post(RequireUrl(SiteUrl("Filing", "/qav2/qavInfoQuery")),
-                                       {{"ban", ban}, {"yearMon", common::gWorkPeriod}, {"hsnCd", CountyOf(ban)}});
+    const QString text =
+        exchange.Post(RequireUrl(SiteUrl("Filing", "/qav2/qavInfoQuery")),
+                      {{"ban", ban}, {"yearMon", common::gWorkPeriod}, {"hsnCd", CountyOf(ban)}});
     Trace("Response:" + text);
     const InfoQueryReply reply = ParseInfoQueryReply(text);
     if (!exchange.CheckAnswered(reply)) {

@@ -62,6 +62,7 @@ void TWSUploadState::SetUploadStateField(const QString& ban, Field field, const 
 
 void TWSUploadState::ShowUploadStateModal() {
     hide();
+    destroy();  // Only a new system window is sure to be given the keyboard.
     btnClose_->show();
     btnClose_->setFocus();
     DBGrid1_->clearSelection();

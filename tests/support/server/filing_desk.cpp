@@ -52,7 +52,8 @@ QString SealOf(const WebRequest& request) {
 }
 
 QRegularExpressionMatch Nested(const QString& seal, const QString& pattern) {
-    QRegularExpressionMatch match = QRegularExpression(QRegularExpression::anchoredPattern(pattern)).match(seal);
+    QRegularExpressionMatch match =
+        QRegularExpression(QRegularExpression::anchoredPattern(pattern)).match(seal);
     Require(match.hasMatch(), Refusal::kBadFormat, "wrong fields inside the seal");
     return match;
 }
@@ -76,13 +77,14 @@ QString FilingDesk::Version(const WebRequest& request) {
 QString FilingDesk::InfoQuery(const WebRequest& request) {
     RequireFields(request, "ban yearMon hsnCd");
     const QList<RecordedFiling> earlier = FilingsOf(request.Field("ban"), request.Field("yearMon"));
-    return Reply(0, {},
-                 {Stamp(),
-                  {"result_hsncd", request.Field("hsnCd")},
-                  {"result_yearmon", request.Field("yearMon")},
-                  {"result_cnt", QString::number(earlier.size())},
-                  {"last_flgdate", earlier.isEmpty() ? "" : earlier.back().filedAt.left(common::kRocDateLength)},
-                  {"handle_pc", ""}});
+    return Reply(
+        0, {},
+        {Stamp(),
+         {"result_hsncd", request.Field("hsnCd")},
+         {"result_yearmon", request.Field("yearMon")},
+         {"result_cnt", QString::number(earlier.size())},
+         {"last_flgdate", earlier.isEmpty() ? "" : earlier.back().filedAt.left(common::kRocDateLength)},
+         {"handle_pc", ""}});
 }
 
 QString FilingDesk::FirstUpload(const WebRequest& request) {
@@ -93,13 +95,17 @@ QString FilingDesk::FirstUpload(const WebRequest& request) {
     CheckCredentials(request);
     QString seal = SealOf(request);
     if (certType == kDiskette) {
-        seal = Nested(seal, "ban=" + QRegularExpression::escape(ban) + "&certtp=0&passwd=&seal=(.*)").captured(1);
+        seal = Nested(seal, "ban=" + QRegularExpression::escape(ban) + "&certtp=0&passwd=&seal=(.*)")
+                   .captured(1);
     }
     const Sections package = OpenPackage(Unseal(certType, seal, ban), ban + ".CSV");
     const Application application(package.lines.value(ban + ".001").value(0));
     Require(application.Field("BAN") == ban, Refusal::kBadContent, "the application is another business's");
-    const QString serial = Announce(
-        {.ban = ban, .filer = ban, .certType = certType, .application = application, .smallPackage = package});
+    const QString serial = Announce({.ban = ban,
+                                     .filer = ban,
+                                     .certType = certType,
+                                     .application = application,
+                                     .smallPackage = package});
     return Reply(0, serial, {Stamp(), {"url", ""}, {"checkcode", "null"}});
 }
 
@@ -174,17 +180,21 @@ QString FilingDesk::SignCheck(const WebRequest& request) {
     RequireValue(request, "certKind", "cht");
     RequireValue(request, "certTp", "2");
     const QString ban = request.Field("ban");
-    Require(Unseal("2", request.Field("seal"), ban) == ban.toUtf8(), Refusal::kBadSeal, "the BAN was not signed");
+    Require(Unseal("2", request.Field("seal"), ban) == ban.toUtf8(), Refusal::kBadSeal,
+            "the BAN was not signed");
     return RefusalText(true, {0, "OK"});
 }
 
 QString FilingDesk::Owner(const WebRequest& request) {
     const QString ban = QUrlQuery(QUrl(request.target)).queryItemValue("ban");
-    return rules.owners.contains(ban) ? Reply(0, ban + rules.owners[ban], {Stamp()}) : Reply(-1, {}, {Stamp()});
+    return rules.owners.contains(ban) ? Reply(0, ban + rules.owners[ban], {Stamp()})
+                                      : Reply(-1, {}, {Stamp()});
 }
 
 QString FilingDesk::RefusalText(bool asXml, const Refusal& refusal) {
-    return asXml ? QString("<Reply><Code>%1</Code><Msg>%2</Msg></Reply>").arg(refusal.code).arg(refusal.Message())
+    return asXml ? QString("<Reply><Code>%1</Code><Msg>%2</Msg></Reply>")
+                       .arg(refusal.code)
+                       .arg(refusal.Message())
                  : Reply(refusal.code, refusal.Message(), {Stamp()});
 }
 
@@ -247,7 +257,8 @@ QString FilingDesk::ReceiptReply(const RecordedFiling& filing) const {
                            QString("虛構測試營業人").leftJustified(50),
                            application.Field("FLG_TAX_N10").rightJustified(10, '0'),
                            application.Field("PAY_MODE").leftJustified(1)};
-    platform::Form further{Stamp(), {"url", rules.url}, {"checkcode", rules.checkcode}, {"dueday", rules.slipDueDay}};
+    platform::Form further{
+        Stamp(), {"url", rules.url}, {"checkcode", rules.checkcode}, {"dueday", rules.slipDueDay}};
     if (!rules.instalmentAddress.isEmpty()) {
         further.append({"udrurl", components::Deflate(rules.instalmentAddress.toUtf8()).toBase64()});
     }

@@ -25,7 +25,8 @@ const QMap<QString, Service> kServices{
 FilingServer::FilingServer(quint16 port)
     : sealing_(authority_.IssueHolder("Test filing server", {})),
       desk_(SealOpener(authority_.Certificate(), sealing_)),
-      web_(authority_.IssueServer(), [this](const WebRequest& request) { return Answer(request); }, port) {}
+      web_(
+          authority_.IssueServer(), [this](const WebRequest& request) { return Answer(request); }, port) {}
 
 void FilingServer::ConfigureClient() {
     const QString caFile = "test-ca.pem";

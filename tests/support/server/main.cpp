@@ -1,8 +1,7 @@
-#include <cstdio>
-
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <cstdio>
 
 #include "platform/paths.h"
 #include "support/server/filing_server.h"
@@ -43,7 +42,8 @@ int main(int argc, char** argv) {
     const QCoreApplication application(argc, argv);
     QCommandLineParser options;
     options.setApplicationDescription(
-        "A made-up filing server, to try uploads against. It points the settings of the given installation, and "
+        "A made-up filing server, to try uploads against. It points the settings of the given installation, "
+        "and "
         "this user's ssl_ip, at itself: never give it one that files for real.");
     options.addHelpOption();
     options.addPositionalArgument("folder", "The installed program folder.");

@@ -19,8 +19,8 @@ auto ReadCms(const QByteArray& der) {
 
 QString SignerId(CMS_ContentInfo& cms) {
     X509* signer = nullptr;
-    CMS_SignerInfo_get0_algs(sk_CMS_SignerInfo_value(CMS_get0_SignerInfos(&cms), 0), nullptr, &signer, nullptr,
-                             nullptr);
+    CMS_SignerInfo_get0_algs(sk_CMS_SignerInfo_value(CMS_get0_SignerInfos(&cms), 0), nullptr, &signer,
+                             nullptr, nullptr);
     std::array<char, 64> id{};
     X509_NAME_get_text_by_NID(X509_get_subject_name(signer), NID_serialNumber, id.data(), id.size());
     return id.data();
@@ -47,7 +47,8 @@ void Require(bool condition, int code, const QString& complaint) {
 }
 
 QByteArray StrictBase64(const QString& text) {
-    const auto decoded = QByteArray::fromBase64Encoding(text.toUtf8(), QByteArray::AbortOnBase64DecodingErrors);
+    const auto decoded =
+        QByteArray::fromBase64Encoding(text.toUtf8(), QByteArray::AbortOnBase64DecodingErrors);
     Require(decoded && !text.isEmpty() && text.size() % 4 == 0, Refusal::kBadBase64, "not Base64");
     return *decoded;
 }
@@ -57,8 +58,8 @@ QByteArray SealOpener::Verify(const QByteArray& signedData, const QString& holde
     const auto trusted = Own(X509_STORE_new(), X509_STORE_free);
     X509_STORE_add_cert(trusted.get(), PemCertificate(authority_).get());
     QByteArray content = Captured([&](BIO* out) {
-        Require(CMS_verify(cms.get(), nullptr, trusted.get(), nullptr, out, CMS_BINARY) == 1, Refusal::kBadSeal,
-                "the signature does not verify");
+        Require(CMS_verify(cms.get(), nullptr, trusted.get(), nullptr, out, CMS_BINARY) == 1,
+                Refusal::kBadSeal, "the signature does not verify");
         return 1;
     });
     // A citizen's certificate holds only the end of the ID number.
@@ -69,8 +70,8 @@ QByteArray SealOpener::Verify(const QByteArray& signedData, const QString& holde
 
 QByteArray SealOpener::Decrypt(const QByteArray& envelope) const {
     return Captured([&](BIO* out) {
-        return CMS_decrypt(ReadCms(envelope).get(), PemKey(own_.key).get(), PemCertificate(own_.certificate).get(),
-                           nullptr, out, CMS_BINARY);
+        return CMS_decrypt(ReadCms(envelope).get(), PemKey(own_.key).get(),
+                           PemCertificate(own_.certificate).get(), nullptr, out, CMS_BINARY);
     });
 }
 
@@ -105,16 +106,18 @@ void Application::CheckCounts(const Sections& package) const {
     const QString ban = Field("BAN");
     Require(package.names.value(0) == ban + ".TET_U", Refusal::kBadContent, "no declaration of " + ban);
     constexpr std::pair<const char*, const char*> kCounted[] = {
-        {".TET_U", "TAX_RETURN_NUMS"}, {".TXT", "P_S_ITEM_NUMS"},    {".T03_U", "MOTO_PS_NUMS"},
+        {".TET_U", "TAX_RETURN_NUMS"}, {".TXT", "P_S_ITEM_NUMS"},   {".T03_U", "MOTO_PS_NUMS"},
         {".T02", "ZTX_S_ITEM_NUM"},    {".T09_U", "AUC_APLY_NUMS"},
     };
     for (const auto& [ending, field] : kCounted) {
         QStringList records = package.lines.value(ban + ending);
         records.removeAll({});
         const QString announced = Field(field);
-        Require(!package.lines.contains(ban + ending) || announced.isEmpty() || announced.toInt() == records.size(),
-                Refusal::kBadContent,
-                QString("%1 is %2, but %3 holds %4 records").arg(field, announced, ending).arg(records.size()));
+        Require(
+            !package.lines.contains(ban + ending) || announced.isEmpty() ||
+                announced.toInt() == records.size(),
+            Refusal::kBadContent,
+            QString("%1 is %2, but %3 holds %4 records").arg(field, announced, ending).arg(records.size()));
     }
 }
 
