@@ -13,6 +13,7 @@
 #include "platform/files.h"
 #include "upload/last_upload.h"
 #include "upload/messages.h"
+#include "upload/receipts/receipt_files.h"
 #include "upload/work_files.h"
 
 namespace upload {
@@ -114,10 +115,6 @@ void Store(const QByteArray& content, const QString& workFile, const QString& fi
     BackupReceiptFile(file, document);
 }
 
-QString PrintFile(const QString& ban, const QString& ending) {
-    return common::gApplyTETPath + common::gWorkPeriod + '/' + ban + common::gNextPeriod + ending;
-}
-
 }  // namespace
 
 ReplyLine ReadReplyPackage(const QString& ban, const UploadReply& reply) {
@@ -172,11 +169,11 @@ Filing LoadEarlierFiling(const QString& ban, const database::SqlRow& lastUpload)
 }
 
 QString ReceiptFile(const QString& ban) {
-    return PrintFile(ban, ".b64");
+    return ReceiptFolder(ReceiptFolder::DefaultPath()).ReceiptPath(ban);
 }
 
 QString PaymentSlipFile(const QString& ban) {
-    return PrintFile(ban, "b.b64");
+    return ReceiptFolder(ReceiptFolder::DefaultPath()).PaymentPath(ban);
 }
 
 void WriteReceipt(const Filing& filing, const UploadReply& reply, const ReplyLine& line) {

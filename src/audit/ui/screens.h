@@ -20,7 +20,4 @@ void RunQav270();
 /// Step QAV212R: asks for a business and previews the statistics of its audited invoices.
 void ShowStatistics();
 
-/// Step QAV212R: asks for a business and previews the statistics of its audited invoices.
-void ShowStatistics();
-
 }  // namespace audit

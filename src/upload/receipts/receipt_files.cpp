@@ -75,6 +75,14 @@ QString ReceiptFolder::PathOf(const QString& ban, const char* ending) const {
     return platform::ResolveFile(platform::JoinPath(path_, ban + common::gNextPeriod + ending));
 }
 
+QString ReceiptFolder::ReceiptPath(const QString& ban) const {
+    return PathOf(ban, kReceiptEnding);
+}
+
+QString ReceiptFolder::PaymentPath(const QString& ban) const {
+    return PathOf(ban, kPaymentEnding);
+}
+
 QStringList ReceiptFolder::Bans(bool slipsOnly) const {
     const QString wildcard =
         "????????" + common::gNextPeriod + "*" + (slipsOnly ? kPaymentEnding : kReceiptEnding);
@@ -89,20 +97,20 @@ QStringList ReceiptFolder::Bans(bool slipsOnly) const {
 }
 
 bool ReceiptFolder::HasReceipt(const QString& ban) const {
-    return platform::FileExists(PathOf(ban, kReceiptEnding));
+    return platform::FileExists(ReceiptPath(ban));
 }
 
 std::optional<RecordFile> ReceiptFolder::LoadReceipts(const QString& ban) const {
-    return DecodeLogged(PathOf(ban, kReceiptEnding), common::kReceiptLayout);
+    return DecodeLogged(ReceiptPath(ban), common::kReceiptLayout);
 }
 
 std::optional<RecordFile> ReceiptFolder::LoadPayment(const QString& ban) const {
-    return DecodeLogged(PathOf(ban, kPaymentEnding), common::kPaymentSlipLayout);
+    return DecodeLogged(PaymentPath(ban), common::kPaymentSlipLayout);
 }
 
 QString ReceiptFolder::GetB64FLG_DATE(const QString& ban) const {
     try {
-        const std::optional<RecordFile> file = Decode(PathOf(ban, kReceiptEnding), common::kReceiptLayout);
+        const std::optional<RecordFile> file = Decode(ReceiptPath(ban), common::kReceiptLayout);
         return file ? FilingTimeText((*file)[0]) : QString();
     } catch (const platform::Error&) {
         // The business is still listed; printing it tells what is wrong.

@@ -15,6 +15,10 @@ public:
     /// The folder into which the upload writes.
     static QString DefaultPath();
 
+    /// The files are named by the month in which the work period is filed.
+    QString ReceiptPath(const QString& ban) const;
+    QString PaymentPath(const QString& ban) const;
+
     /// The businesses with a payment slip or, unless `slipsOnly`, a receipt.
     QStringList Bans(bool slipsOnly) const;
     bool HasReceipt(const QString& ban) const;
