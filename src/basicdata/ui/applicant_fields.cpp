@@ -20,7 +20,7 @@ constexpr TextFilter kBusinessName{kAllTextTypes & ~ceftSymbol, TRDXUseBig5Type:
 }  // namespace
 
 void TFrmQAVWS101B::AddBusinessFields() {
-    FieldGrid& grid = AddGroup({}, kCellsPerRow);
+    FieldGrid& grid = AddGroup("基本資料", kCellsPerRow);
     grid.Add<TRDXEdit>({.name = "cedtBAN",
                         .column = "BAN",
                         .label = "*營利事業統一編號",

@@ -139,13 +139,8 @@ void EntryForm::AddTool(QWidget* tool) {
 }
 
 FieldGrid& EntryForm::AddGroup(const QString& title, int cellsPerRow) {
-    if (title.isEmpty()) {
-        auto* grid = new FieldGrid(cellsPerRow, body_);
-        AddToBody(grid);
-        return *grid;
-    }
-    auto* box = new QGroupBox(title, body_);
-    auto* grid = new FieldGrid(cellsPerRow, box);
+    QWidget* box = title.isEmpty() ? new QWidget(body_) : new QGroupBox(title, body_);
+    FieldGrid* grid = groups_.emplace_back(new FieldGrid(cellsPerRow, box));
     auto* inside = new QVBoxLayout(box);
     inside->setContentsMargins(kGroupMargins);
     inside->addWidget(grid);
@@ -222,7 +217,11 @@ void EntryForm::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     // Inside the main window, that window's status bar serves.
     statusBar_->setVisible(isWindow());
-    if (!std::exchange(shownBefore_, true) && !ControlOf(focusWidget())) {
+    if (std::exchange(shownBefore_, true)) {
+        return;
+    }
+    FieldGrid::AlignCaptions(groups_);
+    if (!ControlOf(focusWidget())) {
         RunGuarded([this] { panel_->FocusFirst(); });
     }
 }

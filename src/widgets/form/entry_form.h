@@ -94,6 +94,7 @@ private:
     TRDXNavigator* navigator_ = nullptr;
     StatusBar* statusBar_ = new StatusBar;
     QEventLoop modalLoop_;
+    std::vector<FieldGrid*> groups_;
     bool shownBefore_ = false;
 };
 

@@ -48,6 +48,10 @@ void FieldGrid::Join(QWidget* widget) {
     // Before the filler, which only gets the room that no text or list wants.
     const auto* label = qobject_cast<QLabel*>(widget);
     const bool grows = label ? label->wordWrap() : !qobject_cast<QAbstractButton*>(widget);
+    // A list gives way to the text that follows it, as a county does to the address.
+    if (const int last = cell_->count() - 2; grows && last >= 0 && dynamic_cast<TRDXCodeComboBox*>(cell_->itemAt(last)->widget())) {
+        cell_->setStretch(last, 0);
+    }
     cell_->insertWidget(cell_->count() - 1, widget, grows ? 1 : 0);
 }
 
@@ -55,6 +59,19 @@ void FieldGrid::NewRow() {
     if (nextCell_ > 0) {
         ++row_;
         nextCell_ = 0;
+    }
+}
+
+void FieldGrid::AlignCaptions(const std::vector<FieldGrid*>& grids) {
+    for (const FieldGrid* grid : grids) {
+        for (const auto& [column, caption] : grid->captions_) {
+            for (FieldGrid* other : grids) {
+                if (other->cellsPerRow_ == grid->cellsPerRow_) {
+                    const int width = std::max(other->layout_->columnMinimumWidth(column), caption->sizeHint().width());
+                    other->layout_->setColumnMinimumWidth(column, width);
+                }
+            }
+        }
     }
 }
 
@@ -81,6 +98,7 @@ void FieldGrid::StartCell(QWidget* caption, int span, bool overCaption) {
     if (caption) {
         caption->setContentsMargins(nextCell_ > 0 ? kGapBeforeCaption : 0, 0, 0, 0);
         layout_->addWidget(caption, row_, column);
+        captions_.emplace_back(column, caption);
     }
     cell_ = new QHBoxLayout;
     cell_->setSpacing(kRowGap);

@@ -52,6 +52,10 @@ public:
     /// Leaves the rest of the row empty.
     void NewRow();
 
+    /// Makes each caption column as wide as its widest caption, hidden ones included, in all these grids that have
+    /// as many cells in a row. So groups line up, and nothing shifts when a field comes or goes.
+    static void AlignCaptions(const std::vector<FieldGrid*>& grids);
+
 private:
     void Place(DataControl& control, bool carriesCaption, bool startsCell);
     void StartCell(QWidget* caption, int span, bool overCaption);
@@ -59,6 +63,7 @@ private:
     QGridLayout* layout_;
     QHBoxLayout* cell_ = nullptr;
     int cellsPerRow_;
+    std::vector<std::pair<int, QWidget*>> captions_;  ///< With their columns.
     int row_ = 0;
     int nextCell_ = 0;
 };
