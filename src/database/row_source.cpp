@@ -28,20 +28,27 @@ void AddParams(platform::SqlParams& params, const platform::SqlParams& more) {
     params.insert(params.end(), more.begin(), more.end());
 }
 
+int NextVersion() {
+    static int last = 0;
+    return ++last;
+}
+
 }  // namespace
 
 RowSource::RowSource(platform::SqlConnection& connection, RowQuery query)
     : connection_(connection),
       query_(std::move(query)),
       columns_(connection.Columns(query_.table)),
-      key_(connection.PrimaryKey(query_.table)) {
+      key_(connection.PrimaryKey(query_.table)),
+      order_(query_.order),
+      keyless_(key_.isEmpty()) {
     // Pages only fit together when the order leaves no ties.
-    for (const QString& name : key_.isEmpty() ? QStringList{"RDB$DB_KEY"} : key_) {
-        if (!query_.order.contains(name) && !query_.fixed.Has(name)) {
-            query_.order << name;
+    for (const QString& name : key_) {
+        if (!order_.contains(name) && !query_.fixed.Has(name)) {
+            order_ << name;
         }
     }
-    if (key_.isEmpty()) {
+    if (keyless_) {
         key_ = BlankRow().Names();
     }
     SetFilter({});
@@ -126,6 +133,10 @@ void RowSource::DeleteCurrent() {
 
 void RowSource::AfterSave(const SqlRow& row, bool inserted) {
     std::optional<SqlRow> stored = Stored(row);
+    if (stored && !inserted && count_ > kShortList && stored->Select(order_) == current_.Select(order_)) {
+        ReplaceCurrent(*stored);
+        return;
+    }
     if (stored) {
         AdjustCount(inserted ? 1 : 0);
     } else {
@@ -134,6 +145,14 @@ void RowSource::AfterSave(const SqlRow& row, bool inserted) {
         stored = Stored(row);
     }
     Follow(stored);
+}
+
+void RowSource::ReplaceCurrent(const SqlRow& stored) {
+    for (auto& [number, page] : pages_) {
+        std::ranges::replace(page, current_, stored);
+    }
+    current_ = stored;
+    version_ = NextVersion();
 }
 
 void RowSource::AfterDelete() {
@@ -149,10 +168,13 @@ void RowSource::DropEmptyFilter() {
     }
 }
 
-void RowSource::Recount() {
-    const SqlCondition where = Where(filter_);
+int RowSource::CountWhere(const SqlCondition& where) const {
     const QString sql = "SELECT COUNT(*) FROM " + query_.table + " WHERE " + where.text;
-    count_ = static_cast<int>(connection_.Scalar(sql, where.params).Int());
+    return static_cast<int>(connection_.Scalar(sql, where.params).Int());
+}
+
+void RowSource::Recount() {
+    count_ = CountWhere(Where(filter_));
     DropPages();
 }
 
@@ -167,8 +189,7 @@ void RowSource::AdjustCount(int change) {
 
 void RowSource::DropPages() {
     pages_.clear();
-    static int lastVersion = 0;
-    version_ = ++lastVersion;
+    version_ = NextVersion();
 }
 
 const platform::SqlRows& RowSource::Page(int number) {
@@ -197,11 +218,11 @@ const platform::SqlRows& RowSource::Page(int number) {
 }
 
 QString RowSource::OrderBy(bool descending) const {
-    if (query_.order.isEmpty()) {
-        return {};
-    }
+    // The row's address breaks the ties of a table without a key. It also makes the engine sort, which for a few rows
+    // among many is quicker than walking the index.
+    const QStringList columns = keyless_ || count_ <= kShortList ? order_ + QStringList{"RDB$DB_KEY"} : order_;
     const QString direction = descending ? " DESC" : "";
-    return " ORDER BY " + query_.order.join(direction + ", ") + direction;
+    return " ORDER BY " + columns.join(direction + ", ") + direction;
 }
 
 SqlCondition RowSource::WhereRow(const SqlRow& row, const SqlRow& filter) const {
@@ -215,34 +236,36 @@ std::optional<SqlRow> RowSource::Stored(const SqlRow& row) const {
     return connection_.First("SELECT * FROM " + query_.table + " WHERE " + where.text, where.params);
 }
 
-std::optional<int> RowSource::IndexOf(const SqlRow& stored) {
-    // A saved row nearly always lands at the end or stays where it was.
-    const SqlRow key = stored.Select(key_);
-    for (const int near : {count_ - 1, std::min(index_, count_ - 1)}) {
-        const int first = near - near % kPageSize;
-        for (int index = near < 0 ? -1 : std::min(first + kPageSize, count_) - 1; index >= first; --index) {
-            if (const SqlRow* row = At(index); row && row->Select(key_) == key) {
-                return index;
-            }
+int RowSource::CountAfter(const SqlRow& stored) const {
+    // From the last column to the first: later in this column, or equal in it and later in the rest.
+    SqlCondition later{"1 = 0"};
+    for (auto column = order_.crbegin(); column != order_.crend(); ++column) {
+        const platform::SqlValue& value = stored.Value(*column);
+        if (value.IsNull()) {  // NULL sorts first.
+            later.text = QString("%1 IS NOT NULL OR (%2)").arg(*column, later.text);
+        } else {
+            later.text = QString("%1 >= ? AND (%1 > ? OR (%2))").arg(*column, later.text);
+            later.params.insert(later.params.begin(), 2, value);
         }
     }
-    const SqlCondition where = Where(filter_);
-    SqlCondition search{"SELECT ROW_POSITION FROM (SELECT ROW_NUMBER() OVER (" + OrderBy(false) +
-                            ") AS ROW_POSITION, " + key_.join(", ") + " FROM " + query_.table + " WHERE " +
-                            where.text + ") WHERE 1 = 1",
-                        where.params};
-    AddEqualities(search, key);
-    const auto position = static_cast<int>(connection_.Scalar(search.text, search.params).Int());
-    return position > 0 && position <= count_ ? std::optional(position - 1) : std::nullopt;
+    SqlCondition where = Where(filter_);
+    where.text += " AND (" + later.text + ")";
+    AddParams(where.params, later.params);
+    return CountWhere(where);
 }
 
 void RowSource::Follow(const std::optional<SqlRow>& stored) {
-    if (const std::optional<int> index = stored ? IndexOf(*stored) : std::nullopt) {
-        index_ = *index;
-        current_ = *stored;
-    } else {
+    if (!stored || count_ == 0) {
         MoveTo(index_);
+        return;
     }
+    const SqlRow* last = At(count_ - 1);
+    index_ = last && *last == *stored ? count_ - 1 : std::max(count_ - 1 - CountAfter(*stored), 0);
+    // Without a key, rows may tie in the order: that was the place of the last of them.
+    while (keyless_ && index_ > 0 && At(index_) && *At(index_) != *stored) {
+        --index_;
+    }
+    current_ = *stored;
 }
 
 void RowSource::Stamp(SqlRow& row) const {

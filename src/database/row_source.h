@@ -89,7 +89,10 @@ private:
     QString OrderBy(bool descending) const;
     SqlCondition WhereRow(const platform::SqlRow& row, const platform::SqlRow& filter) const;
     std::optional<platform::SqlRow> Stored(const platform::SqlRow& row) const;
-    std::optional<int> IndexOf(const platform::SqlRow& stored);
+    int CountWhere(const SqlCondition& where) const;
+    int CountAfter(const platform::SqlRow& stored) const;
+    /// For a row that keeps its place: the pages read so far stay good.
+    void ReplaceCurrent(const platform::SqlRow& stored);
     void Follow(const std::optional<platform::SqlRow>& stored);
     void Stamp(platform::SqlRow& row) const;
     void ChangeCurrent(const QString& statement, platform::SqlParams params);
@@ -98,6 +101,8 @@ private:
     RowQuery query_;
     std::vector<platform::SqlColumn> columns_;
     QStringList key_;
+    QStringList order_;
+    bool keyless_;
     platform::SqlRow filter_;
     std::map<int, platform::SqlRows> pages_;
     platform::SqlRow current_;

@@ -55,6 +55,13 @@ TEST_F(RowSourceTest, PagesOfALongListFitTogetherAndASavedRowIsFoundWhereverItLa
     EXPECT_EQ(rows.Index(), 501);
     EXPECT_EQ(rows.At(501)->Int("NUM"), 9000);
 
+    Update(rows, "NOTE", "in place");
+    EXPECT_EQ(rows.At(501)->Text("NOTE"), "in place");
+    Update(rows, "DAY_NO", {});
+    EXPECT_EQ(rows.Index(), 0);
+    Update(rows, "DAY_NO", 1000);
+    EXPECT_EQ(rows.Index(), 501);
+
     rows.DeleteCurrent();
     rows.AfterDelete();
     EXPECT_EQ(rows.Count(), 2050);
