@@ -81,7 +81,12 @@ void OpenAndSave(benchmark::State& state) {
         state.counters[name + "_times_few"] = byBan[many] / byBan[few];
     }
 }
-BENCHMARK(OpenAndSave)->ArgName("sales_percent")->Arg(100)->Arg(1)->Iterations(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(OpenAndSave)
+    ->ArgName("sales_percent")
+    ->Arg(100)
+    ->Arg(1)
+    ->Iterations(10)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

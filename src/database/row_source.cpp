@@ -218,9 +218,10 @@ const platform::SqlRows& RowSource::Page(int number) {
 }
 
 QString RowSource::OrderBy(bool descending) const {
-    // The row's address breaks the ties of a table without a key. It also makes the engine sort, which for a few rows
-    // among many is quicker than walking the index.
-    const QStringList columns = keyless_ || count_ <= kShortList ? order_ + QStringList{"RDB$DB_KEY"} : order_;
+    // The row's address breaks the ties of a table without a key. It also makes the engine sort, which for a
+    // few rows among many is quicker than walking the index.
+    const QStringList columns =
+        keyless_ || count_ <= kShortList ? order_ + QStringList{"RDB$DB_KEY"} : order_;
     const QString direction = descending ? " DESC" : "";
     return " ORDER BY " + columns.join(direction + ", ") + direction;
 }

@@ -118,7 +118,9 @@ QLayout* EntryForm::MakeHeader() {
     header->addLayout(tools_);
     header->addWidget(count_);
     header->addWidget(help);
-    help->setDisabled(spec_.help.topic.isEmpty());
+    if (spec_.help.topic.isEmpty()) {
+        help->hide();
+    }
     return header;
 }
 

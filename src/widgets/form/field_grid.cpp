@@ -49,7 +49,8 @@ void FieldGrid::Join(QWidget* widget) {
     const auto* label = qobject_cast<QLabel*>(widget);
     const bool grows = label ? label->wordWrap() : !qobject_cast<QAbstractButton*>(widget);
     // A list gives way to the text that follows it, as a county does to the address.
-    if (const int last = cell_->count() - 2; grows && last >= 0 && dynamic_cast<TRDXCodeComboBox*>(cell_->itemAt(last)->widget())) {
+    if (const int last = cell_->count() - 2;
+        grows && last >= 0 && dynamic_cast<TRDXCodeComboBox*>(cell_->itemAt(last)->widget())) {
         cell_->setStretch(last, 0);
     }
     cell_->insertWidget(cell_->count() - 1, widget, grows ? 1 : 0);
@@ -67,7 +68,8 @@ void FieldGrid::AlignCaptions(const std::vector<FieldGrid*>& grids) {
         for (const auto& [column, caption] : grid->captions_) {
             for (FieldGrid* other : grids) {
                 if (other->cellsPerRow_ == grid->cellsPerRow_) {
-                    const int width = std::max(other->layout_->columnMinimumWidth(column), caption->sizeHint().width());
+                    const int width =
+                        std::max(other->layout_->columnMinimumWidth(column), caption->sizeHint().width());
                     other->layout_->setColumnMinimumWidth(column, width);
                 }
             }

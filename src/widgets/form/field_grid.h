@@ -52,8 +52,8 @@ public:
     /// Leaves the rest of the row empty.
     void NewRow();
 
-    /// Makes each caption column as wide as its widest caption, hidden ones included, in all these grids that have
-    /// as many cells in a row. So groups line up, and nothing shifts when a field comes or goes.
+    /// Makes each caption column as wide as its widest caption, hidden ones included, in all these grids that
+    /// have as many cells in a row. So groups line up, and nothing shifts when a field comes or goes.
     static void AlignCaptions(const std::vector<FieldGrid*>& grids);
 
 private:

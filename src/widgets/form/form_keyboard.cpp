@@ -96,6 +96,7 @@ void FormKeyboard::FocusPlaced(DataControl& control) {
 }
 
 bool FormKeyboard::eventFilter(QObject* watched, QEvent* event) {
+    wasHidden_ = wasHidden_ || (watched == &kernel_ && event->type() == QEvent::Hide);
     if (event->type() != QEvent::KeyPress || !watched->isWidgetType() ||
         !Serves(*static_cast<QWidget*>(watched))) {
         return false;
@@ -167,7 +168,15 @@ QWidget* FormKeyboard::FieldAfter(const QWidget* field) const {
 
 void FormKeyboard::FollowFocus() {
     const QWidget* target = FocusedField();
-    if (following_ || !target || target == entered_ || !kernel_.isVisible()) {
+    if (following_ || !target || !kernel_.isVisible()) {
+        return;
+    }
+    // Qt tabs on when it hides a window, as it does to a child window whenever another one is maximised.
+    if (std::exchange(wasHidden_, false) && entered_ && QGuiApplication::mouseButtons() == Qt::NoButton) {
+        entered_->setFocus();
+        return;
+    }
+    if (target == entered_) {
         return;
     }
     const QScopedValueRollback following(following_, true);

@@ -50,6 +50,7 @@ private:
     std::map<QKeySequence, std::function<void()>> shortCuts_;
     QPointer<QWidget> entered_;
     bool following_ = false;
+    bool wasHidden_ = false;
 };
 
 }  // namespace widgets

@@ -48,7 +48,7 @@ struct KernelEvents {
     std::function<void(DataControl& control, const QString& message)> OnWarning;
     /// Shows the hint of a control that has been entered.
     std::function<void(const QString& hint)> OnHint;
-    /// Where a rule engine plugs in: for each control after its own checks, and for the entered row last of
+    /// Set by a FormValidator: for each control after its own checks, and for the entered row last of
     /// all.
     std::function<CheckResult(const QString& column, const QString& value)> ValidateFieldValue;
     std::function<CheckResult(const platform::SqlRow& entered)> ValidateRecordValues;

@@ -6,6 +6,7 @@
 #include "support/sandbox.h"
 #include "support/windows.h"
 #include "widgets/form/field_grid.h"
+#include "widgets/form/form_validator.h"
 #include "widgets/form/navigator.h"
 #include "widgets/form/record_grid.h"
 #include "widgets/form/warning_window.h"
@@ -264,6 +265,32 @@ TEST_F(KernelTest, EnterTurnsThePageAndAFailedCheckTurnsBack) {
     EXPECT_EQ(edits[1]->Text(), "x");
     EXPECT_TRUE(kernel.HasError());
     EXPECT_EQ(tabs->currentIndex(), 0);
+}
+
+TEST_F(KernelTest, AKernelInsideAnotherKeepsItsControlsAndKeys) {
+    auto* inner = new TRDXKernel(&kernel);
+    auto* own = new TRDXEdit({.column = "NAME", .label = "內層", .required = true}, inner);
+    inner->Open(db, {.table = "ITEMS"});
+    inner->show();
+    own->Focus();
+    Press(Qt::Key_F11);
+    EXPECT_EQ(own->Text(), "");
+    EXPECT_FALSE(kernel.InClear() || kernel.HasError());
+}
+
+TEST_F(KernelTest, AValidatorSeesTheEnteredValues) {
+    components::TValidator validator;
+    FormValidator rows(kernel, validator);
+    const auto isNotBad = [](const components::RuleCall& call) { return call.values.front().Value != "bad"; };
+    validator.ValidateItems.push_back({.FieldNames = {"NAME"}, .source = &rows, .OnRunValidate = isNotBad});
+    name->SetText("bad");
+    EXPECT_FALSE(kernel.DBUpdate());
+    EXPECT_THAT(sandbox.prompter.TakeTexts(), ElementsAre("【名稱】不可為空白且格式錯誤，請重新輸入！"));
+
+    validator.ValidateItems.front().ValidateMode = components::TValidateMode::Record;
+    EXPECT_FALSE(kernel.DBUpdate());
+    name->SetText("good");
+    EXPECT_TRUE(kernel.DBUpdate());
 }
 
 }  // namespace

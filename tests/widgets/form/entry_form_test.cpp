@@ -1,0 +1,57 @@
+#include "widgets/form/entry_form.h"
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+#include "support/database_sandbox.h"
+#include "support/windows.h"
+
+namespace widgets {
+namespace {
+
+using support::Press;
+using support::Type;
+
+class SalesForm : public EntryForm {
+public:
+    explicit SalesForm(const QString& ban) : EntryForm({.title = ban}) {
+        FieldGrid& grid = AddGroup({}, 2);
+        grid.Add<TRDXEdit>(
+            {.column = "SERIAL_NO_N7", .label = "流水號", .required = true, .checkAlways = true});
+        grid.Add<TRDXCodeComboBox>({.column = "LEVY_TP", .label = "課稅別", .codes = CodesOfKind("M1")});
+        grid.Add<TRDXEdit>({.column = "SALE_AMT_N12", .label = "銷售金額", .maxLength = 12, .money = true});
+        grid.Add<TRDXMaskEdit>(
+            {.column = "CS_COLL_VAT_NO", .label = "報單號碼", .mask = "!>LL/CC/00AAAAAAAA"});
+        AddGrid({{"SERIAL_NO_N7"}, {"SALE_AMT_N12"}, {"CS_COLL_VAT_NO"}});
+        Panel().Open(database::dmQAV().dbQavWin, {.table = "QAVDB1_BUYSALE", .fixed = {{"BAN", ban}}});
+    }
+};
+
+TEST(EntryForm, InAMainWindowTheKeysGoToTheActiveScreenAlone) {
+    support::DatabaseSandbox sandbox;
+    QMdiArea area;
+    area.resize(1340, 640);
+    support::ShowActive(area);
+    const auto open = [&](const QString& ban) {
+        area.addSubWindow(new SalesForm(ban))->showMaximized();
+        QApplication::processEvents();
+    };
+    open("A");
+    Type("1\n1\n100");
+    open("B");
+    Type("2\n1\n1234567\nab  13x0000001");
+    Press(Qt::Key_F2);
+    support::Snapshot(area, "entry_form");
+
+    sandbox.prompter.Answer(platform::Button::Yes);
+    Press(Qt::Key_F12);
+    Type("0");
+    Press(Qt::Key_F2);
+    EXPECT_EQ(
+        sandbox.Period().Texts(
+            "SELECT BAN || ':' || SALE_AMT_N12 || ':' || CS_COLL_VAT_NO FROM QAVDB1_BUYSALE ORDER BY 1"),
+        QStringList({"A:1000:", "B:1234567:AB  13X0000001"}));
+}
+
+}  // namespace
+}  // namespace widgets
