@@ -2,6 +2,7 @@
 
 #include <QScopeGuard>
 
+#include "common/identity.h"
 #include "common/log.h"
 #include "common/text.h"
 #include "common/work_period.h"
@@ -16,8 +17,6 @@
 namespace upload {
 namespace {
 
-constexpr int kBanLength = 8;
-
 void ShowUnexpected(const std::exception& error) {
     platform::MsgError("系統錯誤：不明原因之系統錯誤\r原錯誤訊息為：" + platform::MessageOf(error));
 }
@@ -29,7 +28,7 @@ bool CheckFilerId(const UploadRequest& request) {
         OpenPortal();
         return false;
     }
-    if (request.ban.size() < kBanLength || !common::IsAlphaNumeric(request.ban)) {
+    if (request.ban.size() < common::kBanLength || !common::IsAlphaNumeric(request.ban)) {
         platform::ShowMessage("Err BAN:" + request.ban);
         return false;
     }

@@ -8,6 +8,7 @@
 #include "support/certificates.h"
 #include "support/tools.h"
 #include "upload/engine_fixture.h"
+#include "upload/receipts/receipt_files.h"
 
 namespace upload {
 namespace {
@@ -74,6 +75,9 @@ TEST_F(SingleUploadTest, FilesWithAPasswordAndWritesReceiptSlipAndBackUps) {
     EXPECT_EQ(Slip(), kSlip);
     EXPECT_EQ(Decoded(common::gBackUpPath + "1234567511303.b64"), Receipt());
     EXPECT_EQ(Decoded(common::gBackUpPath + "1234567511303b.b64"), kSlip);
+    const ReceiptFolder printing(ReceiptFolder::DefaultPath());
+    EXPECT_EQ(printing.LoadReceipts(kBan).value()[0]["FAR_APLY_NUMS"].AsInteger(), 3);
+    EXPECT_EQ(printing.LoadPayment(kBan).value()[0]["FLG_TAX_N10"].AsInteger(), kTax);
     EXPECT_EQ(LastUploadValue("UPD_SUCCESS_NO"), "0000000001");
     EXPECT_EQ(LastUploadValue("QRY_SEN"), "0");
     EXPECT_EQ(filed, QStringList{kBan});

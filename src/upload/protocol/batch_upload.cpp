@@ -1,3 +1,4 @@
+#include "common/identity.h"
 #include "common/media_lines.h"
 #include "common/text.h"
 #include "common/version_file.h"
@@ -9,7 +10,7 @@
 #include "upload/last_upload.h"
 #include "upload/messages.h"
 #include "upload/protocol/flows.h"
-#include "upload/receipts.h"
+#include "upload/receipts/receipt_writer.h"
 #include "upload/sites.h"
 #include "upload/work_files.h"
 
@@ -17,7 +18,6 @@ namespace upload {
 namespace {
 
 /// The server lists businesses as their BAN followed by a serial number or by an error code.
-constexpr int kBanLength = 8;
 constexpr int kAcceptedRecordLength = 18;
 constexpr int kRefusedRecordLength = 12;
 
@@ -99,8 +99,8 @@ private:
     QStringList Refused() const { return SplitRecords(reply_.result_errdata, kRefusedRecordLength); }
 
     static QString RefusalText(const QString& record, const QString& separator) {
-        return "統一編號：" + record.left(kBanLength) + separator +
-               GetErrCodeDesc("ERR" + record.mid(kBanLength));
+        return "統一編號：" + record.left(common::kBanLength) + separator +
+               GetErrCodeDesc("ERR" + record.mid(common::kBanLength));
     }
 
     QString MessageFileHint() const { return "上傳失敗原因請參考【整批申報訊息檔】，檔名：" + messageFile_; }
@@ -127,8 +127,8 @@ private:
             Note(WithRunTime("\r\n**********************************\r\n\r\n整批申報大包資料上傳開始"));
         }
         for (const QString& record : SplitRecords(reply_.result_data, kAcceptedRecordLength)) {
-            const QString ban = record.left(kBanLength);
-            const QString serial = record.mid(kBanLength);
+            const QString ban = record.left(common::kBanLength);
+            const QString serial = record.mid(common::kBanLength);
             const QString heading = "申報單位：【" + ban + "】異動序號：【" + serial + "】";
             // Taking it out also keeps a business that the server names twice from being sent twice.
             const auto listed = unsent_.extract(ban);

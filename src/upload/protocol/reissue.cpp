@@ -6,7 +6,7 @@
 #include "upload/last_upload.h"
 #include "upload/messages.h"
 #include "upload/protocol/flows.h"
-#include "upload/receipts.h"
+#include "upload/receipts/receipt_writer.h"
 #include "upload/sites.h"
 #include "upload/work_files.h"
 

@@ -1,8 +1,9 @@
-#include "upload/receipts.h"
+#include "upload/receipts/receipt_writer.h"
 
 #include <QFileInfo>
 
 #include "common/base64_files.h"
+#include "common/identity.h"
 #include "common/layouts/receipt.h"
 #include "common/media_lines.h"
 #include "common/text.h"
@@ -25,7 +26,6 @@ struct Span {
     int length;
 };
 
-constexpr int kBanLength = 8;
 constexpr Span kCorrectionDate{20, 7};
 constexpr Span kFilingCount{33, 3};
 constexpr Span kFilingDate{36, 7};
@@ -125,11 +125,11 @@ ReplyLine ReadReplyPackage(const QString& ban, const UploadReply& reply) {
         throw UploadError("無法產生回傳檔案");
     }
     const QString text = DecodedFirstLine(package, WorkFile(ban, ".De64"));
-    const QString rest = text.mid(kBanLength);
+    const QString rest = text.mid(common::kBanLength);
     Trace("取出回傳字串 : " + rest);
     const auto cut = [&rest](Span span) { return rest.mid(span.first - 1, span.length); };
     const QString amount = common::Trim(cut(kAmount));
-    return {.ban = text.left(kBanLength),
+    return {.ban = text.left(common::kBanLength),
             .correctionDate = cut(kCorrectionDate),
             .filingCount = cut(kFilingCount),
             .filingDate = cut(kFilingDate),
