@@ -1,0 +1,23 @@
+#pragma once
+
+#include "transfer/import/importer.h"
+
+// Every kind of file that is imported into the period database.
+namespace transfer {
+
+extern const ImportKind kInvoiceImport;
+extern const ImportKind kUsedVehicleImport;
+extern const ImportKind kAuctionImport;
+
+extern const ImportKind kDeclarationImport;
+extern const ImportKind kDeductionImport;
+extern const ImportKind kAdjustmentImport;
+
+extern const ImportKind kZeroTaxImport;
+extern const ImportKind kFixedAssetImport;
+extern const ImportKind kZeroTaxTextImport;
+
+/// Checks every line, and stores the good ones beside the bad.
+extern const ImportKind kInvoiceBookImport;
+
+}  // namespace transfer

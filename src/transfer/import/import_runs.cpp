@@ -1,0 +1,138 @@
+#include "transfer/import/import_runs.h"
+
+#include <QScopeGuard>
+
+#include "common/work_period.h"
+#include "platform/files.h"
+#include "platform/prompter.h"
+#include "transfer/import/import_kinds.h"
+#include "transfer/media_files.h"
+
+namespace transfer {
+namespace {
+
+/// Turns a failure into its error box.
+template <class Import>
+ImportOutcome Reporting(const Import& import) {
+    try {
+        return import().outcome;
+    } catch (const platform::Error& error) {
+        ReportFailure(kImportFailure, error);
+        return ImportOutcome::Refused;
+    }
+}
+
+bool HasFile(const ImportKind& kind, const QString& folder, const QString& ban) {
+    return platform::FileExists(platform::JoinPath(folder, ban + kind.layout.Extension()));
+}
+
+void ImportDeclarationParts(const ImportKind& kind, const QString& folder, const QStringList& bans) {
+    for (const QString& ban : bans) {
+        Reporting([&] { return ImportFile(kind, folder, ban); });
+    }
+    platform::ShowMessage(QString(kind.subject) + "匯入作業結束.");
+}
+
+void ImportLists(const ImportKind& kind, const QString& folder, const QStringList& bans) {
+    bool allStored = true;
+    for (const QString& ban : bans) {
+        const ImportOutcome outcome = ImportFile(kind, folder, ban).outcome;
+        if (outcome == ImportOutcome::Unreadable) {
+            return;
+        }
+        allStored = allStored && outcome == ImportOutcome::Stored;
+    }
+    if (allStored) {
+        platform::MsgInfo("資料已轉入！");
+    }
+}
+
+void ShowBadLines(const std::vector<QStringList>& badLines) {
+    QStringList faults;
+    for (const QStringList& line : badLines) {
+        faults << line;
+    }
+    const QString path = platform::JoinPath(common::gTempPath, "InvoiceBookErrors.txt");
+    const auto remove = qScopeGuard([&path] { platform::RemoveFile(path); });
+    platform::WriteFile(path, components::EncodeRecordLines(faults));
+    platform::ShowFile(path, "純文字編輯器");
+}
+
+ImportResult ImportInvoiceBooks(const QString& folder, const QString& ban) {
+    ImportResult result;
+    try {
+        result = ImportFile(kInvoiceBookImport, folder, ban);
+    } catch (const platform::SqlError& error) {
+        ReportFailure("轉檔資料庫寫入錯誤", error);
+    }
+    const QString stored = QString("轉檔資料庫寫入成功筆數:%1").arg(result.storedRows);
+    if (!result.badLines.empty()) {
+        platform::MsgError(stored + QString("    錯誤筆數:%1").arg(result.badLines.size()));
+        ShowBadLines(result.badLines);
+    } else if (result.outcome == ImportOutcome::Stored) {
+        platform::MsgInfo(stored);
+    }
+    return result;
+}
+
+}  // namespace
+
+void ImportInvoiceFiles(const QString& folder, const QStringList& bans) {
+    for (const QString& ban : bans) {
+        ReplaceAnswers answers;  // The question about the invoices covers the used vehicles too.
+        for (const ImportKind* kind : {&kInvoiceImport, &kUsedVehicleImport}) {
+            if (HasFile(*kind, folder, ban)) {
+                Reporting([&] { return ImportFile(*kind, folder, ban, answers); });
+            }
+        }
+        if (HasFile(kAuctionImport, folder, ban) &&
+            Reporting([&] { return ImportFile(kAuctionImport, folder, ban); }) == ImportOutcome::Stored) {
+            platform::MsgInfo("法院拍賣進項資料已轉入！");
+        }
+    }
+    platform::ShowMessage("進銷項資料匯入作業結束.");
+}
+
+void ImportDeclarationFiles(const QString& folder, const QStringList& bans) {
+    ImportDeclarationParts(kDeclarationImport, folder, bans);
+}
+
+void ImportDeductScheduleFiles(const QString& folder, const QStringList& bans) {
+    ImportDeclarationParts(kDeductionImport, folder, bans);
+}
+
+void ImportTaxAdjustmentFiles(const QString& folder, const QStringList& bans) {
+    ImportDeclarationParts(kAdjustmentImport, folder, bans);
+}
+
+void ImportZeroTaxDbText(const QString& folder, const QStringList& bans) {
+    bool bIsSuccess = true;
+    for (const QString& ban : bans) {
+        const ImportOutcome outcome = Reporting([&] { return ImportFile(kZeroTaxTextImport, folder, ban); });
+        bIsSuccess = bIsSuccess && (outcome == ImportOutcome::Stored || outcome == ImportOutcome::Declined);
+    }
+    if (bIsSuccess) {
+        platform::ShowMessage("零稅率DB文字檔資料，轉入資料庫作業完成.");
+    }
+}
+
+void ImportInvoiceBookText(const QString& folder, const QStringList& bans) {
+    bool bIsSuccess = true;
+    for (const QString& ban : bans) {
+        const ImportOutcome outcome = Reporting([&] { return ImportInvoiceBooks(folder, ban); });
+        bIsSuccess = bIsSuccess && outcome == ImportOutcome::Stored;
+    }
+    if (bIsSuccess) {
+        platform::ShowMessage("營業人購買發票DB文字檔資料，轉入資料庫作業完成.");
+    }
+}
+
+void ImportZeroTaxFiles(const QString& folder, const QStringList& bans) {
+    ImportLists(kZeroTaxImport, folder, bans);
+}
+
+void ImportFixedAssetFiles(const QString& folder, const QStringList& bans) {
+    ImportLists(kFixedAssetImport, folder, bans);
+}
+
+}  // namespace transfer

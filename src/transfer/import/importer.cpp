@@ -1,0 +1,155 @@
+#include "transfer/import/importer.h"
+
+#include "platform/progress.h"
+#include "transfer/media_files.h"
+
+namespace transfer {
+namespace {
+
+using components::RecordFile;
+using database::SqlRow;
+
+QString WithBan(const char* text, const QString& ban) {
+    return QString(text).replace("%1", ban);
+}
+
+/// The import of one file.
+class FileImport {
+public:
+    FileImport(const ImportKind& kind, const QString& folder, const QString& ban)
+        : kind_(kind),
+          ban_(ban),
+          path_(MediaPath(folder, ban, kind.layout)),
+          group_(kind.coversBranches ? FilingGroup(ban) : QStringList{ban}),
+          fromClause_(QString(" FROM %1 WHERE %2").arg(kind.table, kind.condition)) {}
+
+    ImportResult Run(ReplaceAnswers& answers) {
+        if (kind_.withoutBasicData && !database::LoadBanRec(ban_)) {
+            throw Refusal(WithBan(kind_.withoutBasicData, ban_));
+        }
+        LoadedFile file = kind_.load(path_, ban_);
+        if (!file) {
+            return {ImportOutcome::Unreadable};
+        }
+        const bool replaces = MayReplace(answers);
+        if (!replaces && !kind_.noAppends) {
+            return {ImportOutcome::Declined};
+        }
+        if (kind_.convert) {
+            file = kind_.convert(*file);
+        }
+        return file ? Store(*file, replaces) : ImportResult{ImportOutcome::Declined};
+    }
+
+private:
+    /// Asks about every business that has rows, until the first No.
+    bool MayReplace(ReplaceAnswers& answers) {
+        for (const QString& ban : group_) {
+            if (!db_.Exists("SELECT 1" + fromClause_, {ban})) {
+                continue;
+            }
+            if (!answers.contains(ban)) {
+                answers[ban] = platform::MsgYesNo(WithBan(kind_.question, ban));
+            }
+            if (!answers[ban]) {
+                return false;
+            }
+        }
+        return true;
+    }
+
+    ImportResult Store(const RecordFile& file, bool replaces) {
+        platform::Progress progress(kind_.subject + ("[" + ban_ + "]匯入中..."), file.RecordCount());
+        RowMaker maker(kind_.layout, db_.Columns(kind_.table), ban_, group_);
+        if (kind_.serialColumn) {
+            maker.Ignore(kind_.serialColumn);
+        }
+        const QString insert = QString("INSERT INTO %1 (%2) VALUES (%3)")
+                                   .arg(kind_.table, maker.ColumnNames().join(", "),
+                                        platform::SqlPlaceholders(maker.ColumnNames().size()));
+
+        database::SqlTransaction transaction(db_);
+        if (replaces) {
+            DeleteOldRows();
+        }
+        const int64_t firstSerial = LastSerial() + 1;
+        int64_t stored = 0;
+        for (const components::Record& record : file) {
+            ++maker.recordNumber;
+            try {
+                if (std::optional<SqlRow> row = kind_.toRow(record, maker)) {
+                    if (kind_.serialColumn) {
+                        row->Set(kind_.serialColumn, firstSerial + stored);
+                    }
+                    db_.Execute(insert, row->Values());
+                    ++stored;
+                }
+            } catch (const platform::Error&) {
+                RethrowForRecord(maker.recordNumber);
+            }
+            progress.Advance();
+        }
+        transaction.Commit();
+        return {replaces ? ImportOutcome::Stored : ImportOutcome::Appended, stored,
+                std::move(maker.badLines)};
+    }
+
+    void DeleteOldRows() {
+        for (const QString& ban : group_) {
+            try {
+                db_.Execute("DELETE" + fromClause_, {ban});
+            } catch (const platform::SqlError& error) {
+                throw Refusal(WithBan(kind_.deleteFailure, ban).replace("%2", error.Message()));
+            }
+        }
+    }
+
+    int64_t LastSerial() {
+        return kind_.serialColumn
+                   ? db_.Scalar(QString("SELECT MAX(%1)").arg(kind_.serialColumn) + fromClause_, {ban_}).Int()
+                   : 0;
+    }
+
+    const ImportKind& kind_;
+    QString ban_;
+    QString path_;
+    QStringList group_;
+    QString fromClause_;
+    database::SqlConnection& db_ = database::dmQAV().dbQavWin;
+};
+
+}  // namespace
+
+ImportResult ImportFile(const ImportKind& kind, const QString& folder, const QString& ban,
+                        ReplaceAnswers& answers) {
+    try {
+        return FileImport(kind, folder, ban).Run(answers);
+    } catch (const components::ESizeErr&) {
+        return {ImportOutcome::Unreadable};
+    } catch (const Refusal& refusal) {
+        platform::ShowMessage(refusal.Message());
+        return {ImportOutcome::Refused};
+    }
+}
+
+ImportResult ImportFile(const ImportKind& kind, const QString& folder, const QString& ban) {
+    ReplaceAnswers answers;
+    return ImportFile(kind, folder, ban, answers);
+}
+
+void RethrowForRecord(int recordNumber) {
+    const QString place = QString("匯入第%1筆資料時, 發生錯誤.\r\n").arg(recordNumber);
+    try {
+        throw;
+    } catch (const Refusal&) {
+        throw;
+    } catch (const platform::DuplicateKey&) {
+        throw platform::DuplicateKey(place + "匯入資料發生重複，請先整理好資料再執行匯入");
+    } catch (const platform::SqlError& error) {
+        throw platform::SqlError(place + error.Message());
+    } catch (const platform::Error& error) {
+        throw platform::Error(place + error.Message());
+    }
+}
+
+}  // namespace transfer

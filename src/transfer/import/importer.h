@@ -1,0 +1,71 @@
+#pragma once
+
+#include "components/record_file.h"
+#include "transfer/import/row_maker.h"
+
+// Reads the file of one business into the period database. What differs between the files is an
+// `ImportKind`. The file is loaded and every question is answered before anything changes, and the old rows
+// give way to the new ones in one transaction.
+namespace transfer {
+
+/// Nothing when the user has been told why, or has declined.
+using LoadedFile = std::optional<components::RecordFile>;
+
+/// How one kind of file is read. In the texts "%1" is the BAN.
+struct ImportKind {
+    const components::RecordLayout& layout;
+    /// Names the data in the wait window.
+    const char* subject = nullptr;
+    const char* table = nullptr;
+    /// Selects the rows of one business.
+    const char* condition = "BAN = ?";
+    /// The column that numbers the rows, going on from those that stay.
+    const char* serialColumn = nullptr;
+    /// The file of a head office that files for its branches replaces their rows too.
+    bool coversBranches = false;
+
+    /// Refuses a business without basic data; null when it needs none.
+    const char* withoutBasicData = nullptr;
+    LoadedFile (*load)(const QString& path, const QString& ban) = nullptr;
+
+    const char* question = "統一編號：%1資料重複，是否覆蓋資料？";
+    /// No adds the file to the old rows, instead of leaving it out.
+    bool noAppends = false;
+    /// Brings an older layout up to date, after the question.
+    LoadedFile (*convert)(const components::RecordFile& file) = nullptr;
+
+    /// "%2" is the error.
+    const char* deleteFailure = "統一編號：%1資料刪除時發生錯誤 !!\r%2";
+    /// Nothing for a record that is left out. Any exception undoes the whole file.
+    std::optional<database::SqlRow> (*toRow)(const components::Record& record, RowMaker& maker) = nullptr;
+};
+
+enum class ImportOutcome {
+    Stored,      ///< in place of the old rows, if there were any
+    Appended,    ///< after them
+    Declined,    ///< by the user
+    Unreadable,  ///< a line or a field has the wrong length; the user has been told
+    Refused,     ///< for another reason, which the user has been told
+};
+
+struct ImportResult {
+    ImportOutcome outcome = ImportOutcome::Refused;
+    int64_t storedRows = 0;
+    std::vector<QStringList> badLines;
+};
+
+/// What the user has said about replacing the rows of each BAN. Files that belong together share it.
+using ReplaceAnswers = std::map<QString, bool>;
+
+/// Imports folder/BAN + extension. Whatever it throws, the database is as it was.
+ImportResult ImportFile(const ImportKind& kind, const QString& folder, const QString& ban,
+                        ReplaceAnswers& answers);
+ImportResult ImportFile(const ImportKind& kind, const QString& folder, const QString& ban);
+
+/// The headline of the error box for whatever an import throws.
+inline constexpr char kImportFailure[] = "轉檔發生不明原因錯誤";
+
+/// For a handler around the work on one record: throws the current exception again, naming the record.
+[[noreturn]] void RethrowForRecord(int recordNumber);
+
+}  // namespace transfer
