@@ -240,12 +240,12 @@ std::optional<SqlRow> RowSource::Stored(const SqlRow& row) const {
 int RowSource::CountAfter(const SqlRow& stored) const {
     // From the last column to the first: later in this column, or equal in it and later in the rest.
     SqlCondition later{"1 = 0"};
-    for (auto column = order_.crbegin(); column != order_.crend(); ++column) {
-        const platform::SqlValue& value = stored.Value(*column);
+    for (const QString& column : QStringList(order_.crbegin(), order_.crend())) {
+        const platform::SqlValue& value = stored.Value(column);
         if (value.IsNull()) {  // NULL sorts first.
-            later.text = QString("%1 IS NOT NULL OR (%2)").arg(*column, later.text);
+            later.text = QString("%1 IS NOT NULL OR (%2)").arg(column, later.text);
         } else {
-            later.text = QString("%1 >= ? AND (%1 > ? OR (%2))").arg(*column, later.text);
+            later.text = QString("%1 >= ? AND (%1 > ? OR (%2))").arg(column, later.text);
             later.params.insert(later.params.begin(), 2, value);
         }
     }
