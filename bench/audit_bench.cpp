@@ -1,0 +1,128 @@
+// The whole console audit, in a process of its own, against `sort` on the same file: it should take at most
+// 5 times as long and at most 8 times the file's size in memory, and its time should grow in step with size.
+
+#include <random>
+
+#include <benchmark/benchmark.h>
+
+#include "audit/invoice_audit.h"
+#include "common/work_period.h"
+#include "database/upgrade.h"
+#include "platform/files.h"
+#include "platform/paths.h"
+#include "support/invoice_lines.h"
+
+namespace {
+
+using support::Invoice;
+using support::InvoiceNo;
+
+constexpr int kInvoices = 500'000;
+constexpr int kInvoicesPerVoucher = 10;
+constexpr int kSmallerBy = 4;
+constexpr int kRepeats = 3;
+constexpr char kChildSwitch[] = "--console-audit";
+
+enum class Filing { Clean, AllWithFindings, WithCompanions };
+
+/// What the audit program does for "QAV210 <period> <folder> <BAN>". Prints the peak memory in kB.
+int RunConsoleAudit(const QString& home, const QString& folder) {
+    platform::SetProgramFolder(home);
+    common::SetWorkPeriod(support::kPeriod);
+    const database::TdmQAV databases;
+    database::UpgradeDatabases();
+    const bool passed = audit::RunQav210InConsole(folder, support::kBan).passed;
+    const QString status = platform::ReadFile("/proc/self/status");
+    QTextStream(stdout) << QRegularExpression(R"(VmHWM:\s*(\d+))").match(status).captured(1);
+    return passed ? 0 : 1;
+}
+
+void WriteFiling(const support::Sandbox& sandbox, Filing filing, int count) {
+    std::mt19937 random(count);
+    std::vector<Invoice> invoices;
+    QString vehicles;
+    const char* formats[] = {"31", "21", "35", "25"};
+    for (int i = 0; i < count; ++i) {
+        const int64_t tax = 10'000 + static_cast<int64_t>(random() % 10'000);
+        invoices.push_back({.format = formats[i % std::size(formats)],
+                            .number = InvoiceNo(i),
+                            .amount = tax * 20,
+                            .tax = filing == Filing::AllWithFindings ? tax + 1 + i % 3 : tax});
+        if (filing == Filing::WithCompanions && i % kInvoicesPerVoucher == 0) {
+            vehicles += support::UsedVehicleLine(InvoiceNo(i));
+        }
+    }
+    std::ranges::shuffle(invoices, random);
+    const QString ban = support::kBan;
+    sandbox.Write(ban + ".TXT", support::InvoiceFileContent(invoices));
+    if (filing == Filing::WithCompanions) {
+        sandbox.Write(ban + ".T03_U", vehicles.toUtf8());
+        sandbox.Write(ban + ".T09_U", support::AuctionLine().repeated(count / kInvoicesPerVoucher).toUtf8());
+    }
+}
+
+struct Run {
+    double seconds = std::numeric_limits<double>::max();
+    QByteArray output;
+};
+
+/// The quickest of a few runs.
+Run Measure(const QString& program, const QStringList& arguments, int expectedExitCode = 0) {
+    Run best;
+    for (int i = 0; i < kRepeats; ++i) {
+        QProcess process;
+        QElapsedTimer timer;
+        timer.start();
+        process.start(program, arguments);
+        if (!process.waitForFinished(-1) || process.exitStatus() != QProcess::NormalExit ||
+            process.exitCode() != expectedExitCode) {
+            throw std::runtime_error(program.toStdString() + " did not end as expected");
+        }
+        best = {std::min(best.seconds, static_cast<double>(timer.nsecsElapsed()) / 1e9), process.readAll()};
+    }
+    return best;
+}
+
+void ConsoleAudit(benchmark::State& state, Filing filing) {
+    for (auto _ : state) {
+        support::DatabaseSandbox sandbox;
+        sandbox.AddBusiness();
+        sandbox.AddTrack("AB", {"21", "25", "31", "35"});
+        const auto audit = [&](int count) {
+            WriteFiling(sandbox, filing, count);
+            return Measure(QCoreApplication::applicationFilePath(), {kChildSwitch, sandbox.Home(), sandbox.Path(".")},
+                           filing == Filing::AllWithFindings ? 1 : 0);
+        };
+        const Run small = audit(kInvoices / kSmallerBy);
+        const Run full = audit(kInvoices);
+        const QString file = sandbox.Path(QString(support::kBan) + ".TXT");
+        const Run sort = Measure("env", {"LC_ALL=C", "sort", "--parallel=1", "-o", "/dev/null", file});
+
+        state.SetIterationTime(full.seconds);
+        state.counters["time_over_sort"] = full.seconds / sort.seconds;
+        state.counters["memory_over_file"] =
+            full.output.toDouble() * 1024 / static_cast<double>(QFileInfo(file).size());
+        state.counters["time_growth_over_size_growth"] = full.seconds / small.seconds / kSmallerBy;
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const QCoreApplication application(argc, argv);
+    if (const QStringList arguments = QCoreApplication::arguments(); arguments.value(1) == kChildSwitch) {
+        return RunConsoleAudit(arguments.value(2), arguments.value(3));
+    }
+    const std::pair<const char*, Filing> filings[] = {{"Clean", Filing::Clean},
+                                                      {"AllWithFindings", Filing::AllWithFindings},
+                                                      {"WithCompanions", Filing::WithCompanions}};
+    for (const auto& [name, filing] : filings) {
+        benchmark::RegisterBenchmark(name, ConsoleAudit, filing)
+            ->Iterations(1)
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond);
+    }
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    return 0;
+}
