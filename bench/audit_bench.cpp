@@ -90,7 +90,8 @@ void ConsoleAudit(benchmark::State& state, Filing filing) {
         sandbox.AddTrack("AB", {"21", "25", "31", "35"});
         const auto audit = [&](int count) {
             WriteFiling(sandbox, filing, count);
-            return Measure(QCoreApplication::applicationFilePath(), {kChildSwitch, sandbox.Home(), sandbox.Path(".")},
+            return Measure(QCoreApplication::applicationFilePath(),
+                           {kChildSwitch, sandbox.Home(), sandbox.Path(".")},
                            filing == Filing::AllWithFindings ? 1 : 0);
         };
         const Run small = audit(kInvoices / kSmallerBy);

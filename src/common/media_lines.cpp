@@ -1,6 +1,7 @@
 #include "common/media_lines.h"
 
 #include <QFileInfo>
+#include <QStringDecoder>
 #include <algorithm>
 
 #include "common/identity.h"
@@ -85,16 +86,19 @@ bool CheckMediaFileLines(const QString& file, int recordLength) {
     if (!platform::FileExists(file)) {
         return false;
     }
-    const QString text = ReadLeniently(file);
-    QStringView rest = text;
-    for (qsizetype number = 1; !rest.isEmpty(); ++number) {
-        if (const LineState state = Classify(components::TakeLine(rest), recordLength);
-            state != LineState::Good) {
-            ReportLine(file, WordingFor(recordLength), state, number);
-            return false;
+    QStringDecoder decoder(QStringDecoder::Utf8);
+    qsizetype number = 1;
+    return platform::ReadWholeLines(file, [&](QByteArrayView bytes) {
+        const QString lines = decoder(bytes);
+        for (QStringView rest = lines; !rest.isEmpty(); ++number) {
+            const LineState state = Classify(components::TakeLine(rest), recordLength);
+            if (state != LineState::Good) {
+                ReportLine(file, WordingFor(recordLength), state, number);
+                return false;
+            }
         }
-    }
-    return true;
+        return true;
+    });
 }
 
 bool IsEmptyMediaFile(const QString& file, bool notify) {

@@ -34,11 +34,12 @@ QString Filling(qsizetype missing, const QString& fill) {
 }  // namespace
 
 std::optional<int64_t> TryToInt(QStringView text) {
-    while (text.startsWith(u' ')) {
+    while (!text.isEmpty() && text.front() == u' ') {
         text = text.sliced(1);
     }
-    const bool negative = text.startsWith(u'-');
-    if (negative || text.startsWith(u'+')) {
+    const QChar first = text.isEmpty() ? QChar() : text.front();
+    const bool negative = first == u'-';
+    if (negative || first == u'+') {
         text = text.sliced(1);
     }
     if (text.isEmpty()) {

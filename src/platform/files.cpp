@@ -61,6 +61,23 @@ QByteArray ReadFile(const QString& path) {
     Fail("讀取檔案", path, file.errorString());
 }
 
+bool ReadWholeLines(const QString& path, const std::function<bool(QByteArrayView)>& take) {
+    constexpr qsizetype kPieceSize = 32768;
+    QFile file(ResolveFile(path));
+    file.open(QIODevice::ReadOnly);
+    while (file.error() == QFile::NoError) {
+        QByteArray piece = file.read(kPieceSize);
+        piece += file.readLine();
+        if (file.error() != QFile::NoError) {
+            break;
+        }
+        if (piece.isEmpty() || !take(piece)) {
+            return piece.isEmpty();
+        }
+    }
+    Fail("讀取檔案", path, file.errorString());
+}
+
 void WriteFile(const QString& path, QByteArrayView content) {
     AtomicFile file(path);
     file.Write(content);

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QSaveFile>
 #include <QStringList>
+#include <functional>
 
 // Whatever reads, writes or moves here throws FileError, naming the file and the reason, when it fails.
 namespace platform {
@@ -22,6 +23,10 @@ QStringList ListFiles(const QString& folder, const QString& wildcard);
 
 /// The whole file, found in whatever case.
 QByteArray ReadFile(const QString& path);
+
+/// Hands the file to `take` in pieces that end after a line feed or at the file's end, so that a large file
+/// need not be held in memory. Stops, and is false, as soon as `take` is.
+bool ReadWholeLines(const QString& path, const std::function<bool(QByteArrayView)>& take);
 
 /// Replaces the file, all or nothing.
 void WriteFile(const QString& path, QByteArrayView content);

@@ -26,6 +26,10 @@ TEST_F(MediaLines, AreCountedInCharactersWhateverEndsThem) {
     EXPECT_TRUE(CheckMediaFileLines(Write("empty", ""), 81));
     EXPECT_FALSE(CheckMediaFileLines(Path("missing"), 81));
     EXPECT_TRUE(prompter.messages.empty());
+
+    const QByteArray manyPieces = QByteArray(line + "\r\n").repeated(1000);
+    EXPECT_FALSE(CheckMediaFileLines(Write("long", QByteArray(manyPieces + "short")), 81));
+    EXPECT_TRUE(prompter.Saw("< 1001 >"));
 }
 
 TEST_F(MediaLines, TheFirstBadLineIsReportedInTheWordsOfItsFile) {

@@ -109,4 +109,14 @@ InvoiceFile::InvoiceFile(const QString& path) : file_(MediaFile::Load(path, comm
     duplicates_ = FindDuplicatePurchases(file_.records);
 }
 
+void InvoiceFile::ReadAhead(int position) const {
+    constexpr int kDistance = 4;
+    if (position + kDistance < Count()) {
+        const QStringView line = file_.records.Line(order_[position + kDistance]);
+        for (const QChar* part : {line.begin(), line.begin() + line.size() / 2, line.end() - 1}) {
+            __builtin_prefetch(part);
+        }
+    }
+}
+
 }  // namespace audit

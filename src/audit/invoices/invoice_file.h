@@ -18,6 +18,9 @@ public:
     /// Another purchase has the same track, number and levy type.
     bool IsDuplicatePurchase(int position) const { return duplicates_[order_[position]]; }
 
+    /// Sorted records lie scattered in memory. A loop over them calls this to have the coming ones fetched.
+    void ReadAhead(int position) const;
+
     /// Visits the records as they stand in the file, which is quicker when the order does not matter.
     template <typename Visit>
     void ForEachLine(Visit visit) const {

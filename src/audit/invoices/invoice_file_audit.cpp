@@ -39,6 +39,7 @@ void AuditRecords(const BusinessAudit& audit, InvoiceErrorList& errors, InvoiceF
                                                     .onCancel = StopCheck});
     bool blocked = false;
     for (int position = 0; position < file.Count() && !platform::gStopFlag; ++position) {
+        file.ReadAhead(position);
         const InvoiceLine line = file[position];
         RecordFindings findings = records.AuditInvoiceRecord(position);
         if (IsAbolishedOffice(audit.context.business.HSN_CD, line[common::invoice::VAT_LOSN_X9])) {

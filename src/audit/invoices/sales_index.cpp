@@ -8,6 +8,7 @@ using namespace common::invoice;
 
 SalesIndex::SalesIndex(const InvoiceFile& file) {
     for (int position = 0; position < file.Count(); ++position) {
+        file.ReadAhead(position);
         const InvoiceLine line = file[position];
         if (line.IsUnused()) {
             unused_.insert(line[P_FIELD3]);
