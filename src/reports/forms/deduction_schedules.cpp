@@ -1,6 +1,7 @@
 #include "reports/forms/deduction_schedules.h"
 
 #include "reports/geometry.h"
+#include "rules/declaration/apportionment_cells.h"
 #include "rules/declaration/boxes.h"
 
 namespace reports {
@@ -10,18 +11,6 @@ constexpr Style kCaption{9, Qt::AlignCenter};
 
 Style AmountStyle(const QString& amount) {
     return Style{10}.Right().In(amount.endsWith('*') ? Ink::Red : Ink::Black);
-}
-
-/// The columns of the line that apportions one box of form 403. Their names are built on a common stem.
-QStringList ApportionmentColumns(const rules::Box& box) {
-    const bool isTotal = box.column.endsWith("_TOT");
-    const QString stem = box.column.left(box.column.indexOf("_TAX")).replace("INVO", "INV");
-    return {box.column,
-            "MJTXL_" + stem + "_TAX",
-            "SJXMP_" + stem + (isTotal ? "_TAX_TOT" : "_TOT"),
-            "SJXMP_" + stem + "_TAX",
-            "SJXMP_" + stem + "_N_TAX",
-            "MJXMP_" + stem + "_N_TAX"};
 }
 
 void DrawApportionmentCaptions(const Grid& grid) {
@@ -53,9 +42,8 @@ void DrawApportionmentTable(Page& page, const QRectF& area, const ScheduleAmount
             grid.Cells({row, 1}, {number == expenses ? "進貨及費用" : "固定資產", QString::number(number)},
                        kCaption);
             int column = 3;
-            for (const QString& name :
-                 ApportionmentColumns(*rules::FindBox(rules::FormKind::Form403, number))) {
-                const QString amount = amountOf(name);
+            for (const rules::TaxUse use : rules::kTaxUses) {
+                const QString amount = amountOf(rules::ApportionmentCell(number, use));
                 grid.Cell({row, column++}, amount, AmountStyle(amount));
             }
             ++row;
