@@ -117,6 +117,7 @@ private:
     bool FailureStands(DataControl* control, const CheckResult& result);
     void StoreControls(platform::SqlRow& row) const;
     bool Save(TRDXStateType state, const Permission& before, const Notice& after);
+    bool SaveRow(bool isNew);
     bool InTransaction(const std::function<void()>& work);
     bool DeleteCurrentRow();
     bool Scroll(TRDXStateType state);

@@ -48,10 +48,21 @@ bool TRDXKernel::DBUpdate() {
 
 bool TRDXKernel::Save(TRDXStateType state, const Permission& before, const Notice& after) {
     const QScopedValueRollback running(state_, state);
-    if (!Active() || HasError() || !Allows(before)) {
+    if (!Active() || HasError() || !Allows(before) || !SaveRow(state == csttAppend || IsEmpty())) {
         return false;
     }
-    const bool isNew = state == csttAppend || IsEmpty();
+    ResetData();
+    Raise(after);
+    Raise(OnActionSuccess, state);
+    return true;
+}
+
+bool TRDXKernel::SaveRow(bool isNew) {
+    if (DoDBSave) {
+        DoDBSave();
+        Rows().Refresh();
+        return true;
+    }
     platform::SqlRow row = isNew ? Rows().BlankRow() : Rows().Current();
     Raise(BeforeRewriteData, row);
     StoreControls(row);
@@ -62,14 +73,10 @@ bool TRDXKernel::Save(TRDXStateType state, const Permission& before, const Notic
         isNew ? Rows().Insert(row) : Rows().UpdateCurrent(row);
         Raise(AfterPost, row, isNew);
     });
-    if (!saved) {
-        return false;
+    if (saved) {
+        Rows().AfterSave(row, isNew);
     }
-    Rows().AfterSave(row, isNew);
-    ResetData();
-    Raise(after);
-    Raise(OnActionSuccess, state);
-    return true;
+    return saved;
 }
 
 bool TRDXKernel::InTransaction(const std::function<void()>& work) {

@@ -73,6 +73,9 @@ struct KernelEvents {
     /// thrown.
     std::function<bool(const std::exception& error)> OnError;
 
+    /// Saves in place of steps 3 and 4, for a screen whose model stores the row; it throws when it fails.
+    /// The list is read anew afterwards.
+    Notice DoDBSave;
     /// Deletes in place of the kernel; true when something was deleted. The list is read anew afterwards.
     Permission DoDBDelete;
     /// Clears in place of ClearData.
