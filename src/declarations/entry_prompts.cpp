@@ -1,9 +1,14 @@
 #include "declarations/entry_prompts.h"
 
+#include "common/work_period.h"
 #include "database/codes.h"
 #include "platform/prompter.h"
 
 namespace declarations {
+
+QString WorkPeriodText() {
+    return common::gWorkPeriod.chopped(2) + "年" + common::gWorkPeriod.right(2) + "月";
+}
 
 void WarnOfCode(const QString& errorCode) {
     platform::MsgWarning(database::GetErrorText(errorCode), kErrorCaption);

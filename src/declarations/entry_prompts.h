@@ -10,6 +10,9 @@ inline constexpr char kWarningCaption[] = "警告訊息";
 inline constexpr char kConfirmCaption[] = "確認訊息";
 inline constexpr char kDeletedText[] = "資料已經刪除!";
 
+/// The work period as "YYY年MM月".
+QString WorkPeriodText();
+
 /// Shows the catalogue's text of `errorCode`.
 void WarnOfCode(const QString& errorCode);
 
