@@ -26,7 +26,8 @@ bool IsMonth(const QString& month) {
 }  // namespace
 
 void DeleteOtherMethodRows(const QString& ban, rules::AdjustmentMethod method) {
-    database::dmQAV().dbQavWin.Execute("DELETE FROM QAVDB1_ADJU_TAX WHERE BAN = ? AND DCRD_MK <> ?", {ban, rules::CodeOf(method)});
+    database::dmQAV().dbQavWin.Execute("DELETE FROM QAVDB1_ADJU_TAX WHERE BAN = ? AND DCRD_MK <> ?",
+                                       {ban, rules::CodeOf(method)});
 }
 
 QString AdjustmentDates::CheckBeginYear() const {
@@ -47,10 +48,12 @@ QString AdjustmentDates::CheckBeginMonth() const {
 }
 
 QString AdjustmentDates::CheckOpeningDate() const {
-    if (BEGIN_DATE.size() != common::kRocDateLength || !common::IsDigits(BEGIN_DATE) || !common::IsRocDate(BEGIN_DATE)) {
+    if (BEGIN_DATE.size() != common::kRocDateLength || !common::IsDigits(BEGIN_DATE) ||
+        !common::IsRocDate(BEGIN_DATE)) {
         return "輸入的開業日期有誤，請重新輸入!";
     }
-    return BEGIN_DATE.left(common::kPeriodLength) > BeginPeriod() ? "開業日期不應大於所屬起年月，請重新輸入!" : "";
+    return BEGIN_DATE.left(common::kPeriodLength) > BeginPeriod() ? "開業日期不應大於所屬起年月，請重新輸入!"
+                                                                  : "";
 }
 
 QString AdjustmentDates::CheckDataMonth() const {
@@ -68,24 +71,28 @@ QString AdjustmentDates::CheckOrder() const {
     return period > common::gWorkPeriod ? "輸入的[資料所屬年月]不可大於[所屬迄年月]，請重新輸入!" : "";
 }
 
-std::optional<SheetAlignment> SheetAlignment::ConfirmAdjuBeginPeriod(const QString& ban, rules::AdjustmentMethod method, const AdjustmentDates& dates) {
-    const auto agrees = [](const QString& question) { return platform::MsgYesNo(question + "\r\n「否」不新增/修改目前資料。"); };
+std::optional<SheetAlignment> SheetAlignment::ConfirmAdjuBeginPeriod(const QString& ban,
+                                                                     rules::AdjustmentMethod method,
+                                                                     const AdjustmentDates& dates) {
+    const auto agrees = [](const QString& question) {
+        return platform::MsgYesNo(question + "\r\n「否」不新增/修改目前資料。");
+    };
     const rules::AdjustmentRows rows(ban, method, FilingYear());
     SheetAlignment alignment(rows, dates);
     alignment.setsOpeningDate_ = rows.HasAdjuTaxOtherBeginDate(dates.BEGIN_DATE);
     alignment.deletesEarlierRows_ = rows.HasAdjuTaxBeforeBegin(dates.BeginPeriod());
-    alignment.setsBeginPeriod_ = alignment.deletesEarlierRows_ || rows.HasAdjuTaxOtherBegin(dates.BeginPeriod());
+    alignment.setsBeginPeriod_ =
+        alignment.deletesEarlierRows_ || rows.HasAdjuTaxOtherBegin(dates.BeginPeriod());
 
     if (alignment.setsOpeningDate_ && !agrees("開業日期已有異動，是否更新？\r\n「是」更新開業日期資料。")) {
         return std::nullopt;
     }
-    const char* question =
-        alignment.deletesEarlierRows_
-            ? "資料所屬起年月與其他資料不一致，是否刪除不在區間內的資料，"
-              "並新增/修改目前資料且更新其他資料所屬起迄年月區間？\r\n"
-              "「是」刪除資料，並新增/修改目前資料且更新其他資料所屬起迄年月區間。"
-            : "資料所屬起年月 與其他資料不一致，是否更新所有資料的所屬起迄年月。\r\n"
-              "「是」系統直接修改其他資料，並新增/修改此筆資料。";
+    const char* question = alignment.deletesEarlierRows_
+                               ? "資料所屬起年月與其他資料不一致，是否刪除不在區間內的資料，"
+                                 "並新增/修改目前資料且更新其他資料所屬起迄年月區間？\r\n"
+                                 "「是」刪除資料，並新增/修改目前資料且更新其他資料所屬起迄年月區間。"
+                               : "資料所屬起年月 與其他資料不一致，是否更新所有資料的所屬起迄年月。\r\n"
+                                 "「是」系統直接修改其他資料，並新增/修改此筆資料。";
     if (alignment.setsBeginPeriod_ && !agrees(question)) {
         return std::nullopt;
     }

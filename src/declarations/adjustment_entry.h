@@ -35,13 +35,16 @@ struct AdjustmentDates {
 class SheetAlignment {
 public:
     /// Asks the user about each change; nothing when one is declined, and the row is then not to be saved.
-    static std::optional<SheetAlignment> ConfirmAdjuBeginPeriod(const QString& ban, rules::AdjustmentMethod method, const AdjustmentDates& dates);
+    static std::optional<SheetAlignment> ConfirmAdjuBeginPeriod(const QString& ban,
+                                                                rules::AdjustmentMethod method,
+                                                                const AdjustmentDates& dates);
 
     /// Belongs in the transaction that saves the row.
     void Apply() const;
 
 private:
-    SheetAlignment(rules::AdjustmentRows rows, AdjustmentDates dates) : rows_(std::move(rows)), dates_(std::move(dates)) {}
+    SheetAlignment(rules::AdjustmentRows rows, AdjustmentDates dates)
+        : rows_(std::move(rows)), dates_(std::move(dates)) {}
 
     rules::AdjustmentRows rows_;
     AdjustmentDates dates_;

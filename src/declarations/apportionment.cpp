@@ -34,7 +34,8 @@ class VoucherTotals {
 public:
     void Add(int expenseLine, const platform::SqlRow& voucher, int64_t tax) {
         static const std::map<QString, int> kOffsets = {{"1", 0}, {"2", kFixedAssetOffset}};
-        static const std::map<QString, rules::TaxUse> kUses = {{"1", TaxableOnly}, {"2", Shared}, {"3", ExemptOnly}};
+        static const std::map<QString, rules::TaxUse> kUses = {
+            {"1", TaxableOnly}, {"2", Shared}, {"3", ExemptOnly}};
         const auto offset = kOffsets.find(voucher.Text("CREDIT_DED_CD"));
         const auto use = kUses.find(voucher.Text("DEDU_CODE"));
         if (offset != kOffsets.end() && use != kUses.end()) {
@@ -46,7 +47,9 @@ public:
 };
 
 ScheduleCells SumVouchers(const QString& ban) {
-    static const std::map<QString, int> kLineOfFormat = {{"21", 29}, {"26", 29}, {"25", 33}, {"22", 37}, {"27", 37}, {"28", 79}, {"23", 41}, {"24", 41}, {"29", 41}};
+    static const std::map<QString, int> kLineOfFormat = {{"21", 29}, {"26", 29}, {"25", 33},
+                                                         {"22", 37}, {"27", 37}, {"28", 79},
+                                                         {"23", 41}, {"24", 41}, {"29", 41}};
     constexpr int kIncludedRate = 5;
     platform::SqlConnection& period = database::dmQAV().dbQavWin;
     VoucherTotals totals;
@@ -68,7 +71,9 @@ ScheduleCells SumVouchers(const QString& ban) {
     period.ForEach(
         "SELECT CREDIT_DED_CD, DEDU_CODE, PRS_TAX FROM QAVDB1_AUC_EVIDENCE WHERE BAN = ? "
         "UNION ALL SELECT '1', DEDU_CODE, PT_CRD_PURCHS FROM QAVDB1_MOTOPRS WHERE BAN = ?",
-        {ban, ban}, [&](const platform::SqlRow& voucher) { totals.Add(kOtherVouchersLine, voucher, voucher.Int("PRS_TAX")); });
+        {ban, ban}, [&](const platform::SqlRow& voucher) {
+            totals.Add(kOtherVouchersLine, voucher, voucher.Int("PRS_TAX"));
+        });
     return std::move(totals.cells);
 }
 
@@ -88,7 +93,9 @@ QStringList ApportionmentCells() {
 }
 
 int TotalLineOf(int line) {
-    return std::ranges::any_of(rules::TermsOfTotal(45), [line](int term) { return std::abs(term) == line; }) ? 45 : 47;
+    return std::ranges::any_of(rules::TermsOfTotal(45), [line](int term) { return std::abs(term) == line; })
+               ? 45
+               : 47;
 }
 
 int64_t SumDeduColumn(const ScheduleCells& cells, int totalLine, rules::TaxUse use) {
@@ -103,17 +110,23 @@ int64_t SumDeduColumn(const ScheduleCells& cells, int totalLine, rules::TaxUse u
 Formulas LineFormulas(const ScheduleCells& cells, int line, int64_t ratio) {
     const QString shared = ApportionmentCell(line, Shared);
     const QString creditable = ApportionmentCell(line, SharedCreditable);
-    Formula whole = SumFormula(cells, ApportionmentCell(line, All), CellsOf(line, {TaxableOnly, Shared, ExemptOnly}), "公式:(1)=(2)+(3)+(6) ");
+    Formula whole = SumFormula(cells, ApportionmentCell(line, All),
+                               CellsOf(line, {TaxableOnly, Shared, ExemptOnly}), "公式:(1)=(2)+(3)+(6) ");
     whole.focusCell = ApportionmentCell(line, TaxableOnly);
     const int64_t centsOff = cells.at(shared) * (kWhole - ratio) - cells.at(creditable) * kWhole;
     return {whole,
-            SumFormula(cells, shared, CellsOf(line, {SharedCreditable, SharedNotCreditable}), "公式:(3)=(4)+(5) "),
-            {2 * std::abs(centsOff) <= kWhole, "公式:(4)=(3)x(1-不得扣抵比例) ", {shared, creditable}, creditable}};
+            SumFormula(cells, shared, CellsOf(line, {SharedCreditable, SharedNotCreditable}),
+                       "公式:(3)=(4)+(5) "),
+            {2 * std::abs(centsOff) <= kWhole,
+             "公式:(4)=(3)x(1-不得扣抵比例) ",
+             {shared, creditable},
+             creditable}};
 }
 
 Formula TotalFormula(const ScheduleCells& cells, int totalLine, rules::TaxUse use) {
     const QString total = ApportionmentCell(totalLine, use);
-    Formula formula{cells.at(total) == SumDeduColumn(cells, totalLine, use), "縱項合計欄計算有誤!!", {total}, total};
+    Formula formula{
+        cells.at(total) == SumDeduColumn(cells, totalLine, use), "縱項合計欄計算有誤!!", {total}, total};
     if (use == All) {
         formula.text = rules::FindBox(rules::FormKind::Form403, totalLine)->hint;
     }
@@ -130,7 +143,9 @@ Formula CreditableTaxFormula(const ScheduleCells& cells) {
 ScheduleCells ImportApportionment(const QString& ban, int64_t ratio) {
     ScheduleCells cells = SumVouchers(ban);
     for (const int line : kVoucherLines) {
-        const auto cell = [&](rules::TaxUse use) -> int64_t& { return cells.at(ApportionmentCell(line, use)); };
+        const auto cell = [&](rules::TaxUse use) -> int64_t& {
+            return cells.at(ApportionmentCell(line, use));
+        };
         cell(SharedCreditable) = rules::PercentOf(cell(Shared), kWhole - ratio);
         cell(SharedNotCreditable) = cell(Shared) - cell(SharedCreditable);
         cell(All) = cell(TaxableOnly) + cell(Shared) + cell(ExemptOnly);

@@ -9,7 +9,8 @@ constexpr qsizetype kNumberWidth = 11;
 constexpr qsizetype kExtensionWidth = 5;
 
 ReturnDeclarant PersonOf(const platform::SqlRow& row) {
-    return {row.Text("DECL_MK").trimmed(), row.Text("DECLNT"), row.Text("DECLNT_IDN"), row.Text("DECLNT_CER")};
+    return {row.Text("DECL_MK").trimmed(), row.Text("DECLNT"), row.Text("DECLNT_IDN"),
+            row.Text("DECLNT_CER")};
 }
 
 QString Fitted(const QString& text, qsizetype width) {
@@ -18,7 +19,8 @@ QString Fitted(const QString& text, qsizetype width) {
 
 QString CutName(const QString& name) {
     const QList<uint> characters = name.toUcs4();  // Rare characters of names take two code units.
-    const std::u32string kept(characters.begin(), characters.begin() + std::min(characters.size(), kNameLength));
+    const std::u32string kept(characters.begin(),
+                              characters.begin() + std::min(characters.size(), kNameLength));
     return QString::fromStdU32String(kept);
 }
 
@@ -42,7 +44,8 @@ ReturnDeclarant ReturnDeclarant::OfReturn(const platform::SqlRow& row) {
 }
 
 void ReturnDeclarant::WriteToReturn(platform::SqlRow& row) const {
-    const QString phone = Fitted(areaCode, kAreaCodeWidth) + Fitted(number, kNumberWidth) + Fitted(extension, kExtensionWidth);
+    const QString phone =
+        Fitted(areaCode, kAreaCodeWidth) + Fitted(number, kNumberWidth) + Fitted(extension, kExtensionWidth);
     row.Set("DECL_MK", DECL_MK);
     row.Set("DECLNT", CutName(DECLNT));
     row.Set("DECLNT_IDN", DECLNT_IDN);

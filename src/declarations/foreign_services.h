@@ -22,8 +22,10 @@ struct ForeignServiceLine {
 
 inline constexpr std::array<ForeignServiceLine, 3> kForeignServiceLines = {{
     {rules::kReinsuranceRate, "MJXMP_IM_SRV_AMT", "SJXMP_IM_SRV_AMT", "MJXMP_IM_SRV_TAX", "SJXMP_IM_SRV_TAX"},
-    {rules::kCoreFinanceRate, "MJXMP_IM_SRV_B_AMT", "SJXMP_IM_SRV_E_AMT", "MJXMP_IM_SRV_H_TAX", "SJXMP_IM_SRV_K_TAX"},
-    {rules::kFivePercentRate, "MJXMP_IM_SRV_C_AMT", "SJXMP_IM_SRV_F_AMT", "MJXMP_IM_SRV_I_TAX", "SJXMP_IM_SRV_L_TAX"},
+    {rules::kCoreFinanceRate, "MJXMP_IM_SRV_B_AMT", "SJXMP_IM_SRV_E_AMT", "MJXMP_IM_SRV_H_TAX",
+     "SJXMP_IM_SRV_K_TAX"},
+    {rules::kFivePercentRate, "MJXMP_IM_SRV_C_AMT", "SJXMP_IM_SRV_F_AMT", "MJXMP_IM_SRV_I_TAX",
+     "SJXMP_IM_SRV_L_TAX"},
 }};
 
 /// The cells that add up to each of the two totals.

@@ -11,8 +11,11 @@
 namespace declarations {
 
 QString ScheduleOwner::ApplicantLine() const {
-    const char* filing = business.PAID_MK == "0" ? "單一機構" : common::TotalPaidTexts.at(FLG_TMS == kConsolidatedFiling ? 1 : 0);
-    return QString("統一編號->%1；稅籍編號->%2；營業人名稱->%3；註記欄->%4").arg(business.BAN, business.LOSN, business.Name.trimmed(), filing);
+    const char* filing = business.PAID_MK == "0"
+                             ? "單一機構"
+                             : common::TotalPaidTexts.at(FLG_TMS == kConsolidatedFiling ? 1 : 0);
+    return QString("統一編號->%1；稅籍編號->%2；營業人名稱->%3；註記欄->%4")
+        .arg(business.BAN, business.LOSN, business.Name.trimmed(), filing);
 }
 
 int64_t SumOfCells(const ScheduleCells& cells, const QStringList& columns) {
@@ -23,7 +26,8 @@ int64_t SumOfCells(const ScheduleCells& cells, const QStringList& columns) {
     return sum;
 }
 
-Formula SumFormula(const ScheduleCells& cells, const QString& total, const QStringList& parts, const QString& text) {
+Formula SumFormula(const ScheduleCells& cells, const QString& total, const QStringList& parts,
+                   const QString& text) {
     return {cells.at(total) == SumOfCells(cells, parts), text, QStringList{total} + parts, total};
 }
 
@@ -60,8 +64,9 @@ void SaveSchedule(const ScheduleOwner& owner, const ScheduleCells& cells) {
 
 int64_t ChooseRatio(const ScheduleOwner& owner) {
     const int64_t stored = database::GetNoCreditRate(owner.business.BAN, owner.FLG_TMS);
-    const bool replace = stored < 0 || stored == owner.ratio ||
-                         platform::MsgYesNo(QString("不得扣抵比率與原輸入不同，舊值為；%1 % \r是否取代舊值？").arg(stored));
+    const bool replace =
+        stored < 0 || stored == owner.ratio ||
+        platform::MsgYesNo(QString("不得扣抵比率與原輸入不同，舊值為；%1 % \r是否取代舊值？").arg(stored));
     return replace ? owner.ratio : stored;
 }
 

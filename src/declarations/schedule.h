@@ -41,7 +41,8 @@ using Formulas = std::vector<Formula>;
 int64_t SumOfCells(const ScheduleCells& cells, const QStringList& columns);
 
 /// That `total` is the sum of `parts`.
-Formula SumFormula(const ScheduleCells& cells, const QString& total, const QStringList& parts, const QString& text);
+Formula SumFormula(const ScheduleCells& cells, const QString& total, const QStringList& parts,
+                   const QString& text);
 
 /// Every amount of both schedules; nothing when the row does not exist.
 std::optional<ScheduleCells> LoadSchedule(const ScheduleOwner& owner);

@@ -32,7 +32,8 @@ void TaxReturn::RecalcTaxComputation() {
 void TaxReturn::EnterBox(int box) {
     if (box == 108) {
         platform::MsgInfo(
-            "上期（月）累積留抵稅額如有因申請專案作廢統一發票、\r留抵抵繳欠稅（罰鍰）或更正申報等原因異動者，\r"
+            "上期（月）累積留抵稅額如有因申請專案作廢統一發票、\r留抵抵繳欠稅（罰鍰）或更正申報等原因異動者，"
+            "\r"
             "應將異動數一併計算後再行填入，以免產出異常");
     }
 }
@@ -40,15 +41,18 @@ void TaxReturn::EnterBox(int box) {
 void TaxReturn::LeaveBox(int box) {
     switch (box) {
         case 26:
-            platform::MsgInfo("修改土地銷售額欄位，系統將重新計算\r\n欄位編號50、51、107、110、112、113、114及115值");
+            platform::MsgInfo(
+                "修改土地銷售額欄位，系統將重新計算\r\n欄位編號50、51、107、110、112、113、114及115值");
             Set(50, rules::NoCreditRate(amounts_));
             Set(51, rules::ProportionalCredit(amounts_));
             break;
         case 51:
-            platform::MsgInfo("修改得扣抵之進項稅額，系統將重新計算\r\n欄位編號107、110、112、113、114及115值");
+            platform::MsgInfo(
+                "修改得扣抵之進項稅額，系統將重新計算\r\n欄位編號107、110、112、113、114及115值");
             break;
         case 108:
-            if (platform::MsgYesNo("修改上期(月)累積留抵稅額值，系統將重新計算欄位編號110,111,112,114,115值。")) {
+            if (platform::MsgYesNo(
+                    "修改上期(月)累積留抵稅額值，系統將重新計算欄位編號110,111,112,114,115值。")) {
                 RecalcTaxComputation();
             }
             platform::MsgInfo("請記得按『修改』或『新增』鍵，才能更改成功");
@@ -68,7 +72,11 @@ void TaxReturn::LeaveBox(int box) {
 }
 
 rules::ColumnFindings TaxReturn::Check(int box) const {
-    const rules::ColumnCheck check{.kind = kind_, .payable = HasTaxComputation(), .proportional = !UsesDirectDeduction(), .consolidated = IsConsolidated(), .column = box};
+    const rules::ColumnCheck check{.kind = kind_,
+                                   .payable = HasTaxComputation(),
+                                   .proportional = !UsesDirectDeduction(),
+                                   .consolidated = IsConsolidated(),
+                                   .column = box};
     return rules::CheckDeclarationColumns(facts_, check, amounts_);
 }
 

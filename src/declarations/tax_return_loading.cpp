@@ -29,7 +29,8 @@ bool CanStoreAllBoxes() {
     for (const platform::SqlColumn& column : Period().Columns(kReturnTable)) {
         stored << column.name;
     }
-    return std::ranges::all_of(rules::AllBoxes(), [&](const rules::Box& box) { return stored.contains(box.column); });
+    return std::ranges::all_of(rules::AllBoxes(),
+                               [&](const rules::Box& box) { return stored.contains(box.column); });
 }
 
 PaidMode ModeOf(const QString& TOTAL_PAID_MK, const std::function<bool()>& askConsolidated) {
@@ -45,7 +46,9 @@ LoadResult JudgeFill(FormKind kind, const Columns& filled) {
         return std::ranges::any_of(boxes, [&filled](int box) { return filled[box] != 0; });
     };
     const auto turnAway = [](const QString& reason) {
-        platform::MsgInfo(reason + "請至進銷資料登錄作業中釐正進銷項資料，\r並重新錄製媒體檔且經審核成功後再行登錄此申報書");
+        platform::MsgInfo(
+            reason +
+            "請至進銷資料登錄作業中釐正進銷項資料，\r並重新錄製媒體檔且經審核成功後再行登錄此申報書");
         return LoadResult::WrongForm;
     };
     if (kind == FormKind::Form401 && holdsAny({65, 66})) {
@@ -56,7 +59,9 @@ LoadResult JudgeFill(FormKind kind, const Columns& filled) {
         return LoadResult::Refused;
     }
     if (kind == FormKind::Form403 && filled.Sum({58, 59}) > 0) {
-        return turnAway("資料中含有非專屬本業收入之特種稅額，請使用404申報書登入！\r或者，若是您的資料中含有一般稅額者，");
+        return turnAway(
+            "資料中含有非專屬本業收入之特種稅額，請使用404申報書登入！\r或者，若是您的資料中含有一般稅額者"
+            "，");
     }
     if (kind == FormKind::Form404 && holdsAny({22, 23, 24, 45, 47, 76})) {
         return turnAway("資料中含有非特種稅額資料，請使用401或403申報書登入！\r或者，");
@@ -74,7 +79,8 @@ LoadResult TaxReturn::Load(const QString& ban, const std::function<bool()>& askC
         return LoadResult::Refused;
     }
     if (!CanStoreAllBoxes()) {
-        platform::MsgInfo("所屬年月[" + common::gWorkPeriod + "]目錄下之資料檔檢查出為舊版本之資料檔，\r請以舊版申報程式(1.06版)開啟該資料。");
+        platform::MsgInfo("所屬年月[" + common::gWorkPeriod +
+                          "]目錄下之資料檔檢查出為舊版本之資料檔，\r請以舊版申報程式(1.06版)開啟該資料。");
         return LoadResult::WrongForm;
     }
 
@@ -128,8 +134,10 @@ bool TaxReturn::AcceptsApplicant() const {
         return false;
     }
     if (ReturnDeclarant::OfApplicant(applicant_).DECL_MK.isEmpty() &&
-        !Period().Exists("SELECT 1 FROM QAVDB1_TAX_RTN WHERE BAN = ? AND DATA_TP = ? AND DECL_MK <> ''", {Ban(), rules::DataTpOf(kind_)})) {
-        return Refuse("營業人基本資料中的申辦情形欄項尚未填寫！\r\n請填寫後再重新登錄申報書資料。", kErrorCaption);
+        !Period().Exists("SELECT 1 FROM QAVDB1_TAX_RTN WHERE BAN = ? AND DATA_TP = ? AND DECL_MK <> ''",
+                         {Ban(), rules::DataTpOf(kind_)})) {
+        return Refuse("營業人基本資料中的申辦情形欄項尚未填寫！\r\n請填寫後再重新登錄申報書資料。",
+                      kErrorCaption);
     }
     return kind_ != FormKind::Form404 || AcceptsFor404();
 }
@@ -153,8 +161,12 @@ bool TaxReturn::AcceptsStoredReturns() const {
     if (const QString other = database::GetOtherTaxRtnDataTp(Ban(), dataTp); !other.isEmpty()) {
         return Refuse("申報資料重複，欲修正細稅目請至 40" + other + " 申報書登錄作業刪除原資料後再行新增");
     }
-    const auto storedWith = [&](const QString& mark) { return database::CountTaxRtnByPaidMk(Ban(), mark, dataTp) > 0; };
-    const bool markChanged = facts_.business.PAID_MK == "1" ? storedWith("0") : database::CountTaxRtn(Ban()) > 0 && !storedWith(PaidMark());
+    const auto storedWith = [&](const QString& mark) {
+        return database::CountTaxRtnByPaidMk(Ban(), mark, dataTp) > 0;
+    };
+    const bool markChanged = facts_.business.PAID_MK == "1"
+                                 ? storedWith("0")
+                                 : database::CountTaxRtn(Ban()) > 0 && !storedWith(PaidMark());
     if (markChanged) {
         return Refuse(
             "營業人基本資料檔之總繳代號已變更與原登錄之申報書資料不符！！\r\n"
@@ -248,13 +260,16 @@ std::optional<platform::SqlRow> TaxReturn::StoredRow() const {
 
 int64_t TaxReturn::CountedInvoices() const {
     return Period()
-        .Scalar("SELECT SUM(INVO_NUMS) FROM QAVDB2_STAT WHERE BAN = ? AND FORMAT_CD IN ('31', '32', '35', '37') "
-                "AND LEVY_TP NOT IN ('D', 'F')", {Ban()})
+        .Scalar(
+            "SELECT SUM(INVO_NUMS) FROM QAVDB2_STAT WHERE BAN = ? AND FORMAT_CD IN ('31', '32', '35', '37') "
+            "AND LEVY_TP NOT IN ('D', 'F')",
+            {Ban()})
         .Int();
 }
 
 QString TaxReturn::InvoiceCountText(int64_t count) {
-    return QString("目前使用的發票份數為 %1 份。請依實際\r\n使用份數填入申報書的發票份數欄位。\r\n").arg(count);
+    return QString("目前使用的發票份數為 %1 份。請依實際\r\n使用份數填入申報書的發票份數欄位。\r\n")
+        .arg(count);
 }
 
 }  // namespace declarations

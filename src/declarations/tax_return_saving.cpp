@@ -43,7 +43,8 @@ bool TaxReturn::ConfirmFindings() const {
         wrong << QString(" 欄 %1.").arg(finding.code);
     }
     wrong.removeDuplicates();
-    return platform::MsgYesNo(database::GetErrorText("ERR2109") + "是否強迫存檔？\r錯誤欄位-->" + wrong.join(""));
+    return platform::MsgYesNo(database::GetErrorText("ERR2109") + "是否強迫存檔？\r錯誤欄位-->" +
+                              wrong.join(""));
 }
 
 void TaxReturn::RemindInvoiceCopies() const {
@@ -119,7 +120,8 @@ bool TaxReturn::ConfirmClose() const {
     const QString missing = rules::GetMissingTotalPaidMk(Ban(), kind_, facts_.business.PAID_MK, mode_);
     QString question = "是否確認離開？";
     if (missing == "1") {
-        question = is403 ? "總機構彙總報繳之申報書尚未新增, 是否要離開？" : "總機構彙總報繳案之申報書尚未新增, 是否要離開？";
+        question = is403 ? "總機構彙總報繳之申報書尚未新增, 是否要離開？"
+                         : "總機構彙總報繳案之申報書尚未新增, 是否要離開？";
     } else if (missing == "2") {
         question = "總機構本身之申報書尚未新增, 是否要離開？";
     }

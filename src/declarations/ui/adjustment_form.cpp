@@ -27,14 +27,19 @@ struct SheetTexts {
 };
 
 SheetTexts TextsOf(AdjustmentMethod method) {
-    const QStringList sales = {"應稅銷售額 (1)", "零稅率銷售額 (3)", "免稅銷售額 (不含土地) (4)-(8)", "特種稅額銷售額 (5)"};
+    const QStringList sales = {"應稅銷售額 (1)", "零稅率銷售額 (3)", "免稅銷售額 (不含土地) (4)-(8)",
+                               "特種稅額銷售額 (5)"};
     if (method == AdjustmentMethod::Direct) {
-        return {"(QAVWS143A) 兼營營業人採用直接扣抵法營業稅額調整計算表",
-                sales + QStringList{"得扣抵之進項稅額 (12)", "專供課稅營業用得扣抵稅額", "供課稅及免稅營業共同使用之稅額", "供免稅營業用之購買國外勞務應納營業稅額", "供共同使用之購買國外勞務給付額", "購買國外勞務之應納稅額"},
-                "計算公式：E-[F+G*(1-全年不得扣抵比例%)]+[H+(I*(全年不得扣抵比例%)× 5%)]-J"};
+        return {
+            "(QAVWS143A) 兼營營業人採用直接扣抵法營業稅額調整計算表",
+            sales + QStringList{"得扣抵之進項稅額 (12)", "專供課稅營業用得扣抵稅額",
+                                "供課稅及免稅營業共同使用之稅額", "供免稅營業用之購買國外勞務應納營業稅額",
+                                "供共同使用之購買國外勞務給付額", "購買國外勞務之應納稅額"},
+            "計算公式：E-[F+G*(1-全年不得扣抵比例%)]+[H+(I*(全年不得扣抵比例%)× 5%)]-J"};
     }
     return {"(QAVWS143B) 兼營營業人營業稅額調整計算表",
-            sales + QStringList{"應比例計算得扣抵進項稅額 (9)+(10)", "得扣抵之進項稅額 (12)", "購買國外勞務應比例計算之進項稅額 (14)", "購買國外勞務之應納稅額 (15)"},
+            sales + QStringList{"應比例計算得扣抵進項稅額 (9)+(10)", "得扣抵之進項稅額 (12)",
+                                "購買國外勞務應比例計算之進項稅額 (14)", "購買國外勞務之應納稅額 (15)"},
             "計算公式：F-[E*(1-全年不得扣抵比例%)]+G*(全年不得扣抵比例%)-H"};
 }
 
@@ -66,8 +71,13 @@ void AskAboutZero(AmountBox& box) {
 }  // namespace
 
 AdjustmentForm::AdjustmentForm(database::TBanRec business, AdjustmentMethod method)
-    : EntryForm({.title = TextsOf(method).title, .help = {"Adju", "年度調整表資料填寫說明檔"}, .countCaption = "筆數"}), business_(std::move(business)), method_(method) {
-    QLabel* applicant = PlainLabel(QString("統一編號:%1 營業人名稱:%2  稅籍編號:%3").arg(business_.BAN, business_.Name.trimmed(), business_.LOSN));
+    : EntryForm({.title = TextsOf(method).title,
+                 .help = {"Adju", "年度調整表資料填寫說明檔"},
+                 .countCaption = "筆數"}),
+      business_(std::move(business)),
+      method_(method) {
+    QLabel* applicant = PlainLabel(QString("統一編號:%1 營業人名稱:%2  稅籍編號:%3")
+                                       .arg(business_.BAN, business_.Name.trimmed(), business_.LOSN));
     applicant->setObjectName("lbApplyer");
     applicant->setWordWrap(true);
     AddToBody(applicant);
@@ -79,7 +89,10 @@ AdjustmentForm::AdjustmentForm(database::TBanRec business, AdjustmentMethod meth
     WarnInStatusBar();
     ConnectSaving();
     ConnectBrowsing();
-    Panel().Open(database::dmQAV().dbQavWin, {.table = kAdjustmentTable, .fixed = {{"BAN", business_.BAN}, {"DCRD_MK", rules::CodeOf(method_)}}, .order = {"DATA_YR", "DATA_MM"}});
+    Panel().Open(database::dmQAV().dbQavWin,
+                 {.table = kAdjustmentTable,
+                  .fixed = {{"BAN", business_.BAN}, {"DCRD_MK", rules::CodeOf(method_)}},
+                  .order = {"DATA_YR", "DATA_MM"}});
 }
 
 void AdjustmentForm::AddDates() {
@@ -97,10 +110,16 @@ void AdjustmentForm::AddDates() {
         PadOnLeaving(*grid.Join<TRDXEdit>(std::move(month)));
         grid.Join(new QLabel("月"));
     };
-    addYearMonth("所屬起年月", {.column = "DATA_BG_YR", .check = checkedBy(&AdjustmentDates::CheckBeginYear)}, {.column = "DATA_BG_MM", .check = checkedBy(&AdjustmentDates::CheckBeginMonth)});
-    addYearMonth("所屬迄年月", {.column = "DATA_ED_YR", .readOnly = true}, {.column = "DATA_ED_MM", .readOnly = true});
-    grid.Add<TRDXMaskEdit>({.column = "BEGIN_DATE", .label = "開業日期", .mask = "999年99月99日", .check = checkedBy(&AdjustmentDates::CheckOpeningDate)});
-    addYearMonth("資料所屬年月", {.column = "DATA_YR"}, {.column = "DATA_MM", .check = checkedBy(&AdjustmentDates::CheckDataMonth)});
+    addYearMonth("所屬起年月", {.column = "DATA_BG_YR", .check = checkedBy(&AdjustmentDates::CheckBeginYear)},
+                 {.column = "DATA_BG_MM", .check = checkedBy(&AdjustmentDates::CheckBeginMonth)});
+    addYearMonth("所屬迄年月", {.column = "DATA_ED_YR", .readOnly = true},
+                 {.column = "DATA_ED_MM", .readOnly = true});
+    grid.Add<TRDXMaskEdit>({.column = "BEGIN_DATE",
+                            .label = "開業日期",
+                            .mask = "999年99月99日",
+                            .check = checkedBy(&AdjustmentDates::CheckOpeningDate)});
+    addYearMonth("資料所屬年月", {.column = "DATA_YR"},
+                 {.column = "DATA_MM", .check = checkedBy(&AdjustmentDates::CheckDataMonth)});
 }
 
 void AdjustmentForm::AddAmounts() {
@@ -119,7 +138,9 @@ void AdjustmentForm::AddAmounts() {
         const int row = 1 + index % rows;
         const int left = index / rows * kColumnsPerHalf;
         grid->AddCaption({row, left}, labels[index]);
-        AmountBox* box = grid->AddBox({row, left + 1}, {.column = column.name, .label = labels[index], .maxLength = kAmountLength}, LetterOf(index));
+        AmountBox* box = grid->AddBox(
+            {row, left + 1}, {.column = column.name, .label = labels[index], .maxLength = kAmountLength},
+            LetterOf(index));
         box->OnExit = [box] { AskAboutZero(*box); };
         box->OnRewriteData = [](const QString& text) { return text.isEmpty() ? "0" : text; };
         sums_.push_back(AddFigure(*grid, {row, left + 2}, "sum" + LetterOf(index)));
@@ -141,7 +162,9 @@ void AdjustmentForm::AddResult() {
 }
 
 void AdjustmentForm::AddRowList() {
-    const auto period = [](const platform::SqlRow& row) { return row.Text("DATA_YR") + "年" + row.Text("DATA_MM") + "月"; };
+    const auto period = [](const platform::SqlRow& row) {
+        return row.Text("DATA_YR") + "年" + row.Text("DATA_MM") + "月";
+    };
     std::vector<GridColumn> columns = {{.title = "資料所屬年月", .text = period}};
     for (const rules::AdjustmentColumn& column : rules::AdjustmentColumns(method_)) {
         columns.push_back({.column = column.name, .width = kAmountListWidth});
@@ -160,7 +183,8 @@ void AdjustmentForm::ConnectSaving() {
         row.Set("HSN_CD", business_.HSN_CD);
         row.Set("VAT_LOSN_X9", business_.LOSN);
     };
-    // After the row is stored: before, a row that is being moved to a later month could be deleted as too early.
+    // After the row is stored: before, a row that is being moved to a later month could be deleted as too
+    // early.
     panel.AfterPost = [this](const platform::SqlRow&, bool) { alignment_->Apply(); };
     panel.AfterUpdate = [this] { Panel().Refresh(); };
     panel.AfterAppend = [this] {

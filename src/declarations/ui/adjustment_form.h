@@ -39,13 +39,15 @@ private:
 /// The sheet of the direct-deduction method.
 class TfrmQAVWS143A : public AdjustmentForm {
 public:
-    explicit TfrmQAVWS143A(database::TBanRec business) : AdjustmentForm(std::move(business), rules::AdjustmentMethod::Direct) {}
+    explicit TfrmQAVWS143A(database::TBanRec business)
+        : AdjustmentForm(std::move(business), rules::AdjustmentMethod::Direct) {}
 };
 
 /// The sheet of the proportional method.
 class TfrmQAVWS143B : public AdjustmentForm {
 public:
-    explicit TfrmQAVWS143B(database::TBanRec business) : AdjustmentForm(std::move(business), rules::AdjustmentMethod::Proportional) {}
+    explicit TfrmQAVWS143B(database::TBanRec business)
+        : AdjustmentForm(std::move(business), rules::AdjustmentMethod::Proportional) {}
 };
 
 /// Deletes the business's rows of the other method and shows this method's sheet modally.

@@ -12,10 +12,13 @@ namespace declarations {
 
 using rules::AdjustmentMethod;
 
-TFrmQAVWS143::TFrmQAVWS143(AdjustmentMethod method) : Dialog("(QAVWS143)年底調整表資料登錄"), method_(method) {
+TFrmQAVWS143::TFrmQAVWS143(AdjustmentMethod method)
+    : Dialog("(QAVWS143)年底調整表資料登錄"), method_(method) {
     auto* fields = new QFormLayout;
     fields->addRow("統一編號", ban_);
-    Body().addWidget(widgets::HeadingLabel(method == AdjustmentMethod::Direct ? "年底調整表資料登錄(直接扣抵法)" : "年底調整表資料登錄(比例扣抵法)"));
+    Body().addWidget(widgets::HeadingLabel(method == AdjustmentMethod::Direct
+                                               ? "年底調整表資料登錄(直接扣抵法)"
+                                               : "年底調整表資料登錄(比例扣抵法)"));
     Body().addLayout(fields);
     AddButton("繼續", "btnRUN", [this] { Continue(); })->setDefault(true);
     AddRejectButton("離開");
@@ -41,8 +44,9 @@ void TFrmQAVWS143::Continue() {
     }
     const std::optional<AdjustmentMethod> own = rules::MethodOfMark(business_->DCRD_MK);
     if (own && own != method_) {
-        return Refuse(own == AdjustmentMethod::Direct ? "該營業人基本資料之扣抵註記為直接扣抵法，請改以直接扣抵法調整方式進入!"
-                                                      : "該營業人基本資料之扣抵註記非為直接扣抵法，請改以比例法稅額調整方式進入!");
+        return Refuse(own == AdjustmentMethod::Direct
+                          ? "該營業人基本資料之扣抵註記為直接扣抵法，請改以直接扣抵法調整方式進入!"
+                          : "該營業人基本資料之扣抵註記非為直接扣抵法，請改以比例法稅額調整方式進入!");
     }
     done(own ? Accepted : Rejected);
 }

@@ -25,7 +25,9 @@ RuledGrid::Cell CellOf(int row, TaxUse use) {
 }
 
 widgets::Field FieldOf(int line, TaxUse use) {
-    return {.name = ApportionmentCell(line, use), .label = QString("%1欄(%2)").arg(line).arg(static_cast<int>(use) + 1), .maxLength = use == TaxUse::Shared ? kSumLength : kTaxLength};
+    return {.name = ApportionmentCell(line, use),
+            .label = QString("%1欄(%2)").arg(line).arg(static_cast<int>(use) + 1),
+            .maxLength = use == TaxUse::Shared ? kSumLength : kTaxLength};
 }
 
 /// The four totals that add up to box 51 are marked (1) to (4).
@@ -117,7 +119,9 @@ void TFrmQAVWS133B::AddTotalLine(int row, int line) {
     for (const TaxUse use : rules::kTaxUses) {
         widgets::Field field = FieldOf(line, use);
         field.readOnly = true;
-        field.check = [=, this](const QString&) { return CheckTotal(TotalFormula(Cells(), line, use), use == TaxUse::All); };
+        field.check = [=, this](const QString&) {
+            return CheckTotal(TotalFormula(Cells(), line, use), use == TaxUse::All);
+        };
         AddCell(CellOf(row, use), std::move(field), MarkOf(line, use));
     }
 }
@@ -126,7 +130,10 @@ void TFrmQAVWS133B::AddCreditableTax(int row) {
     Grid().AddCaption({row, 0, 1, 2}, "得扣抵之進項稅額合計 (1) + (2) + (3) + (4)");
     Grid().AddHeading({row, 2}, "51");
     AddCell({row, kFirstAmountColumn, 1, 2},
-            {.name = kCreditableTaxCell, .label = "得扣抵之進項稅額合計", .maxLength = kTaxLength, .checkAlways = true,
+            {.name = kCreditableTaxCell,
+             .label = "得扣抵之進項稅額合計",
+             .maxLength = kTaxLength,
+             .checkAlways = true,
              .hint = CreditableTaxFormula(BlankSchedule()).text,
              .check = [this](const QString&) { return CheckTotal(CreditableTaxFormula(Cells()), true); }});
     Grid().AddBlank({row, kFirstAmountColumn + 2, 1, 4});

@@ -44,7 +44,9 @@ void TFrmQAVWS134B::AddHeadings() {
     grid.AddHeading({0, 2, 1, 4}, "購買國外勞務給付額");
     grid.AddHeading({0, 6, 1, 3}, "應納營業稅稅額");
     int column = 2;
-    for (const char* heading : {"合計\n(1)=(2)+(3)+(4)", "供免稅營業用\n(2)", "供共同使用\n(3)", "供課稅營業用\n(4)", "合計\n(5)=(6)+(7)", "供免稅營業用\n(6)＝(2)×稅率", "供共同使用\n(7)=(3)x不得扣抵\n稅額比例x稅率"}) {
+    for (const char* heading : {"合計\n(1)=(2)+(3)+(4)", "供免稅營業用\n(2)", "供共同使用\n(3)",
+                                "供課稅營業用\n(4)", "合計\n(5)=(6)+(7)", "供免稅營業用\n(6)＝(2)×稅率",
+                                "供共同使用\n(7)=(3)x不得扣抵\n稅額比例x稅率"}) {
         grid.AddHeading({1, column++}, heading);
     }
     grid.AddCaption({kHeadingRows, 0, kRateRows}, "購買\n國外\n勞務");
@@ -58,7 +60,8 @@ void TFrmQAVWS134B::AddAmounts() {
     int column = 2;
     char letter = 'a';
     const auto addSingle = [&](const char* name, int length, const QString& label, const QString& mark) {
-        AddCell({kHeadingRows, column++, kRateRows}, {.name = name, .label = label, .maxLength = length}, mark);
+        AddCell({kHeadingRows, column++, kRateRows}, {.name = name, .label = label, .maxLength = length},
+                mark);
     };
     const auto addPerRate = [&](const char* ForeignServiceLine::*name, int length) {
         int row = kHeadingRows;

@@ -17,7 +17,9 @@ namespace {
 
 EntryFormSpec SpecOf(rules::FormKind kind) {
     const QString name = rules::GetDeclFormName(kind);
-    return {.title = "(QAVWS132_" + rules::DataTpOf(kind) + ")營業人銷售額與稅額申報書", .help = {name, name + "申報書說明檔"}, .actions = SingleRowActions()};
+    return {.title = "(QAVWS132_" + rules::DataTpOf(kind) + ")營業人銷售額與稅額申報書",
+            .help = {name, name + "申報書說明檔"},
+            .actions = SingleRowActions()};
 }
 
 }  // namespace
@@ -97,8 +99,14 @@ QWidget* ReturnForm::BuildTable(const BoxTable& table, QVBoxLayout& page) {
 void ReturnForm::AddBox(RuledGrid& grid, const RuledGrid::Cell& cell, const rules::Box& box) {
     const int number = box.number;
     const QString printed = QString::number(box.PrintedNumber());
-    const Field field{.name = "cedt" + box.column, .label = "欄" + printed + " " + box.caption + box.heading, .maxLength = box.entryLength, .filter = box.mayBeNegative ? kSignedDigits : kDigits, .checkAlways = true, .hint = box.hint};
-    AmountBox* edit = grid.AddBox(cell, field, printed, box.line > 0 ? QString("(%1)").arg(box.line) : QString());
+    const Field field{.name = "cedt" + box.column,
+                      .label = "欄" + printed + " " + box.caption + box.heading,
+                      .maxLength = box.entryLength,
+                      .filter = box.mayBeNegative ? kSignedDigits : kDigits,
+                      .checkAlways = true,
+                      .hint = box.hint};
+    AmountBox* edit =
+        grid.AddBox(cell, field, printed, box.line > 0 ? QString("(%1)").arg(box.line) : QString());
     edit->setToolTip(box.hint);
     edit->OnChange = [this, number] { TakeTyped(number); };
     edit->OnEnter = [edit, number] {

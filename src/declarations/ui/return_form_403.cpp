@@ -22,7 +22,8 @@ TFrmQAVWS132_3B::TFrmQAVWS132_3B(SalesEntryOpener openSalesEntry)
     Box(105).Spec().check = [this](const QString&) { return CheckAdjustmentBoxes(Return()); };
 }
 
-QPushButton* TFrmQAVWS132_3B::MakeButton(const QString& name, const QString& caption, std::function<void()> onClick) {
+QPushButton* TFrmQAVWS132_3B::MakeButton(const QString& name, const QString& caption,
+                                         std::function<void()> onClick) {
     auto* button = widgets::Named<QPushButton>(name, caption, this);
     button->setFocusPolicy(Qt::NoFocus);
     button->setEnabled(false);
@@ -45,7 +46,8 @@ void TFrmQAVWS132_3B::TakeCreditableTax(const ScheduleOwner& owner, int64_t tax)
 
 void TFrmQAVWS132_3B::OpenApportionment() {
     OfferInputTaxesToSchedule(Return());
-    TFrmQAVWS133B(ScheduleOwnerOf(Return()), std::bind_front(&TFrmQAVWS132_3B::TakeCreditableTax, this)).ShowModal();
+    TFrmQAVWS133B(ScheduleOwnerOf(Return()), std::bind_front(&TFrmQAVWS132_3B::TakeCreditableTax, this))
+        .ShowModal();
 }
 
 void TFrmQAVWS132_3B::OpenForeignServices() {
@@ -60,7 +62,8 @@ void TFrmQAVWS132_3B::OpenAdjustment() {
         return;
     }
     platform::MsgInfo(
-        "稅額調整表登錄說明：\r\r若需申報稅額調整表，請依據申報資料填寫所屬起迄年月之間每期/月的調整資料。\r\r"
+        "稅額調整表登錄說明：\r\r若需申報稅額調整表，請依據申報資料填寫所屬起迄年月之間每期/"
+        "月的調整資料。\r\r"
         "如不需跨年調整，按期申報者應填寫6筆記錄，按月申報者應填12筆記錄。\r\r如有疑議請逕洽所轄Venhal。");
     ShowAdjustmentSheet(business, *method);
     if (AskToKeyExemptSales(Return())) {

@@ -29,7 +29,9 @@ ReturnHeader::ReturnHeader(QWidget* parent) : RuledGrid(parent) {
     SetWidths({0, 3, 0, 4, 0, 4, 0, 3});
     AddHeading({0, 0}, "統一編號");
     QHBoxLayout& banCell = AddCell({0, 1});
-    ban_ = new widgets::TRDXEdit({.name = "EdtBAN", .label = "統一編號", .maxLength = common::kBanLength, .filter = widgets::kDigits}, banCell.parentWidget());
+    ban_ = new widgets::TRDXEdit(
+        {.name = "EdtBAN", .label = "統一編號", .maxLength = common::kBanLength, .filter = widgets::kDigits},
+        banCell.parentWidget());
     ban_->setFrame(false);
     banCell.addWidget(ban_, 0, Qt::AlignLeft);
     AddFact({0, 2, 1, 3}, "營業人名稱", "BAN_NM_X30");
@@ -45,7 +47,11 @@ ReturnHeader::ReturnHeader(QWidget* parent) : RuledGrid(parent) {
     AddFact({2, 6}, "電話", "DECLNT_TEL");
 
     AddHeading({3, 0}, "使用發票份數")->setWordWrap(false);
-    copies_ = AddBox({3, 1}, {.name = "cedtUSE_INVO_COPY_N10", .label = "使用發票份數", .maxLength = kInvoiceCopiesLength, .filter = widgets::kDigits, .checkAlways = true});
+    copies_ = AddBox({3, 1}, {.name = "cedtUSE_INVO_COPY_N10",
+                              .label = "使用發票份數",
+                              .maxLength = kInvoiceCopiesLength,
+                              .filter = widgets::kDigits,
+                              .checkAlways = true});
     AddHeading({3, 2}, "註記欄");
     AddMarks({3, 3, 1, 3});
     AddFact({3, 6}, "登錄文（字）號", "DECLNT_CER");
@@ -78,7 +84,9 @@ void ReturnHeader::AddMarks(const Cell& cell) {
 }
 
 void ReturnHeader::Show(const TaxReturn& form) {
-    const auto text = [&form](const char* column) { return form.IsLoaded() ? form.Applicant().Text(column).trimmed() : QString(); };
+    const auto text = [&form](const char* column) {
+        return form.IsLoaded() ? form.Applicant().Text(column).trimmed() : QString();
+    };
     for (const char* column : {"BAN_NM_X30", "VAT_LOSN_X9", "RESP_NM_X30"}) {
         SetFact(column, text(column));
     }
@@ -102,7 +110,8 @@ QWidget* MakeStatementNotes(QWidget* parent) {
     auto* notes = new QLabel(
         "1.營業人如有依Orlet108年11月15日Orlex字第10804629000號令規定進行一次性移轉訂價調整申報營業稅，"
         "除跨境受控交易為進口貨物外，請另填報「營業稅一次性移轉訂價調整聲明書"
-        "<a href=\"TransferPricingStatement\">（下載）</a>」 並檢附相關證明文件，併同會計年度最後一期營業稅申報。<br>"
+        "<a href=\"TransferPricingStatement\">（下載）</a>」 "
+        "並檢附相關證明文件，併同會計年度最後一期營業稅申報。<br>"
         "2.納稅者如有依納稅者權利保護法第7條第8項但書規定，為重要事項陳述者，請另填報「營業稅聲明事項表"
         "<a href=\"ImportantMattersStatement\">（下載）</a>」並檢附相關證明文件。",
         parent);

@@ -91,7 +91,8 @@ void RuledGrid::AddBlank(const Cell& cell) {
     Place(cell, new QWidget(this), kUnusedShade);
 }
 
-AmountBox* RuledGrid::AddBox(const Cell& cell, widgets::Field field, const QString& number, const QString& mark) {
+AmountBox* RuledGrid::AddBox(const Cell& cell, widgets::Field field, const QString& number,
+                             const QString& mark) {
     QHBoxLayout& inside = AddCell(cell);
     inside.setContentsMargins({});
     inside.setSpacing(0);

@@ -22,7 +22,8 @@ protected:
     void ColumnChanged() override {}
 };
 
-/// A table with ruled lines, as on the paper forms. Boxes take their turn in the order in which they are added.
+/// A table with ruled lines, as on the paper forms. Boxes take their turn in the order in which they are
+/// added.
 class RuledGrid : public QWidget {
 public:
     struct Cell {
@@ -41,7 +42,8 @@ public:
     /// A cell that the form leaves unused.
     void AddBlank(const Cell& cell);
     /// `number` and `mark` stand in small compartments before the amount; both may be empty.
-    AmountBox* AddBox(const Cell& cell, widgets::Field field, const QString& number = {}, const QString& mark = {});
+    AmountBox* AddBox(const Cell& cell, widgets::Field field, const QString& number = {},
+                      const QString& mark = {});
     /// A white cell for other controls, which are created with its widget as their parent.
     QHBoxLayout& AddCell(const Cell& cell);
 

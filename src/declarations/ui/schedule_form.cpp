@@ -11,7 +11,9 @@ namespace declarations {
 using namespace widgets;
 
 ScheduleForm::ScheduleForm(ScheduleOwner owner, Texts texts)
-    : EntryForm({.title = texts.title, .help = texts.help, .actions = SingleRowActions()}), owner_(std::move(owner)), texts_(std::move(texts)) {
+    : EntryForm({.title = texts.title, .help = texts.help, .actions = SingleRowActions()}),
+      owner_(std::move(owner)),
+      texts_(std::move(texts)) {
     auto* header = new RuledGrid(Body());
     header->SetWidths({1, 0, 0, 0, 0});
     header->AddValue({0, 0}, "lbApplyer")->setText(owner_.ApplicantLine());

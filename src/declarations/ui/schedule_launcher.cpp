@@ -24,7 +24,8 @@ constexpr int kHighestRatio = 100;
 
 }  // namespace
 
-ScheduleLauncher::ScheduleLauncher(const QString& caption, int lowestOfferedRatio) : Dialog(caption), lowestOfferedRatio_(lowestOfferedRatio) {
+ScheduleLauncher::ScheduleLauncher(const QString& caption, int lowestOfferedRatio)
+    : Dialog(caption), lowestOfferedRatio_(lowestOfferedRatio) {
     ratio_->setMaxLength(kRatioLength);
     ratio_->setFixedWidth(ban_->width());
     auto* fields = new QFormLayout;
@@ -40,11 +41,14 @@ ScheduleLauncher::ScheduleLauncher(const QString& caption, int lowestOfferedRati
         ratio_->clear();
     });
     // Queued, because the check may open a window and move the focus again.
-    connect(qApp, &QApplication::focusChanged, this, [this] {
-        if (ratio_->hasFocus() && !validating_) {
-            widgets::RunGuarded([this] { ValidateBan(); });
-        }
-    }, Qt::QueuedConnection);
+    connect(
+        qApp, &QApplication::focusChanged, this,
+        [this] {
+            if (ratio_->hasFocus() && !validating_) {
+                widgets::RunGuarded([this] { ValidateBan(); });
+            }
+        },
+        Qt::QueuedConnection);
     ban_->setFocus();
 }
 
@@ -79,7 +83,8 @@ bool ScheduleLauncher::ValidateBan() {
     common::SetCurrBan(business->BAN);
     const bool consolidated = business->PAID_MK == "1" && widgets::TfmAskTotHead::Ask();
     owner_ = {*business, consolidated ? kConsolidatedFiling : kOwnFiling};
-    if (const int64_t stored = database::GetNoCreditRate(business->BAN, owner_->FLG_TMS); stored >= lowestOfferedRatio_) {
+    if (const int64_t stored = database::GetNoCreditRate(business->BAN, owner_->FLG_TMS);
+        stored >= lowestOfferedRatio_) {
         ratio_->setText(QString::number(stored));
         ratio_->selectAll();
     }

@@ -43,7 +43,8 @@ void ChooseDeclarationForm(const SalesEntryOpener& openSalesEntry) {
 }
 
 void OpenDeclarationForm(FormKind kind, const SalesEntryOpener& openSalesEntry) {
-    if (widgets::ActivateOpenForm<ReturnForm>([kind](const ReturnForm& form) { return form.Return().Kind() == kind; })) {
+    if (widgets::ActivateOpenForm<ReturnForm>(
+            [kind](const ReturnForm& form) { return form.Return().Kind() == kind; })) {
         return;
     }
     std::unique_ptr<ReturnForm> made = MakeReturnForm(kind, openSalesEntry);
