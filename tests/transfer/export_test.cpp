@@ -1,0 +1,134 @@
+#include <QScopeGuard>
+#include <csignal>
+
+#include <sys/resource.h>
+
+#include "transfer/transfer_fixture.h"
+
+namespace transfer {
+namespace {
+
+using Export = TransferTest;
+
+TEST_F(Export, NoKeepsTheFormerFileEveryTime) {
+    Period().Insert(kDeclarationTable,
+                    {{"BAN", kBan}, {"DATA_TP", "1"}, {"FLG_TMS", 1}, {"DECLNT", "陳　申報"}});
+    ExportDeclarations(site, kBan);
+    EXPECT_THAT(Get("12345675.TET_U"), testing::AllOf(Has("1|00000000|12345675|11302|"), Has("|陳申報|")));
+    for (int round = 1; round <= 3; ++round) {
+        const QByteArray former = Get("12345675.TET_U");
+        Period().Execute("UPDATE QAVDB1_TAX_RTN SET TOT_S10 = ?", {round});
+        prompter.Answer(Button::No);
+        ExportDeclarations(site, kBan);
+        EXPECT_EQ(Get("12345675old.TET_U"), former);
+        EXPECT_NE(Get("12345675.TET_U"), former);
+        EXPECT_EQ(results.last(), "[12345675]轉檔完成。原檔案已更名為:12345675old.TET_U");
+    }
+}
+
+TEST_F(Export, StampedBackupsOfOneSecondDoNotReplaceEachOther) {
+    Put("QAVDBT_APPLYER.DXT_U", {"former"});
+    prompter.Answer({Button::No, Button::No});
+    WriteApplicantFile(folder, {kBan});
+    WriteApplicantFile(folder, {kOtherBan, kBan});
+
+    EXPECT_EQ(Get("QAVDBT_APPLYER.DXT20240310093000"), "former\r\n");
+    EXPECT_EQ(Get("QAVDBT_APPLYER.DXT20240310093000_2"), Get("QAVDBT_APPLYER.DXT_U"));
+    EXPECT_TRUE(prompter.Saw("原檔案已更名為:QAVDBT_APPLYER.DXT20240310093000_2"));
+    EXPECT_TRUE(prompter.Saw("查無此統一編號"));
+}
+
+TEST_F(Export, AFullDiskLeavesTheFileAndItsBackupWhole) {
+    AddSale(kBan, 1);
+    AddSale(kBan, 2);
+    Put("12345675.TXT", {"current"});
+    Put("12345675old.TXT", {"earlier"});
+    ExportInvoicesAndLists({Home()}, kBan, {});  // The engine has then read and written all that it needs.
+    for (const Button answer : {Button::Yes, Button::No}) {
+        rlimit usual{};
+        getrlimit(RLIMIT_FSIZE, &usual);
+        const rlimit full{100, usual.rlim_max};
+        const auto handler = std::signal(SIGXFSZ, SIG_IGN);
+        setrlimit(RLIMIT_FSIZE, &full);
+        const auto restore = qScopeGuard([&] {
+            setrlimit(RLIMIT_FSIZE, &usual);
+            std::signal(SIGXFSZ, handler);
+        });
+        prompter.Answer(answer);
+        EXPECT_THROW(ExportInvoicesAndLists(site, kBan, {}), platform::FileError);
+    }
+    EXPECT_THAT(Files(), ElementsAre("12345675.TXT", "12345675old.TXT"));
+    EXPECT_EQ(Get("12345675.TXT") + Get("12345675old.TXT"), "current\r\nearlier\r\n");
+    EXPECT_THAT(results, IsEmpty());
+}
+
+TEST_F(Export, AFileThatCannotBeMovedOrWrittenIsReportedWithoutCompletion) {
+    Put("12345675.T02", {"current"});
+    Period().Insert(kZeroTaxTable, {{"BAN", kBan}, {"ITEM_NO", 1}});
+    Write("media/12345675old.T02/in the way", "");
+    prompter.Answer(Button::No);
+    ExportInvoicesAndLists(site, kBan, {.invoices = false, .zeroTax = true});
+    WriteApplicantFile(Path("missing"), {kBan});
+    ExportZeroTaxDbText(Path("missing"), {kBan});
+
+    EXPECT_EQ(Get("12345675.T02"), "current\r\n");
+    EXPECT_THAT(results, IsEmpty());
+    EXPECT_THAT(prompter.Texts(),
+                ElementsAre(Has("是否覆蓋"), Has("無法更名"), Has("無法寫入"), Has("無法寫入")));
+}
+
+TEST_F(Export, ABusinessWithoutRowsGetsAnEmptyInvoiceFileAndLosesNoCopy) {
+    Put("12345675.TXT", {"a note"});
+    Put("12345675.T03_U", {kVehicleLine});
+    Put("12345675.T02", {kZeroTaxLine});
+    Put("12345675.T08_U", {kFixedAssetLine});
+    prompter.Answer({Button::Yes, Button::No});
+    ExportInvoicesAndLists(site, kBan, {.zeroTax = true, .fixedAssets = true});
+    EXPECT_TRUE(prompter.Saw("統一編號[12345675]\r找不到進銷項資料。"));
+    ExportInvoicesAndLists(site, kBan, {.invoices = false, .fixedAssets = true});
+
+    EXPECT_THAT(Files(), ElementsAre("12345675.T02", "12345675.TXT", "12345675old.T03_U", "12345675old.T08_U",
+                                     "12345675old.TXT"));
+    EXPECT_EQ(Get("12345675.TXT"), "");
+    EXPECT_EQ(Get("12345675old.T08_U"), Bytes({kFixedAssetLine}));
+}
+
+TEST_F(Export, AllBusinessesGetTheirOwnGroupAndNoStoredTextBecomesAPath) {
+    const QString head = support::MadeUpBan(1);
+    const QString onlyAssets = support::MadeUpBan(2);
+    AddBusiness(head, {{"PS_TO_HEAD_MK", "Y"}});
+    AddBranch(head, kOtherBan, support::kLosn);
+    AddBusiness(onlyAssets);
+    for (const QString& ban : {QString(kBan), head, kOtherBan, QString("../../up")}) {
+        AddSale(ban, 1);
+    }
+    Period().Insert(kFixedAssetTable, {{"BAN", onlyAssets}, {"ITEM_NO", 1}});
+    ExportInvoicesAndLists(site, "", {.fixedAssets = true});
+
+    EXPECT_THAT(Files(),
+                ElementsAre("12345675.TXT", kOtherBan + ".TXT", head + ".TXT", onlyAssets + ".T08_U"));
+    EXPECT_THAT(QString(Get(head + ".TXT")).split("\r\n"),
+                ElementsAre(Has("000000111302        " + head), Has("000000211302        " + kOtherBan), ""));
+    EXPECT_EQ(Get("12345675.TXT").size(), 83);
+    EXPECT_TRUE(prompter.Saw("[../../up]"));
+}
+
+TEST_F(Export, OddValuesDoNotBreakALine) {
+    Period().Insert(kFixedAssetTable, {{"BAN", kBan},
+                                       {"ITEM_NO", 1},
+                                       {"BL_YM", "11302"},
+                                       {"OTH_VOUCH_NO", "X1"},
+                                       {"FIXED_ASSETS_NM", "A|B "},
+                                       {"FIXED_ASSETS_USE", "一\n二"}});
+    Period().Insert(kZeroTaxTable,
+                    {{"BAN", kBan}, {"ITEM_NO", 1}, {"PCTS_MODE", "3"}, {"BILL_OF_SIGHT_NO", "X"}});
+    ExportInvoicesAndLists(site, kBan, {.invoices = false, .zeroTax = true, .fixedAssets = true});
+
+    EXPECT_EQ(
+        Get("12345675.T08_U"),
+        Bytes({"113|02|A|12345675|123412345|       |X1|A｜B|000000000000|00000000000{|000000000{|一 二"}));
+    EXPECT_EQ(Get("12345675.T02").mid(47), Bytes({"3" + QString(16, ' ') + "000000000000       "}));
+}
+
+}  // namespace
+}  // namespace transfer

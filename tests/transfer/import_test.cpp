@@ -1,0 +1,188 @@
+#include <QRegularExpression>
+#include <csignal>
+
+#include "common/work_period.h"
+#include "transfer/import/import_kinds.h"
+#include "transfer/transfer_fixture.h"
+
+namespace transfer {
+namespace {
+
+using Import = TransferTest;
+
+QString OfOther(const QString& line) {
+    return Replaced(line, kBan, kOtherBan);
+}
+
+TEST_F(Import, ABadLastInvoiceLeavesTheOldRows) {
+    AddSale(kBan, 1);
+    const database::SqlRows before = Rows(kInvoiceTable);
+    const std::pair<QString, QString> faults[] = {
+        {Replaced(kPurchaseLine, "000000001000", "00000000100O"), "匯入第2筆"},
+        {Replaced(kPurchaseLine, "123412345", "123412346"), "「稅籍編號」與基本資料不一致"},
+        {OfOther(kPurchaseLine), "第2筆資料\r\n媒體檔統編: {12345675 }"},
+        {"4" + kPurchaseLine.mid(1), "格式代號"},
+    };
+    for (const auto& [line, text] : faults) {
+        Put("12345675.txt", {kPurchaseLine, line});
+        prompter.Answer(Button::Yes);
+        ImportInvoiceFiles(folder, {kBan});
+        EXPECT_THAT(prompter.TakeTexts(),
+                    ElementsAre(Has("是否取代全部"), Has(text), "進銷項資料匯入作業結束."));
+        EXPECT_EQ(Rows(kInvoiceTable), before);
+    }
+}
+
+TEST_F(Import, KillingTheProgramHalfWayLeavesTheOldRows) {
+    // The death test runs this body again in a new process, which must work on the first one's database.
+    constexpr char kVariable[] = "QAV_TEST_SHARED_DATABASE";
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    AddSale(kBan, 1);
+    const database::SqlRows before = Rows(kInvoiceTable);
+    const QString shared = qEnvironmentVariable(kVariable, common::gPeriodDbFile);
+    qputenv(kVariable, shared.toUtf8());
+    Period().Close();
+    const auto importAndDie = [&] {
+        Period().Open(shared);
+        Put("12345675.TXT", {kPurchaseLine, kPurchaseLine, kPurchaseLine});
+        ImportKind deadly = kInvoiceImport;
+        deadly.toRow = [](const components::Record& record, RowMaker& maker) {
+            if (maker.recordNumber == 3) {
+                std::raise(SIGKILL);
+            }
+            return kInvoiceImport.toRow(record, maker);
+        };
+        prompter.Answer(Button::Yes);
+        ImportFile(deadly, folder, kBan);
+    };
+    EXPECT_EXIT(importAndDie(), testing::KilledBySignal(SIGKILL), "");
+    qunsetenv(kVariable);
+    Period().Open(shared);
+    EXPECT_EQ(Rows(kInvoiceTable), before);
+}
+
+TEST_F(Import, AHeadOfficeReplacesItsBranchOnlyWhenEveryAnswerIsYes) {
+    Main().Execute("UPDATE QAVDB1_APPLYER SET PS_TO_HEAD_MK = 'Y'");
+    AddBranch(kBan, kOtherBan, support::kLosn);
+    AddSale(kBan, 1);
+    AddSale(kOtherBan, 1);
+    const QString blankAmount = Replaced(kPurchaseLine, "000000001000", QString(12, ' '));
+    Put("12345675.TXT", {"00 heading", kPurchaseLine.trimmed(), OfOther(blankAmount), ""});
+    const char* summary = "BAN || ':' || SERIAL_NO_N7 || ':' || SALE_AMT_N12";
+
+    prompter.Answer({Button::Yes, Button::No});
+    ImportInvoiceFiles(folder, {kBan});
+    EXPECT_THAT(Column(kInvoiceTable, summary), ElementsAre("12345675:1:100", kOtherBan + ":1:100"));
+
+    prompter.Answer({Button::Yes, Button::Yes});
+    ImportInvoiceFiles(folder, {kBan});
+    EXPECT_THAT(Column(kInvoiceTable, summary), ElementsAre("12345675:1:1000", kOtherBan + ":2:0"));
+}
+
+TEST_F(Import, OneBusinessesYesDoesNotReplaceAnothersVehicles) {
+    AddBusiness(kOtherBan);
+    AddSale(kBan, 1);
+    for (const QString& ban : {QString(kBan), kOtherBan}) {
+        Period().Insert(kUsedVehicleTable, {{"BAN", ban}, {"SERIAL_NO_N7", 1}, {"CAR_NO", "OLD-1"}});
+        Put(ban + ".TXT", {});
+        Put(ban + ".T03_U", {Replaced(kVehicleLine, kBan, ban)});
+    }
+    prompter.Answer({Button::Yes, Button::No});
+    ImportInvoiceFiles(folder, {kBan, kOtherBan});
+    EXPECT_THAT(Column(kUsedVehicleTable, "BAN || CAR_NO"),
+                ElementsAre("12345675ABC-1234", kOtherBan + "OLD-1"));
+}
+
+TEST_F(Import, AnOldVehicleFileIsConvertedInMemoryAndABadFileDoesNotStopTheRun) {
+    QStringList fields = kVehicleLine.split('|').first(18);
+    fields[0] = "S";
+    fields[6] = fields[6].leftJustified(10);
+    fields[17] = fields[17].leftJustified(20);
+    AddBusiness(kOtherBan);
+    Put(kOtherBan + ".T03_U", {});
+    Put(kOtherBan + ".T09_U", {"too|few"});
+    Put("12345675.T03_U", {fields.join("")});
+    Put("12345675.T09_U", {kAuctionLine, Replaced(kAuctionLine, "00000000001000", "0000000000100x")});
+    ImportInvoiceFiles(folder, {kOtherBan, kBan});
+
+    EXPECT_THAT(prompter.Texts(),
+                ElementsAre(Has("欄位數量不正確"), Has("轉檔發生不明原因錯誤"), Has("舊版格式"),
+                            "第 2 筆資料的得扣抵進項稅額有誤，請修正後重新匯入!", "進銷項資料匯入作業結束."));
+    EXPECT_THAT(Column(kUsedVehicleTable, "HSN_CD || CAR_NO || CAR_TYPE"), ElementsAre("EABC-12341"));
+    EXPECT_EQ(Get("12345675.T03_U"), Bytes({fields.join("")}));
+    EXPECT_THAT(Rows(kAuctionTable), IsEmpty());
+}
+
+TEST_F(Import, ListsOfTwoBusinessesBothArriveAndNoAppends) {
+    AddBusiness(kOtherBan);
+    Put("12345675.T02", {kZeroTaxLine});
+    Put(kOtherBan + ".T02", {Replaced(OfOther(kZeroTaxLine), "11302", "11212")});
+    ImportZeroTaxFiles(folder, {kBan, kOtherBan});
+    EXPECT_THAT(prompter.TakeTexts(), ElementsAre("資料已轉入！"));
+
+    prompter.Answer({Button::No, Button::Yes});
+    ImportZeroTaxFiles(folder, {kBan, kOtherBan});
+    EXPECT_FALSE(prompter.Saw("資料已轉入！"));
+    EXPECT_THAT(Column(kZeroTaxTable, "BAN || ':' || ITEM_NO || ':' || BL_YM"),
+                ElementsAre("12345675:1:11302", "12345675:2:11302", kOtherBan + ":1:11302"));
+}
+
+TEST_F(Import, FixedAssetsTellTheirVouchersApartAndRefuseImpossibleFigures) {
+    const auto voucher = [](const QString& number) {
+        return Replaced(kFixedAssetLine, "AB00000001", number);
+    };
+    Put("12345675.T08_U", {kFixedAssetLine, voucher("ab00000001"), voucher("KX12PQ34567890")});
+    ImportFixedAssetFiles(folder, {kBan});
+
+    for (const QString& bad : {Replaced(kFixedAssetLine, "000000000002", "0000000001.5"),
+                               Replaced(kFixedAssetLine, "5000{", "5000}")}) {
+        Put("12345675.T08_U", {kFixedAssetLine, bad});
+        prompter.Answer(Button::Yes);
+        EXPECT_THAT([&] { ImportFixedAssetFiles(folder, {kBan}); },
+                    testing::ThrowsMessage<platform::Error>(testing::HasSubstr("第2筆")));
+    }
+    EXPECT_THAT(
+        Column(kFixedAssetTable, "ITEM_NO || ':' || INVO_NO || ':' || OTH_VOUCH_NO || ':' || CS_COLL_VAT_NO"),
+        ElementsAre("1:00000001::", "2::ab00000001:", "3:::KX12PQ34567890"));
+}
+
+TEST_F(Import, InvoiceBooksAreCheckedLineByLine) {
+    AddTrack("AB", {"31"});
+    const std::pair<QString, QStringList> cases[] = {
+        {"12345675|31|AB|00000050|00000149|0|50", {}},
+        {"12345675|31|AB|00000220|00000249|2|50", {}},
+        {"12345675|31|AB|00000301|00000307|1|50", {}},
+        {"87654322|33|ZZ|1|2|9|0", {"統一編號：87654322，匯入內容不符。"}},
+        {"12345675|33|AB|00000400|00000449|0|50",
+         {"格式代號僅可使用31,32,35,37。", "發票字軌不存在，請確認內容後再進行匯入。"}},
+        {"12345675|31|AB|400|00000449|0|50", {"發票起號錯誤。"}},
+        {"12345675|31|AB|00000400|0000044x|0|50", {"發票迄號錯誤。"}},
+        {"12345675|31|AB|00000400|00000400|1|50", {"發票訖號不可以小於起號。"}},
+        {"12345675|31|AB|00000400|00000449|3|50", {"跨月使用錯誤。"}},
+        {"12345675|31|AB|00000400|00000449|0|0", {"裝訂數量錯誤。"}},
+        {"12345675|31|AB|00000451|00000550|0|50", {"發票訖號範圍輸入有誤。"}},
+        {"12345675|31|AB|00000400|00000449|2|50", {"發票訖號範圍輸入有誤。"}},
+        {"12345675|31|AB|00000050|00000099|0|50", {"此字軌及發票起號已經登錄。"}},
+    };
+    QStringList lines;
+    std::vector<QStringList> expected;
+    for (const auto& [line, faults] : cases) {
+        lines << line;
+        if (!faults.isEmpty()) {
+            expected.push_back(QStringList(faults).replaceInStrings(QRegularExpression("^"),
+                                                                    QString("行<%1>").arg(lines.size())));
+        }
+    }
+    Put("12345675.BI", lines);
+    EXPECT_EQ(ImportFile(kInvoiceBookImport, folder, kBan).badLines, expected);
+
+    prompter.Answer(Button::Yes);
+    ImportInvoiceBookText(folder, {kBan, kOtherBan});
+    EXPECT_THAT(prompter.Texts(), ElementsAre(Has("是否覆蓋"), "轉檔資料庫寫入成功筆數:3    錯誤筆數:10",
+                                              Has("營業人基本資料不存在")));
+    EXPECT_EQ(prompter.shownFiles.size(), 1);
+    EXPECT_EQ(Rows(kInvoiceBookTable).size(), 3);
+}
+
+}  // namespace
+}  // namespace transfer

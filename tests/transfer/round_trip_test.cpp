@@ -1,0 +1,314 @@
+#include "transfer/transfer_fixture.h"
+
+namespace transfer {
+namespace {
+
+/// Zoned amounts of the given widths, each holding its own field number, counted on from `first`.
+QStringList Amounts(int first, const std::vector<std::pair<int, int>>& countsAndWidths) {
+    QStringList fields;
+    for (const auto& [count, width] : countsAndWidths) {
+        for (int index = 0; index < count; ++index, ++first) {
+            fields << (QString::number(first / 10) + "{ABCDEFGHI"[first % 10]).rightJustified(width, '0');
+        }
+    }
+    return fields;
+}
+
+QString DeclarationLine() {
+    const QStringList amounts = Amounts(9, {{6, 12},
+                                            {6, 10},
+                                            {12, 12},
+                                            {1, 10},
+                                            {1, 12},
+                                            {1, 10},
+                                            {1, 12},
+                                            {1, 10},
+                                            {1, 12},
+                                            {1, 10},
+                                            {1, 12},
+                                            {1, 10},
+                                            {2, 12},
+                                            {1, 10},
+                                            {1, 12},
+                                            {1, 10},
+                                            {13, 12},
+                                            {10, 10},
+                                            {2, 12}}) +
+                                QStringList{"072"} + Amounts(73, {{1, 10}, {4, 12}, {18, 10}});
+    return "3|00000000|12345675|11302|1|123412345|0|0000000008|" + amounts.join('|') +
+           "|1|A|1|A123456789|陳申報|02|2345678|123||" + Amounts(105, {{3, 12}, {3, 10}, {1, 12}}).join('|') +
+           "|000000005P";
+}
+
+QString DeductionLine() {
+    return "12345675113021" + Amounts(4, {{61, 10}}).join("") + "065" +
+           Amounts(66, {{4, 12}, {2, 10}}).join("") + QString(10, '0') +
+           Amounts(73, {{4, 12}, {2, 10}}).join("") + QString(58, '0') +
+           Amounts(84, {{8, 12}, {7, 10}}).join("") + "123412345000";
+}
+
+/// A fifth of the sales is exempt, so 80 of the 100 may be deducted where only 23 were: 57 are refunded.
+QString AdjustmentLine() {
+    const QString zero = "0000000000000{";
+    return "112"
+           "01"
+           "112"
+           "12"
+           "112"
+           "12"
+           "12345675"
+           "A"
+           "123412345"
+           "1"
+           "       "
+           "020"
+           "0000000000005P"
+           "0000000000080{" +
+           zero + "0000000000020{" + zero +
+           "0000000000010{"
+           "0000000000002C" +
+           zero.repeated(6);
+}
+
+void ExportAll(const QString& folder, const QStringList& bans) {
+    ExportInvoicesAndLists({folder}, bans[0], {.zeroTax = true, .fixedAssets = true});
+    ExportDeclarations({folder}, bans[0]);
+    ExportZeroTaxDbText(folder, bans);
+    ExportInvoiceBookText(folder, bans);
+}
+
+struct FileKind {
+    QString extension;
+    void (*import)(const QString&, const QStringList&);
+    const char* table;
+    QString line;
+    SqlRow expected;
+};
+
+std::vector<FileKind> AllKinds() {
+    return {
+        {"TXT",
+         ImportInvoiceFiles,
+         kInvoiceTable,
+         kPurchaseLine,
+         {{"BAN", kBan},
+          {"SELLER_BAN", "87654322"},
+          {"INVO_TRACK", "AB"},
+          {"INVO_B_NO", "00000001"},
+          {"DATA_YYMM_X5", "11301"},
+          {"SALE_AMT_N12", 1000},
+          {"BUSI_TAX_N10", 50},
+          {"CREDIT_DED_CD", "1"},
+          {"CREATE_DATE", "1130310"}}},
+        {"T03_U",
+         ImportInvoiceFiles,
+         kUsedVehicleTable,
+         kVehicleLine,
+         {{"BAN", kBan},
+          {"SERIAL_NO_N7", 1},
+          {"DATA_YYMM_X5", "11302"},
+          {"INVO_NO", "00000009"},
+          {"CAR_NO", "ABC-1234"},
+          {"BUYER_AMT", 105000},
+          {"PRS_AMT", 100000},
+          {"OTH_VOUCH_NM", "讓渡書"}}},
+        {"T09_U",
+         ImportInvoiceFiles,
+         kAuctionTable,
+         kAuctionLine,
+         {{"ITEM_NO", 1},
+          {"CB_NO_3", "司執"},
+          {"AUC_AMT", 21000},
+          {"PRS_TAX", 1000},
+          {"CERT_DATE", "1130120"}}},
+        {"T02",
+         ImportZeroTaxFiles,
+         kZeroTaxTable,
+         kZeroTaxLine,
+         {{"ITEM_NO", 1},
+          {"BL_YM", "11302"},
+          {"INVO_YM", "11301"},
+          {"INVO_NO", "00000007"},
+          {"BILL_OF_SIGHT_NO", "AA  1312345678"},
+          {"ZTX_S_AMT", 90000}}},
+        {"T08_U",
+         ImportFixedAssetFiles,
+         kFixedAssetTable,
+         kFixedAssetLine,
+         {{"BL_YM", "11302"},
+          {"INVO_YMD", "1130105"},
+          {"INVO_NO", "00000001"},
+          {"FIXED_ASSETS_QTY", 2},
+          {"FIXED_ASSETS_AMT", 50000},
+          {"FIXED_ASSETS_TAX", 2500},
+          {"FIXED_ASSETS_USE", "生產用"}}},
+        {"TET_U",
+         ImportDeclarationFiles,
+         kDeclarationTable,
+         DeclarationLine(),
+         {{"FLG_TMS", 1},
+          {"USE_INVO_COPY_N10", 8},
+          {"VEV3_TXL_S_AMT", 9},
+          {"SALE_AMT_TOTAL", 47},
+          {"NO_CREDIT_RATE", 72},
+          {"ZSP_ACU_DTN_CREDIT", 95},
+          {"SP_BK_5_TAX", -57},
+          {"DECLNT_TEL", "02  2345678    123  "}}},
+        {"T01",
+         ImportDeductScheduleFiles,
+         kDeductionTable,
+         DeductionLine(),
+         {{"FLG_TMS", 1},
+          {"INVO_PE_TAX", 4},
+          {"NO_CREDIT_RATE", 65},
+          {"CS_COLL_FA_TAX", 73},
+          {"SJXMP_IM_SRV_L_TAX", 98},
+          {"VAT_LOSN_X9", "123412345"}}},
+        {"T07",
+         ImportTaxAdjustmentFiles,
+         kAdjustmentTable,
+         AdjustmentLine(),
+         {{"DATA_BG_MM", "01"},
+          {"DATA_MM", "12"},
+          {"DCRD_MK", "1"},
+          {"XMP_S_AMT", 200},
+          {"PT_CRD_PURCHS", 23}}},
+        {"D02_U",
+         ImportZeroTaxDbText,
+         kZeroTaxTable,
+         "12345675||123412345|11212|11211|AB00000007||1|1|||90000|1121115|31| Made-up Ltd "
+         "|零件|3箱|收據|A1|備註|1121201",
+         {{"ITEM_NO", 1},
+          {"BL_YM", "11212"},
+          {"INVO_TRACK", "AB"},
+          {"BUYER_NM", " Made-up Ltd "},
+          {"ZTX_S_AMT", 90000},
+          {"CREATE_DATE", "1121201"}}},
+        {"BI",
+         ImportInvoiceBookText,
+         kInvoiceBookTable,
+         "12345675|31|AB|00000050|00000149|0|50",
+         {{"INVO_B_NO", "00000050"}, {"INVO_E_NO", "00000149"}, {"OVER_MONTH", "0"}, {"PACK_NUM", 50}}},
+    };
+}
+
+class EveryKind : public TransferTest, public testing::WithParamInterface<size_t> {
+protected:
+    EveryKind() {
+        AddTrack("AB", {"31"});
+        Put(name, {kind.line});
+        kind.import(folder, {kBan});
+    }
+
+    const FileKind kind = AllKinds()[GetParam()];
+    const QString name = kBan + ('.' + kind.extension);
+};
+
+TEST_P(EveryKind, ReadsAFileWrittenByHandAndWritesItAgain) {
+    ASSERT_EQ(Rows(kind.table).size(), 1) << prompter.Texts().join('\n');
+    EXPECT_EQ(Rows(kind.table)[0].Select(kind.expected.Names()), kind.expected);
+
+    for (const QString& copy : {Path("first/"), Path("second/")}) {
+        platform::MakeFolder(copy);
+        ExportAll(copy, {kBan});
+        EXPECT_EQ(platform::ReadFile(copy + name), Bytes({kind.line}));
+        Period().Execute(QString("DELETE FROM ") + kind.table);
+        kind.import(copy, {kBan});
+    }
+}
+
+TEST_P(EveryKind, ACutLastLineLeavesTheOldRows) {
+    const database::SqlRows before = Rows(kind.table);
+    Put(name, {kind.line, kind.line.left(kind.line.size() * 2 / 3)});
+    prompter.TakeTexts();
+    if (kind.extension == "TXT") {  // The others are refused before the question.
+        prompter.Answer(Button::Yes);
+    }
+    try {
+        kind.import(folder, {kBan});
+    } catch (const platform::Error&) {
+        EXPECT_EQ(kind.extension, "T08_U");
+    }
+    EXPECT_EQ(Rows(kind.table), before);
+    EXPECT_THAT(prompter.Texts(), testing::Not(IsEmpty()));
+    EXPECT_FALSE(prompter.Saw("已轉入") || prompter.Saw("完成"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Transfer, EveryKind, testing::Range<size_t>(0, 10),
+                         [](const auto& info) { return AllKinds()[info.param].extension.toStdString(); });
+
+using RoundTrip = TransferTest;
+
+TEST_F(RoundTrip, EveryShapeOfInvoiceKeepsItsPlaceAndItsBytes) {
+    AddSale(kBan, 1, {{"FORMAT_CD", "32"}, {"SUMY_MK", "A"}, {"INVO_E_NO", "10000049"}});
+    AddSale(kBan, 2, {{"BUYER_BAN", "87654322"}, {"SALE_AMT_N12", 999'999'999'999}});
+    AddSale(kBan, 3,
+            {{"FORMAT_CD", "36"},
+             {"INVO_E_NO", "10000049"},
+             {"OTH_VOUCH_NO", "X1"},
+             {"INVO_TRACK", {}},
+             {"INVO_B_NO", {}}});
+    AddSale(kBan, 4, {{"FORMAT_CD", "28"}, {"BUYER_BAN", kBan}, {"CS_COLL_VAT_NO", "KX12PQ34567890"}});
+    AddSale(kBan, 5, {{"FORMAT_CD", "21"}, {"BUYER_BAN", kBan}, {"SUMY_MK", "A"}, {"SUMY_COPY", 12}});
+    AddSale(kBan, 6,
+            {{"FORMAT_CD", "25"}, {"BUYER_BAN", kBan}, {"SELLER_BAN", {}}, {"OTH_VOUCH_NO", "BB12345678"}});
+    const QByteArray expected = Bytes({
+        "21123412345000000111302123456750012    AB1000000500000000010010000000005       A ",
+        "2512341234500000021130212345675        BB1234567800000000010010000000005         ",
+        "2812341234500000031130212345675    KX12PQ3456789000000000010010000000005         ",
+        "311234123450000004113028765432212345675AB1000000299999999999910000000005         ",
+        "321234123450000005113021000004912345675AB1000000100000000010010000000005       A ",
+        "36123412345000000611302        12345675X1        00000000010010000000005         ",
+    });
+    ExportInvoicesAndLists(site, kBan, {});
+    EXPECT_EQ(Get("12345675.TXT"), expected);
+
+    prompter.Answer({Button::Yes, Button::Yes});
+    ImportInvoiceFiles(folder, {kBan});
+    EXPECT_THAT(
+        Column(kInvoiceTable, "FORMAT_CD || ':' || OTH_VOUCH_NO || ':' || INVO_E_NO || ':' || SELLER_BAN"),
+        ElementsAre("21:::", "25:BB12345678::", "28:::", "31:::12345675", "32::10000049:12345675",
+                    "36:X1::12345675"));
+    ExportInvoicesAndLists(site, kBan, {});
+    EXPECT_EQ(Get("12345675.TXT"), expected);
+}
+
+TEST_F(RoundTrip, DeclarationsAreCheckedAndConvertedBeforeAnyRowGoes) {
+    Put("12345675.TET_U", {Replaced(DeclarationLine(), "|1|A|1|", "|1|L|1|")});
+    ImportDeclarationFiles(folder, {kBan});
+    const database::SqlRows before = Rows(kDeclarationTable);
+    EXPECT_EQ(before.at(0).Text("HSN_CD"), "B");
+
+    const auto refused = [&](const QString& line, std::initializer_list<Button> answers,
+                             const QString& text) {
+        Put("12345675.TET_U", {line});
+        prompter.TakeTexts();
+        prompter.Answer(answers);
+        ImportDeclarationFiles(folder, {kBan});
+        EXPECT_TRUE(prompter.Saw(text)) << text;
+        EXPECT_EQ(prompter.Texts().last(), "申報書資料匯入作業結束.");
+        EXPECT_EQ(Rows(kDeclarationTable), before) << text;
+    };
+    refused(Replaced(DeclarationLine(), "123412345", "123412346"), {}, "「稅籍編號」與基本資料不一致");
+    refused(Replaced(DeclarationLine(), "00000000010E", "000000000000"), {Button::Yes, Button::Cancel},
+            "舊檔格式");
+    refused(Replaced(DeclarationLine(), "00000000004G", "0000000000x?"), {Button::Yes}, "匯入第1筆");
+    refused(DeclarationLine(), {Button::No}, "匯入資料發生重複");
+}
+
+TEST_F(RoundTrip, ARepeatedMonthOrAColumnWithoutANumberUndoesTheFile) {
+    Put("12345675.T07", {AdjustmentLine(), AdjustmentLine()});
+    ImportTaxAdjustmentFiles(folder, {kBan});
+    Put("12345675.T01", {Replaced(DeductionLine(), "000000001A", "0000000x1A")});
+    ImportDeductScheduleFiles(folder, {kBan});
+
+    EXPECT_THAT(prompter.Texts(), ElementsAre("轉檔發生不明原因錯誤\r0: 匯入第2筆資料時, "
+                                              "發生錯誤.\r\n匯入資料發生重複，請先整理好資料再執行匯入",
+                                              "年底調整表資料匯入作業結束.", Has("非數值資料型態"),
+                                              "直接扣抵資料匯入作業結束."));
+    EXPECT_THAT(Rows(kAdjustmentTable), IsEmpty());
+    EXPECT_THAT(Rows(kDeductionTable), IsEmpty());
+}
+
+}  // namespace
+}  // namespace transfer

@@ -1,0 +1,113 @@
+#pragma once
+
+#include "platform/files.h"
+#include "support/database_sandbox.h"
+#include "transfer/export/media_export.h"
+#include "transfer/export/text_export.h"
+#include "transfer/import/import_runs.h"
+#include "transfer/tables.h"
+
+namespace transfer {
+
+using database::SqlRow;
+using platform::Button;
+using support::kBan;
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+inline const QString kOtherBan = "20000002";
+
+// Made-up lines of the business `kBan`, written by hand.
+inline const QString kPurchaseLine =
+    "21"
+    "123412345"
+    "0000001"
+    "11301"
+    "12345675"
+    "87654322"
+    "AB00000001"
+    "000000001000"
+    "1"
+    "0000000050"
+    "1        ";
+inline const QString kVehicleLine =
+    "A|123412345|0000001|11302|12345675|AB00000009|ABC-1234|1130210|000000200000|000000010000|A123456789|"
+    "1130105|000000105000|000000100000|000000005000|000000005000|5|讓渡書|1";
+inline const QString kAuctionLine =
+    "A|11302|12345675|123412345|虛構地方法院|112|司執|123|舊機器|87654322|虛構公司|1130110|00000000021000|"
+    "1130120|"
+    "00000000020000|00000000001000|2";
+inline const QString kZeroTaxLine =
+    "12345675"
+    "A"
+    "123412345"
+    "11302"
+    "11301"
+    "AB00000007"
+    "        "
+    "1"
+    "2"
+    "G5"
+    "AA  1312345678"
+    "000000090000"
+    "1130115";
+inline const QString kFixedAssetLine =
+    "113|02|A|12345675|123412345|1130105|AB00000001|車床|000000000002|00000005000{|000000250{|生產用";
+
+inline QByteArray Bytes(const QStringList& lines) {
+    return lines.isEmpty() ? QByteArray() : (lines.join("\r\n") + "\r\n").toUtf8();
+}
+
+inline QString Replaced(QString text, const QString& before, const QString& after) {
+    EXPECT_TRUE(text.contains(before)) << before;
+    return text.replace(before, after);
+}
+
+MATCHER_P(Has, piece, "") {
+    return arg.contains(piece);
+}
+
+/// An installation with the business `kBan`, and a folder for its files.
+class TransferTest : public testing::Test, public support::DatabaseSandbox {
+public:
+    TransferTest() {
+        AddBusiness();
+        platform::MakeFolder(folder);
+    }
+
+    void Put(const QString& name, const QStringList& lines) const {
+        platform::WriteFile(folder + name, Bytes(lines));
+    }
+    QByteArray Get(const QString& name) const { return platform::ReadFile(folder + name); }
+    QStringList Files() const { return platform::ListFiles(folder, "*"); }
+
+    database::SqlRows Rows(const QString& table) { return Period().Query("SELECT * FROM " + table); }
+    QStringList Column(const QString& table, const QString& expression) {
+        return Period().Texts("SELECT " + expression + " FROM " + table + " ORDER BY 1");
+    }
+
+    /// A sale as the entry form stores it: what does not apply is NULL.
+    void AddSale(const QString& ban, int serial, const SqlRow& changes = {}) {
+        SqlRow row{{"BAN", ban},
+                   {"SERIAL_NO_N7", serial},
+                   {"FORMAT_CD", "31"},
+                   {"VAT_LOSN_X9", support::kLosn},
+                   {"DATA_YYMM_X5", "11302"},
+                   {"SELLER_BAN", ban},
+                   {"INVO_TRACK", "AB"},
+                   {"INVO_B_NO", QString::number(10'000'000 + serial)},
+                   {"SALE_AMT_N12", 100},
+                   {"LEVY_TP", "1"},
+                   {"BUSI_TAX_N10", 5}};
+        for (const QString& column : changes.Names()) {
+            row.Set(column, changes.Value(column));
+        }
+        Period().Insert(kInvoiceTable, row);
+    }
+
+    QString folder = Path("media/");
+    QStringList results;
+    ExportSite site{.folder = folder, .showResult = [this](const QString& text) { results << text; }};
+};
+
+}  // namespace transfer

@@ -1,0 +1,139 @@
+#include "transfer/ui/screens.h"
+
+#include <QAbstractButton>
+#include <QDialog>
+#include <QLineEdit>
+
+#include "common/work_period.h"
+#include "support/test_shell.h"
+#include "support/windows.h"
+#include "transfer/transfer_fixture.h"
+
+namespace transfer {
+namespace {
+
+using support::Child;
+using support::Click;
+using support::OnNextDialog;
+using support::Press;
+using support::Type;
+
+class Screens : public TransferTest {
+protected:
+    Screens() {
+        common::CreateQavPathIni();
+        folder = common::gDefaultPath;
+    }
+
+    static void ChooseFile(const QString& path) {
+        OnNextDialog([path](QWidget& dialog) {
+            Child<QLineEdit>(dialog, "fileNameEdit").setText(path);
+            dynamic_cast<QDialog&>(dialog).accept();
+        });
+    }
+
+    support::TestShell shell;
+};
+
+TEST_F(Screens, InvoicesAreExportedByKeyboardIntoAFolderThatIsRemembered) {
+    AddSale(kBan, 1);
+    OnNextDialog([&](QWidget& dialog) {
+        EXPECT_FALSE(shell.menuEnabled);
+        Type("12345678\n");
+        EXPECT_THAT(prompter.TakeTexts(), ElementsAre(Has("統一編號不正確")));
+        Type("12345675\n");
+        support::Snapshot(dialog, "invoice_export");
+        Press(Qt::Key_Down);
+        Type("\n" + Path("missing") + "\n\n");
+        EXPECT_THAT(prompter.TakeTexts(), ElementsAre("[存放路徑] 錯誤 !"));
+
+        Child<QLineEdit>(dialog, "edDir").setText(Path("media"));
+        Click(dialog, "進銷項資料轉檔");
+        Type("\n");
+        EXPECT_THAT(prompter.TakeTexts(), ElementsAre("請選擇要轉檔的項目!"));
+        EXPECT_FALSE(dialog.close());
+        Click(dialog, "進銷項資料轉檔");
+        Type("\n");
+    });
+    ShowInvoiceExport();
+
+    EXPECT_THAT(prompter.Texts(), ElementsAre("轉檔作業結束"));
+    EXPECT_TRUE(platform::FileExists(Path("media/12345675.TXT")));
+    EXPECT_EQ(shell.statusTexts.last(), "[12345675]轉檔完成。");
+    EXPECT_EQ(common::GetCurrBan(), kBan);
+    EXPECT_EQ(common::ReadOwnerPath(common::kUpLoadPathIndex), Path("media"));
+    EXPECT_TRUE(shell.menuEnabled);
+}
+
+TEST_F(Screens, ADeclarationIsExportedForThePresetBusinessEvenWithoutBasicData) {
+    const QString ban = support::MadeUpBan(3);
+    Period().Insert(kDeclarationTable, {{"BAN", ban}, {"DATA_TP", "1"}, {"FLG_TMS", 1}});
+    OnNextDialog([](QWidget& dialog) {
+        support::Snapshot(dialog, "declaration_export");
+        Type("\n\n\n");
+    });
+    ShowDeclarationExport(ban);
+
+    EXPECT_THAT(prompter.Texts(), ElementsAre(Has("查無此統一編號"), "轉檔作業結束"));
+    EXPECT_THAT(Files(), ElementsAre(ban + ".TET_U"));
+}
+
+TEST_F(Screens, TheListImportOffersKnownBusinessesAndStaysOpenAfterAFailure) {
+    Put("12345675.t02", {Replaced(kZeroTaxLine, "000000090000", "00000009000x")});
+    Put("12345675.copy.T02", {});
+    Put(kOtherBan + ".T02", {});
+    OnNextDialog([&](QWidget& dialog) {
+        Click(dialog, "全選");
+        support::Snapshot(dialog, "zero_tax_import");
+        Type("\n");
+        EXPECT_THAT(prompter.TakeTexts(), ElementsAre(Has("匯入第1筆")));
+        Put("12345675.t02", {kZeroTaxLine});
+        Type("\n");
+    });
+    ShowZeroTaxImport();
+
+    EXPECT_THAT(prompter.Texts(), ElementsAre("資料已轉入！"));
+    EXPECT_EQ(Rows(kZeroTaxTable).size(), 1);
+}
+
+TEST_F(Screens, AgentsTravelThroughTheChooserAndTheImportDialog) {
+    AddAgent();
+    OnNextDialog([](QWidget& dialog) {
+        Click(dialog, "全選");
+        Click(dialog, "確定");
+    });
+    RunExpAgentContact();
+    Main().Execute("DELETE FROM QAVDB1_AGENTCONTACT");
+    OnNextDialog([](QWidget& dialog) {
+        Press(Qt::Key_Right);
+        support::Snapshot(dialog, "basic_data_import");
+        Type("\n\n\n");
+        Press(Qt::Key_Escape);
+    });
+    ShowBasicDataImport();
+
+    EXPECT_THAT(prompter.Texts(), ElementsAre("代理人基本資料轉出完成.", "代理申報人基本資料轉入成功！"));
+}
+
+TEST_F(Screens, TwoChosenFilesAreMerged) {
+    Put("a.txt", {"1"});
+    Put("b.TXT", {"2"});
+    OnNextDialog([&](QWidget& dialog) {
+        Click(dialog, "確定");
+        for (const auto& [button, name] : {std::pair{"BitBtn1", "a.txt"}, {"BitBtn2", "b.TXT"}}) {
+            ChooseFile(folder + name);
+            Child<QAbstractButton>(dialog, button).click();
+        }
+        support::Snapshot(dialog, "merge");
+        ChooseFile(folder + "c");
+        Click(dialog, "確定");
+        Click(dialog, "取消");
+    });
+    ShowInvoiceMerge();
+
+    EXPECT_THAT(prompter.Texts(), ElementsAre("路徑不可為空值", "進銷項媒體檔合併完成"));
+    EXPECT_EQ(Get("c.txt"), Bytes({"1", "2"}));
+}
+
+}  // namespace
+}  // namespace transfer
