@@ -17,6 +17,8 @@ namespace {
 
 constexpr int kHeadingRows = 2;
 constexpr int kFirstAmountColumn = 3;
+/// The longest caption fits its two rows.
+constexpr int kCaptionWidth = 240;
 constexpr int kTaxLength = 10;
 constexpr int kSumLength = 12;
 
@@ -90,7 +92,8 @@ void TFrmQAVWS133B::AddHeadings() {
 void TFrmQAVWS133B::AddLineCaption(int row, int line) {
     const bool expenses = (row - kHeadingRows) % 2 == 0;
     if (expenses) {
-        Grid().AddCaption({row, 0, 2}, rules::FindBox(rules::FormKind::Form403, line)->caption);
+        const QString& caption = rules::FindBox(rules::FormKind::Form403, line)->caption;
+        Grid().AddCaption({row, 0, 2}, caption)->setMinimumWidth(kCaptionWidth);
     }
     Grid().AddCaption({row, 1}, expenses ? "進貨及費用" : "固定資產")->setWordWrap(false);
     Grid().AddHeading({row, 2}, QString::number(line));

@@ -1,5 +1,7 @@
 #include "declarations/ui/form_chooser.h"
 
+#include <QShortcut>
+
 #include "common/work_period.h"
 #include "declarations/ui/return_pages.h"
 #include "widgets/guard.h"
@@ -46,7 +48,7 @@ void TWS131::AddChoice(rules::FormKind kind, Qt::Key key) {
         "Button_" + name, QString("【%1】營業人銷售額與稅額申報書\n(%2)").arg(name, UsersOf(kind)));
     button->setMinimumSize(kChoiceSize);
     button->setAutoDefault(false);
-    button->setShortcut(key);
+    widgets::On(new QShortcut(key, this), &QShortcut::activated, [button] { button->click(); });
     widgets::OnClick(button, [this, kind] {
         chosen_ = kind;
         accept();

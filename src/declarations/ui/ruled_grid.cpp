@@ -15,7 +15,6 @@ constexpr int kRuleWidth = 1;
 constexpr int kRowHeight = 27;
 constexpr int kNumberWidth = 34;
 constexpr QMargins kTextMargins(6, 1, 6, 1);
-constexpr QMargins kAmountMargins(0, 0, 2, 0);
 
 void Shade(QWidget& widget, const QColor& color) {
     QPalette palette = widget.palette();
@@ -97,7 +96,6 @@ AmountBox* RuledGrid::AddBox(const Cell& cell, widgets::Field field, const QStri
     inside.setContentsMargins({});
     inside.setSpacing(0);
     auto* box = new AmountBox(std::move(field), inside.parentWidget());
-    box->setTextMargins(kAmountMargins);
     if (!number.isEmpty()) {
         inside.addWidget(SideLabel(number, kHeadingShade));
     }
