@@ -1,0 +1,34 @@
+#pragma once
+
+#include "invoices/formats.h"
+#include "widgets/form/field_grid.h"
+
+// The controls that the voucher forms and the invoice-book form share.
+namespace invoices {
+
+/// The format code beside the list of the formats' names.
+class FormatBox : public widgets::TRDXCodeComboBox {
+public:
+    using TRDXCodeComboBox::TRDXCodeComboBox;
+
+    static FormatBox* AddTo(widgets::FieldGrid& grid, VoucherFormats formats, int span);
+
+    /// The selected entry; one without a code when the typed code is not listed.
+    VoucherFormat Format() const;
+    const VoucherFormats& Formats() const { return formats_; }
+
+private:
+    VoucherFormats formats_;
+};
+
+/// The two letters of a track, beside those on offer. Others may be typed.
+class TrackBox : public widgets::TRDXCodeComboBox {
+public:
+    using TRDXCodeComboBox::TRDXCodeComboBox;
+
+    static TrackBox* AddTo(widgets::FieldGrid& grid);
+
+    void Offer(const QStringList& tracks);
+};
+
+}  // namespace invoices
