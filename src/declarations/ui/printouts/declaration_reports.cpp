@@ -2,6 +2,7 @@
 #include "common/period.h"
 #include "common/work_period.h"
 #include "database/codes.h"
+#include "declarations/tax_return.h"
 #include "declarations/ui/printouts/reports.h"
 #include "reports/forms/declaration_sheet.h"
 #include "reports/forms/deduction_schedules.h"
@@ -57,7 +58,6 @@ struct ScheduleForm {
 };
 
 reports::Document ScheduleReport(const ScheduleForm& form, const ListRows& schedules) {
-    constexpr int kConsolidatedFiling = 5;
     reports::Document document(form.title, reports::Orientation::Landscape);
     for (const ListRow& schedule : schedules) {
         reports::Page page;
