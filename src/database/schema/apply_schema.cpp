@@ -71,6 +71,9 @@ void AddMissingIndexes(SqlConnection& db, const Table& table) {
     for (qsizetype i = 0; i < table.indexes.size(); ++i) {
         add("ASC", QString("_INDEX%1").arg(i + 1, 2, 10, QChar('0')), table.indexes[i]);
     }
+    for (qsizetype i = 0; i < table.descendingIndexes.size(); ++i) {
+        add("DESC", QString("_MAX%1").arg(i + 1), table.descendingIndexes[i]);
+    }
     if (!table.listOrder.isEmpty()) {
         add("ASC", "_UP", table.listOrder);
         add("DESC", "_DOWN", table.listOrder);

@@ -47,6 +47,8 @@ struct Table {
     /// The columns by which an entry screen lists a long table. It reads from either end, so they get an
     /// ascending and a descending index.
     QString listOrder;
+    /// Column lists, named by position too. The engine finds a largest value only in a descending index.
+    QStringList descendingIndexes;
     bool keepsAnyKey = false;  ///< A primary key that is already there stays, whatever it is.
     std::vector<Leftover> leftovers;
     std::vector<Repair> repairs;

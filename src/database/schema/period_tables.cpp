@@ -44,7 +44,9 @@ Schema VoucherTables() {
                      Text("VAT_LOSN", 9), Text("DATA_YYMM_X5", 5), Text("INVO_TRACK", 2),
                      Text("INVO_DATE BUY_DATE CREATE_DATE", 7), Text("CAR_NO O_C_OWNER_BAN", 10),
                      Text("O_C_OWNER_NAME", 16), Text("OTH_VOUCH_NM", 20),
-                     Text("HSN_CD VOUCH_TP CAR_TYPE DEDU_CODE", 1)}},
+                     Text("HSN_CD VOUCH_TP CAR_TYPE DEDU_CODE", 1)},
+         .listOrder = "BAN, CREATE_DATE, SERIAL_NO_N7",
+         .descendingIndexes = {"BAN, SERIAL_NO_N7"}},
 
         // Court-auction vouchers.
         {.name = "QAVDB1_AUC_EVIDENCE",
@@ -53,7 +55,9 @@ Schema VoucherTables() {
                      Text("CB_NO_1", 30), Text("CB_NO_2", 3), Text("CB_NO_3", 12), Text("CB_NO_4", 6),
                      Text("GOODS_NAME", 150), Text("OWNER_NAME", 52),
                      Text("AUC_DATE CERT_DATE CREATE_DATE", 7), Number("AUC_AMT PRS_AMT PRS_TAX"),
-                     Text("HSN_CD CREDIT_DED_CD DEDU_CODE", 1)}},
+                     Text("HSN_CD CREDIT_DED_CD DEDU_CODE", 1)},
+         .listOrder = "BAN, CREATE_DATE, ITEM_NO",
+         .descendingIndexes = {"ITEM_NO"}},
 
         // The list of zero-rate sales.
         {.name = "QAVDB1_ZTX_S_AMT",
@@ -63,7 +67,10 @@ Schema VoucherTables() {
                      Text("BUYER_NM", 40), Text("GDSV_NM", 20), Text("GDSV_QTY", 10),
                      Text("BILL_OF_SIGHT_NO CERT_DOCU_NO", 14), Text("CERT_DOCU_NM REMARK", 24),
                      Number("ZTX_S_AMT"), Text("FGN_EXCH_DATE CREATE_DATE", 7),
-                     Text("EXPORT_MODE PCTS_MODE", 1)}},
+                     Text("EXPORT_MODE PCTS_MODE", 1)},
+         .indexes = {"INVO_NO"},
+         .listOrder = "BAN, CREATE_DATE, ITEM_NO",
+         .descendingIndexes = {"ITEM_NO", "BAN, ITEM_NO"}},
 
         // The list of fixed assets for which tax is refunded.
         {.name = "QAVDB1_FIXED_ASSETS_REFUND",
@@ -73,6 +80,8 @@ Schema VoucherTables() {
                      Text("OTH_VOUCH_NO", 10), Text("CS_COLL_VAT_NO", 14), Text("FIXED_ASSETS_NM", 150),
                      Text("FIXED_ASSETS_USE", 400),
                      Number("FIXED_ASSETS_QTY FIXED_ASSETS_AMT FIXED_ASSETS_TAX")},
+         .listOrder = "BAN, CREATE_DATE, ITEM_NO",
+         .descendingIndexes = {"ITEM_NO"},
          .leftovers = {{"FIXED_ASSETS_USE_N", "FIXED_ASSETS_USE"}}},
     };
 }
