@@ -243,7 +243,30 @@ TRDXMemo::TRDXMemo(Field field, QWidget* parent)
     setTabChangesFocus(true);
     setReadOnly(Spec().readOnly);
     setFixedHeight(fontMetrics().lineSpacing() * kMemoLines + kEditPadding);
-    connect(this, &QPlainTextEdit::textChanged, this, [this] { Changed(); });
+    connect(this, &QPlainTextEdit::textChanged, this, [this] {
+        DropOverflow();
+        Changed();
+    });
+}
+
+void TRDXMemo::SetText(const QString& text) {
+    acceptedLength_ = text.size();
+    setPlainText(text);
+}
+
+/// As in a line edit, what does not fit is taken from what was just entered.
+void TRDXMemo::DropOverflow() {
+    const qsizetype room = std::max<qsizetype>(MaxLength(), acceptedLength_);
+    if (const qsizetype excess = Text().size() - room; MaxLength() > 0 && excess > 0) {
+        const QSignalBlocker quiet(this);
+        QTextCursor cursor = textCursor();
+        const qsizetype keptUpTo = cursor.position() - excess;
+        while (!cursor.atStart() && cursor.position() > keptUpTo) {
+            cursor.movePosition(QTextCursor::PreviousCharacter, QTextCursor::KeepAnchor);
+        }
+        cursor.removeSelectedText();
+    }
+    acceptedLength_ = Text().size();
 }
 
 QString TRDXMemo::CheckFormat() const {

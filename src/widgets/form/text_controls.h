@@ -67,10 +67,15 @@ public:
     explicit TRDXMemo(Field field, QWidget* parent = nullptr);
 
     QString Text() const override { return toPlainText(); }
-    void SetText(const QString& text) override { setPlainText(text); }
+    void SetText(const QString& text) override;
 
 protected:
     QString CheckFormat() const override;
+
+private:
+    void DropOverflow();
+
+    qsizetype acceptedLength_ = 0;
 };
 
 /// A value that is only shown.
