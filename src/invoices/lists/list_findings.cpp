@@ -1,0 +1,36 @@
+#include "invoices/lists/list_findings.h"
+
+#include "platform/prompter.h"
+
+namespace invoices {
+
+void ListFindings::Refuse(const QString& column, const QString& message) {
+    if (!Refuses()) {
+        refusing_ = {column, message};
+    }
+}
+
+void ListFindings::Ask(const QString& column, const QString& message) {
+    if (asking_.message.isEmpty()) {
+        asking_ = {column, message};
+    }
+}
+
+void ListFindings::RefuseSeparator(const QString& column, const QString& label, const QString& text) {
+    if (text.contains(u'|')) {
+        Refuse(column, "[" + label + "]不可含有「|」符號！");
+    }
+}
+
+ListVerdict ListFindings::Report() const {
+    if (Refuses()) {
+        platform::MsgError(refusing_.message + "\n\r請回原欄位修改");
+        return {false, refusing_.column};
+    }
+    if (!asking_.message.isEmpty() && !platform::MsgYesNo(asking_.message + "\n\r是否強迫存檔?")) {
+        return {false, asking_.column};
+    }
+    return {};
+}
+
+}  // namespace invoices

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "invoices/ui/lists/list_form.h"
+
+namespace invoices {
+
+/// The entry of the list of fixed assets whose input tax is to be refunded.
+class TfrmQAVWS201 : public ListForm {
+public:
+    explicit TfrmQAVWS201(rules::RuleContext context);
+
+private:
+    ListVerdict CheckEntry(bool isNew) override;
+    void Stamp(platform::SqlRow& row, bool isNew) override;
+    void ShowFields() override;
+
+    void AddVoucherFields();
+    void AddAssetFields();
+
+    void ShowFieldsByFormat(const QString& format);
+    void ShowFieldsByValues();
+    void ResetTrackList();
+    void ShowUseLength();
+
+    ItemNumbers itemNumbers_{kFixedAssetTable};
+    widgets::TRDXCodeComboBox* format_ = nullptr;
+    widgets::TRDXMaskEdit* date_ = nullptr;
+    widgets::TRDXCodeComboBox* track_ = nullptr;
+    widgets::TRDXEdit* number_ = nullptr;
+    widgets::TRDXEdit* customsNo_ = nullptr;
+    widgets::TRDXEdit* otherVoucher_ = nullptr;
+    widgets::TRDXMemo* use_ = nullptr;
+    QLabel* useLength_ = nullptr;
+};
+
+}  // namespace invoices
