@@ -15,8 +15,6 @@ using common::IsBlank;
 using common::IsInStrArray;
 
 constexpr int64_t kLargestAmount = 999'999'999'999;
-constexpr qsizetype kShortestCustomsNo = 4;
-constexpr qsizetype kFullCustomsNo = 14;
 constexpr char kTrackMissing[] = "[發票字軌]不可為空白！";
 
 bool NeedsInvoice(QStringView format) {

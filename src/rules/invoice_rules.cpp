@@ -22,9 +22,8 @@ TRtn CheckInvoiceRecord(const InvoiceRecord& record, const RuleContext& context)
 }
 
 bool IsInvoiceNumber(QStringView text) {
-    constexpr qsizetype kTrackLength = 2;
-    return text.size() > kTrackLength && common::IsUpperLetters(text.first(kTrackLength)) &&
-           common::IsEightDigits(text.sliced(kTrackLength));
+    constexpr qsizetype kLength = 10;
+    return text.size() == kLength && common::IsTrackAndNumber(text);
 }
 
 }  // namespace rules

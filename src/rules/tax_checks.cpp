@@ -13,8 +13,6 @@ namespace {
 namespace code = invoice_code;
 
 constexpr int kPercent = 100;
-/// Up to this amount the tax may have been rounded away.
-constexpr int64_t kLargestUntaxedAmount = 10;
 constexpr int64_t kInvoiceTolerance = 1;
 constexpr int64_t kCustomsTolerance = 10;
 

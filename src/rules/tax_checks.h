@@ -9,6 +9,9 @@ namespace rules {
 /// The rate that the entry forms and the auction rule assume without asking the code table.
 inline constexpr int kStandardRate = 5;
 
+/// Up to this amount the tax may have been rounded away.
+inline constexpr int64_t kLargestUntaxedAmount = 10;
+
 /// The value of a text of digits; `fallback` for any other text, one with a blank included.
 int64_t DigitsToInt64(QStringView text, int64_t fallback = 0);
 

@@ -259,9 +259,9 @@ private:
     void CheckSpecialTax() {
         switch (box_) {
             case 53:
-                return RequireSpecialTax(kNightClubRate);
+                return RequireSpecialTax(kHostessVenueRate);
             case 55:
-                return RequireSpecialTax(kHostessBarRate);
+                return RequireSpecialTax(kNightclubRate);
             case 57:
                 return RequireSpecialTax(kCoreFinanceRate);
             case 59:

@@ -2,8 +2,8 @@
 
 #include <cstdlib>
 
-#include "common/amounts.h"
 #include "common/log.h"
+#include "rules/tax_checks.h"
 
 namespace rules {
 namespace {
@@ -78,15 +78,14 @@ bool Check109_SH_REF(const DeclarationFacts& facts, int64_t box109) {
 }
 
 bool CheckSalesTaxTotal(const DeclarationFacts& facts, int64_t declared) {
-    constexpr int kPercent = 100;
     const int rate = facts.rates[kGeneralRate];
     const int64_t b2bTax = facts.own.Sum({.formats = {"35"}, .LEVY_TP = "1", .INCLUDE_TAX = ""}).TAX;
     const int64_t b2cSales = facts.own.Sum({.formats = {"35"}, .LEVY_TP = "1", .INCLUDE_TAX = "1"}).SAMT;
-    const int64_t b2cTax = common::MulDivRound(b2cSales, rate, kPercent + rate);
+    const int64_t b2cTax = TaxInGross(b2cSales, rate);
     const bool covered = declared >= b2bTax + b2cTax;
     if (facts.logComparisons) {
         const QString relation = covered ? ">=" : "<";
-        const QString fraction = QString::number(rate / double{kPercent});
+        const QString fraction = QString::number(rate / 100.0);
         common::WriteLog(Filled("銷項稅額檢核:稅額[%1] " + relation + " (B2B稅額[%2]+B2C稅額[%3]=[%4]) " +
                                     "(ps:B2C稅額[%3]=B2C總銷售額[%5]*(" + fraction + "/(1+" + fraction +
                                     ")))",

@@ -11,8 +11,8 @@ namespace rules {
 using TaxRates = std::array<int, 10>;
 
 inline constexpr int kGeneralRate = 0;
-inline constexpr int kNightClubRate = 1;
-inline constexpr int kHostessBarRate = 2;
+inline constexpr int kHostessVenueRate = 1;
+inline constexpr int kNightclubRate = 2;
 inline constexpr int kCoreFinanceRate = 3;
 inline constexpr int kReinsuranceRate = 4;
 inline constexpr int kFivePercentRate = 5;

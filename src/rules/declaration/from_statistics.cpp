@@ -59,7 +59,7 @@ void FillSales(Columns& columns, const Statistics& statistics) {
 }
 
 void FillSpecialRateSales(Columns& columns, const Statistics& statistics) {
-    constexpr std::pair<int, int> kBoxOfRate[] = {{kNightClubRate, 52},   {kHostessBarRate, 54},
+    constexpr std::pair<int, int> kBoxOfRate[] = {{kHostessVenueRate, 52},   {kNightclubRate, 54},
                                                   {kCoreFinanceRate, 56}, {kFivePercentRate, 58},
                                                   {kReinsuranceRate, 60}, {kBankingRate, 84}};
     for (const auto& [code, box] : kBoxOfRate) {

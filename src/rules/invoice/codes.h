@@ -17,6 +17,10 @@ constexpr bool IsSalesFormat(int64_t format) {
 inline constexpr int kCustomsPaymentFormat = 28;
 inline constexpr int kCustomsRefundFormat = 29;
 
+/// The number of a customs receipt. One below the shortest length is not looked at any further.
+inline constexpr int kFullCustomsNo = 14;
+inline constexpr int kShortestCustomsNo = 4;
+
 constexpr bool IsCustomsFormat(int64_t format) {
     return format == kCustomsPaymentFormat || format == kCustomsRefundFormat;
 }

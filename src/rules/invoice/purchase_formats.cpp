@@ -9,8 +9,6 @@ constexpr int64_t kSmallestSummary = 2;
 /// Only invoices with up to this much tax may be summed into one record.
 constexpr int64_t kLargestAverageTax = 500;
 constexpr qsizetype kCarrierNoLength = 10;
-constexpr qsizetype kFullCustomsNo = 14;
-constexpr qsizetype kShortestCustomsNo = 4;
 /// From this month on utility bills carry a carrier number, "BB" and eight characters, for an invoice number.
 constexpr QStringView kFirstCarrierPeriod = u"10501";
 constexpr QStringView kCarrierPrefix = u"BB";

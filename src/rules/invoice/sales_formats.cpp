@@ -5,9 +5,6 @@ namespace rules::invoice {
 
 namespace {
 
-/// Above this amount a sale to a business has to show tax.
-constexpr int64_t kLargestUntaxedSale = 10;
-
 // Period and parties
 
 void AllowancePeriod(Check& check) {
@@ -176,7 +173,7 @@ void TaxNeedsBuyer(Check& check) {
     }
     if (check.tax == 0) {
         const bool toBusiness = !IsZeroOrBlank(check.P_FIELD1);
-        check.AddIf(toBusiness && check.LEVY_TP == u"1" && check.amount > kLargestUntaxedSale,
+        check.AddIf(toBusiness && check.LEVY_TP == u"1" && check.amount > kLargestUntaxedAmount,
                     kTaxNotAllowed);
         return;
     }

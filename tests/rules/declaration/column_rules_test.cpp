@@ -192,7 +192,7 @@ std::vector<StatRow> RandomStatistics(FormKind kind, std::mt19937& random) {
                            rateCode == kGeneralRate ? "" : QString::number(rateCode)));
     };
     if (kind != Form401) {
-        for (const int rateCode : {kNightClubRate, kCoreFinanceRate, kBankingRate}) {
+        for (const int rateCode : {kHostessVenueRate, kCoreFinanceRate, kBankingRate}) {
             addTaxed("37", "", rateCode);
         }
     }
