@@ -134,7 +134,7 @@ TEST_F(SqlTest, TheEngineLeavesTerminationToTheSystem) {
     EXPECT_EQ(action.sa_handler, SIG_DFL);
 }
 
-TEST_F(SqlTest, AnotherProcessSharesTheOpenDatabase) {
+TEST_F(SqlTest, TheEnginesOwnToolSharesTheOpenDatabase) {
     Add(1);
     QProcess isql;
     isql.setEnvironment(QProcess::systemEnvironment() << "LC_ALL=C.UTF-8");

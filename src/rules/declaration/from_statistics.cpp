@@ -59,9 +59,9 @@ void FillSales(Columns& columns, const Statistics& statistics) {
 }
 
 void FillSpecialRateSales(Columns& columns, const Statistics& statistics) {
-    constexpr std::pair<int, int> kBoxOfRate[] = {{kHostessVenueRate, 52},   {kNightclubRate, 54},
-                                                  {kCoreFinanceRate, 56}, {kFivePercentRate, 58},
-                                                  {kReinsuranceRate, 60}, {kBankingRate, 84}};
+    constexpr std::pair<int, int> kBoxOfRate[] = {{kHostessVenueRate, 52}, {kNightclubRate, 54},
+                                                  {kCoreFinanceRate, 56},  {kFivePercentRate, 58},
+                                                  {kReinsuranceRate, 60},  {kBankingRate, 84}};
     for (const auto& [code, box] : kBoxOfRate) {
         AddAmountAndTax(columns, box,
                         statistics.Sum({.formats = {"37"}, .SP_TAX_RATE = QString::number(code)}));
