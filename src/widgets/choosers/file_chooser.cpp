@@ -15,27 +15,19 @@ namespace {
 constexpr char kShowErrorKey[] = "ShowError";
 constexpr int kLoggedStages = 9;
 
-/// The chooser of media files.
-class TfrmSelectFiles : public ChooserDialog {
+/// Lists the businesses that have a media file matching one of the patterns.
+class MediaFileChooser : public ChooserDialog {
 public:
-    explicit TfrmSelectFiles(const FileChooserOptions& options)
+    explicit MediaFileChooser(const FileChooserOptions& options)
         : ChooserDialog({.caption = options.caption,
                          .pathIndex = options.pathIndex,
                          .header = "  序號 | 統一編號 |  稅籍編號 |    營利事業暨扣繳單位名稱"}),
           patterns_(options.patterns) {
-        AddAboveList(PlainLabel("請將當期申報所有檔案存放在同一資料夾，以利後續審核。", kNavy));
-        AddReceiptChoice({"顯示目錄下所有檔案", "顯示尚未申報檔案", "顯示當期已申報檔案"});
-        AddAboveList(preview_);
-        preview_->setChecked(WantsErrorListPreview());
-        preview_->setVisible(options.offerErrorListPreview);
-        if (options.showInstalmentNotice) {
-            AddInstalmentNotice();
-        }
         Body().addWidget(
             PlainLabel("「營利事業暨扣繳單位名稱」空白者，請檢查營業人基本資料有無建立", kHintGrey));
     }
 
-    bool PreviewTicked() const { return preview_->isChecked(); }
+    using ChooserDialog::AddReceiptChoice;
 
 private:
     QStringList LinesFor(const QString& folder) override {
@@ -50,6 +42,26 @@ private:
         return lines;
     }
 
+    QStringList patterns_;
+};
+
+/// The chooser of the steps that work on a whole filing.
+class TfrmSelectFiles : public MediaFileChooser {
+public:
+    explicit TfrmSelectFiles(const FileChooserOptions& options) : MediaFileChooser(options) {
+        AddAboveList(PlainLabel("請將當期申報所有檔案存放在同一資料夾，以利後續審核。", kNavy));
+        AddReceiptChoice({"顯示目錄下所有檔案", "顯示尚未申報檔案", "顯示當期已申報檔案"});
+        AddAboveList(preview_);
+        preview_->setChecked(WantsErrorListPreview());
+        preview_->setVisible(options.offerErrorListPreview);
+        if (options.showInstalmentNotice) {
+            AddInstalmentNotice();
+        }
+    }
+
+    bool PreviewTicked() const { return preview_->isChecked(); }
+
+private:
     void AddInstalmentNotice() {
         QLabel* notice = PlainLabel(
             "如因受嚴重特殊傳染性肺炎疫情影響，不能於規定期間內一次繳清稅捐，已選取「因嚴重特殊傳染性肺炎影響"
@@ -63,7 +75,6 @@ private:
         AddAboveList(deadline);
     }
 
-    QStringList patterns_;
     QCheckBox* preview_ = Named<QCheckBox>("cbPreviewErrorList", "預覽錯誤清單");
 };
 
@@ -77,6 +88,12 @@ std::optional<BanSelection> SelectFiles(const FileChooserOptions& options) {
     std::optional<BanSelection> selection = dialog.Choose();
     common::WriteOwnerPathKey(kShowErrorKey, dialog.PreviewTicked() ? "1" : "0");
     return selection;
+}
+
+std::optional<BanSelection> SelectListFiles(const QString& extension, const QString& caption) {
+    MediaFileChooser dialog({.patterns = {"*" + extension}, .caption = caption});
+    dialog.AddReceiptChoice({"顯示所有檔案", "顯示尚未申報檔案", "顯示已申報檔案"});
+    return dialog.Choose();
 }
 
 bool WantsErrorListPreview() {

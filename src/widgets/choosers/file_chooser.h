@@ -20,6 +20,9 @@ struct FileChooserOptions {
 /// Nothing when the user cancels.
 std::optional<BanSelection> SelectFiles(const FileChooserOptions& options);
 
+/// The plainer chooser of the zero-rate and fixed-asset lists. `extension` is such as ".T02".
+std::optional<BanSelection> SelectListFiles(const QString& extension, const QString& caption);
+
 bool WantsErrorListPreview();
 
 }  // namespace widgets
