@@ -53,6 +53,10 @@ QString AuditRun::Summary(const QString& subject, const QString& indent) const {
     return lines.join("\r\n" + indent);
 }
 
+QString UnknownBusinessText(const QString& ban) {
+    return "查無統編：" + ban + "\r營業人基本資料,請先設定好營業人基本資料再行審核!!";
+}
+
 void StopCheck() {
     if (platform::MsgYesNo("是否要中斷作業?")) {
         platform::gStopFlag = true;

@@ -46,6 +46,9 @@ private:
     QString runLogName_;
 };
 
+/// Says that a business cannot be audited because it has no basic data.
+QString UnknownBusinessText(const QString& ban);
+
 /// The cancel handler of a wait window: asks, and sets the stop flag on Yes.
 void StopCheck();
 

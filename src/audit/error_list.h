@@ -41,6 +41,10 @@ private:
     QString unwritten_;
 };
 
+inline QString Blanks(qsizetype count) {
+    return {count, u' '};
+}
+
 /// The path of a list in the period's default folder. `name` is the BAN and the kind's suffix, if it has one.
 QString ErrorListPath(const QString& name);
 /// Deletes that list and its continuations, "<name>.ERR*". Do so before making the new one.

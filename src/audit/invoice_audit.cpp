@@ -47,7 +47,7 @@ private:
         // The BAN becomes part of file names, and the console's comes from outside.
         const auto business = common::IsEightDigits(ban) ? database::LoadBanRec(ban) : std::nullopt;
         if (!business) {
-            run_.failures << "查無統編：" + ban + "\r營業人基本資料,請先設定好營業人基本資料再行審核!!";
+            run_.failures << UnknownBusinessText(ban);
             platform::MsgWarning(console_ ? "查無統編：" + ban : run_.failures.last(), kAuditCaption);
         } else if (AuditFiles(*business)) {
             run_.successes << "進銷項資料[" + ban + "]審核成功";

@@ -51,6 +51,14 @@ void AddToStatistics(const StatisticsRow& row) {
     db.Upsert(kTable, WithFigures(row, db.Find(kTable, key)), key.Names());
 }
 
+void ReplaceStatistics(const QString& ban, const QString& format, const std::vector<StatisticsRow>& rows) {
+    database::SqlConnection& db = database::dmQAV().dbQavWin;
+    database::SqlTransaction transaction(db);
+    db.Delete(kTable, {{"DATA_YYMM_X5", common::gWorkPeriod}, {"BAN", ban}, {"FORMAT_CD", format}});
+    std::ranges::for_each(rows, InsertStatistics);
+    transaction.Commit();
+}
+
 void DeleteBanStatistics(const QStringList& bans) {
     database::SqlConnection& db = database::dmQAV().dbQavWin;
     database::SqlTransaction transaction(db);

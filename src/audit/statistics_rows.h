@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QStringList>
+#include <vector>
 
 // Writing QAVDB2_STAT, the statistics that the declaration is compared with. database/statistics.h reads
 // them.
@@ -28,6 +29,9 @@ void InsertStatistics(const StatisticsRow& row);
 
 /// Adds the counts and amounts to the row with this key, or inserts it.
 void AddToStatistics(const StatisticsRow& row);
+
+/// Puts `rows` in the place of the business's rows of that format, all or nothing.
+void ReplaceStatistics(const QString& ban, const QString& format, const std::vector<StatisticsRow>& rows);
 
 /// Deletes the rows of these businesses, of whatever kind.
 void DeleteBanStatistics(const QStringList& bans);

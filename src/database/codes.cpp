@@ -94,6 +94,14 @@ bool IsInvoiceTrackValid(const QString& track, const QString& yearMonth, const Q
     return Codes().Exists(sql + " AND FORMAT_CD = ?", {track, first, last, formatCode});
 }
 
+QString GetSalesTrackFormat(const QString& track, const QString& yearMonth) {
+    const QStringList formats = dmQAV().dbQavCode.Texts(
+        "SELECT FORMAT_CD FROM QAVDB1_INVOWORD WHERE INVO_TRACK = ? AND INVO_YYMM = ?"
+        " ORDER BY IIF(FORMAT_CD IN ('31', '32', '35'), 0, 1), FORMAT_CD",
+        {track, yearMonth});
+    return formats.value(0);
+}
+
 TrackViews CopyINVO2mem() {
     return {.current = TracksAroundWorkPeriod(-3, 2), .old = TracksAroundWorkPeriod(-122, -2)};
 }

@@ -38,6 +38,10 @@ bool IsValidVatLosn(const QString& countyCode, const QString& losn);
 /// Returns and allowances reach four years back. An empty `formatCode` means any format.
 bool IsInvoiceTrackValid(const QString& track, const QString& yearMonth, const QString& formatCode);
 
+/// The format that the track was assigned to for exactly that month; of several, that of a sales invoice.
+/// Empty when the track is unknown.
+QString GetSalesTrackFormat(const QString& track, const QString& yearMonth);
+
 /// The rows of the track table around the work period.
 struct TrackViews {
     SqlRows current;  ///< From three months before it to two months after.

@@ -1,6 +1,7 @@
 #include "support/invoice_lines.h"
 
 #include "common/layouts/invoice.h"
+#include "common/layouts/lists.h"
 #include "components/record_builder.h"
 
 namespace support {
@@ -52,6 +53,52 @@ QString AuctionLine(const QString& deductionCode) {
                "1130120|"
                "00000000001000|00000000000050|%5\r\n")
         .arg(kPeriod, kBan, kLosn, kAgentBan, deductionCode);
+}
+
+QString ZeroTaxSale::Line() const {
+    return components::RecordBuilder(common::kZeroTaxLayout)
+        .Set("BAN", ban)
+        .Set("HSN_CD", county)
+        .Set("VAT_LOSN_X9", losn)
+        .Set("DATA_YYMM_X5", period)
+        .Set("INVO_YM", month)
+        .Set("INVO_TRACK", number)
+        .Set("BUYER_BAN", buyer)
+        .Set("EXPORT_MODE", ground)
+        .Set("PCTS_MODE", customsMode)
+        .Set("BILL_OF_SIGHT_TP", declarationType)
+        .Set("BILL_OF_SIGHT_NO", declarationNo)
+        .Set("ZTX_S_AMT", amount)
+        .Set("FGN_EXCH_DATE", date)
+        .Line();
+}
+
+Invoice ZeroTaxSale::ToInvoice() const {
+    return {.format = number.isEmpty() ? "36" : "31",
+            .number = number,
+            .amount = amount,
+            .tax = 0,
+            .levy = "2",
+            .partner = buyer,
+            .customsMode = customsMode,
+            .period = month.isEmpty() ? period : month};
+}
+
+QString FixedAssetClaim::Line() const {
+    return components::RecordBuilder(common::kFixedAssetLayout)
+        .Set("BL_YR", period.left(3))
+        .Set("BL_MM", period.mid(3))
+        .Set("HSN_CD", county)
+        .Set("BAN", ban)
+        .Set("VAT_LOSN_X9", losn)
+        .Set("INVO_DATE", date)
+        .Set("INVO_TRACK_NO", number)
+        .Set("FA_REF_NM", name)
+        .Set("FA_REF_QTY", quantity)
+        .Set("FA_REF_AMT", amount)
+        .Set("FA_REF_TAX", tax)
+        .Set("USE_NM", use)
+        .Line();
 }
 
 }  // namespace support

@@ -37,4 +37,52 @@ QString UsedVehicleLine(const QString& invoiceNo);
 /// A line of an auction file of `kBan`: goods bought for 1000 plus tax.
 QString AuctionLine(const QString& deductionCode = "1");
 
+/// A made-up line of a zero-rate list. As it stands it is a correct export of `kBan` that bypassed customs.
+struct ZeroTaxSale {
+    QString number = "AB00000001";
+    int64_t amount = 1000;
+    QString customsMode = "1";
+    QString ground = "1";
+    QString month = kPeriod;
+    QString buyer;
+    QString declarationType;
+    QString declarationNo;
+    QString date = "1130215";
+    QString ban = kBan;
+    QString county = "A";
+    QString losn = kLosn;
+    QString period = kPeriod;
+
+    QString Line() const;
+    /// The record of the invoice file that it matches.
+    Invoice ToInvoice() const;
+};
+
+/// A made-up line of a fixed-asset refund list. As it stands it claims all of `Invoice{.deduction = "2"}`.
+struct FixedAssetClaim {
+    QString number = "AB00000001";
+    int64_t amount = 1000;
+    int64_t tax = 50;
+    QString date = "1130215";
+    QString name = "機器";
+    QString quantity = "1";
+    QString use = "生產";
+    QString ban = kBan;
+    QString county = "A";
+    QString losn = kLosn;
+    QString period = kPeriod;
+
+    QString Line() const;
+};
+
+/// The content of a file of `ZeroTaxSale`s or `FixedAssetClaim`s.
+template <typename Row>
+QByteArray ListFileContent(const std::vector<Row>& rows) {
+    QByteArray content;
+    for (const Row& row : rows) {
+        content += row.Line().toUtf8() + "\r\n";
+    }
+    return content;
+}
+
 }  // namespace support

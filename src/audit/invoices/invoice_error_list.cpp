@@ -11,10 +11,6 @@ namespace {
 
 namespace code = rules::invoice_code;
 
-QString Blanks(qsizetype count) {
-    return {count, u' '};
-}
-
 ErrorList::Header InvoiceListHeader(const rules::TBanRec& business) {
     const QString contact = "統一編號：" + business.BAN + " (" + common::gWorkPeriod + ")      聯絡人電話：" +
                             ContactPhone(business.BAN);

@@ -38,13 +38,12 @@ rules::TAdjuTax SumYear(const RecordFile& file, rules::AdjustmentMethod method) 
 }
 
 QStringList ListHeader(const Filing& filing) {
-    const auto blanks = [](int count) { return QString(count, u' '); };
     return {
-        "版本 " + common::gVersion + common::gVersionDateText + blanks(29) +
+        "版本 " + common::gVersion + common::gVersionDateText + Blanks(29) +
             "***  稅額調整計算表資料檔審核錯誤清單  ***",
         " [QAVWR220] *** 網路申報審核系統 *** ",
         "統一編號：" + filing.Ban() + " (" + common::gWorkPeriod + ")      聯絡人電話：" +
-            ContactPhone(filing.Ban()) + blanks(145) + "製表日期：" + common::GetRocTodayText() + "  PAGE：1",
+            ContactPhone(filing.Ban()) + Blanks(145) + "製表日期：" + common::GetRocTodayText() + "  PAGE：1",
         "公司名稱：" + filing.Business().Name,
         " ",
         " 所屬 所屬    所屬  所屬  所屬  所屬   統一編號 縣市別    稅籍編號  扣抵     開業    全年不得  "
@@ -56,7 +55,7 @@ QStringList ListHeader(const Filing& filing) {
         "進項稅額      計算之進項稅額         用得扣抵稅額    共同使用之稅額     外勞務應納營業稅額      "
         "國外勞務給付額     之應納稅額             位  置  ",
         " ",
-        blanks(26) + "備註: 加註[*]者，表示該欄項資料有誤，請予以修正。",
+        Blanks(26) + "備註: 加註[*]者，表示該欄項資料有誤，請予以修正。",
     };
 }
 

@@ -2,35 +2,24 @@
 
 #include <QHash>
 
+#include "audit/invoices/asset_purchase.h"
 #include "common/amounts.h"
 #include "common/layouts/invoice.h"
 #include "common/layouts/lists.h"
-#include "common/text.h"
 #include "rules/declaration/declaration_record.h"
 
 namespace audit {
 namespace {
 
-using common::IsInStrArray;
 using components::Record;
 namespace invoice = common::invoice;
-
-bool IsOtherVoucher(const Record& purchase) {
-    return IsInStrArray(purchase[invoice::FORMAT_CD].PlainText(), {u"22", u"27"});
-}
-
-bool IsCustomsCertificate(const Record& purchase) {
-    return purchase[invoice::FORMAT_CD].PlainText() == u"28";
-}
 
 /// The fixed-asset purchases of an invoice file by voucher number.
 class AssetPurchases {
 public:
     explicit AssetPurchases(const components::RecordFile& invoices) {
         for (const Record& record : invoices) {
-            if (record[invoice::CREDIT_DED_CD].PlainText() == u"2" &&
-                IsInStrArray(record[invoice::FORMAT_CD].PlainText(),
-                             {u"21", u"22", u"25", u"26", u"27", u"28"})) {
+            if (IsFixedAssetPurchase(record)) {
                 byNumber_[VoucherNumber(record)].push_back(record);
             }
         }
@@ -48,14 +37,6 @@ public:
     }
 
 private:
-    static QStringView VoucherNumber(const Record& purchase) {
-        // A customs number reaches four characters back into the seller's field.
-        const int extra = IsCustomsCertificate(purchase) ? 4 : 0;
-        return purchase.PlainText()
-            .mid(invoice::P_FIELD3.StartPos - extra, invoice::P_FIELD3.Size + extra)
-            .trimmed();
-    }
-
     static bool Fits(const Record& purchase, const Record& asset) {
         const bool undated = IsCustomsCertificate(purchase) ||
                              (IsOtherVoucher(purchase) && asset["INVO_DATE"].Trimmed().isEmpty());

@@ -17,6 +17,9 @@ void RunQav230();
 /// Step QAV270: renumbers the invoice files of the businesses that the user picks.
 void RunQav270();
 
+/// Step QAV290: offers the audits of the zero-rate and the fixed-asset refund lists until the user leaves.
+void RunQav290();
+
 /// Step QAV212R: asks for a business and previews the statistics of its audited invoices.
 void ShowStatistics();
 
