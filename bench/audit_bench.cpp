@@ -1,11 +1,14 @@
 // The whole console audit, in a process of its own, against `sort` on the same file: it should take at most
 // 5 times as long and at most 8 times the file's size in memory, and its time should grow in step with size.
+// So should that of the two list audits, with up to 50,000 lines against as many invoices.
 
 #include <random>
 
 #include <benchmark/benchmark.h>
 
 #include "audit/invoice_audit.h"
+#include "audit/lists/list_audits.h"
+#include "common/audit_marks.h"
 #include "common/work_period.h"
 #include "database/upgrade.h"
 #include "platform/files.h"
@@ -19,6 +22,7 @@ using support::InvoiceNo;
 
 constexpr int kInvoices = 500'000;
 constexpr int kInvoicesPerVoucher = 10;
+constexpr int kListLines = 50'000;
 constexpr int kSmallerBy = 4;
 constexpr int kRepeats = 3;
 constexpr char kChildSwitch[] = "--console-audit";
@@ -107,6 +111,63 @@ void ConsoleAudit(benchmark::State& state, Filing filing) {
     }
 }
 
+/// Audited invoices and both lists of them. With findings, every line is listed but none blocks.
+void WriteLists(const support::Sandbox& sandbox, int count, bool withFindings) {
+    std::vector<Invoice> invoices;
+    std::vector<support::ZeroTaxSale> sales;
+    std::vector<support::FixedAssetClaim> claims;
+    for (int i = 0; i < count; ++i) {
+        sales.push_back({.number = InvoiceNo(i), .buyer = withFindings ? support::kAgentBan : ""});
+        claims.push_back({.number = InvoiceNo(i), .amount = withFindings ? 1001 : 1000});
+        invoices.push_back(sales.back().ToInvoice());
+        invoices.push_back({.number = InvoiceNo(i), .deduction = "2"});
+    }
+    std::ranges::shuffle(invoices, std::mt19937(count));
+    const QString ban = support::kBan;
+    sandbox.Write(ban + ".TXT", support::InvoiceFileContent(invoices));
+    sandbox.Write(ban + ".T02", support::ListFileContent(sales));
+    sandbox.Write(ban + ".T08_U", support::ListFileContent(claims));
+    common::MarkAudited(ban, common::AuditedFile::Invoice, sandbox.Path(ban + ".TXT"));
+}
+
+void ListAudit(benchmark::State& state, common::AuditedFile kind, bool withFindings) {
+    const auto step =
+        kind == common::AuditedFile::ZeroTax ? audit::AuditZeroTaxLists : audit::AuditFixedAssetLists;
+    for (auto _ : state) {
+        support::DatabaseSandbox sandbox;
+        sandbox.AddBusiness();
+        sandbox.AddTrack("AB", {"21", "31"});
+        const auto seconds = [&](int count) {
+            WriteLists(sandbox, count, withFindings);
+            double best = std::numeric_limits<double>::max();
+            for (int i = 0; i < kRepeats; ++i) {
+                common::DeleteAuditCrc(support::kBan, kind);
+                QElapsedTimer timer;
+                timer.start();
+                step(sandbox.Path("."), {support::kBan});
+                best = std::min(best, static_cast<double>(timer.nsecsElapsed()) / 1e9);
+            }
+            if (common::ReadAuditCrc(support::kBan, kind).isEmpty() ||
+                sandbox.prompter.shownFiles.isEmpty() == withFindings) {
+                throw std::runtime_error("the list audit did not end as expected");
+            }
+            return best;
+        };
+        const double small = seconds(kListLines / kSmallerBy);
+        const double full = seconds(kListLines);
+        state.SetIterationTime(full);
+        state.counters["time_growth_over_size_growth"] = full / small / kSmallerBy;
+    }
+}
+
+template <typename... Arguments>
+void Register(const char* name, void (*run)(benchmark::State&, Arguments...), Arguments... arguments) {
+    benchmark::RegisterBenchmark(name, run, arguments...)
+        ->Iterations(1)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -114,15 +175,13 @@ int main(int argc, char** argv) {
     if (const QStringList arguments = QCoreApplication::arguments(); arguments.value(1) == kChildSwitch) {
         return RunConsoleAudit(arguments.value(2), arguments.value(3));
     }
-    const std::pair<const char*, Filing> filings[] = {{"Clean", Filing::Clean},
-                                                      {"AllWithFindings", Filing::AllWithFindings},
-                                                      {"WithCompanions", Filing::WithCompanions}};
-    for (const auto& [name, filing] : filings) {
-        benchmark::RegisterBenchmark(name, ConsoleAudit, filing)
-            ->Iterations(1)
-            ->UseManualTime()
-            ->Unit(benchmark::kMillisecond);
-    }
+    Register("Clean", ConsoleAudit, Filing::Clean);
+    Register("AllWithFindings", ConsoleAudit, Filing::AllWithFindings);
+    Register("WithCompanions", ConsoleAudit, Filing::WithCompanions);
+    Register("ZeroTaxList", ListAudit, common::AuditedFile::ZeroTax, false);
+    Register("ZeroTaxListWithFindings", ListAudit, common::AuditedFile::ZeroTax, true);
+    Register("FixedAssetList", ListAudit, common::AuditedFile::FixedAsset, false);
+    Register("FixedAssetListWithFindings", ListAudit, common::AuditedFile::FixedAsset, true);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     return 0;

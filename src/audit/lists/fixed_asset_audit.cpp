@@ -81,8 +81,8 @@ private:
             marks.invoiceNo = purchase == nullptr;
         }
         if (marks.Any()) {
-verdict_.Block();
-}
+            verdict_.Block();
+        }
         if (purchase) {
             CheckBuyer(record, *purchase);
             // A claim above the purchase is only a warning here; the cross-check limits the total.
@@ -100,7 +100,8 @@ verdict_.Block();
         const database::TBanRec& business = filing_.Business();
         const QString file = "固定資產退稅檔案(" + FileName() + ")";
         if (record.BAN != business.BAN) {
-            Refuse("固定資產退稅資料檔案(" + FileName() + ")", OtherBanText(record.BAN, "檔名之", business.BAN));
+            Refuse("固定資產退稅資料檔案(" + FileName() + ")",
+                   OtherBanText(record.BAN, "檔名之", business.BAN));
         }
         if (record.HSN_CD != business.HSN_CD) {
             verdict_.Block();
@@ -137,7 +138,8 @@ verdict_.Block();
             .quantity = !finding(FIXED_ASSETS_QTY_X, record.FA_REF_QTY).isEmpty(),
             .amount = !finding(FIXED_ASSETS_AMT_X, QString::number(claim.amount)).isEmpty(),
             .tax = !finding(FIXED_ASSETS_TAX_X, QString::number(claim.tax)).isEmpty(),
-            .remarks = {finding(FIXED_ASSETS_NM_X, record.FA_REF_NM), finding(FIXED_ASSETS_USE_X, record.USE_NM)}};
+            .remarks = {finding(FIXED_ASSETS_NM_X, record.FA_REF_NM),
+                        finding(FIXED_ASSETS_USE_X, record.USE_NM)}};
         marks.remarks.removeAll(QString());
         return marks;
     }

@@ -25,8 +25,9 @@ QString FigureColumn(const QString& figure, bool marked) {
 
 QString FixedAssetEntry(int number, const TFARRec528& record, const FixedAssetMarks& marks) {
     const QString& date = record.INVO_DATE;
-    const QString quantity =
-        common::IsDigits(record.FA_REF_QTY) ? FormatAmount(common::ToInt(record.FA_REF_QTY)) : record.FA_REF_QTY;
+    const QString quantity = common::IsDigits(record.FA_REF_QTY)
+                                 ? FormatAmount(common::ToInt(record.FA_REF_QTY))
+                                 : record.FA_REF_QTY;
     // clang-format off
     return Blanks(4) + "+ " + PadLeft(QString::number(number), 4, "0") + Blanks(3) +
            date.left(3) + "/" + date.mid(3, 2) + "/" + date.right(2) + Blanks(6) +

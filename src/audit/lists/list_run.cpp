@@ -53,7 +53,8 @@ QString OtherBanText(QStringView found, const QString& fileName, const QString& 
 }
 
 QString NotAsRegisteredText(const QString& label, QStringView found, const QString& registered) {
-    return QString("%1 %2\r與申報之營業人基本資料%1 %3 有不一致情形，請檢查 ！").arg(label, found, registered);
+    return QString("%1 %2\r與申報之營業人基本資料%1 %3 有不一致情形，請檢查 ！")
+        .arg(label, found, registered);
 }
 
 QString IndexKey(std::initializer_list<QStringView> parts) {

@@ -43,9 +43,10 @@ void RefundablePurchases::AddInvoices(const components::RecordFile& file) {
             .recorded = {invoice[SALE_AMT_N12].AsInteger(), invoice[BUSI_TAX_N10].AsInteger()},
             .mayIncludeTax = IsOtherVoucher(invoice),
             .line = line};
-        const QStringView month = IsCustomsCertificate(invoice) ? kAnyMonth : invoice[DATA_YYMM_X5].PlainText();
-        invoices_.try_emplace(IndexKey({purchase.buyer, purchase.registrationNo, VoucherNumber(invoice), month}),
-                              purchase);
+        const QStringView month =
+            IsCustomsCertificate(invoice) ? kAnyMonth : invoice[DATA_YYMM_X5].PlainText();
+        invoices_.try_emplace(
+            IndexKey({purchase.buyer, purchase.registrationNo, VoucherNumber(invoice), month}), purchase);
     }
 }
 
@@ -56,7 +57,8 @@ void RefundablePurchases::AddAuctionVouchers(const components::RecordFile& file)
             continue;
         }
         auctionVouchers_.try_emplace(
-            IndexKey({voucher["BL_YM"].Trimmed(), voucher["CB_NO_4"].Trimmed(), voucher["GOODS_NAME"].Trimmed()}),
+            IndexKey(
+                {voucher["BL_YM"].Trimmed(), voucher["CB_NO_4"].Trimmed(), voucher["GOODS_NAME"].Trimmed()}),
             RefundablePurchase{.buyer = voucher["BAN"].Trimmed().toString(),
                                .registrationNo = voucher["VAT_LOSN_X9"].Trimmed().toString(),
                                .recorded = {voucher["PRS_AMT"].AsInteger(), voucher["PRS_TAX"].AsInteger()},
@@ -83,7 +85,8 @@ const RefundablePurchase* RefundablePurchases::FindAuctionVoucher(const TFARRec5
     return LookUp(auctionVouchers_, {record.Period(), record.INVO_TRACK_NO, record.FA_REF_NM.trimmed()});
 }
 
-const RefundablePurchase* RefundablePurchases::LookUp(const Index& index, std::initializer_list<QStringView> key) {
+const RefundablePurchase* RefundablePurchases::LookUp(const Index& index,
+                                                      std::initializer_list<QStringView> key) {
     const auto found = index.find(IndexKey(key));
     return found == index.end() ? nullptr : &found->second;
 }

@@ -7,11 +7,14 @@ namespace audit {
 
 using namespace common::invoice;
 
-ZeroRateSales::ZeroRateSales(const components::RecordFile& invoices, const QString& ban) : invoices_(invoices) {
+ZeroRateSales::ZeroRateSales(const components::RecordFile& invoices, const QString& ban)
+    : invoices_(invoices) {
     // Backwards, so that the first of equal sales stays in the index.
     for (int line = invoices.RecordCount() - 1; line >= 0; --line) {
         const components::Record sale = invoices[line];
-        const auto text = [&sale](const components::TParsingFieldDef& field) { return sale[field].PlainText(); };
+        const auto text = [&sale](const components::TParsingFieldDef& field) {
+            return sale[field].PlainText();
+        };
         if (!text(FORMAT_CD).startsWith(u'3')) {
             continue;
         }
@@ -25,8 +28,8 @@ ZeroRateSales::ZeroRateSales(const components::RecordFile& invoices, const QStri
 }
 
 std::optional<components::Record> ZeroRateSales::FindSalesInvoice(const ZeroTaxRecord& record) const {
-    const auto line = lines_.constFind(IndexKey(
-        {record.INVO_YM, record.INVO_TRACK, record.BUYER_BAN, record.BAN, record.PCTS_MODE, record.ZTX_S_AMT}));
+    const auto line = lines_.constFind(IndexKey({record.INVO_YM, record.INVO_TRACK, record.BUYER_BAN,
+                                                 record.BAN, record.PCTS_MODE, record.ZTX_S_AMT}));
     return line == lines_.cend() ? std::nullopt : std::optional(invoices_[*line]);
 }
 

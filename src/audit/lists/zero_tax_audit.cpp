@@ -81,8 +81,9 @@ private:
         CheckOwner(record);
         CheckShapes(record);
         if (common::HasDoubleByteChar(record.INVO_TRACK)) {
-            verdict_.Refuse(QString("檢查出統一編號 %1 之零稅率檔案第 < %2 > 筆，發票字軌中含有中文，請修正後再行審核。")
-                                .arg(filing_.Ban(), QString::number(number_)));
+            verdict_.Refuse(
+                QString("檢查出統一編號 %1 之零稅率檔案第 < %2 > 筆，發票字軌中含有中文，請修正後再行審核。")
+                    .arg(filing_.Ban(), QString::number(number_)));
             EndRun();
             return;
         }
@@ -99,8 +100,8 @@ private:
         if (marks.Any() || totalsDiffer) {
             verdict_.Warn();
             if (totalsDiffer || IsBlocking(record, invoice.format, marks)) {
-verdict_.Block();
-}
+                verdict_.Block();
+            }
             entries_.prepend(ZeroTaxEntry(number_, record, marks));
         }
     }
@@ -164,7 +165,8 @@ verdict_.Block();
     QString TrackFormat(const ZeroTaxRecord& record) {
         const auto [known, isNew] = trackFormats_.try_emplace({record.Track(), record.INVO_YM});
         if (isNew) {
-            known->second = database::GetSalesTrackFormat(record.Track().toString(), record.INVO_YM.toString());
+            known->second =
+                database::GetSalesTrackFormat(record.Track().toString(), record.INVO_YM.toString());
         }
         return known->second;
     }
@@ -176,7 +178,8 @@ verdict_.Block();
     void ShowErrorList() const {
         if (!entries_.isEmpty()) {
             const ZeroTaxRecord last(file_.records[file_.records.RecordCount() - 1]);
-            ShowListPages(filing_.Ban(), {ZeroTaxHeader(last.BAN.toString()), entries_, ZeroTaxFooter(totals_)});
+            ShowListPages(filing_.Ban(),
+                          {ZeroTaxHeader(last.BAN.toString()), entries_, ZeroTaxFooter(totals_)});
         }
     }
 

@@ -9,7 +9,8 @@ namespace audit {
 using common::IsBlank;
 using common::IsInStrArray;
 
-ZeroTaxMarks MarkFields(const ZeroTaxRecord& record, const QString& format, const rules::RuleContext& context) {
+ZeroTaxMarks MarkFields(const ZeroTaxRecord& record, const QString& format,
+                        const rules::RuleContext& context) {
     using enum rules::ZeroTaxField;
     const rules::ZeroTaxRow row = {.INVO_YM = record.INVO_YM.toString(),
                                    .Format_CD = format,
@@ -35,12 +36,12 @@ ZeroTaxMarks MarkFields(const ZeroTaxRecord& record, const QString& format, cons
     marks.exportMode = fails(EXPORT_MODE, record.EXPORT_MODE);
     marks.customsMode = fails(PCTS_MODE, record.PCTS_MODE);
     marks.declarationType = fails(BILL_OF_SIGHT_TP, record.BILL_OF_SIGHT_TP);
-    marks.declarationNo =
-        fails(BILL_OF_SIGHT_NO_X, record.BILL_OF_SIGHT_NO) || fails(BILL_OF_SIGHT_NO, record.BILL_OF_SIGHT_NO);
+    marks.declarationNo = fails(BILL_OF_SIGHT_NO_X, record.BILL_OF_SIGHT_NO) ||
+                          fails(BILL_OF_SIGHT_NO, record.BILL_OF_SIGHT_NO);
     marks.amount = fails(ZTX_S_AMT_X, record.ZTX_S_AMT);
-    marks.date = IsBlank(record.FGN_EXCH_DATE)
-                     ? !IsInStrArray(record.EXPORT_MODE, {u"4", u"9"})
-                     : !rules::IsFullRocDate(record.FGN_EXCH_DATE) || fails(FGN_EXCH_DATE_X, record.FGN_EXCH_DATE);
+    marks.date = IsBlank(record.FGN_EXCH_DATE) ? !IsInStrArray(record.EXPORT_MODE, {u"4", u"9"})
+                                               : !rules::IsFullRocDate(record.FGN_EXCH_DATE) ||
+                                                     fails(FGN_EXCH_DATE_X, record.FGN_EXCH_DATE);
     return marks;
 }
 
@@ -51,7 +52,8 @@ bool IsBlocking(const ZeroTaxRecord& record, const QString& format, const ZeroTa
         marks.customsMode && format == u"31" && IsInStrArray(record.EXPORT_MODE, {u"8", u"9"});
     const bool missingDateTolerated = record.EXPORT_MODE == u"8" && IsBlank(record.FGN_EXCH_DATE);
     return unknownGround || unknownMode || wrongMode || !common::HasNoLowerCase(record.Track()) ||
-           marks.declarationType || marks.declarationNo || marks.amount || (marks.date && !missingDateTolerated);
+           marks.declarationType || marks.declarationNo || marks.amount ||
+           (marks.date && !missingDateTolerated);
 }
 
 }  // namespace audit

@@ -27,7 +27,8 @@ struct ZeroTaxMarks {
 inline constexpr char kFormatWithoutInvoice[] = "36";
 
 /// Runs the field rules. `format` is that of the record's invoice; empty when its track is unknown.
-ZeroTaxMarks MarkFields(const ZeroTaxRecord& record, const QString& format, const rules::RuleContext& context);
+ZeroTaxMarks MarkFields(const ZeroTaxRecord& record, const QString& format,
+                        const rules::RuleContext& context);
 
 /// Whether a record of the error list keeps the file from passing; the other findings are warnings.
 bool IsBlocking(const ZeroTaxRecord& record, const QString& format, const ZeroTaxMarks& marks);

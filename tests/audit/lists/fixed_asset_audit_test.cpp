@@ -25,7 +25,14 @@ protected:
 
     std::string Audit(const Claims& claims) { return AuditContent(support::ListFileContent(claims)); }
     /// The values that the arrows point at.
-    QString Arrows() const { return Entries().join("").replace(QRegularExpression(" +<--"), "<--").split(' ').filter("<--").join(' '); }
+    QString Arrows() const {
+        return Entries()
+            .join("")
+            .replace(QRegularExpression(" +<--"), "<--")
+            .split(' ')
+            .filter("<--")
+            .join(' ');
+    }
 };
 
 TEST_F(FixedAssetAudit, ComparesTheClaimsOfEachInvoiceWithItsFirstPurchase) {

@@ -43,7 +43,8 @@ protected:
     bool IsMarked() const { return common::IsUnchangedSinceAudit(support::kBan, kind_, Path(listName_)); }
     /// The error list that the last run showed.
     QStringList List() const {
-        return prompter.shownFiles.isEmpty() ? QStringList() : common::LoadUtf8Lines(prompter.shownFiles.last());
+        return prompter.shownFiles.isEmpty() ? QStringList()
+                                             : common::LoadUtf8Lines(prompter.shownFiles.last());
     }
     QStringList Entries() const { return List().filter(QRegularExpression("^    [+ ] [0-9]{4}")); }
 

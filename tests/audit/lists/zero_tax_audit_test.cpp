@@ -36,7 +36,8 @@ protected:
     }
     QStringList Statistics() {
         return Period().Texts(
-            "SELECT LEVY_TP || PCTS_MODE || ' ' || ZTX_AMT FROM QAVDB2_STAT WHERE FORMAT_CD = 'ZT' ORDER BY 1");
+            "SELECT LEVY_TP || PCTS_MODE || ' ' || ZTX_AMT FROM QAVDB2_STAT WHERE FORMAT_CD = 'ZT' ORDER BY "
+            "1");
     }
 };
 
@@ -139,13 +140,13 @@ TEST_F(ZeroTaxAudit, LaterPagesRepeatTheHeaderAndNoRecord) {
 }
 
 TEST_F(ZeroTaxAudit, RecordsOfAnotherBusinessAreToldLastFirstAndAWrongCountyOnce) {
-    EXPECT_EQ(AuditWithInvoices({{.county = "B"}, {.number = "", .month = "", .losn = "999999999"}, {.county = "C"}}),
+    EXPECT_EQ(AuditWithInvoices(
+                  {{.county = "B"}, {.number = "", .month = "", .losn = "999999999"}, {.county = "C"}}),
               "failed");
-    EXPECT_THAT(messages_,
-                ElementsAre("檢查出零稅率檔案第 < 3 > 筆，銷售人縣市代碼 C\r"
-                            "與申報之營業人基本資料縣市代碼 A 有不一致情形，請檢查 ！",
-                            "檢查出零稅率檔案第 < 2 > 筆，銷售人稅籍編號 999999999\r"
-                            "與申報之營業人基本資料稅籍編號 123412345 有不一致情形，請檢查 ！"));
+    EXPECT_THAT(messages_, ElementsAre("檢查出零稅率檔案第 < 3 > 筆，銷售人縣市代碼 C\r"
+                                       "與申報之營業人基本資料縣市代碼 A 有不一致情形，請檢查 ！",
+                                       "檢查出零稅率檔案第 < 2 > 筆，銷售人稅籍編號 999999999\r"
+                                       "與申報之營業人基本資料稅籍編號 123412345 有不一致情形，請檢查 ！"));
 }
 
 TEST_F(ZeroTaxAudit, ADamagedFileGetsAMessageAndNeitherStatisticsNorMark) {
