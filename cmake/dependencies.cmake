@@ -15,4 +15,5 @@ pkg_check_modules(P11Kit REQUIRED p11-kit-1)
 find_library(FIREBIRD_CLIENT fbclient REQUIRED)
 find_path(FIREBIRD_HOME plugins/libEngine12.so REQUIRED
           PATHS /usr/lib/${CMAKE_LIBRARY_ARCHITECTURE}/firebird/3.0 /usr/lib64/firebird /opt/firebird)
+find_library(PXLIB px REQUIRED)
 find_library(ZINT zint REQUIRED)

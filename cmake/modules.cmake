@@ -43,9 +43,11 @@ function(qav_library name)
     endif()
 endfunction()
 
-# qav_program(<name> <library>): the folder's main.cpp, installed into the program folder.
+# qav_program(<name> <library>): main.cpp of this folder, or of programs/<name>/ where a module has several,
+# installed into the program folder.
 function(qav_program name library)
-    add_executable(${name} main.cpp)
+    file(GLOB main main.cpp programs/${name}/main.cpp)
+    add_executable(${name} ${main})
     target_link_libraries(${name} PRIVATE ${library})
     install(TARGETS ${name} DESTINATION .)
     add_dependencies(programs ${name})

@@ -1,0 +1,16 @@
+#include "converters/ui/db_move_window.h"
+#include "widgets/application.h"
+#include "widgets/guard.h"
+
+int main(int argc, char** argv) {
+    using namespace converters;
+    bool succeeded = false;
+    if (argc > 1) {
+        const QCoreApplication application(argc, argv);
+        widgets::RunGuarded([&] { succeeded = RunDbMoveInConsole(ArgumentsOf(argc, argv), PrintLine); });
+    } else {
+        const widgets::Application application(argc, argv, "QavDbMove");
+        succeeded = widgets::RunGuarded([] { TfrmQavDbMove().exec(); });
+    }
+    return succeeded ? EXIT_SUCCESS : EXIT_FAILURE;
+}

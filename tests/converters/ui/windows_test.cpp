@@ -1,0 +1,51 @@
+#include "support/windows.h"
+
+#include "converters/old_table.h"
+#include "converters/ui/db_move_window.h"
+#include "converters/ui/tab_dump_window.h"
+#include "support/database_sandbox.h"
+
+namespace converters {
+namespace {
+
+using support::Child;
+using support::Click;
+
+TEST(ConverterWindows, DbMoveRunsWithItsLastValuesAndKeepsTheNewOnes) {
+    support::DatabaseSandbox sandbox;
+    WriteOldTable(sandbox.Path("old/QAVDB1_AgentContact.DB"), {"AGENT_BAN_IDN", "AGENT_BAN_NM"}, {{"22222222", "舊乙"}});
+    MoveParameters{.SourcePath = sandbox.Path("old")}.Save();
+    TfrmQavDbMove window;
+    support::ShowActive(window);
+    Click(window, "開始轉換");
+    EXPECT_TRUE(sandbox.prompter.Saw("缺少QAVDB1_Applyer.DB檔案"));
+
+    Child<QComboBox>(window, "cbKind").setFocus();
+    support::Press(Qt::Key_Down);
+    sandbox.prompter.Answer(platform::Button::Yes);
+    support::Press(Qt::Key_Return);
+    support::Snapshot(window, "db_move");
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_TRUE(sandbox.Main().Exists("SELECT 1 FROM QAVDB1_AGENTCONTACT"));
+    EXPECT_EQ(MoveParameters::Load().Kind, MoveKind::Agents);
+}
+
+TEST(ConverterWindows, TabDumpWantsAFormatAndFilesAndForgetsThemWithTheFormat) {
+    support::Sandbox sandbox;
+    TForm1 window;
+    support::ShowActive(window);
+    Click(window, "轉換");
+    support::Press(Qt::Key_Down);
+    window.SetFiles({sandbox.Write("12345675.T03", "A1234123450000001\r\n")});
+    Click(window, "預覽");
+    support::Snapshot(window, "tab_dump");
+    EXPECT_TRUE(Child<QPlainTextEdit>(window, "Memo1").toPlainText().contains("A|123412345|0000001|"));
+    Click(window, "轉換");
+    EXPECT_TRUE(platform::FileExists(sandbox.Path("12345675.T03_U")));
+    support::Press(Qt::Key_Down);
+    Click(window, "轉換");
+    EXPECT_THAT(sandbox.prompter.Texts(), testing::ElementsAre("請先選取格式", "完成轉換", "請先選取檔案來源"));
+}
+
+}  // namespace
+}  // namespace converters
