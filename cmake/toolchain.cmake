@@ -13,6 +13,8 @@ add_compile_definitions(QT_NO_KEYWORDS QT_DISABLE_DEPRECATED_BEFORE=0x060400)
 if(QAV_SANITIZE)
     add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
     add_link_options(-fsanitize=address,undefined)
+    add_library(sanitizer_defaults STATIC cmake/sanitizer_defaults.cpp)
+    link_libraries("$<LINK_LIBRARY:WHOLE_ARCHIVE,sanitizer_defaults>")
 endif()
 
 if(QAV_FUZZ)

@@ -1,8 +1,7 @@
 #include "converters/command_line.h"
 
-#include <cstdio>
-
 #include <QFileInfo>
+#include <cstdio>
 
 #include "common/text.h"
 #include "platform/registry.h"

@@ -1,10 +1,9 @@
 #pragma once
 
+#include <QStringList>
 #include <functional>
 #include <optional>
 #include <vector>
-
-#include <QStringList>
 
 // What the command lines of the two console tools have in common.
 namespace converters {

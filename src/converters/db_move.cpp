@@ -29,7 +29,8 @@ QString CreateLog() {
     try {
         platform::MakeFolder(platform::ProgramFile("Log"));
         QString log = UnusedStampedName(platform::ProgramFile("Log/QavDbMove_"), ".log");
-        platform::WriteFile(log, platform::ToCp950(platform::Now().toString("執行日期：yyyy/MM/dd  執行時間：hh:mm:ss\r\n")));
+        platform::WriteFile(
+            log, platform::ToCp950(platform::Now().toString("執行日期：yyyy/MM/dd  執行時間：hh:mm:ss\r\n")));
         return log;
     } catch (const platform::FileError&) {
         return {};
@@ -150,7 +151,8 @@ void TdmTrans::DoBackup(const QString& folder, const QString& database) const {
 bool TdmTrans::DoTrans(const MoveParameters& parameters) const {
     const MovedTable& names = TableOf(parameters.Kind);
     const QString source = platform::ResolveFile(platform::JoinPath(parameters.SourcePath, names.oldFile));
-    const QString target = platform::ResolveFile(platform::JoinPath(parameters.TargetPath, database::kMainDbFileName));
+    const QString target =
+        platform::ResolveFile(platform::JoinPath(parameters.TargetPath, database::kMainDbFileName));
     WriteMsg("資料庫轉換作業開始");
     QString failure = "來源檔資料庫開啟發生錯誤:";
     try {

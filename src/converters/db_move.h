@@ -5,8 +5,8 @@
 
 namespace converters {
 
-/// QavDbMove's work: copies the basic data of the old desktop tables into the main database. Everything that it
-/// reports also goes to a log file of its own.
+/// QavDbMove's work: copies the basic data of the old desktop tables into the main database. Everything that
+/// it reports also goes to a log file of its own.
 class TdmTrans {
 public:
     struct Output {

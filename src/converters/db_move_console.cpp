@@ -41,7 +41,8 @@ QString TakeSwitch(const Argument& argument, MoveParameters& parameters) {
     }
     QString& folder = letter == 's' ? parameters.SourcePath : parameters.TargetPath;
     folder = ExistingFolder(*argument.value);
-    return folder.isEmpty() ? QString("錯誤的%1檔路徑: ").arg(letter == 's' ? "來源" : "目的") + given : QString();
+    return folder.isEmpty() ? QString("錯誤的%1檔路徑: ").arg(letter == 's' ? "來源" : "目的") + given
+                            : QString();
 }
 
 }  // namespace
@@ -55,7 +56,8 @@ bool RunDbMoveInConsole(const QStringList& arguments, const LineWriter& print) {
     MoveParameters parameters;
     bool understood = true;
     for (const Argument& argument : PairSwitches(arguments)) {
-        if (const QString problem = argument.IsSwitch() ? TakeSwitch(argument, parameters) : QString(); !problem.isEmpty()) {
+        if (const QString problem = argument.IsSwitch() ? TakeSwitch(argument, parameters) : QString();
+            !problem.isEmpty()) {
             print(problem);
             understood = false;
         }
@@ -64,7 +66,8 @@ bool RunDbMoveInConsole(const QStringList& arguments, const LineWriter& print) {
     if (understood && run.CheckPaths(parameters)) {
         return run.DoTrans(parameters);
     }
-    if (parameters.ModeType != MoveMode::OnlyIntoEmpty) {  // that mode is the installer's, which has no reader
+    if (parameters.ModeType !=
+        MoveMode::OnlyIntoEmpty) {  // that mode is the installer's, which has no reader
         print(kHelp);
     }
     return false;

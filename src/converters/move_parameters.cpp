@@ -47,7 +47,8 @@ bool MoveParameters::SetChoice(QChar letter, const QString& number) {
     if (letter == 'm') {
         return SetIfAllowed(ModeType, number, {"0", "1", "2", "9"});
     }
-    return letter == 'k' ? SetIfAllowed(Kind, number, {"0", "1"}) : SetIfAllowed(BackupType, number, {"0", "1"});
+    return letter == 'k' ? SetIfAllowed(Kind, number, {"0", "1"})
+                         : SetIfAllowed(BackupType, number, {"0", "1"});
 }
 
 void MoveParameters::GetBothPath() {

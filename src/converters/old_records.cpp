@@ -14,14 +14,16 @@ OldField::Form ReceiptForm(std::string_view name) {
         return OldField::Empty;
     }
     const bool isCount = name.ends_with("_NUMS") || name.ends_with("_NUM");
-    return isCount || name.starts_with("SP_BK_5_") || name == "PAID_TAX_N10" ? OldField::WholeNumber : OldField::Text;
+    return isCount || name.starts_with("SP_BK_5_") || name == "PAID_TAX_N10" ? OldField::WholeNumber
+                                                                             : OldField::Text;
 }
 
 /// The old declaration has today's fields in today's widths, with unused stretches before some of them.
 OldLayout WithGaps(const components::RecordLayout& today, bool isReceipt) {
     static const std::map<std::string_view, int> gapBefore{
-        {"VAT_PFN_X8", 2},      {"TOTAL_PAID_MK", 5}, {"USE_INVO_COPY_N10", 6}, {"CS_Z_TAX_S_AMT", 12}, {"IM_SRV_PYBL_TAX", 20},
-        {"PYBL_SERV_TAX1", 10}, {"VAT_FLG_MODE", 23}, {"HSN_CD", 1},            {"DECL_MK", 6},
+        {"VAT_PFN_X8", 2},      {"TOTAL_PAID_MK", 5},    {"USE_INVO_COPY_N10", 6},
+        {"CS_Z_TAX_S_AMT", 12}, {"IM_SRV_PYBL_TAX", 20}, {"PYBL_SERV_TAX1", 10},
+        {"VAT_FLG_MODE", 23},   {"HSN_CD", 1},           {"DECL_MK", 6},
     };
     OldLayout layout;
     for (const components::TParsingFieldDef& field : today.FieldDefs()) {
@@ -57,7 +59,9 @@ const OldLayout& OldReceiptLayout() {
 }
 
 QList<QByteArray> SplitOldLines(const QByteArray& content) {
-    QByteArray bytes = content.startsWith(platform::kUtf8Bom) ? platform::ToCp950(platform::FromUtf8OrCp950(content)) : content;
+    QByteArray bytes = content.startsWith(platform::kUtf8Bom)
+                           ? platform::ToCp950(platform::FromUtf8OrCp950(content))
+                           : content;
     // CR and LF are never the second byte of a character.
     QList<QByteArray> lines = bytes.replace("\r\n", "\n").replace('\r', '\n').split('\n');
     if (lines.last().isEmpty()) {

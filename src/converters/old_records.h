@@ -1,9 +1,8 @@
 #pragma once
 
-#include <vector>
-
 #include <QByteArray>
 #include <QStringList>
+#include <vector>
 
 // The old system's records: fixed widths, counted in bytes of CP950.
 namespace converters {

@@ -1,9 +1,8 @@
 #include "converters/paradox_table.h"
 
+#include <QFile>
 #include <memory>
 #include <span>
-
-#include <QFile>
 
 extern "C" {
 #include <paradox.h>
@@ -32,7 +31,8 @@ SqlValue NumberValue(int (*read)(pxdoc_t*, char*, int, Number*), pxdoc_t* table,
 std::optional<SqlValue> ValueOf(pxdoc_t* table, const pxfield_t& field, char* data) {
     switch (field.px_ftype) {
         case pxfAlpha: {
-            const QString text = platform::FromCp950({data, static_cast<qsizetype>(qstrnlen(data, field.px_flen))});
+            const QString text =
+                platform::FromCp950({data, static_cast<qsizetype>(qstrnlen(data, field.px_flen))});
             return text.isEmpty() ? SqlValue() : SqlValue(text);
         }
         case pxfShort:
@@ -52,8 +52,8 @@ std::optional<SqlValue> ValueOf(pxdoc_t* table, const pxfield_t& field, char* da
 
 platform::SqlRows ReadParadoxTable(const QString& path) {
     QString problem = "不是 Paradox 資料表";
-    const std::unique_ptr<pxdoc_t, decltype(&PX_delete)> table(PX_new3(KeepMessage, nullptr, nullptr, nullptr, &problem),
-                                                               &PX_delete);
+    const std::unique_ptr<pxdoc_t, decltype(&PX_delete)> table(
+        PX_new3(KeepMessage, nullptr, nullptr, nullptr, &problem), &PX_delete);
     if (!table || PX_open_file(table.get(), QFile::encodeName(path).constData()) < 0) {
         throw platform::FileError(problem);
     }

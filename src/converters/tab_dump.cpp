@@ -41,16 +41,23 @@ QStringList Converted(const OldLayout& layout, const QList<QByteArray>& lines) {
 const std::vector<TabDumpFormat>& TabDumpFormats() {
     // The widths stand in the order of the fields of today's layouts (common/layouts).
     static const std::vector<TabDumpFormat> formats{
-        {"營業人購買舊乘人小汽車及機車進項憑證明細資料檔 (T03 → T03_U)", "*.T03",
+        {"營業人購買舊乘人小汽車及機車進項憑證明細資料檔 (T03 → T03_U)",
+         "*.T03",
          {1, 9, 7, 5, 8, 10, 10, 7, 12, 12, 10, 7, 12, 12, 12, 12, 1, 20, 1}},
-        {"營業人申報固定資產退稅清單資料檔 (T08 → T08_U)", "*.T08", {3, 2, 1, 8, 9, 7, 14, 150, 12, 12, 10, 300}},
-        {"營業人向法院或行政執行機關拍定或承受貨物申報進項憑證明細表資料檔  (T09 → T09_U)", "*.T09",
+        {"營業人申報固定資產退稅清單資料檔 (T08 → T08_U)",
+         "*.T08",
+         {3, 2, 1, 8, 9, 7, 14, 150, 12, 12, 10, 300}},
+        {"營業人向法院或行政執行機關拍定或承受貨物申報進項憑證明細表資料檔  (T09 → T09_U)",
+         "*.T09",
          {1, 5, 8, 9, 30, 3, 12, 6, 150, 8, 52, 7, 14, 7, 14, 14, 1}},
         {"銷售額與稅額申報書檔  (TET → TET_U)", "*.TET", OldDeclarationLayout()},
-        {"零稅率DB檔 (D02 → D02_U)", "*.D02", {8, 1, 9, 5, 5, 10, 8, 1, 1, 2, 14, 12, 7, 2, 40, 20, 10, 24, 14, 24, 7}},
-        {"營業人基本資料 (QAVDBT_APPLYER.DTX → QAVDBT_APPLYER.DXT_U)", "QAVDBT_APPLYER.DXT",
+        {"零稅率DB檔 (D02 → D02_U)", "*.D02", {8,  1, 9, 5,  5,  10, 8,  1,  1,  2, 14,
+                                               12, 7, 2, 40, 20, 10, 24, 14, 24, 7}},
+        {"營業人基本資料 (QAVDBT_APPLYER.DTX → QAVDBT_APPLYER.DXT_U)",
+         "QAVDBT_APPLYER.DXT",
          {8, 60, 9, 1, 1, 1, 8, 30, 1, 100, 30, 4, 11, 5, 1, 10, 13, 1, 10, 12, 4, 50, 11, 5}},
-        {"代理人基本資料 (QAVDBT_AGENTCONTACT.DXT → QAVDBT_AGENTCONTACT.DXT_U)", "QAVDBT_AGENTCONTACT.DXT",
+        {"代理人基本資料 (QAVDBT_AGENTCONTACT.DXT → QAVDBT_AGENTCONTACT.DXT_U)",
+         "QAVDBT_AGENTCONTACT.DXT",
          {10, 60, 1, 100, 4, 11, 5, 40, 20, 4, 11, 5, 40, 13}},
     };
     return formats;
@@ -64,7 +71,8 @@ QStringList PreviewFiles(const TabDumpFormat& format, const QStringList& files) 
             for (const QByteArray& line : lines.mid(0, kPreviewedRecords)) {
                 preview << FormatLine(format.layout, line);
             }
-            preview << "顯示前5筆紀錄" << "";
+            preview << "顯示前5筆紀錄"
+                    << "";
         });
     }
     return preview;

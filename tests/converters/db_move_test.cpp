@@ -20,11 +20,14 @@ protected:
 
     bool Move(const QStringList& more) {
         printed.clear();
-        return RunDbMoveInConsole(QStringList{"-k", "1", "-s", Path("old")} + more, [this](const QString& line) { printed << line; });
+        return RunDbMoveInConsole(QStringList{"-k", "1", "-s", Path("old")} + more,
+                                  [this](const QString& line) { printed << line; });
     }
 
     QStringList Agents() {
-        return Main().Texts("SELECT AGENT_BAN_NM || ':' || COALESCE(AGENT_HSNCD, '') FROM QAVDB1_AGENTCONTACT ORDER BY AGENT_BAN_IDN");
+        return Main().Texts(
+            "SELECT AGENT_BAN_NM || ':' || COALESCE(AGENT_HSNCD, '') FROM QAVDB1_AGENTCONTACT ORDER BY "
+            "AGENT_BAN_IDN");
     }
 
     QStringList printed;
@@ -56,10 +59,11 @@ TEST_F(DbMove, ARefusedRowIsNamedAndNeverCostsTheStoredOnes) {
 
 TEST_F(DbMove, BadArgumentsAndBadTablesChangeNothing) {
     WriteAgents({{"22222222", "舊乙", ""}});
-    const std::vector<std::pair<QStringList, QString>> cases{{{"-S", "x"}, "錯誤的參數: -S"},
-                                                             {{"-m", "5"}, "錯誤的參數值: -m 5"},
-                                                             {{"-t", "nowhere"}, "錯誤的目的檔路徑: -t nowhere"},
-                                                             {{"-k", "0"}, "注意！這個來源目錄"}};
+    const std::vector<std::pair<QStringList, QString>> cases{
+        {{"-S", "x"}, "錯誤的參數: -S"},
+        {{"-m", "5"}, "錯誤的參數值: -m 5"},
+        {{"-t", "nowhere"}, "錯誤的目的檔路徑: -t nowhere"},
+        {{"-k", "0"}, "注意！這個來源目錄"}};
     for (const auto& [arguments, complaint] : cases) {
         EXPECT_FALSE(Move(arguments));
         EXPECT_TRUE(printed.first().startsWith(complaint)) << printed.first();

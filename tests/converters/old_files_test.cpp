@@ -18,9 +18,9 @@ protected:
     static QByteArray OldReceipt() {
         QByteArray line(1446, ' ');
         const std::vector<std::pair<int, QString>> values{
-            {1, "1xx"},          {12, "12345675"},   {57, "00000000100{"}, {225, "00000000200{"},
-            {890, "000000030{"}, {920, "000000040{"}, {1075, "A"},          {1093, "四|會"},
-            {1253, "0000000050"}, {1263, "zzzz"},     {1369, "00000012"},   {1439, "00000007"}};
+            {1, "1xx"},           {12, "12345675"},    {57, "00000000100{"}, {225, "00000000200{"},
+            {890, "000000030{"},  {920, "000000040{"}, {1075, "A"},          {1093, "四|會"},
+            {1253, "0000000050"}, {1263, "zzzz"},      {1369, "00000012"},   {1439, "00000007"}};
         for (const auto& [position, text] : values) {
             const QByteArray bytes = platform::ToCp950(text);
             line.replace(position - 1, bytes.size(), bytes);
@@ -49,9 +49,16 @@ TEST_F(OldFiles, ReceiptsAreConvertedSlipsCopiedAndNothingIsReplaced) {
     EXPECT_TRUE(text.endsWith("|7||\r\n"));
     EXPECT_EQ(text.count('|'), 132);
     const auto receipts = components::RecordFile::Parse(text, "receipt", common::kReceiptLayout);
-    const std::map<QString, QString> expected{
-        {"BAN", "12345675"},  {"VEV3_TXL_S_AMT", "00000000100{"}, {"CS_Z_TAX_S_AMT", "00000000200{"}, {"IM_SRV_PYBL_TAX", "000000030{"},
-        {"PYBL_SERV_TAX1", "000000040{"}, {"HSN_CD", "A"}, {"DECLNT", "四｜會"}, {"SP_BK_5_TAX", "50"}, {"SPACE12", ""}, {"P_S_ITEM_NUMS", "12"}};
+    const std::map<QString, QString> expected{{"BAN", "12345675"},
+                                              {"VEV3_TXL_S_AMT", "00000000100{"},
+                                              {"CS_Z_TAX_S_AMT", "00000000200{"},
+                                              {"IM_SRV_PYBL_TAX", "000000030{"},
+                                              {"PYBL_SERV_TAX1", "000000040{"},
+                                              {"HSN_CD", "A"},
+                                              {"DECLNT", "四｜會"},
+                                              {"SP_BK_5_TAX", "50"},
+                                              {"SPACE12", ""},
+                                              {"P_S_ITEM_NUMS", "12"}};
     for (const auto& [field, value] : expected) {
         EXPECT_EQ(receipts[0][field].PlainText().toString(), value) << field;
     }
@@ -64,11 +71,13 @@ TEST_F(OldFiles, ReceiptsAreConvertedSlipsCopiedAndNothingIsReplaced) {
 }
 
 TEST_F(OldFiles, EveryTabDumpFormatHasItsRecordSizeAndColumns) {
-    const std::vector<std::pair<int, int>> expected{{168, 19}, {528, 12}, {341, 17}, {1262, 112}, {224, 21}, {386, 24}, {324, 14}};
+    const std::vector<std::pair<int, int>> expected{{168, 19}, {528, 12}, {341, 17}, {1262, 112},
+                                                    {224, 21}, {386, 24}, {324, 14}};
     for (size_t index = 0; index < expected.size(); ++index) {
         const OldLayout& layout = TabDumpFormats().at(index).layout;
         const auto [bytes, columns] = expected[index];
-        EXPECT_EQ(FormatLine(layout, QByteArray(bytes - 1, ' ') + "ZY"), QString(columns - 1, '|') + "Z") << index;
+        EXPECT_EQ(FormatLine(layout, QByteArray(bytes - 1, ' ') + "ZY"), QString(columns - 1, '|') + "Z")
+            << index;
     }
 }
 
@@ -93,7 +102,9 @@ TEST_F(OldFiles, MemoryRecordsAreCutFilledAndSorted) {
     TMemoryParsing records{components::RecordLayout(kFields)};
     records.Open();
     records.SetSortFields("KEY");
-    records.LoadFromFile(Write("in.txt", "\r\nzz12345\r\n\r\naa\x1A" "bb"));
+    records.LoadFromFile(Write("in.txt",
+                               "\r\nzz12345\r\n\r\naa\x1A"
+                               "bb"));
     records.SaveToFile(Path("out.txt"));
     EXPECT_EQ(platform::ReadFile(Path("out.txt")), "aa  \r\nzz12\r\n");
     records.LoadFromCSVFile(Write("in.csv", "KEY|REST\nk|r\n"), true);

@@ -1,9 +1,8 @@
 #pragma once
 
+#include <QFileInfo>
 #include <cstdlib>
 #include <cstring>
-
-#include <QFileInfo>
 
 extern "C" {
 #include <paradox.h>
@@ -15,7 +14,8 @@ extern "C" {
 namespace converters {
 
 /// Writes a made-up Paradox table of text columns.
-inline void WriteOldTable(const QString& path, const QStringList& columns, const std::vector<QStringList>& rows) {
+inline void WriteOldTable(const QString& path, const QStringList& columns,
+                          const std::vector<QStringList>& rows) {
     constexpr int kWidth = 60;
     platform::MakeFolder(QFileInfo(path).path());
     // pxlib frees the fields and their names.
@@ -24,7 +24,8 @@ inline void WriteOldTable(const QString& path, const QStringList& columns, const
         fields[index] = {strdup(qPrintable(columns[index])), pxfAlpha, kWidth, 0};
     }
     pxdoc_t* table = PX_new();
-    PX_create_file(table, fields, static_cast<int>(columns.size()), QFile::encodeName(path).constData(), pxfFileTypNonIndexDB);
+    PX_create_file(table, fields, static_cast<int>(columns.size()), QFile::encodeName(path).constData(),
+                   pxfFileTypNonIndexDB);
     for (const QStringList& row : rows) {
         QByteArray record;
         for (const QString& value : row) {

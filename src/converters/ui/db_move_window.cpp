@@ -19,7 +19,8 @@ constexpr QSize kSize(720, 600);
 
 TfrmQavDbMove::TfrmQavDbMove()
     : Dialog("營業稅Lumivane系統-舊系統資料轉換工具"),
-      mode_(new widgets::RadioGroup("資料重複處理模式", {"若有重複資料則更新", "若有重複資料則不更新", "清空資料庫重新寫入"})),
+      mode_(new widgets::RadioGroup("資料重複處理模式",
+                                    {"若有重複資料則更新", "若有重複資料則不更新", "清空資料庫重新寫入"})),
       backup_(new widgets::RadioGroup("執行轉換前備份新系統資料庫", {"執行備份", "不執行備份"})) {
     kind_->addItems({TableOf(MoveKind::Applicants).caption, TableOf(MoveKind::Agents).caption});
     progress_->setValue(0);
@@ -76,10 +77,12 @@ TdmTrans::Output TfrmQavDbMove::OutputToWindow() {
                 }};
 }
 
-void TfrmQavDbMove::Browse(QLineEdit& path, const QString& title, QString (MoveParameters::*problemOf)() const) {
+void TfrmQavDbMove::Browse(QLineEdit& path, const QString& title,
+                           QString (MoveParameters::*problemOf)() const) {
     const QString current = ExistingFolder(path.text());
     widgets::TDirDialog dialog{
-        title, current.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) : current};
+        title,
+        current.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) : current};
     if (!dialog.Execute()) {
         return;
     }

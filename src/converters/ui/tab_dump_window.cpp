@@ -78,7 +78,8 @@ void TForm1::BrowseFiles() {
         return;
     }
     const QString mask = Format().fileMask;
-    const QStringList files = QFileDialog::getOpenFileNames(this, {}, target_->text(), mask + ' ' + mask.toLower());
+    const QStringList files =
+        QFileDialog::getOpenFileNames(this, {}, target_->text(), mask + ' ' + mask.toLower());
     if (!files.isEmpty()) {
         SetFiles(files);
     }

@@ -13,7 +13,8 @@ using support::Click;
 
 TEST(ConverterWindows, DbMoveRunsWithItsLastValuesAndKeepsTheNewOnes) {
     support::DatabaseSandbox sandbox;
-    WriteOldTable(sandbox.Path("old/QAVDB1_AgentContact.DB"), {"AGENT_BAN_IDN", "AGENT_BAN_NM"}, {{"22222222", "舊乙"}});
+    WriteOldTable(sandbox.Path("old/QAVDB1_AgentContact.DB"), {"AGENT_BAN_IDN", "AGENT_BAN_NM"},
+                  {{"22222222", "舊乙"}});
     MoveParameters{.SourcePath = sandbox.Path("old")}.Save();
     TfrmQavDbMove window;
     support::ShowActive(window);
@@ -44,7 +45,8 @@ TEST(ConverterWindows, TabDumpWantsAFormatAndFilesAndForgetsThemWithTheFormat) {
     EXPECT_TRUE(platform::FileExists(sandbox.Path("12345675.T03_U")));
     support::Press(Qt::Key_Down);
     Click(window, "轉換");
-    EXPECT_THAT(sandbox.prompter.Texts(), testing::ElementsAre("請先選取格式", "完成轉換", "請先選取檔案來源"));
+    EXPECT_THAT(sandbox.prompter.Texts(),
+                testing::ElementsAre("請先選取格式", "完成轉換", "請先選取檔案來源"));
 }
 
 }  // namespace

@@ -1,0 +1,15 @@
+// Linked into every program of the sanitize preset, so that tools run by the build and the tests' child
+// processes are judged like the tests themselves.
+
+/// Libraries that keep their caches until the process ends.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libfontconfig\nleak:libfbclient\nleak:libEngine12\n";
+}
+
+extern "C" const char* __lsan_default_options() {
+    return "print_suppressions=0";
+}
+
+extern "C" const char* __ubsan_default_options() {
+    return "print_stacktrace=1";
+}
