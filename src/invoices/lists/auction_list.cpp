@@ -5,7 +5,7 @@
 
 namespace invoices {
 
-ListVerdict CheckAuctionRow(const platform::SqlRow& row, const rules::RuleContext& context) {
+Verdict CheckAuctionRow(const platform::SqlRow& row, const rules::RuleContext& context) {
     using enum rules::AuctionField;
     ListFindings findings;
     for (const auto& [rule, column] :

@@ -7,7 +7,7 @@
 namespace invoices {
 
 /// Shows the first fault of a keyed-in voucher; none can be overruled.
-ListVerdict CheckAuctionRow(const platform::SqlRow& row, const rules::RuleContext& context);
+Verdict CheckAuctionRow(const platform::SqlRow& row, const rules::RuleContext& context);
 
 /// Fills in what is not keyed in, but for the item number.
 void StampAuctionRow(platform::SqlRow& row, const rules::RuleContext& context);

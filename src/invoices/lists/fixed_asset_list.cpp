@@ -74,7 +74,7 @@ void Copy(const Source& source, const rules::RuleContext& context, bool deleteFi
 
 }  // namespace
 
-ListVerdict CheckFixedAssetRow(const SqlRow& row, const rules::RuleContext& context) {
+Verdict CheckFixedAssetRow(const SqlRow& row, const rules::RuleContext& context) {
     using enum rules::FixedAssetField;
     const rules::FixedAssetRow entered = {.INVO_YM = row.Text("INVO_YMD").left(common::kPeriodLength),
                                           .INVO_NO = row.Text("INVO_TRACK") + row.Text("INVO_NO"),
@@ -109,7 +109,7 @@ ListVerdict CheckFixedAssetRow(const SqlRow& row, const rules::RuleContext& cont
 
     // The tax rule speaks to the user itself, and no answer to another question undoes its refusal.
     const bool taxRefused = !faultOf(FIXED_AMT_TAX_X, "FIXED_ASSETS_TAX").isEmpty();
-    return taxRefused && !findings.Refuses() ? ListVerdict{false, "FIXED_ASSETS_TAX"} : findings.Report();
+    return taxRefused && !findings.Refuses() ? Refused("FIXED_ASSETS_TAX") : findings.Report();
 }
 
 void StampFixedAssetRow(SqlRow& row, const rules::RuleContext& context) {

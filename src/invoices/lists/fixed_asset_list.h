@@ -7,7 +7,7 @@
 namespace invoices {
 
 /// Reports the faults of a keyed-in row.
-ListVerdict CheckFixedAssetRow(const platform::SqlRow& row, const rules::RuleContext& context);
+Verdict CheckFixedAssetRow(const platform::SqlRow& row, const rules::RuleContext& context);
 
 /// Fills in what is not keyed in, but for the item number, and puts the use on one line as its file needs.
 void StampFixedAssetRow(platform::SqlRow& row, const rules::RuleContext& context);

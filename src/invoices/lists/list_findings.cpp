@@ -22,13 +22,12 @@ void ListFindings::RefuseSeparator(const QString& column, const QString& label, 
     }
 }
 
-ListVerdict ListFindings::Report() const {
+Verdict ListFindings::Report() const {
     if (Refuses()) {
-        platform::MsgError(refusing_.message + "\n\r請回原欄位修改");
-        return {false, refusing_.column};
+        return invoices::Refuse(refusing_.message + "\n\r請回原欄位修改", refusing_.column);
     }
     if (!asking_.message.isEmpty() && !platform::MsgYesNo(asking_.message + "\n\r是否強迫存檔?")) {
-        return {false, asking_.column};
+        return Refused(asking_.column);
     }
     return {};
 }

@@ -1,14 +1,8 @@
 #pragma once
 
-#include <QString>
+#include "invoices/verdict.h"
 
 namespace invoices {
-
-/// Whether a list row may be saved. The user has been told why not.
-struct ListVerdict {
-    bool allowed = true;
-    QString column;  ///< The one to correct; empty when the fault is not one field's.
-};
 
 /// What the checks of a list row have found: the first fault that refuses the save, and the first that the
 /// user may overrule. An empty message is no fault.
@@ -22,7 +16,7 @@ public:
     bool Refuses() const { return !refusing_.message.isEmpty(); }
 
     /// Shows the refusing fault or, without one, asks whether to save in spite of the other.
-    ListVerdict Report() const;
+    Verdict Report() const;
 
 private:
     struct Fault {

@@ -5,7 +5,7 @@
 #include "common/text.h"
 #include "common/work_period.h"
 #include "database/entry_lookups.h"
-#include "platform/prompter.h"
+#include "invoices/voucher.h"
 #include "rules/tax_checks.h"
 #include "rules/voucher_rules.h"
 
@@ -15,19 +15,11 @@ namespace {
 using platform::SqlRow;
 using namespace rules::vehicle_code;
 
-/// How a check code is reported.
-struct FieldText {
-    int code = 0;
-    const char* text = "";
-    const char* column = "";
-    bool forcible = false;
-};
-
-constexpr FieldText kUsedVehicleFieldTexts[] = {
+constexpr CheckCaption kUsedVehicleFieldTexts[] = {
     {kRegistrationNo, "[稅籍編號]"},
     {kPeriod, "[所屬年月份]"},
     {kSeller, "[統一編號]"},
-    {kTrack, "[發票字軌]", "INVO_TRACK", true},
+    {kTrack, "[發票字軌]", "INVO_TRACK"},
     {kInvoiceNo, "[發票號碼]", "INVO_NO"},
     {kSaleAmount, "[銷售額]", "SALE_AMT"},
     {kOutputTax, "[銷項稅額]", "S_ITEM_TAX"},
@@ -44,11 +36,11 @@ constexpr FieldText kUsedVehicleFieldTexts[] = {
     {kVoucherKind, "[請輸入1~5的憑證別]", "VOUCH_TP"},
     {kVoucherName, "[憑證別為5需輸入其他憑證名稱]", "OTH_VOUCH_NM"},
     {kCounty, "[縣市代碼]"},
-    {kOutputTaxMismatch, "[銷項稅額]", "S_ITEM_TAX", true},
-    {kPriceSplitMismatch, "[購入金額]", "BUYER_AMT", true},
-    {kInputAmountMismatch, "[進項金額]", "PRS_AMT", true},
-    {kInputTaxMismatch, "[進項稅額]", "PRS_TAX", true},
-    {kCarNoLowerCase, "車牌號碼", "CAR_NO", true},
+    {kOutputTaxMismatch, "[銷項稅額]", "S_ITEM_TAX"},
+    {kPriceSplitMismatch, "[購入金額]", "BUYER_AMT"},
+    {kInputAmountMismatch, "[進項金額]", "PRS_AMT"},
+    {kInputTaxMismatch, "[進項稅額]", "PRS_TAX"},
+    {kCarNoLowerCase, "車牌號碼", "CAR_NO"},
     {kOwnerIdLowerCase, "前手車主身分證字號或統一編號", "O_C_OWNER_BAN"},
     {kVehicleKind, "車種代號"},
 };
@@ -111,19 +103,19 @@ void CompareWithInvoice(const SqlRow& row, const rules::RuleContext& context, ru
     }
 }
 
-ListVerdict ConfirmVoucherError(int64_t code, const SqlRow& row) {
-    using platform::Button;
-    const auto* listed = std::ranges::find(kUsedVehicleFieldTexts, code, &FieldText::code);
-    const FieldText field = listed == std::end(kUsedVehicleFieldTexts) ? FieldText() : *listed;
-    const QString message = QString(field.text) + "輸入資料有誤";
-    if (!field.forcible || (code == kTrack && common::IsBlank(row.Text("INVO_TRACK")))) {
-        platform::MsgError(message);
-        return {false, field.column};
+Verdict ConfirmVoucherError(const CheckCaption& finding, const Voucher& voucher) {
+    switch (finding.code) {
+        case kTrack:
+            return voucher.IsBlank("INVO_TRACK") ? finding.Refuse() : finding.Ask();
+        case kOutputTaxMismatch:
+        case kPriceSplitMismatch:
+        case kInputAmountMismatch:
+        case kInputTaxMismatch:
+        case kCarNoLowerCase:
+            return finding.Ask();
+        default:
+            return finding.Refuse();
     }
-    const Button answer = platform::MsgCustom({.text = message + ",是否強迫存檔?",
-                                               .kind = platform::MessageKind::Error,
-                                               .buttons = {Button::Yes, Button::No}});
-    return {answer == Button::Yes, field.column};
 }
 
 }  // namespace
@@ -142,15 +134,10 @@ ResaleAmounts LookUpResale(const QString& track, const QString& number, const ru
     return {net, amount - net};
 }
 
-ListVerdict CheckUsedVehicleRow(const SqlRow& row, const rules::RuleContext& context) {
+Verdict CheckUsedVehicleRow(const SqlRow& row, const rules::RuleContext& context) {
     rules::Findings found{CheckFields(row, context)};
     CompareWithInvoice(row, context, found);
-    for (const int64_t code : rules::UniqueRtn(found.codes)) {
-        if (ListVerdict verdict = ConfirmVoucherError(code, row); !verdict.allowed) {
-            return verdict;
-        }
-    }
-    return {};
+    return ReportCheckCodes(found.codes, {row}, kUsedVehicleFieldTexts, ConfirmVoucherError);
 }
 
 void StampUsedVehicleRow(SqlRow& row, bool isNew, const rules::RuleContext& context) {

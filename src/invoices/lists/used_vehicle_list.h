@@ -1,7 +1,7 @@
 #pragma once
 
-#include "invoices/lists/list_findings.h"
 #include "invoices/lists/list_rows.h"
+#include "invoices/verdict.h"
 
 // The vouchers of used cars and motorcycles that a business bought from private owners and sold on.
 namespace invoices {
@@ -17,7 +17,7 @@ struct ResaleAmounts {
 ResaleAmounts LookUpResale(const QString& track, const QString& number, const rules::RuleContext& context);
 
 /// Reports the faults of a keyed-in voucher one by one, up to the first that the user does not overrule.
-ListVerdict CheckUsedVehicleRow(const platform::SqlRow& row, const rules::RuleContext& context);
+Verdict CheckUsedVehicleRow(const platform::SqlRow& row, const rules::RuleContext& context);
 
 /// Fills in what is not keyed in.
 void StampUsedVehicleRow(platform::SqlRow& row, bool isNew, const rules::RuleContext& context);

@@ -74,7 +74,7 @@ void CustomsTotals::Change(const SqlRow& row, int sign) {
     }
 }
 
-ListVerdict CheckZeroTaxRow(const SqlRow& row, bool isNew, const rules::RuleContext& context) {
+Verdict CheckZeroTaxRow(const SqlRow& row, bool isNew, const rules::RuleContext& context) {
     using enum rules::ZeroTaxField;
     const rules::ZeroTaxRow entered = {.INVO_YM = row.Text("INVO_YM"),
                                        .Format_CD = row.Text("FORMAT_CD"),

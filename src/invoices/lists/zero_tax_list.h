@@ -23,7 +23,7 @@ private:
 };
 
 /// Reports the faults of a keyed-in row. Only a new row is compared with the invoices listed already.
-ListVerdict CheckZeroTaxRow(const platform::SqlRow& row, bool isNew, const rules::RuleContext& context);
+Verdict CheckZeroTaxRow(const platform::SqlRow& row, bool isNew, const rules::RuleContext& context);
 
 /// Offers to fill an empty list from the business's zero-rated invoices; says so when there are none.
 void OfferZeroTaxCopy(const rules::RuleContext& context);

@@ -3,6 +3,7 @@
 #include "common/identity.h"
 #include "common/period.h"
 #include "database/codes.h"
+#include "invoices/lists/list_rows.h"
 #include "invoices/purchase_checks.h"
 #include "invoices/ui/purchase_notes.h"
 #include "platform/prompter.h"
@@ -226,7 +227,7 @@ void TfrmQAVWS111B::ShowMarks() {
 }
 
 void TfrmQAVWS111B::ShowDirectDeduction() {
-    directDeduction_->SetShown(Business().PAID_MK == u"0" && Business().DCRD_MK == u"Y" && IsDeductible());
+    directDeduction_->SetShown(StatesDeductionUse(Business()) && IsDeductible());
 }
 
 void TfrmQAVWS111B::ShowNotes() {

@@ -3,6 +3,7 @@
 #include "database/codes.h"
 #include "invoices/ui/invoice_book_form.h"
 #include "invoices/ui/launcher.h"
+#include "invoices/ui/lists/screens.h"
 #include "invoices/ui/purchase_form.h"
 #include "invoices/ui/sales_form.h"
 
@@ -25,6 +26,14 @@ void Open(const TBanRec& business) {
     }
 }
 
+/// While a business's purchase entry is open, every button of the purchase side leads there.
+template <void (*OpenList)(const TBanRec&)>
+void OpenUnlessPurchasesAreOpen(const TBanRec& business) {
+    if (!Activate<TfrmQAVWS111B>(business)) {
+        OpenList(business);
+    }
+}
+
 }  // namespace
 
 void ShowSalesLauncher(MediaImport importMediaFiles) {
@@ -41,12 +50,19 @@ void ShowSalesLauncher(MediaImport importMediaFiles) {
 }
 
 void ShowPurchaseLauncher(MediaImport importMediaFiles) {
-    Launcher({.title = "進項登錄",
-              .blankBanText = database::GetErrorText("ERR2107"),
-              .wrongBanText = database::GetErrorText("ERR2102"),
-              .entries = {{.caption = "進項資料登錄", .open = Open<TfrmQAVWS111B>}},
-              .importCaption = "匯入已建立進/銷項媒體檔(BAN.TXT、BAN.T03_U、BAN.T09_U)",
-              .importMediaFiles = std::move(importMediaFiles)})
+    Launcher(
+        {.title = "進項登錄",
+         .blankBanText = database::GetErrorText("ERR2107"),
+         .wrongBanText = database::GetErrorText("ERR2102"),
+         .entries =
+             {{.caption = "進項資料登錄", .open = Open<TfrmQAVWS111B>},
+              {.caption = "購買舊乘人小汽車及機車進項憑證登錄",
+               .open = OpenUnlessPurchasesAreOpen<OpenUsedVehicleForm>},
+              {.caption = "向法院或行政執行機關拍定或承受貨物申報進項憑證登錄",
+               .open = OpenUnlessPurchasesAreOpen<OpenAuctionForm>,
+               .help = "取得法院或行政執行機關拍定或承受貨物之進項憑證，切勿於『進項登錄』作業重複登錄。"}},
+         .importCaption = "匯入已建立進/銷項媒體檔(BAN.TXT、BAN.T03_U、BAN.T09_U)",
+         .importMediaFiles = std::move(importMediaFiles)})
         .Run();
 }
 

@@ -58,7 +58,7 @@ TfrmQAVWS202::TfrmQAVWS202(rules::RuleContext context)
     OpenRows(kAuctionTable, {"CREATE_DATE", "ITEM_NO"});
 }
 
-ListVerdict TfrmQAVWS202::CheckEntry(bool /*isNew*/) {
+Verdict TfrmQAVWS202::CheckEntry(bool /*isNew*/) {
     return CheckAuctionRow(Panel().EnteredRow(), Context());
 }
 

@@ -19,11 +19,11 @@ constexpr int kTaxDigits = 10;
 constexpr int kUseLength = 300;
 constexpr TextFilter kSmallLettersAndDigits{ceftLowerCase | ceftNumber, TRDXUseBig5Type::cubNo};
 
-/// Returns, allowances and refunds buy no asset, and the long codes are only lines of the statistics.
-std::vector<CodeEntry> AssetFormats() {
-    std::vector<CodeEntry> formats = CodesOfKind("SI");
-    std::erase_if(formats, [](const CodeEntry& format) {
-        return IsInStrArray(format.id, {u"23", u"24", u"29", u"221", u"222"});
+/// Returns, allowances and refunds buy no asset.
+VoucherFormats AssetFormats() {
+    VoucherFormats formats = PurchaseFormats();
+    std::erase_if(formats, [](const VoucherFormat& format) {
+        return IsInStrArray(format.code, {u"23", u"24", u"29"});
     });
     return formats;
 }
@@ -60,7 +60,7 @@ TfrmQAVWS201::TfrmQAVWS201(rules::RuleContext context)
     OpenRows(kFixedAssetTable, {"CREATE_DATE", "ITEM_NO"});
 }
 
-ListVerdict TfrmQAVWS201::CheckEntry(bool /*isNew*/) {
+Verdict TfrmQAVWS201::CheckEntry(bool /*isNew*/) {
     return CheckFixedAssetRow(Panel().EnteredRow(), Context());
 }
 
@@ -79,19 +79,12 @@ void TfrmQAVWS201::ShowFields() {
 
 void TfrmQAVWS201::AddVoucherFields() {
     FieldGrid& grid = AddGroup("進項憑證", kCellsPerRow);
-    format_ = grid.Add<TRDXCodeComboBox>({.name = "crdxFORMAT_CD",
-                                          .column = "FORMAT_CD",
-                                          .label = "格式代號",
-                                          .codes = AssetFormats(),
-                                          .checkAlways = true,
-                                          .span = kCellsPerRow});
+    format_ = FormatBox::AddTo(grid, AssetFormats(), kCellsPerRow);
+    format_->Spec().required = false;  // Imported rows have none.
     date_ = grid.Add<TRDXMaskEdit>(
         {.name = "edINVO_YMD", .column = "INVO_YMD", .label = "開立年月日", .mask = kListDateMask});
-    track_ = grid.Add<TRDXCodeComboBox>({.name = "cbINVO_TRACK",
-                                         .column = "INVO_TRACK",
-                                         .label = "發票字軌",
-                                         .filter = kCapitals,
-                                         .mustInCodes = false});
+    track_ = TrackBox::AddTo(grid);
+    track_->setObjectName("cbINVO_TRACK");
     number_ = grid.Add<TRDXEdit>(
         {.name = "edINVO_NO", .column = "INVO_NO", .label = "發票號碼", .filter = kDigits});
     customsNo_ = grid.Add<TRDXEdit>({.name = "cedtCS_COLL_VAT_NO",
@@ -170,7 +163,7 @@ void TfrmQAVWS201::ShowFieldsByValues() {
 }
 
 void TfrmQAVWS201::ResetTrackList() {
-    track_->SetCodes(TracksOf(format_->Text(), date_->Text().left(common::kPeriodLength)));
+    track_->Offer(PurchaseTracks(format_->Text(), date_->Text().left(common::kPeriodLength)));
 }
 
 void TfrmQAVWS201::ShowUseLength() {

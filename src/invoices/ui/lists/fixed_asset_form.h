@@ -1,5 +1,6 @@
 #pragma once
 
+#include "invoices/ui/invoice_fields.h"
 #include "invoices/ui/lists/list_form.h"
 
 namespace invoices {
@@ -10,7 +11,7 @@ public:
     explicit TfrmQAVWS201(rules::RuleContext context);
 
 private:
-    ListVerdict CheckEntry(bool isNew) override;
+    Verdict CheckEntry(bool isNew) override;
     void Stamp(platform::SqlRow& row, bool isNew) override;
     void ShowFields() override;
 
@@ -23,9 +24,9 @@ private:
     void ShowUseLength();
 
     ItemNumbers itemNumbers_{kFixedAssetTable};
-    widgets::TRDXCodeComboBox* format_ = nullptr;
+    FormatBox* format_ = nullptr;
     widgets::TRDXMaskEdit* date_ = nullptr;
-    widgets::TRDXCodeComboBox* track_ = nullptr;
+    TrackBox* track_ = nullptr;
     widgets::TRDXEdit* number_ = nullptr;
     widgets::TRDXEdit* customsNo_ = nullptr;
     widgets::TRDXEdit* otherVoucher_ = nullptr;

@@ -14,7 +14,7 @@ namespace {
 
 constexpr int kWidthForCaption = 380;
 
-std::optional<database::TBanRec> FindBusiness(const QString& ban) {
+std::optional<database::TBanRec> AcceptBusiness(const QString& ban) {
     if (!common::CheckBan(ban)) {
         platform::MsgError(database::GetErrorText("ERR2102"));
         return std::nullopt;
@@ -39,7 +39,7 @@ std::optional<database::TBanRec> AskForListBusiness(const QString& caption) {
 
     std::optional<database::TBanRec> business;
     const auto goOn = [&] {
-        business = FindBusiness(edit->Ban());
+        business = AcceptBusiness(edit->Ban());
         if (business) {
             dialog.accept();
         } else {

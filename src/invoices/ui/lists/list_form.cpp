@@ -1,6 +1,5 @@
 #include "invoices/ui/lists/list_form.h"
 
-#include "common/period.h"
 #include "platform/prompter.h"
 #include "widgets/dialog.h"
 #include "widgets/look.h"
@@ -32,7 +31,7 @@ CheckResult ListForm::CheckBeforeSave() {
     if (const std::optional<database::TBanRec> business = database::LoadBanRec(Ban())) {
         context_ = rules::LoadRuleContext(*business);
     }
-    const ListVerdict verdict = CheckEntry(Panel().State() == TRDXStateType::csttAppend || Panel().IsEmpty());
+    const Verdict verdict = CheckEntry(Panel().State() == TRDXStateType::csttAppend || Panel().IsEmpty());
     if (verdict.allowed) {
         return {};
     }
@@ -90,15 +89,6 @@ TRDXCodeComboBox* ListForm::AddDeductionUse(FieldGrid& grid) {
     grid.Join(note);
     use->AddFollower(note);
     return use;
-}
-
-std::vector<CodeEntry> ListForm::TracksOf(const QString& format, const QString& month,
-                                          const std::optional<QString>& type) {
-    const common::FilingPeriodPair months = common::GetFilingPeriodPair(month);
-    return QueryCodes(
-        "SELECT DISTINCT INVO_TRACK FROM QAVDB1_INVOWORD WHERE FORMAT_CD = ? AND INVO_YYMM BETWEEN ? AND ?"
-        " AND INVO_TYPE = COALESCE(?, INVO_TYPE) ORDER BY INVO_TRACK",
-        {format, months.oddMonth, months.evenMonth, type});
 }
 
 }  // namespace invoices

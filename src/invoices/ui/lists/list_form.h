@@ -1,7 +1,7 @@
 #pragma once
 
-#include "invoices/lists/list_findings.h"
 #include "invoices/lists/list_rows.h"
+#include "invoices/verdict.h"
 #include "widgets/form/entry_form.h"
 
 namespace invoices {
@@ -19,7 +19,7 @@ protected:
     ListForm(widgets::EntryFormSpec spec, rules::RuleContext context);
 
     /// Reports the faults of what has been keyed in.
-    virtual ListVerdict CheckEntry(bool isNew) = 0;
+    virtual Verdict CheckEntry(bool isNew) = 0;
     /// Fills in the columns that are not keyed in, inside the save's transaction.
     virtual void Stamp(platform::SqlRow& row, bool isNew) = 0;
     /// Shows the fields that go with the values, after these have been loaded or cleared.
@@ -38,11 +38,6 @@ protected:
     void AddNote(const QString& text, const QColor& color);
     /// Adds the box for `DEDU_CODE` with its note, in a row of its own.
     static widgets::TRDXCodeComboBox* AddDeductionUse(widgets::FieldGrid& grid);
-
-    /// The tracks assigned to a format for the filing period of `month`; with a `type`, only those of that
-    /// invoice type.
-    static std::vector<widgets::CodeEntry> TracksOf(const QString& format, const QString& month,
-                                                    const std::optional<QString>& type = {});
 
 private:
     widgets::CheckResult CheckBeforeSave();

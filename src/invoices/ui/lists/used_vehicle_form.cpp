@@ -2,7 +2,7 @@
 
 #include "common/text.h"
 #include "invoices/lists/used_vehicle_list.h"
-#include "platform/prompter.h"
+#include "invoices/ui/business.h"
 #include "rules/tax_checks.h"
 #include "widgets/look.h"
 
@@ -31,9 +31,7 @@ TfrmQAVWS194::TfrmQAVWS194(rules::RuleContext context)
     : ListForm(
           {.title = "[QAVWS194]舊乘人小汽車及機車進項憑證登錄", .help = {"MotoPrs", "進項資料檔填寫說明檔"}},
           std::move(context)) {
-    const database::TBanRec& business = Context().business;
-    SetHeading("統一編號:" + business.BAN + " 營業人名稱:" + business.Name.trimmed() +
-               "  稅籍編號:" + business.LOSN);
+    SetHeading(BusinessHeading(Context().business) + "  稅籍編號:" + Context().business.LOSN);
     AddSaleFields();
     AddOwnerFields();
     AddPurchaseFields();
@@ -63,9 +61,9 @@ TfrmQAVWS194::TfrmQAVWS194(rules::RuleContext context)
     Panel().SetRecNo(Panel().RecordCount() - 1);
 }
 
-ListVerdict TfrmQAVWS194::CheckEntry(bool /*isNew*/) {
-    if (Panel().State() == TRDXStateType::csttUpdate && !platform::MsgYesNo("您確定要修改資料嗎?")) {
-        return {.allowed = false};
+Verdict TfrmQAVWS194::CheckEntry(bool /*isNew*/) {
+    if (Panel().State() == TRDXStateType::csttUpdate && !ConfirmUpdate()) {
+        return Refused();
     }
     for (TRDXEdit* amount : amounts_) {
         if (amount->Focused()) {  // Its 0 was taken away when it was entered.

@@ -10,7 +10,7 @@ public:
     explicit TfrmQAVWS194(rules::RuleContext context);
 
 private:
-    ListVerdict CheckEntry(bool isNew) override;
+    Verdict CheckEntry(bool isNew) override;
     void Stamp(platform::SqlRow& row, bool isNew) override;
     void ShowFields() override;
 

@@ -2,7 +2,6 @@
 
 #include "common/period.h"
 #include "common/text.h"
-#include "database/codes.h"
 #include "platform/prompter.h"
 #include "rules/zero_tax_fields.h"
 #include "widgets/dialog.h"
@@ -31,16 +30,11 @@ constexpr char kTransportNotice[] =
     "客貨收入清單』或『營業人載運國外客貨收入及申報適用零稅率銷售額清單』證明\r\n"
     "文件，俾供稽徵機關審核。";
 
-/// Each entry's tag is the invoice type of its tracks.
-std::vector<CodeEntry> ZeroRateFormats(const QString& period) {
-    std::vector<CodeEntry> formats;
-    for (const database::CodeRow& code : database::GetCodeList("PI")) {
-        const bool withdrawn = code.REFERENCE == u"5" && period >= u"11201";  // Computer invoices.
-        if (IsInStrArray(code.ID, {u"31", u"32", u"35", kWithoutInvoice}) && !withdrawn) {
-            formats.push_back({code.ID, code.DESCRIPTION, code.REFERENCE});
-        }
-    }
-    std::ranges::sort(formats, {}, [](const CodeEntry& format) { return std::tie(format.id, format.name); });
+VoucherFormats ZeroRateFormats() {
+    VoucherFormats formats = SalesFormats();
+    std::erase_if(formats, [](const VoucherFormat& format) {
+        return !IsInStrArray(format.code, {u"31", u"32", u"35", kWithoutInvoice});
+    });
     return formats;
 }
 
@@ -89,7 +83,7 @@ TQAVWS181_f::TQAVWS181_f(rules::RuleContext context)
     OpenRows(kZeroTaxTable, {"ITEM_NO"});
 }
 
-ListVerdict TQAVWS181_f::CheckEntry(bool isNew) {
+Verdict TQAVWS181_f::CheckEntry(bool isNew) {
     format_->Focus();
     return CheckZeroTaxRow(Panel().EnteredRow(), isNew, Context());
 }
@@ -108,20 +102,14 @@ void TQAVWS181_f::ShowFields() {
 }
 
 void TQAVWS181_f::AddInvoiceFields(FieldGrid& grid) {
-    format_ = grid.Add<TRDXCodeComboBox>({.name = "cbFORMAT_CD",
-                                          .column = "FORMAT_CD",
-                                          .label = "格式代號",
-                                          .codes = ZeroRateFormats(Context().workPeriod),
-                                          .checkAlways = true,
-                                          .span = 2});
+    format_ = FormatBox::AddTo(grid, ZeroRateFormats(), 2);
+    format_->setObjectName("cbFORMAT_CD");
+    format_->Spec().required = false;  // Imported rows have none.
     month_ = grid.Add<TRDXMaskEdit>(
         {.name = "edINVO_YM", .column = "INVO_YM", .label = "開立年月", .mask = kListMonthMask});
     grid.NewRow();
-    track_ = grid.Add<TRDXCodeComboBox>({.name = "cbINVO_TRACK",
-                                         .column = "INVO_TRACK",
-                                         .label = "發票字軌",
-                                         .filter = kCapitals,
-                                         .mustInCodes = false});
+    track_ = TrackBox::AddTo(grid);
+    track_->setObjectName("cbINVO_TRACK");
     number_ = grid.Add<TRDXEdit>(
         {.name = "edINVO_NO", .column = "INVO_NO", .label = "發票號碼", .filter = kDigits});
     grid.NewRow();
@@ -242,18 +230,12 @@ void TQAVWS181_f::ShowInvoiceFields() {
 }
 
 void TQAVWS181_f::ResetTrackList() {
-    const CodeEntry* format = format_->Selected();
-    track_->SetCodes(format ? TracksOf(format->id, month_->Text(), format->tag) : std::vector<CodeEntry>());
+    track_->Offer(SalesTracks(format_->Format(), month_->Text()));
 }
 
 /// A row stores only its format code; its track tells which of that code's entries is meant.
 void TQAVWS181_f::SelectInvoiceType() {
-    const common::FilingPeriodPair months = common::GetFilingPeriodPair(month_->Text());
-    const platform::SqlValue type = database::dmQAV().dbQavCode.Scalar(
-        "SELECT INVO_TYPE FROM QAVDB1_INVOWORD WHERE FORMAT_CD = ? AND INVO_TRACK = ? AND INVO_YYMM BETWEEN "
-        "? AND ?",
-        {format_->Text(), track_->Text(), months.oddMonth, months.evenMonth});
-    format_->SelectTag(type.Text());
+    format_->SelectTag(InvoiceTypeOfTrack(format_->Text(), track_->Text(), month_->Text(), {}));
 }
 
 void TQAVWS181_f::ShowEvidenceFields() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "invoices/lists/zero_tax_list.h"
+#include "invoices/ui/invoice_fields.h"
 #include "invoices/ui/lists/list_form.h"
 
 namespace invoices {
@@ -11,7 +12,7 @@ public:
     explicit TQAVWS181_f(rules::RuleContext context);
 
 private:
-    ListVerdict CheckEntry(bool isNew) override;
+    Verdict CheckEntry(bool isNew) override;
     void Stamp(platform::SqlRow& row, bool isNew) override;
     void ShowFields() override;
 
@@ -35,9 +36,9 @@ private:
     CustomsTotals pendingTotals_;  ///< The totals once the running save or delete has been committed.
     QLabel* throughCustoms_ = nullptr;
     QLabel* withoutCustoms_ = nullptr;
-    widgets::TRDXCodeComboBox* format_ = nullptr;
+    FormatBox* format_ = nullptr;
     widgets::TRDXMaskEdit* month_ = nullptr;
-    widgets::TRDXCodeComboBox* track_ = nullptr;
+    TrackBox* track_ = nullptr;
     widgets::TRDXEdit* number_ = nullptr;
     widgets::TRDXCodeComboBox* ground_ = nullptr;
     widgets::TRDXCodeComboBox* clearance_ = nullptr;
