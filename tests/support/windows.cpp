@@ -58,8 +58,11 @@ void PollForDialog() {
 
 void ShowActive(QWidget& window) {
     window.show();
-    window.activateWindow();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
+    // Asked again and again: a window that opens and closes meanwhile does not hand the keyboard back.
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        window.window()->activateWindow();
+        return window.isActiveWindow();
+    }));
 }
 
 void Press(Qt::Key key, Qt::KeyboardModifiers modifiers) {

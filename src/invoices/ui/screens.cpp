@@ -1,6 +1,7 @@
 #include "invoices/ui/screens.h"
 
 #include "database/codes.h"
+#include "invoices/ui/business.h"
 #include "invoices/ui/invoice_book_form.h"
 #include "invoices/ui/launcher.h"
 #include "invoices/ui/lists/screens.h"
@@ -47,6 +48,12 @@ void ShowSalesLauncher(MediaImport importMediaFiles) {
               .importCaption = "匯入已建立進/銷項媒體檔(BAN.TXT)",
               .importMediaFiles = std::move(importMediaFiles)})
         .Run();
+}
+
+void OpenSalesEntry(const QString& ban) {
+    if (const std::optional<TBanRec> business = FindBusiness(ban)) {
+        Open<TfrmQAVWS121B>(*business);
+    }
 }
 
 void ShowPurchaseLauncher(MediaImport importMediaFiles) {

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QWidget>
+
+namespace appbase {
+
+/// Shows the welcome reminder shortly after `window` has appeared, unless the user has switched it off.
+void ScheduleReminder(QWidget& window);
+
+/// Asks whether to leave, warning when audit marks would be lost. On Yes the marks are deleted.
+bool ConfirmExit();
+
+/// Some upload of this period still waits for its receipt.
+bool HasReissuableUpload();
+
+/// Opens the customer-service chat of the site that the program talks to.
+void OpenChat();
+
+/// Restores and raises the window, for a second instance that gives way to this one.
+void BringToFront(QWidget* window);
+
+}  // namespace appbase

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <functional>
+
+#include "database/data_module.h"
+
+namespace appbase {
+
+/// The names under which the two main programs hold their instance locks.
+inline constexpr char kDeskInstanceName[] = "QAVWIN系統開啟中！";
+inline constexpr char kAuditInstanceName[] = "審核程式";
+
+/// Makes `period` the one worked on, with a database of its own. When that cannot be, it throws and the
+/// period stays as it was.
+void SetUpPeriod(const QString& period);
+
+/// The databases of the work period, open and up to date, with the application-wide exception handler.
+class OpenDatabases {
+public:
+    OpenDatabases();
+    ~OpenDatabases();
+    Q_DISABLE_COPY_MOVE(OpenDatabases)
+
+private:
+    database::TdmQAV module_;
+};
+
+/// The filing-deadline notice; empty up to the 15th of a month.
+QString DeadlineNotice();
+
+/// Shows that notice, when there is one. False when the user chooses to leave.
+bool ConfirmFilingPeriodNotice();
+
+/// The version and notice check, or a message when the machine is offline. False when the program has to
+/// end, because the updater takes over.
+bool CheckVersionWhenOnline();
+
+/// Runs a program's body. An exception that escapes it is shown and logged, and makes the exit code 1.
+int RunProgram(const std::function<int()>& body);
+
+}  // namespace appbase

@@ -1,0 +1,99 @@
+#include "auditapp/audit_main.h"
+
+#include "appbase/main_window_parts.h"
+#include "appbase/start_up.h"
+#include "auditapp/main_window.h"
+#include "auditapp/step_runner.h"
+#include "common/log.h"
+#include "common/program_registry.h"
+#include "common/settings_files.h"
+#include "common/version_file.h"
+#include "database/upgrade.h"
+#include "platform/instance_lock.h"
+#include "platform/log_prompter.h"
+#include "widgets/application.h"
+#include "widgets/period_dialog.h"
+
+namespace auditapp {
+namespace {
+
+void EnsureSslIpSetting() {
+    if (common::ReadQavSetting("ssl_ip").isEmpty()) {
+        common::SaveSslHost();
+    }
+}
+
+void RunInteractively() {
+    if (!appbase::ConfirmFilingPeriodNotice()) {
+        return;
+    }
+    common::ClearBanSets();
+    const std::optional<QString> period = widgets::AskPeriod();
+    if (!period) {
+        return;
+    }
+    appbase::SetUpPeriod(*period);
+    const appbase::OpenDatabases databases;
+    if (!appbase::CheckVersionWhenOnline()) {
+        return;
+    }
+    database::ApplyPeriodCorrections();
+    common::SetCurrBan({});
+
+    TQAVMainFormU8 window;
+    window.show();
+    QApplication::exec();
+}
+
+void ActivateOwnWindows() {
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (window->isVisible()) {
+            appbase::BringToFront(window);
+        }
+    }
+    appbase::BringToFront(QApplication::activeModalWidget());
+}
+
+}  // namespace
+
+int RunWithArguments(const QStringList& arguments) {
+    platform::InstanceLock instance(appbase::kAuditInstanceName);
+    if (!instance.IsHeld()) {
+        instance.ActivateHolder();
+        return arguments.isEmpty() ? EXIT_SUCCESS : EXIT_FAILURE;  // a step that was asked for did not run
+    }
+    if (!IsConsoleAuditRun(arguments)) {
+        instance.OnActivation(ActivateOwnWindows);
+    }
+    common::LoadProgramVersion();
+    EnsureSslIpSetting();
+    if (arguments.isEmpty()) {
+        RunInteractively();
+        return EXIT_SUCCESS;
+    }
+    appbase::SetUpPeriod(arguments.value(1));
+    const appbase::OpenDatabases databases;
+    return RunCommandLineStep(arguments) ? EXIT_SUCCESS : EXIT_FAILURE;
+}
+
+int QavAuditMain(int argc, char** argv) {
+    QStringList arguments;
+    for (int index = 1; index < argc; ++index) {
+        arguments << QString::fromLocal8Bit(argv[index]);
+    }
+    const auto run = [&] { return RunWithArguments(arguments); };
+    if (!IsConsoleAuditRun(arguments)) {
+        const widgets::Application application(argc, argv, "審核程式");
+        return appbase::RunProgram(run);
+    }
+    // No window, and so no display, is needed: whatever would be shown goes to the log and the terminal.
+    const QCoreApplication application(argc, argv);
+    platform::LogPrompter log([](const QString& text) {
+        qInfo("%s", qUtf8Printable(text));
+        common::WriteLog(text);
+    });
+    const platform::PrompterScope scope(log);
+    return appbase::RunProgram(run);
+}
+
+}  // namespace auditapp

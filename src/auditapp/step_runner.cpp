@@ -1,0 +1,48 @@
+#include "auditapp/step_runner.h"
+
+#include <QFileInfo>
+
+#include "audit/invoice_audit.h"
+#include "auditapp/steps.h"
+#include "common/log.h"
+#include "common/period.h"
+#include "common/text.h"
+#include "platform/prompter.h"
+
+namespace auditapp {
+namespace {
+
+enum Argument { kCode, kPeriod, kFolder, kBan };
+
+}  // namespace
+
+bool IsConsoleAuditRun(const QStringList& arguments) {
+    return arguments.value(kCode) == "QAV210" && common::IsDigits(arguments.value(kPeriod)) &&
+           arguments[kPeriod].size() == common::kPeriodLength &&
+           QFileInfo(arguments.value(kFolder).trimmed()).isDir() && !common::IsBlank(arguments.value(kBan));
+}
+
+bool RunCommandLineStep(const QStringList& arguments) {
+    const QString code = arguments.value(kCode).toUpper();
+    common::WriteLog("QavAudit_Open_0");
+    common::WriteLog("<" + code + ">");
+    const auto step =
+        std::find_if(Steps().begin(), Steps().end(), [&](const Step& s) { return s.code == code; });
+    if (code.isEmpty() || step == Steps().end()) {
+        platform::ShowMessage(arguments.value(kCode) + ": 程式尚未建立 ");
+        return false;
+    }
+    common::WriteLog("QavAudit_Open_" + code + "_Begin");
+    bool completed = true;
+    if (IsConsoleAuditRun(arguments)) {
+        common::WriteLog("QAV210 run in console");
+        completed =
+            audit::RunQav210InConsole(arguments[kFolder].trimmed(), arguments[kBan].trimmed()).completed;
+    } else {
+        step->run();
+    }
+    common::WriteLog("QavAudit_Open_" + code + "_End");
+    return completed;
+}
+
+}  // namespace auditapp

@@ -1,0 +1,125 @@
+#include "deskapp/desk_main.h"
+
+#include <QApplication>
+
+#include "appbase/start_up.h"
+#include "common/audit_marks.h"
+#include "common/log.h"
+#include "common/program_registry.h"
+#include "common/settings_files.h"
+#include "common/version_file.h"
+#include "common/work_period.h"
+#include "database/upgrade.h"
+#include "deskapp/main_window.h"
+#include "deskapp/splash.h"
+#include "platform/files.h"
+#include "platform/instance_lock.h"
+#include "platform/paths.h"
+#include "platform/prompter.h"
+#include "widgets/period_dialog.h"
+
+namespace deskapp {
+namespace {
+
+using common::WriteLog;
+
+constexpr char kAlreadyRunning[] =
+    "程式已在執行中..., 本系統於同一時間, 僅能執行一支建檔程式或審核程式, 以維護系統安全.";
+
+/// The log of what happens before there is a period, and with it a program log.
+QString StartEarlyLog() {
+    platform::MakeFolder(platform::ProgramFile("UpLoad"));
+    QString log = platform::ProgramFile("UpLoad/qav.log");
+    common::CreateLogFile(log);
+    WriteLog(log, "QavDesk.exe - Start");
+    return log;
+}
+
+/// Brings a running QavAudit to the front; true when there is one.
+bool ActivateRunningInstance() {
+    const platform::InstanceLock audit(appbase::kAuditInstanceName);
+    if (!audit.IsHeld()) {
+        audit.ActivateHolder();
+    }
+    return !audit.IsHeld();
+}
+
+bool CheckFilingDate(const QString& log) {
+    WriteLog(log, "檢核日期");
+    const QString notice = appbase::DeadlineNotice();
+    WriteLog(log, notice.isEmpty() ? "檢核日期通過" : "檢核日期:\r" + notice);
+    return appbase::ConfirmFilingPeriodNotice();
+}
+
+bool AskFilingPeriod() {
+    const std::optional<QString> period = widgets::AskPeriod();
+    if (period) {
+        appbase::SetUpPeriod(*period);
+        WriteLog("申報所屬年月份:" + *period);
+    }
+    return period.has_value();
+}
+
+void RunMainWindow() {
+    const appbase::OpenDatabases databases;
+    WriteLog("DB連線成功,開始更新DB");
+    database::UpdateTaoyuanName();
+    database::ApplyPeriodCorrections();
+    WriteLog("DB更新成功");
+    common::SetCurrBan({});
+
+    TQAVMainFormU8 window;
+    WriteLog("< 建檔程式 > 啟動");
+    window.showMaximized();
+    QApplication::exec();
+}
+
+void DeleteUploadTempFiles() {
+    WriteLog("刪除上傳之暫存紀錄Start:");
+    for (const char* pattern : {"*.De64", "*.Cert", "*.Unseal", "*.En64", "*.arc", "*.PKT", "*.BAN"}) {
+        for (const QString& name : platform::ListFiles(common::gTempPath, pattern)) {
+            const QString path = common::gTempPath + name;
+            WriteLog((platform::RemoveFile(path) ? "刪除:" : "刪除失敗:") + path);
+        }
+    }
+}
+
+}  // namespace
+
+int QavDeskMain() {
+    const platform::InstanceLock instance(appbase::kDeskInstanceName);
+    if (!instance.IsHeld()) {
+        platform::MsgInfo(kAlreadyRunning);
+        return EXIT_FAILURE;
+    }
+    const QString earlyLog = StartEarlyLog();
+    if (ActivateRunningInstance()) {
+        platform::MsgInfo(kAlreadyRunning);
+        WriteLog(earlyLog, "程式已在執行中...結束程式");
+        return EXIT_FAILURE;
+    }
+    common::LoadProgramVersion();
+    WriteLog(earlyLog, common::gVersionDateText);
+    if (!ShowSplash(SplashMode::Welcome)) {
+        return EXIT_FAILURE;
+    }
+    if (!CheckFilingDate(earlyLog)) {
+        return EXIT_SUCCESS;
+    }
+    common::ClearBanSets();
+    if (!AskFilingPeriod()) {
+        return EXIT_SUCCESS;
+    }
+    common::SaveSslHost();
+    if (!appbase::CheckVersionWhenOnline()) {
+        return EXIT_SUCCESS;
+    }
+    RunMainWindow();
+    if (!common::gDebugMode) {
+        common::DeleteUploadCrcKey();
+        DeleteUploadTempFiles();
+    }
+    return EXIT_SUCCESS;
+}
+
+}  // namespace deskapp

@@ -1,0 +1,88 @@
+#include "auditapp/audit_main.h"
+
+#include <QAbstractButton>
+#include <QDir>
+
+#include "appbase/start_up.h"
+#include "auditapp/main_window.h"
+#include "auditapp/step_runner.h"
+#include "platform/files.h"
+#include "platform/instance_lock.h"
+#include "platform/registry.h"
+#include "support/database_sandbox.h"
+#include "support/windows.h"
+
+namespace auditapp {
+namespace {
+
+using support::Child;
+using support::OnNextDialog;
+
+class StepRunner : public testing::Test, protected support::InstalledSandbox {
+protected:
+    static int Run(const QStringList& arguments) {
+        return appbase::RunProgram([&] { return RunWithArguments(arguments); });
+    }
+};
+
+TEST_F(StepRunner, EveryStepCodeOpensItsWindowAndIsLogged) {
+    for (const QString code : {"qav210", "QAV212R", "QAV220", "QAV230", "QAV270", "QAV290"}) {
+        OnNextDialog([](QWidget& dialog) { dialog.close(); });
+        EXPECT_EQ(Run({code, "11302"}), EXIT_SUCCESS) << code;
+        EXPECT_TRUE(
+            platform::ReadFile(Home() + "/qav.log").contains(("_" + code.toUpper() + "_End").toUtf8()));
+    }
+}
+
+TEST_F(StepRunner, AStepThatDidNotRunIsAFailure) {
+    EXPECT_EQ(Run({"QAV220", "../11"}), EXIT_FAILURE);
+    EXPECT_FALSE(QDir(Home() + "/UpLoad").exists());
+
+    EXPECT_EQ(Run({"qav999", "11302"}), EXIT_FAILURE);
+    EXPECT_TRUE(prompter.Saw("qav999: 程式尚未建立 "));
+    {
+        const platform::InstanceLock running(appbase::kAuditInstanceName);
+        EXPECT_EQ(Run({"QAV220", "11302"}), EXIT_FAILURE);
+    }
+    platform::RemoveFile(Home() + "/DB/QAV_MAIN.FDB");
+    EXPECT_EQ(Run({"QAV220", "11302"}), EXIT_FAILURE);
+    EXPECT_TRUE(prompter.Saw("Main DB is not found."));
+}
+
+TEST_F(StepRunner, OnlyTheExactFormIsAConsoleRun) {
+    EXPECT_TRUE(IsConsoleAuditRun({"QAV210", "11302", Home(), "12345675"}));
+    for (const QStringList& arguments :
+         std::vector<QStringList>{{"qav210", "11302", Home(), "12345675"},
+                                  {"QAV210", "1130", Home(), "12345675"},
+                                  {"QAV210", "11302", Path("none"), "12345675"},
+                                  {"QAV210", "11302", Home(), " "},
+                                  {"QAV210"}}) {
+        EXPECT_FALSE(IsConsoleAuditRun(arguments)) << arguments.join(' ');
+    }
+}
+
+TEST(AuditWindow, RemindsOnceAndRunsItsButtons) {
+    support::DatabaseSandbox sandbox;
+    sandbox.AddTrack("AB", {"31"});
+    TQAVMainFormU8 window;
+    support::ShowActive(window);
+    support::Snapshot(window, "audit_window");
+
+    QEventLoop untilReminded;
+    OnNextDialog([&](QWidget& reminder) {
+        support::Click(reminder, "不再提醒");
+        support::Press(Qt::Key_Return);
+        untilReminded.quit();
+    });
+    untilReminded.exec();
+    EXPECT_EQ(platform::QavRegistry().Read("ShowQAVInfoMsg"), "N");
+
+    support::Click(window, "發票字軌轉出");
+    EXPECT_TRUE(platform::ReadFile(sandbox.Home() + "/INVO.txt").startsWith("11301,AB,"));
+    sandbox.prompter.Answer(platform::Button::Yes);
+    support::Click(window, "結束");
+    EXPECT_FALSE(window.isVisible());
+}
+
+}  // namespace
+}  // namespace auditapp

@@ -1,0 +1,117 @@
+#include "deskapp/main_window.h"
+
+#include <QAbstractButton>
+#include <QMenuBar>
+
+#include "common/work_period.h"
+#include "platform/files.h"
+#include "platform/registry.h"
+#include "platform/settings.h"
+#include "support/database_sandbox.h"
+#include "support/windows.h"
+
+namespace deskapp {
+namespace {
+
+using support::Child;
+using support::Press;
+
+class DeskWindow : public testing::Test, protected support::DatabaseSandbox {
+protected:
+    DeskWindow() {
+        platform::QavRegistry().Write("ShowQAVInfoMsg", "N");
+        const QString program = Write("home/QavAudit", "#!/bin/sh\necho \"$@\" >> steps\n");
+        QFile::setPermissions(program, QFile::ReadOwner | QFile::ExeOwner);
+        window.emplace();
+        support::ShowActive(*window);
+    }
+
+    QStringList DisabledCaptions() const {
+        QStringList captions;
+        for (const QAction* item : window->menuBar()->findChildren<QAction*>()) {
+            if (!item->isEnabled()) {
+                captions << item->text();
+            }
+        }
+        for (const QAbstractButton* area : window->MdiChildren().first()->findChildren<QAbstractButton*>()) {
+            if (!area->isEnabled()) {
+                captions << area->text();
+            }
+        }
+        return captions;
+    }
+
+    void ChangePeriodTo(const QString& period) {
+        support::OnNextDialog([period](QWidget&) { support::Type(period + "\n"); });
+        window->Run(Action::ChangePeriod);
+    }
+
+    void AddUnansweredUpload() {
+        Period().Insert("QAVDB1_LAST_UPLOAD",
+                        {{"BAN", support::kBan}, {"DATA_YYMM_X5", "11302"}, {"QRY_SEN", "1"}});
+    }
+
+    std::optional<TQAVMainFormU8> window;
+};
+
+TEST_F(DeskWindow, EverythingIsOfferedButTheReissueUntilAnUploadNeedsIt) {
+    support::Snapshot(*window, "desk_window");
+    EXPECT_THAT(DisabledCaptions(), testing::ElementsAre("申報書收執聯補發(&D)", "繳稅方式登錄"));
+    AddUnansweredUpload();
+    window->Run(Action::Upload);
+    EXPECT_THAT(DisabledCaptions(), testing::ElementsAre("繳稅方式登錄"));
+}
+
+TEST_F(DeskWindow, TheGuideStartsTheStepsByKeyboardAndScalesItsAreas) {
+    auto& audit = Child<QAbstractButton>(*window, "sb210");
+    audit.setFocus();
+    support::Type("\n\t ");
+    EXPECT_EQ(platform::ReadFile(Home() + "/steps"), "QAV210 11302\nQAV290 11302\n");
+
+    Press(Qt::Key_C, Qt::ControlModifier | Qt::AltModifier);
+    EXPECT_EQ(audit.size(), QSize(173, 72));
+    EXPECT_TRUE(platform::ReadFile(Home() + "/Flow.ini").contains("size=1920"));
+}
+
+TEST_F(DeskWindow, AnOpenScreenLocksTheMenuAndOwnsF12) {
+    Press(Qt::Key_F, Qt::ControlModifier);
+    window->Run(Action::Agents);
+    EXPECT_EQ(window->MdiChildren().size(), 2);
+    EXPECT_FALSE(window->menuBar()->actions().first()->isEnabled());
+    support::Snapshot(*window, "desk_window_with_screen");
+    prompter.Answer(platform::Button::Yes);
+    Press(Qt::Key_F12);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->MdiChildren().size(), 1);
+    EXPECT_TRUE(window->menuBar()->actions().first()->isEnabled());
+}
+
+TEST_F(DeskWindow, EachPeriodHasItsOwnDataAndAFailedChangeKeepsTheOldOne) {
+    const auto uploads = [&] { return Period().Scalar("SELECT COUNT(*) FROM QAVDB1_LAST_UPLOAD").Int(); };
+    AddUnansweredUpload();
+    ChangePeriodTo("11304");
+    EXPECT_EQ(uploads(), 0);
+    ChangePeriodTo("11302");
+    EXPECT_EQ(uploads(), 1);
+
+    platform::RemoveFile(Home() + "/DB/QAV_WIN.FDB");
+    Write("home/DB/11308/QAV_WIN.FDB", "not a database");
+    for (const char* period : {"11306", "11308"}) {
+        ChangePeriodTo(period);
+        EXPECT_EQ(prompter.TakeTexts().size(), 1);
+        EXPECT_EQ(common::gWorkPeriod, "11302");
+        EXPECT_EQ(uploads(), 1);
+    }
+}
+
+TEST_F(DeskWindow, ALinkOpensItsSettingOrSaysThatThereIsNone) {
+    window->Run(Action::PaymentSite);
+    EXPECT_TRUE(prompter.Saw("PaymentSite"));
+    platform::WriteSetting("Links", "PaymentSite", "https://pay.example/");
+    window->Run(Action::PaymentSite);
+    EXPECT_THAT(openedUrls, testing::ElementsAre(QUrl("https://pay.example/")));
+}
+
+}  // namespace
+}  // namespace deskapp

@@ -1,0 +1,86 @@
+#include "appbase/start_up.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QPlainTextEdit>
+
+#include "common/audit_marks.h"
+#include "deskapp/desk_main.h"
+#include "deskapp/main_window.h"
+#include "platform/clock.h"
+#include "platform/files.h"
+#include "platform/instance_lock.h"
+#include "platform/paths.h"
+#include "platform/system_info.h"
+#include "support/database_sandbox.h"
+#include "support/windows.h"
+
+namespace deskapp {
+namespace {
+
+using platform::Button;
+using support::OnNextDialog;
+using support::Press;
+
+class DeskStartUp : public testing::Test, protected support::InstalledSandbox {
+protected:
+    static void PassSplash() {
+        OnNextDialog([](QWidget& splash) {
+            QCoreApplication::processEvents();  // the notice opens over the splash
+            support::ShowActive(splash);
+            support::Snapshot(splash, "splash");
+            Press(Qt::Key_Space);
+        });
+        OnNextDialog([](QWidget& notice) {
+            EXPECT_TRUE(support::Child<QPlainTextEdit>(notice, "redText").toPlainText().contains("發票字軌"));
+            support::Snapshot(notice, "notice");
+            Press(Qt::Key_Escape);
+        });
+    }
+};
+
+TEST_F(DeskStartUp, AFirstStartCreatesThePeriodAndLeavingCleansUp) {
+    const QString workFile = platform::UserTempFolder() + "/12345675.En64";
+    platform::WriteFile(workFile, "sealed");
+    common::WriteAuditCrc("12345675", common::AuditedFile::Invoice, "0A0B0C0D");
+    PassSplash();
+    OnNextDialog([](QWidget&) { support::Type("11302\n"); });
+    if (platform::IsInternetConnected()) {
+        OnNextDialog([](QWidget&) { Press(Qt::Key_Escape); });  // the version check, which has no host
+    }
+    OnNextDialog([&](QWidget& reminder) {
+        support::Click(reminder, "確認");
+        auto& window = dynamic_cast<TQAVMainFormU8&>(*widgets::CurrentShell().Window());
+        const auto labels = window.statusBar()->findChildren<QLabel*>();
+        EXPECT_EQ(labels.at(1)->text(), "申報年期:11303 資料所屬:11302");
+        prompter.Answer({Button::No, Button::Yes});
+        window.Run(Action::Exit);
+        EXPECT_TRUE(window.isVisible());
+        window.Run(Action::Exit);
+    });
+
+    EXPECT_EQ(QavDeskMain(), EXIT_SUCCESS);
+    EXPECT_TRUE(prompter.Saw("審核步驟必須全部重新執行"));
+    EXPECT_TRUE(QFileInfo::exists(Home() + "/DB/11302/QAV_WIN.FDB"));
+    EXPECT_FALSE(common::HasAuditMarks());
+    EXPECT_FALSE(QFileInfo::exists(workFile));
+}
+
+TEST_F(DeskStartUp, AfterTheFifteenthTheUserMayLeaveAtTheDeadlineNotice) {
+    platform::FixClock(QDateTime(QDate(2020, 11, 16), QTime(9, 5, 3)));
+    PassSplash();
+    prompter.Answer(Button::Cancel);
+    QavDeskMain();
+    EXPECT_TRUE(prompter.Saw("[本機現在時間109-11-16 09:05:03]"));
+}
+
+TEST_F(DeskStartUp, ItRunsNeitherTwiceNorBesideQavAudit) {
+    for (const char* name : {appbase::kDeskInstanceName, appbase::kAuditInstanceName}) {
+        const platform::InstanceLock running(name);
+        EXPECT_EQ(QavDeskMain(), EXIT_FAILURE);
+        EXPECT_TRUE(prompter.TakeTexts().join("").startsWith("程式已在執行中"));
+    }
+}
+
+}  // namespace
+}  // namespace deskapp
