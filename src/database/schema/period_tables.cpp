@@ -190,9 +190,9 @@ Schema FilingTables() {
                      Text("BANK_ACCOUNT", 30), Number("BANK_PAY_AMT"), Text("UPD_DATE", 14)},
          .repairs = {{"BILL_MK = IIF(PAY_MODE = 'W', 'Y', 'N')", "BILL_MK IS NULL"}}},
 
-        // What was last sent. The upload keeps one row for each county in which the business has filed.
+        // What was last sent.
         {.name = "QAVDB1_LAST_UPLOAD",
-         .key = {"BAN", "DATA_YYMM_X5", "HSN_CD"},
+         .key = {"BAN", "DATA_YYMM_X5"},
          .columns = {Text("BAN", 8), Defaulted(Text("DATA_YYMM_X5", 5), ""), Defaulted(Text("HSN_CD", 1), ""),
                      Text("QRY_SEN", 1), Text("FLG_DATE_X7", 7), Text("FLG_TIME_X6", 6),
                      Text("UPD_SUCCESS_NO", 14), Text("ADJU_TAX_NUMS", 2),
