@@ -3,15 +3,12 @@
 #include "common/text.h"
 
 namespace database {
-namespace {
 
-QString Telephone(const SqlRow& row, const QString& owner) {
-    return common::PadRight(row.Text(owner + "_TEL_AREA_NO"), 4) +
-           common::PadRight(row.Text(owner + "_TEL_NO"), 11) +
-           common::PadRight(row.Text(owner + "_TEL_EXT_NO"), 5);
+QString Telephone(const SqlRow& row, const QString& prefix) {
+    return common::PadRight(row.Text(prefix + "TEL_AREA_NO"), 4) +
+           common::PadRight(row.Text(prefix + "TEL_NO"), 11) +
+           common::PadRight(row.Text(prefix + "TEL_EXT_NO"), 5);
 }
-
-}  // namespace
 
 std::optional<TBanRec> LoadBanRec(const QString& ban) {
     const std::optional<SqlRow> row = FilterApplyerByBan(ban);
@@ -27,8 +24,8 @@ std::optional<TBanRec> LoadBanRec(const QString& ban) {
                    .HEAD_BAN = row->Text("HEAD_BAN"),
                    .HSN_CD = row->Text("HSN_CD"),
                    .Name = row->Text("BAN_NM_X30"),
-                   .TEL = Telephone(*row, "DECLNT"),
-                   .AgentTEL = Telephone(*row, "AGENT")};
+                   .TEL = Telephone(*row, "DECLNT_"),
+                   .AgentTEL = Telephone(*row, "AGENT_")};
 }
 
 std::optional<SqlRow> FilterApplyerByBan(const QString& ban) {

@@ -20,6 +20,9 @@ struct TBanRec {
     QString AgentTEL;  ///< The agent's, in the same form.
 };
 
+/// The row's `prefix` + TEL_AREA_NO, TEL_NO and TEL_EXT_NO, blank-filled to 4, 11 and 5.
+QString Telephone(const SqlRow& row, const QString& prefix);
+
 std::optional<TBanRec> LoadBanRec(const QString& ban);
 
 /// The business's whole row.

@@ -1,8 +1,11 @@
 #include "upload/last_upload.h"
 
+#include "common/period.h"
 #include "common/program_registry.h"
 #include "common/work_period.h"
 #include "database/applicants.h"
+#include "platform/clock.h"
+#include "platform/registry.h"
 #include "upload/messages.h"
 
 namespace upload {
@@ -31,6 +34,28 @@ std::optional<database::SqlRow> FindLastUpload(const QString& ban) {
     return database::dmQAV().dbQavWin.Find(kTable, key);
 }
 
+void SaveLastUpload(const components::Record& application) {
+    database::SqlConnection& period = database::dmQAV().dbQavWin;
+    database::SqlRow row = Key(application["BAN"].AsString(), common::gWorkPeriod);
+    if (!period.Find(kTable, row)) {
+        row.Set("QRY_SEN", "0");
+    }
+    for (const char* column :
+         {"HSN_CD", "P_S_ITEM_NUMS", "DCRD_NUMS", "ZTX_S_ITEM_NUM", "MOTO_PS_NUMS", "REFUND_NUMS",
+          "REFUND_DEBIT_NUMS", "REFUND_PAY_NUMS", "ADJU_TAX_NUMS", "FAR_APLY_NUMS", "AUC_APLY_NUMS",
+          "TXT_CRC", "TET_CRC", "T02_CRC", "T08_CRC"}) {
+        row.Set(column, application[column].Trimmed());
+    }
+    row.Set("FLG_DATE_X7", common::GetRocToday());
+    row.Set("FLG_TIME_X6", platform::Now().toString("HHmmss"));
+    period.Upsert(kTable, row, {"BAN", "DATA_YYMM_X5"});
+    common::SaveDataYM(common::gWorkPeriod);
+}
+
+bool HasReissuableUpload() {
+    return database::dmQAV().dbQavWin.Exists("SELECT 1 FROM QAVDB1_LAST_UPLOAD WHERE QRY_SEN = '1'");
+}
+
 void SaveUpdSuccessNo(const QString& ban, const QString& dataYM, const QString& serialNo) {
     try {
         database::dmQAV().dbQavWin.Update(kTable, {{"UPD_SUCCESS_NO", serialNo}}, Key(ban, dataYM));
@@ -57,6 +82,10 @@ QString GetDataYM() {
 
 QString GetUploadPath() {
     return RegistryValueOr("UploadPath", common::gDefaultPath);
+}
+
+void SaveUploadPath(const QString& folder) {
+    platform::QavRegistry().Write("UploadPath", folder);
 }
 
 }  // namespace upload

@@ -9,6 +9,7 @@
 #include "platform/encoding.h"
 #include "platform/paths.h"
 #include "platform/process.h"
+#include "platform/progress.h"
 #include "platform/prompter.h"
 #include "upload/protocol/replies.h"
 #include "upload/sites.h"
@@ -71,6 +72,11 @@ VersionReply CheckVersion() {
     common::WriteLog(LocalVersionText());
     common::WriteLog(OnlineVersionText(reply));
     return reply;
+}
+
+VersionReply CheckVersionWaiting() {
+    const platform::Progress wait("版本檢查中，請稍候...");
+    return CheckVersion();
 }
 
 VersionReply ParseVersionReply(const QString& reply) {

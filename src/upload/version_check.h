@@ -22,6 +22,8 @@ struct VersionReply {
 
 /// Asks the filing server. A failure is shown and logged, and gives an empty reply.
 VersionReply CheckVersion();
+/// The same behind a wait window.
+VersionReply CheckVersionWaiting();
 
 VersionReply ParseVersionReply(const QString& reply);
 

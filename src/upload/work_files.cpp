@@ -7,6 +7,7 @@
 #include "common/work_period.h"
 #include "components/archive.h"
 #include "components/crc32.h"
+#include "components/record_file.h"
 #include "platform/files.h"
 #include "upload/messages.h"
 
@@ -29,6 +30,10 @@ QString WithSize(const QString& path) {
 
 QString WorkFile(const QString& ban, const QString& ending) {
     return common::gTempPath + ban + ending;
+}
+
+void WriteWorkFile(const QString& ban, const QString& ending, const QStringList& lines) {
+    platform::WriteFile(WorkFile(ban, ending), components::EncodeRecordLines(lines));
 }
 
 components::Record LoadApplyRec(const QString& ban) {

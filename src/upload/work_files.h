@@ -8,6 +8,9 @@ namespace upload {
 
 QString WorkFile(const QString& ban, const QString& ending);
 
+/// Replaces a work file by these lines, as UTF-8 with CR LF.
+void WriteWorkFile(const QString& ban, const QString& ending, const QStringList& lines);
+
 /// The first line of <BAN>.PKT_U. Throws when there is none.
 components::Record LoadApplyRec(const QString& ban);
 

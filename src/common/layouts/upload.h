@@ -75,6 +75,22 @@ inline constexpr auto kPayRecordFields = components::DefineFields({
     Text("INSTAL_MK", 1),
 });
 
+inline constexpr auto kApplicantRecordFields = components::DefineFields({
+    FreeText("BAN", 8),
+    FreeText("VAT_LOSN_X9", 9),
+    FreeText("VAT_FLG_MODE", 1),
+    FreeText("TOTAL_PAID_MK", 1),
+    FreeText("RESP_NM_X30", 30),
+    FreeText("HSN_CD", 1),
+    FreeText("HEAD_BAN", 8),
+    FreeText("DCRD_MK", 1),
+    FreeText("PS_TO_HEAD_MK", 1),
+    Verbatim("AGENT_TEL_NO_X12", 20),
+    FreeText("AGENT_NM_X30", 30),
+    FreeText("BAN_NM_X30", 30),
+    FreeText("BAN_ADDR_X100", 100),
+});
+
 inline constexpr auto kReissueRequestFields = components::DefineFields({
     Text("BAN", 8),
     Text("DATA_YYMM_X5", 5),
@@ -93,6 +109,10 @@ static_assert(kApplyRecLayout.FieldCount() == 45);
 /// How the tax of a filing is paid (`fpATBANKPAY`).
 inline constexpr components::RecordLayout kPayRecordLayout(field::kPayRecordFields, {.extension = ".PAY"});
 static_assert(kPayRecordLayout.RecordSize() == 75);
+
+/// The filer's basic data, which close the large package (`fpAppler`).
+inline constexpr components::RecordLayout kApplicantRecordLayout(field::kApplicantRecordFields,
+                                                                 {.extension = ".BAN", .delimited = true});
 
 /// The request to issue a receipt again (`fpLastUpload`).
 inline constexpr components::RecordLayout kReissueRequestLayout(field::kReissueRequestFields,

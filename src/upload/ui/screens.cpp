@@ -1,16 +1,45 @@
 #include "upload/ui/screens.h"
 
-#include "platform/progress.h"
+#include "audit/ui/return_error_reports.h"
+#include "upload/ui/engine_dialogs.h"
+#include "upload/ui/payment/payment_method_form.h"
+#include "upload/ui/reissue_form.h"
+#include "upload/ui/step_windows.h"
 #include "upload/ui/version_form.h"
 
 namespace upload {
+namespace {
+
+/// What the programs run a step with.
+struct Desktop {
+    StepWindows windows;
+    EngineDialogs engineDialogs;
+    audit::PreviewedReturnReports reports;
+    NoPaymentProvider payments;
+
+    StepContext Context() { return {windows, engineDialogs, reports, payments}; }
+};
+
+}  // namespace
 
 bool ShowVersionCheck() {
-    const VersionReply reply = [] {
-        const platform::Progress wait("版本檢查中，請稍候...");
-        return CheckVersion();
-    }();
-    return TWS005(reply).ShowModal();
+    return TWS005(CheckVersionWaiting()).ShowModal();
+}
+
+void ShowPaymentMethodForm() {
+    TfrmQAVWS310().ShowModal();
+}
+
+void RunQav250(StartedFrom startedFrom) {
+    RunQav250(Desktop().Context(), startedFrom);
+}
+
+void RunQav280() {
+    RunQav280(Desktop().Context());
+}
+
+void ShowReissueForm() {
+    TWS004(Desktop().Context()).ShowModal();
 }
 
 }  // namespace upload

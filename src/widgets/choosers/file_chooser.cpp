@@ -49,7 +49,10 @@ private:
 class TfrmSelectFiles : public MediaFileChooser {
 public:
     explicit TfrmSelectFiles(const FileChooserOptions& options) : MediaFileChooser(options) {
-        AddAboveList(PlainLabel("請將當期申報所有檔案存放在同一資料夾，以利後續審核。", kNavy));
+        QLabel* advice =
+            PlainLabel("請將當期申報所有檔案存放在同一資料夾，以利後續審核。" + options.furtherAdvice, kNavy);
+        advice->setWordWrap(true);
+        AddAboveList(advice);
         AddReceiptChoice({"顯示目錄下所有檔案", "顯示尚未申報檔案", "顯示當期已申報檔案"});
         AddAboveList(preview_);
         preview_->setChecked(WantsErrorListPreview());

@@ -14,6 +14,8 @@ struct FileChooserOptions {
     /// Shows the box "預覽錯誤清單". Its state is kept in QAVPath.ini: ask WantsErrorListPreview.
     bool offerErrorListPreview = false;
     bool showInstalmentNotice = false;
+    /// Follows the advice to keep all files in one folder.
+    QString furtherAdvice;
 };
 
 /// Lets the user pick a folder and, of the businesses that have a matching media file there, some or all.
