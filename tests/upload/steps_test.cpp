@@ -2,6 +2,7 @@
 
 #include <QDirIterator>
 
+#include "common/audit_marks.h"
 #include "common/base64_files.h"
 #include "common/version_file.h"
 #include "common/work_period.h"
@@ -191,6 +192,31 @@ TEST_F(UploadStepsTest, ABusinessThatFailsIsSkippedAndTheOthersAreFiled) {
     EXPECT_TRUE(prompter.Saw("媒體檔[" + MadeUpBan(2) + "]審核錯誤."));
     EXPECT_THAT(states, ElementsAre("尚未繳納", kBan));
     EXPECT_EQ(summaries, 1);
+}
+
+TEST_F(UploadStepsTest, TheRecordCountsTheListsThatApplyAndOnlyAnAuditedZeroRateList) {
+    MadeUpFiling filing = Add(kBan);
+    filing.invoices.push_back({.format = "31", .amount = 5000, .levy = "2", .customs = "1"});
+    filing.WriteAudited();
+    for (const char* ending : {".T02", ".T03_U", ".T04", ".T07", ".T08_U", ".T09_U"}) {
+        platform::WriteFile(filing.Path(ending), "one\r\ntwo\r\nthree\r\n");
+    }
+    const auto counts = [this] {
+        const auto record = CreateApplyRecA(audit::Filing(chosen.folder, *database::LoadBanRec(kBan)));
+        QString text;
+        for (const char* field : {"P_S_ITEM_NUMS", "ZTX_S_ITEM_NUM", "MOTO_PS_NUMS", "REFUND_NUMS",
+                                  "ADJU_TAX_NUMS", "FAR_APLY_NUMS", "AUC_APLY_NUMS"}) {
+            text += record ? (*record)[field].AsString() : QString();
+        }
+        return text;
+    };
+    EXPECT_EQ(counts(), "");
+    EXPECT_THAT(prompter.TakeTexts(), ElementsAre("零稅率資料檔已被修改,請重新產生."));
+
+    common::MarkAudited(kBan, common::AuditedFile::ZeroTax, filing.Path(".T02"));
+    EXPECT_EQ(counts(), "3330033");
+    Main().Update("QAVDB1_APPLYER", {{"TOTAL_PAID_MK", "2"}, {"PS_TO_HEAD_MK", "Y"}}, {{"BAN", kBan}});
+    EXPECT_EQ(counts(), "0300030");
 }
 
 TEST_F(UploadStepsTest, AFileThatCannotBeCountedIsNotFiledAsEmpty) {

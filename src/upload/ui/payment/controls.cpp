@@ -33,6 +33,7 @@ QTableWidget* NewRowGrid(const QString& name, const QStringList& headers) {
 }
 
 void FillGrid(QTableWidget& grid, const QList<QStringList>& rows) {
+    constexpr int kColumnPadding = 8;
     grid.setRowCount(0);
     grid.setRowCount(static_cast<int>(rows.size()));
     for (int row = 0; row < rows.size(); ++row) {
@@ -42,6 +43,7 @@ void FillGrid(QTableWidget& grid, const QList<QStringList>& rows) {
     }
     for (int column = 0; column + 1 < grid.columnCount(); ++column) {
         grid.resizeColumnToContents(column);
+        grid.setColumnWidth(column, grid.columnWidth(column) + kColumnPadding);
     }
     grid.setCurrentCell(0, 0);
 }

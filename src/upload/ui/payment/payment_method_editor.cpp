@@ -15,7 +15,7 @@
 namespace upload {
 namespace {
 
-constexpr int kPageWidth = 470;
+constexpr int kPageWidth = 500;
 
 QStringList WayCaptions() {
     QStringList captions;
