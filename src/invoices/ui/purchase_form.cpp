@@ -53,7 +53,9 @@ TfrmQAVWS111B::TfrmQAVWS111B(const database::TBanRec& business)
                   business) {
     FieldGrid& grid = AddGroup({}, kCellsPerRow);
     AddVoucherFields(grid);
-    AddMarksAndNotes(grid);
+    AddMarks(grid);
+    AddDirectDeduction();
+    AddNotes();
     ConnectFields();
     ConnectSeller();
     Panel().AfterRewriteData = [this](SqlRow& row) {
@@ -88,13 +90,6 @@ void TfrmQAVWS111B::AddVoucherFields(FieldGrid& grid) {
                                              .filter = kDigits,
                                              .codes = CodesOfKind("M2"),
                                              .checkAlways = true});
-    AddInvoiceNumber(grid);
-    otherVoucher_ = grid.Add<TRDXEdit>({.name = "cedtOTH_VOUCH_NO",
-                                        .column = "OTH_VOUCH_NO",
-                                        .label = "其他憑證",
-                                        .filter = kSmallLettersAndDigits,
-                                        .width = kOtherVoucherDigits});
-
     customsNumber_ = grid.Add<TRDXEdit>({.name = "cedtCS_COLL_VAT_NO",
                                          .column = "CS_COLL_VAT_NO",
                                          .label = "海關代徵營業稅繳納證號碼",
@@ -104,27 +99,40 @@ void TfrmQAVWS111B::AddVoucherFields(FieldGrid& grid) {
     QLabel* capitalsHint = PlainLabel("(英文字母應使用大寫)", kHintGrey);
     grid.Join(capitalsHint);
     customsNumber_->AddFollower(capitalsHint);
+
+    AddInvoiceNumber(grid);
+    otherVoucher_ = grid.Add<TRDXEdit>({.name = "cedtOTH_VOUCH_NO",
+                                        .column = "OTH_VOUCH_NO",
+                                        .label = "其他憑證",
+                                        .filter = kSmallLettersAndDigits,
+                                        .width = kOtherVoucherDigits});
+
+    seller_ = grid.Add<TRDXEdit>(
+        {.name = "cedtSELLER_BAN", .column = "SELLER_BAN", .label = "銷售人統編", .filter = kDigits});
     summaryCount_ = grid.Add<TRDXEdit>({.name = "cedtSUMY_COPY",
                                         .column = "SUMY_COPY",
                                         .label = "彙總張數",
                                         .maxLength = 4,
                                         .filter = kDigits});
-    seller_ = grid.Add<TRDXEdit>(
-        {.name = "cedtSELLER_BAN", .column = "SELLER_BAN", .label = "銷售人統編", .filter = kDigits});
 
+    grid.NewRow();
     AddLevyType(grid, PurchaseLevyTypes());
     AddAmounts(grid);
 }
 
-void TfrmQAVWS111B::AddMarksAndNotes(FieldGrid& grid) {
+void TfrmQAVWS111B::AddMarks(FieldGrid& grid) {
     summary_ =
-        grid.Add<TRDXCheckBox>({.name = "cckbSUMY_MK", .label = "彙加註記", .checkedValue = kSummaryMark});
+        grid.Join<TRDXCheckBox>({.name = "cckbSUMY_MK", .label = "彙加註記", .checkedValue = kSummaryMark});
     apportion_ = grid.Join<TRDXCheckBox>(
         {.name = "cckbSUMY_MK_B", .label = "分攤註記", .checkedValue = kApportionMark});
     mark_ = grid.Join<TRDXEdit>(
         {.name = "rdxedtSUMY_MK", .column = "SUMY_MK", .label = "彙加/分攤註記", .caption = kNoCaption});
     mark_->SetShown(false);
+}
 
+void TfrmQAVWS111B::AddDirectDeduction() {
+    // A group of its own, which takes no room while it is hidden.
+    FieldGrid& grid = AddGroup({}, kCellsPerRow);
     directDeduction_ = grid.Add<TRDXCodeComboBox>({.name = "crdxDEDU_CODE",
                                                    .column = "DEDU_CODE",
                                                    .label = "自動帶入直扣表代號",
@@ -134,10 +142,11 @@ void TfrmQAVWS111B::AddMarksAndNotes(FieldGrid& grid) {
                                                              {"3", "專供免稅營業使用"}},
                                                    .checkAlways = true,
                                                    .span = kCellsPerRow});
-    QLabel* hint = PlainLabel("如欲自動帶入直扣表-附表一（進項稅額分攤明細表）功能者才需填寫", kAlertRed);
-    grid.Join(hint);
-    directDeduction_->AddFollower(hint);
+    grid.Join(PlainLabel("如欲自動帶入直扣表-附表一（進項稅額分攤明細表）功能者才需填寫", kAlertRed));
+    directDeduction_->AddFollower(&grid);
+}
 
+void TfrmQAVWS111B::AddNotes() {
     explanation_ = AddNote("mmExplanation", kNavy);
     utilityNote_ = AddNote("lbUtilityNote", kAlertRed);
     carrierNote_ = AddNote("Label_Fmt25", kNavy);

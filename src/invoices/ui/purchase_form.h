@@ -16,7 +16,9 @@ protected:
 
 private:
     void AddVoucherFields(widgets::FieldGrid& grid);
-    void AddMarksAndNotes(widgets::FieldGrid& grid);
+    void AddMarks(widgets::FieldGrid& grid);
+    void AddDirectDeduction();
+    void AddNotes();
     void ConnectFields();
     void ConnectSeller();
 

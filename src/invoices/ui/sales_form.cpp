@@ -118,17 +118,19 @@ void TfrmQAVWS121B::AddFields() {
     summary_ = grid.Join<TRDXCheckBox>({.column = "SUMY_MK", .label = "彙加註記", .checkedValue = "A"});
 
     AddInvoiceNumber(grid);
-    endNumber_ = grid.Add<TRDXEdit>({.column = "INVO_E_NO", .label = "發票訖號", .filter = kDigits});
+    endNumber_ = grid.Join<TRDXEdit>({.column = "INVO_E_NO", .label = "發票訖號", .filter = kDigits});
     otherVoucher_ = grid.Add<TRDXEdit>(
         {.column = "OTH_VOUCH_NO",
          .label = "其他憑證",
          .filter = TextFilter{kAllTextTypes & ~ceftSpace, TRDXUseBig5Type::cubNo, kExportableSymbols}});
 
     buyer_ = grid.Add<TRDXEdit>({.column = "BUYER_BAN", .label = "買受人統編", .filter = kDigits});
+
+    grid.NewRow();
     AddLevyType(grid, CodesOfKind("M1"));
     customsMode_ = grid.Add<TRDXCodeComboBox>(
-        {.column = "PCTS_MODE", .label = "通關方式", .filter = kDigits, .codes = CodesOfKind("TC")});
-    specialRate_ = grid.Add<TRDXCodeComboBox>(
+        {.column = "PCTS_MODE", .label = "通關方式", .filter = kDigits, .codes = CodesOfKind("TC"), .span = 2});
+    specialRate_ = grid.Join<TRDXCodeComboBox>(
         {.column = "SP_TAX_RATE", .label = "特種稅額稅率", .filter = kDigits, .required = true});
 
     AddAmounts(grid);

@@ -24,7 +24,7 @@ public:
     const QString& Ban() const { return business_.BAN; }
 
 protected:
-    static constexpr int kCellsPerRow = 4;
+    static constexpr int kCellsPerRow = 3;
 
     VoucherForm(VoucherSide side, const database::TBanRec& business);
 
