@@ -28,20 +28,31 @@ struct Condition {
     platform::SqlParams params;
 };
 
-QString FindOverlap(const InvoiceRange& range, std::optional<int64_t> ownSerial, const Condition& counts) {
+/// Two searches, so that each is a short stretch of an index: the rows that begin within the range, and the
+/// summed rows that reach into it. The "|| ''" keeps the second from walking over all earlier invoices.
+SqlRows OverlappingRows(const InvoiceRange& range, const Condition& counts) {
     const QString first = Padded(range.beginNo);
-    const QString last = Padded(LastNo(range));
-    platform::SqlParams params{
-        range.ban, range.track, ownSerial.value_or(kNoSerial), first, first, first, last, first, last};
-    params.insert(params.end(), counts.params.begin(), counts.params.end());
-    const auto row = dmQAV().dbQavWin.First(
-        "SELECT INVO_TRACK, INVO_B_NO, INVO_E_NO FROM QAVDB1_BUYSALE"
-        " WHERE BAN = ? AND INVO_TRACK = ? AND SERIAL_NO_N7 <> ?"
-        " AND (? BETWEEN INVO_B_NO AND INVO_E_NO OR INVO_B_NO = ?"
-        " OR INVO_B_NO BETWEEN ? AND ? OR INVO_E_NO BETWEEN ? AND ?)" +
-            counts.sql + " ORDER BY SERIAL_NO_N7",
-        params);
-    return row ? row->Text("INVO_TRACK") + row->Text("INVO_B_NO") + "~" + row->Text("INVO_E_NO") : QString();
+    const QString last = std::max(first, Padded(LastNo(range)));
+    SqlRows rows;
+    for (const Condition& numbers : {Condition{" AND INVO_E_NO >= ? AND INVO_B_NO || '' < ?", {first, first}},
+                                     Condition{" AND INVO_B_NO BETWEEN ? AND ?", {first, last}}}) {
+        platform::SqlParams params{range.ban, range.track};
+        params.insert(params.end(), numbers.params.begin(), numbers.params.end());
+        params.insert(params.end(), counts.params.begin(), counts.params.end());
+        dmQAV().dbQavWin.ForEach(
+            "SELECT SERIAL_NO_N7, INVO_TRACK, INVO_B_NO, INVO_E_NO, DATA_YYMM_X5 FROM QAVDB1_BUYSALE"
+            " WHERE BAN = ? AND INVO_TRACK = ?" + numbers.sql + counts.sql + " ORDER BY 3, 5",
+            params, [&rows](const SqlRow& row) { rows.push_back(row); });
+    }
+    return rows;
+}
+
+QString FindOverlap(const InvoiceRange& range, std::optional<int64_t> ownSerial, Condition counts) {
+    counts.sql += " AND SERIAL_NO_N7 <> ?";
+    counts.params.emplace_back(ownSerial.value_or(kNoSerial));
+    const SqlRows rows = OverlappingRows(range, counts);
+    const auto row = std::ranges::min_element(rows, {}, [](const SqlRow& found) { return found.Int("SERIAL_NO_N7"); });
+    return row != rows.end() ? row->Text("INVO_TRACK") + row->Text("INVO_B_NO") + "~" + row->Text("INVO_E_NO") : QString();
 }
 
 QString LevyCondition(const QString& levyType, bool isSingle) {
@@ -75,7 +86,7 @@ QString FindOverlappingInvoiceRange(const InvoiceRange& range, const QString& fo
             common::TryToInt(range.beginNo).value_or(0) + common::TryToInt(range.endNo).value_or(0);
         numbers.endNo = QString::number(std::min(last, kHighestNumber));
     }
-    Condition counts{" AND FORMAT_CD STARTING WITH ?", {formatCode.left(1)}};
+    Condition counts{" AND LEFT(FORMAT_CD, 1) = ?", {formatCode.left(1)}};
     if (formatCode == "37") {
         counts.sql += " AND FORMAT_CD <> '38'";
     } else if (formatCode == "38") {
@@ -88,6 +99,10 @@ QString FindOverlappingInvoiceRangeIn(const InvoiceRange& range, const QString& 
                                       std::optional<int64_t> ownSerial) {
     const bool isSingle = Padded(range.beginNo) == Padded(LastNo(range));
     return FindOverlap(range, ownSerial, {LevyCondition(levyType, isSingle)});
+}
+
+SqlRows FindSalesInRange(const InvoiceRange& range) {
+    return OverlappingRows(range, {" AND LEFT(FORMAT_CD, 1) = '3'"});
 }
 
 bool IsCsCollVatNoUsed(const QString& ban, const QString& csCollVatNo, const QString& formatPattern,

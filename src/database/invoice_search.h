@@ -3,6 +3,8 @@
 #include <QString>
 #include <optional>
 
+#include "platform/sql_row.h"
+
 // Whether an invoice that is being keyed in collides with what the period database holds.
 // `ownSerial` is the `SERIAL_NO_N7` of the row being edited, which never collides with itself.
 namespace database {
@@ -24,6 +26,10 @@ QString FindOverlappingInvoiceRange(const InvoiceRange& range, const QString& fo
 /// a void or unused invoice, for instance, may lie within a summed range but not on a single invoice.
 QString FindOverlappingInvoiceRangeIn(const InvoiceRange& range, const QString& levyType,
                                       std::optional<int64_t> ownSerial = {});
+
+/// The serial, track, numbers and month of every sales row that shares a number with the range, in the order
+/// of their first numbers and then their months.
+platform::SqlRows FindSalesInRange(const InvoiceRange& range);
 
 /// `formatPattern` is a pattern for LIKE, such as "2%".
 bool IsCsCollVatNoUsed(const QString& ban, const QString& csCollVatNo, const QString& formatPattern,

@@ -26,8 +26,9 @@ Schema VoucherTables() {
                      Text("LEVY_TP CREDIT_DED_CD DEDU_CODE SP_TAX_RATE SUMY_MK PCTS_MODE INVO_TYPE "
                           "PUB_INVO_MK",
                           1)},
-         .indexes = {"BAN, INVO_TRACK, INVO_B_NO", "BAN, FORMAT_CD"},
-         .listOrder = "BAN, CREATE_DATE, SERIAL_NO_N7"},
+         .indexes = {"BAN, INVO_TRACK, INVO_B_NO", "BAN, FORMAT_CD", "BAN, INVO_TRACK, INVO_E_NO"},
+         .listOrder = "BAN, CREATE_DATE, SERIAL_NO_N7",
+         .descendingIndexes = {"BAN, SERIAL_NO_N7"}},
 
         // The invoice books that a business bought.
         {.name = "QAVDB1_BUY_INVO",
