@@ -1,6 +1,6 @@
 // Opening a voucher form and saving a row, with 100,000 rows of the business against 100.
 
-#include <QElapsedTimer>
+#include <ctime>
 
 #include <benchmark/benchmark.h>
 
@@ -59,17 +59,16 @@ struct Milliseconds {
     double save = 0;
 };
 
-/// The means of a few runs, painting included.
+/// The mean processor times of a few runs, with painting and the database engine.
 template <class Form>
 Milliseconds Measure(const VoucherKind& kind, int rows) {
     support::DatabaseSandbox sandbox;
     Fill(sandbox, kind, rows);
     const auto share = [](const auto& work) {
-        QElapsedTimer timer;
-        timer.start();
+        const std::clock_t start = std::clock();
         work();
         QCoreApplication::processEvents();
-        return static_cast<double>(timer.nsecsElapsed()) / 1e6 / kRepeats;
+        return 1000.0 * static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC / kRepeats;
     };
     Milliseconds mean;
     for (int run = 0; run < kRepeats; ++run) {
@@ -112,7 +111,8 @@ void Purchases(benchmark::State& state, VoucherKind kind) {
     OpenAndSave<invoices::TfrmQAVWS111B>(state, kind);
 }
 BENCHMARK_CAPTURE(Purchases, invoices,
-                  {{{"FORMAT_CD", "21"}, {"INVO_TRACK", "AB"}, {"SELLER_BAN", support::kAgentBan}}, "INVO_B_NO"})
+                  {{{"FORMAT_CD", "21"}, {"INVO_TRACK", "AB"}, {"SELLER_BAN", support::kAgentBan}},
+                   "INVO_B_NO"})
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Purchases, utility_bills,

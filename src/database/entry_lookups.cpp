@@ -12,7 +12,8 @@ constexpr qsizetype kTrackLength = 2;
 int64_t NextSerialNo(const char* table, const QString& ban) {
     // Unlike MAX, this order is read straight from the descending index.
     const SqlValue largest = dmQAV().dbQavWin.Scalar(
-        QString("SELECT FIRST 1 SERIAL_NO_N7 FROM %1 WHERE BAN = ? ORDER BY BAN DESC, SERIAL_NO_N7 DESC").arg(table),
+        QString("SELECT FIRST 1 SERIAL_NO_N7 FROM %1 WHERE BAN = ? ORDER BY BAN DESC, SERIAL_NO_N7 DESC")
+            .arg(table),
         {ban});
     return largest.IsNull() ? 0 : largest.Int() + 1;
 }

@@ -41,7 +41,8 @@ SqlRows OverlappingRows(const InvoiceRange& range, const Condition& counts) {
         params.insert(params.end(), counts.params.begin(), counts.params.end());
         dmQAV().dbQavWin.ForEach(
             "SELECT SERIAL_NO_N7, INVO_TRACK, INVO_B_NO, INVO_E_NO, DATA_YYMM_X5 FROM QAVDB1_BUYSALE"
-            " WHERE BAN = ? AND INVO_TRACK = ?" + numbers.sql + counts.sql + " ORDER BY 3, 5",
+            " WHERE BAN = ? AND INVO_TRACK = ?" +
+                numbers.sql + counts.sql + " ORDER BY 3, 5",
             params, [&rows](const SqlRow& row) { rows.push_back(row); });
     }
     return rows;
@@ -51,8 +52,10 @@ QString FindOverlap(const InvoiceRange& range, std::optional<int64_t> ownSerial,
     counts.sql += " AND SERIAL_NO_N7 <> ?";
     counts.params.emplace_back(ownSerial.value_or(kNoSerial));
     const SqlRows rows = OverlappingRows(range, counts);
-    const auto row = std::ranges::min_element(rows, {}, [](const SqlRow& found) { return found.Int("SERIAL_NO_N7"); });
-    return row != rows.end() ? row->Text("INVO_TRACK") + row->Text("INVO_B_NO") + "~" + row->Text("INVO_E_NO") : QString();
+    const auto row =
+        std::ranges::min_element(rows, {}, [](const SqlRow& found) { return found.Int("SERIAL_NO_N7"); });
+    return row != rows.end() ? row->Text("INVO_TRACK") + row->Text("INVO_B_NO") + "~" + row->Text("INVO_E_NO")
+                             : QString();
 }
 
 QString LevyCondition(const QString& levyType, bool isSingle) {

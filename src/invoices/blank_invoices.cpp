@@ -16,27 +16,16 @@ namespace {
 using database::dmQAV;
 using platform::SqlRow;
 
-/// The sales rows that start inside the book, and the ranges that reach into it from before.
 std::vector<NumberRun> ReadUsedRuns(const SqlRow& book, const NumberRun& numbers) {
-    const QString sales =
-        "SELECT INVO_B_NO, INVO_E_NO, DATA_YYMM_X5 FROM QAVDB1_BUYSALE"
-        " WHERE BAN = ? AND INVO_TRACK = ? AND FORMAT_CD STARTING WITH '3'";
-    const QString ban = book.Text("BAN");
-    const QString track = book.Text("INVO_TRACK");
-    const QString first = InvoiceNumber(numbers.first);
-
     std::vector<NumberRun> used;
-    // The "|| ''" keeps the engine from walking the index over all earlier invoices.
-    dmQAV().dbQavWin.ForEach(
-        sales + " AND INVO_B_NO BETWEEN ? AND ? UNION ALL " + sales +
-            " AND INVO_E_NO >= ? AND INVO_B_NO || '' < ? ORDER BY 1, 3",
-        {ban, track, first, InvoiceNumber(numbers.last), ban, track, first, first},
-        [&used](const SqlRow& row) {
-            if (const std::optional<int64_t> begin = common::TryToInt(row.Text("INVO_B_NO"))) {
-                const int64_t end = common::TryToInt(row.Text("INVO_E_NO")).value_or(*begin);
-                used.push_back({*begin, std::max(*begin, end), row.Text("DATA_YYMM_X5")});
-            }
-        });
+    for (const SqlRow& row :
+         database::FindSalesInRange({book.Text("BAN"), book.Text("INVO_TRACK"), InvoiceNumber(numbers.first),
+                                     InvoiceNumber(numbers.last)})) {
+        if (const std::optional<int64_t> begin = common::TryToInt(row.Text("INVO_B_NO"))) {
+            const int64_t end = common::TryToInt(row.Text("INVO_E_NO")).value_or(*begin);
+            used.push_back({*begin, std::max(*begin, end), row.Text("DATA_YYMM_X5")});
+        }
+    }
     return used;
 }
 

@@ -119,7 +119,8 @@ TEST_F(Books, BlankInvoicesFillExactlyTheGaps) {
                     ElementsAre("00000000~00000049 11302A", "00000051~ 11302", "00000071~00000099 11301A",
                                 "00000100~00000139 11302A", "00000211~00000249 11301A"));
     }
-    for (const platform::SqlRow& row : sandbox.Period().Query("SELECT * FROM QAVDB1_BUYSALE WHERE LEVY_TP = 'D'")) {
+    for (const platform::SqlRow& row :
+         sandbox.Period().Query("SELECT * FROM QAVDB1_BUYSALE WHERE LEVY_TP = 'D'")) {
         EXPECT_THAT(FindCheckCodes({row}, rules::LoadRuleContext(business)), testing::IsEmpty());
         EXPECT_EQ(row.Text("SP_TAX_RATE") + row.Text("PCTS_MODE"), "  ");
     }

@@ -40,7 +40,9 @@ protected:
                                                     {"INVO_E_NO", "00000049"}});
     }
 
-    void Store(const SqlRow& row) { sandbox.Period().Insert(kVoucherTable, With(row, {{"SERIAL_NO_N7", serial++}})); }
+    void Store(const SqlRow& row) {
+        sandbox.Period().Insert(kVoucherTable, With(row, {{"SERIAL_NO_N7", serial++}}));
+    }
 
     void Run(decltype(CheckSale) check, const SqlRow& good, const std::vector<Case>& cases,
              std::optional<int64_t> ownSerial = {}) {
@@ -49,7 +51,8 @@ protected:
             for (const Button answer : test.answers) {
                 sandbox.prompter.Answer(answer);
             }
-            const Verdict verdict = check({With(good, test.changes), ownSerial}, rules::LoadRuleContext(kBan));
+            const Verdict verdict =
+                check({With(good, test.changes), ownSerial}, rules::LoadRuleContext(kBan));
             EXPECT_EQ(sandbox.prompter.TakeTexts(), test.texts);
             EXPECT_EQ(verdict.allowed, test.allowed);
             EXPECT_EQ(verdict.column, test.column);
@@ -58,13 +61,13 @@ protected:
 
     support::DatabaseSandbox sandbox;
     int serial = 0;
-    const SqlRow invoice{{"BAN", kBan},          {"VAT_LOSN_X9", support::kLosn},
-                         {"INVO_TRACK", "AB"},   {"INVO_B_NO", "00000001"},
-                         {"LEVY_TP", "1"},       {"DATA_YYMM_X5", "11302"},
-                         {"SALE_AMT_N12", 1000}, {"BUSI_TAX_N10", 50}};
+    const SqlRow invoice{
+        {"BAN", kBan},    {"VAT_LOSN_X9", support::kLosn}, {"INVO_TRACK", "AB"},   {"INVO_B_NO", "00000001"},
+        {"LEVY_TP", "1"}, {"DATA_YYMM_X5", "11302"},       {"SALE_AMT_N12", 1000}, {"BUSI_TAX_N10", 50}};
     const SqlRow sale = With(invoice, {{"FORMAT_CD", "31"}, {"SELLER_BAN", kBan}, {"BUYER_BAN", kAgentBan}});
     const SqlRow purchase =
-        With(invoice, {{"FORMAT_CD", "21"}, {"SELLER_BAN", kAgentBan}, {"BUYER_BAN", kBan}, {"CREDIT_DED_CD", "1"}});
+        With(invoice,
+             {{"FORMAT_CD", "21"}, {"SELLER_BAN", kAgentBan}, {"BUYER_BAN", kBan}, {"CREDIT_DED_CD", "1"}});
 };
 
 TEST(SaleNumbering, NeedsAnInvoiceOrAnotherVoucher) {
@@ -83,10 +86,18 @@ TEST_F(VoucherChecks, SalesAreRefusedOrQuestioned) {
         {{.allowed = true},
          {{{"INVO_E_NO", "00000050"}}, {"發票號碼不存在營業人購買發票登錄內"}, {}, false, "INVO_B_NO"},
          {{{"BUYER_BAN", "123"}}, {"[買受人統編]輸入資料有誤，請重新輸入。"}, {}, false, "BUYER_BAN"},
-         {{{"BUYER_BAN", "00000000"}}, {"[買受人統編]輸入資料有誤，應為空白，請修改。"}, {}, false, "BUYER_BAN"},
+         {{{"BUYER_BAN", "00000000"}},
+          {"[買受人統編]輸入資料有誤，應為空白，請修改。"},
+          {},
+          false,
+          "BUYER_BAN"},
          {{{"LEVY_TP", "F"}}, {"作廢與空白發票的營業稅額不得大於零。"}, {}, false, "BUSI_TAX_N10"},
          {voided, {"作廢或空白發票的買受人統編應為空白。"}, {}, false, "BUYER_BAN"},
-         {{{"BUYER_BAN", "11111111"}, {"BUSI_TAX_N10", 70}}, {buyerQuestion}, {Button::No}, false, "BUYER_BAN"},
+         {{{"BUYER_BAN", "11111111"}, {"BUSI_TAX_N10", 70}},
+          {buyerQuestion},
+          {Button::No},
+          false,
+          "BUYER_BAN"},
          {{{"BUYER_BAN", "11111111"}, {"BUSI_TAX_N10", 70}},
           {buyerQuestion, "[營業稅額]輸入資料有誤,是否強迫存檔?"},
           {Button::Yes, Button::Yes},
@@ -94,18 +105,25 @@ TEST_F(VoucherChecks, SalesAreRefusedOrQuestioned) {
          // A track of format 32 satisfies the rule, but was never assigned to format 34.
          {{{"FORMAT_CD", "34"}}, {"[發票字軌]輸入資料有誤,是否強迫存檔?"}, {Button::Yes}, true},
          // A code beyond the ordinary ones must not drop the save without a word.
-         {{{"FORMAT_CD", "33"}, {"BUSI_TAX_N10", 0}}, {"[營業稅額] 輸入資料有誤"}, {}, false, "BUSI_TAX_N10"}});
+         {{{"FORMAT_CD", "33"}, {"BUSI_TAX_N10", 0}},
+          {"[營業稅額] 輸入資料有誤"},
+          {},
+          false,
+          "BUSI_TAX_N10"}});
 }
 
 TEST_F(VoucherChecks, SaleOnABlankNumberIsRefusedAndOnAUsedOneQuestioned) {
     Store(sale);
     Store(With(sale, {{"INVO_B_NO", "00000010"}, {"INVO_E_NO", "00000049"}, {"LEVY_TP", "D"}}));
     const Case onBlank{{{"INVO_B_NO", "00000020"}},
-                       {"您輸入的發票字軌號碼（AB00000020~）有誤，與已經輸入的發票字軌號碼（AB00000010~00000049）重覆，請修改。"},
+                       {"您輸入的發票字軌號碼（AB00000020~）有誤，與已經輸入的發票字軌號碼（AB00000010~"
+                        "00000049）重覆，請修改。"},
                        {},
                        false,
                        "INVO_B_NO"};
-    const QString question = "您輸入的發票字軌號碼（AB00000001~）有誤，與已經輸入的發票字軌號碼（AB00000001~）重覆，是否強迫存檔？";
+    const QString question =
+        "您輸入的發票字軌號碼（AB00000001~）有誤，與已經輸入的發票字軌號碼（AB00000001~"
+        "）重覆，是否強迫存檔？";
     Run(CheckSale, sale,
         {onBlank, {{}, {question}, {Button::No}, false, "INVO_B_NO"}, {{}, {question}, {Button::Yes}, true}});
     Run(CheckSale, sale,
@@ -127,7 +145,8 @@ TEST_F(VoucherChecks, PurchasesAreRefusedOrQuestioned) {
           false,
           "CREDIT_DED_CD"},
          {{{"DATA_YYMM_X5", "10001"}},
-          {"[開立年月份]輸入資料有誤．\r\r請確認該進項憑證是否已超過提出申報扣抵年限。(營業稅法施行細則29條)"},
+          {"[開立年月份]輸入資料有誤．\r\r請確認該進項憑證是否已超過提出申報扣抵年限。("
+           "營業稅法施行細則29條)"},
           {},
           false,
           "DATA_YYMM_X5"},
@@ -146,7 +165,11 @@ TEST_F(VoucherChecks, RepeatedPurchaseNumbersAreQuestionedExceptOnTheRowItself) 
         Store(With(purchase, changes));
     }
     Run(CheckPurchase, purchase,
-        {{customs, {"輸入資料有誤:海關代徵營業稅繳納證號碼已有輸入!是否強迫存檔?"}, {Button::No}, false, "CS_COLL_VAT_NO"},
+        {{customs,
+          {"輸入資料有誤:海關代徵營業稅繳納證號碼已有輸入!是否強迫存檔?"},
+          {Button::No},
+          false,
+          "CS_COLL_VAT_NO"},
          {carrier, {"輸入資料有誤:公用事業載具流水號已有輸入!是否強迫存檔?"}, {Button::Yes}, true},
          {{{"BUSI_TAX_N10", 70}},
           {"輸入資料有誤:發票號碼已有輸入!是否強迫存檔?", "[營業稅額]輸入資料有誤,是否強迫存檔?"},

@@ -21,6 +21,7 @@ constexpr char kSummaryMark[] = "A";
 constexpr char kApportionMark[] = "B";
 constexpr char kCarrierPrefix[] = "BB";
 constexpr int kOtherVoucherDigits = 13;
+constexpr int kNoteLines = 4;
 /// Capitals would make another voucher's number look like an invoice's.
 constexpr TextFilter kSmallLettersAndDigits{ceftLowerCase | ceftNumber, TRDXUseBig5Type::cubNo};
 
@@ -131,8 +132,11 @@ void TfrmQAVWS111B::AddMarks(FieldGrid& grid) {
 }
 
 void TfrmQAVWS111B::AddDirectDeduction() {
-    // A group of its own, which takes no room while it is hidden.
+    // A group of its own, which only takes room for a business that may need it.
     FieldGrid& grid = AddGroup({}, kCellsPerRow);
+    QSizePolicy policy = grid.sizePolicy();
+    policy.setRetainSizeWhenHidden(StatesDeductionUse(Business()));
+    grid.setSizePolicy(policy);
     directDeduction_ = grid.Add<TRDXCodeComboBox>({.name = "crdxDEDU_CODE",
                                                    .column = "DEDU_CODE",
                                                    .label = "自動帶入直扣表代號",
@@ -147,6 +151,7 @@ void TfrmQAVWS111B::AddDirectDeduction() {
 }
 
 void TfrmQAVWS111B::AddNotes() {
+    AddNoteArea(kNoteLines);
     explanation_ = AddNote("mmExplanation", kNavy);
     utilityNote_ = AddNote("lbUtilityNote", kAlertRed);
     carrierNote_ = AddNote("Label_Fmt25", kNavy);

@@ -128,13 +128,17 @@ void TfrmQAVWS121B::AddFields() {
 
     grid.NewRow();
     AddLevyType(grid, CodesOfKind("M1"));
-    customsMode_ = grid.Add<TRDXCodeComboBox>(
-        {.column = "PCTS_MODE", .label = "通關方式", .filter = kDigits, .codes = CodesOfKind("TC"), .span = 2});
+    customsMode_ = grid.Add<TRDXCodeComboBox>({.column = "PCTS_MODE",
+                                               .label = "通關方式",
+                                               .filter = kDigits,
+                                               .codes = CodesOfKind("TC"),
+                                               .span = 2});
     specialRate_ = grid.Join<TRDXCodeComboBox>(
         {.column = "SP_TAX_RATE", .label = "特種稅額稅率", .filter = kDigits, .required = true});
 
     AddAmounts(grid);
     amount_->Spec().required = true;
+    AddNoteArea(1);
     explanation_ = AddNote("mmExplanation", kNavy);
     financeNote_ = AddNote("lbFinanceNote", kAlertRed);
 }

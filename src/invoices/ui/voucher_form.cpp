@@ -73,11 +73,21 @@ void VoucherForm::AddAmounts(FieldGrid& grid) {
                                .money = true});
 }
 
+void VoucherForm::AddNoteArea(int lines) {
+    auto* area = new QWidget(Body());
+    area->setMinimumHeight(lines * (fontMetrics().lineSpacing() + 1));
+    notes_ = new QVBoxLayout(area);
+    notes_->setContentsMargins({});
+    notes_->setSpacing(0);
+    notes_->addStretch();
+    AddToBody(area);
+}
+
 QLabel* VoucherForm::AddNote(const QString& name, const QColor& color) {
     QLabel* note = PlainLabel({}, color);
     note->setObjectName(name);
     note->setWordWrap(true);
-    AddToBody(note);
+    notes_->insertWidget(notes_->count() - 1, note);
     return note;
 }
 

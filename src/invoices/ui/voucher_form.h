@@ -44,7 +44,9 @@ protected:
     void AddInvoiceNumber(widgets::FieldGrid& grid);
     void AddLevyType(widgets::FieldGrid& grid, std::vector<widgets::CodeEntry> codes);
     void AddAmounts(widgets::FieldGrid& grid);
-    /// Adds a line of explanation below the fields. Use SetNote on it.
+    /// Keeps so many lines free below the fields, so that the buttons stay put while notes come and go.
+    void AddNoteArea(int lines);
+    /// Adds a note there. Use SetNote on it.
     QLabel* AddNote(const QString& name, const QColor& color);
     /// Adds a button to the strip that only the debug switch shows.
     void AddDebugTool(const QString& caption, const QString& name, std::function<void()> onClick);
@@ -81,6 +83,7 @@ private:
 
     VoucherSide side_;
     database::TBanRec business_;
+    QVBoxLayout* notes_ = nullptr;
     QHBoxLayout* debugTools_ = nullptr;
     bool inRule_ = false;
 };

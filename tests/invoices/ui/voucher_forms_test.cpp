@@ -1,6 +1,5 @@
 #include <gmock/gmock.h>
 
-
 #include "common/settings_files.h"
 #include "invoices/ui/invoice_book_form.h"
 #include "invoices/ui/purchase_form.h"
@@ -33,7 +32,8 @@ class VoucherForms : public testing::Test {
 protected:
     VoucherForms() {
         sandbox.AddBusiness();
-        sandbox.AddTrack("AB", {"21", "22", "23", "24", "25", "26", "27", "31", "32", "33", "34", "35", "37", "38"});
+        sandbox.AddTrack(
+            "AB", {"21", "22", "23", "24", "25", "26", "27", "31", "32", "33", "34", "35", "37", "38"});
     }
 
     template <class Form>
@@ -95,12 +95,19 @@ protected:
         return captions.join(' ');
     }
 
-    static QString Text(const EntryForm& form, const QString& column) { return form.Panel().Control(column).Text(); }
-    static bool Focused(const EntryForm& form, const QString& column) { return form.Panel().Control(column).Focused(); }
+    static QString Text(const EntryForm& form, const QString& column) {
+        return form.Panel().Control(column).Text();
+    }
+    static bool Focused(const EntryForm& form, const QString& column) {
+        return form.Panel().Control(column).Focused();
+    }
     QStringList Said() { return sandbox.prompter.TakeTexts(); }
-    platform::SqlRows AllRows() { return sandbox.Period().Query("SELECT * FROM QAVDB1_BUYSALE ORDER BY BAN, SERIAL_NO_N7"); }
+    platform::SqlRows AllRows() {
+        return sandbox.Period().Query("SELECT * FROM QAVDB1_BUYSALE ORDER BY BAN, SERIAL_NO_N7");
+    }
     QStringList Stored(const QString& expression) {
-        return sandbox.Period().Texts("SELECT " + expression + " FROM QAVDB1_BUYSALE ORDER BY BAN, SERIAL_NO_N7");
+        return sandbox.Period().Texts("SELECT " + expression +
+                                      " FROM QAVDB1_BUYSALE ORDER BY BAN, SERIAL_NO_N7");
     }
 
     support::DatabaseSandbox sandbox;
@@ -130,12 +137,15 @@ TEST_F(VoucherForms, SaleNeedsItsBookAndThenOffersTheNextNumber) {
     Press(Qt::Key_F2);
     Press(Qt::Key_F6);
     EXPECT_THAT(Said(), IsEmpty());
-    EXPECT_THAT(Stored("SERIAL_NO_N7 || ' ' || INVO_B_NO || '~' || INVO_E_NO || ' ' || LEVY_TP || ' ' || BUSI_TAX_N10"),
-                ElementsAre("0 00000007~ 1 51", "1 00000008~ 1 100", "2 00000000~00000006 D 0",
-                            "3 00000009~00000049 D 0"));
+    EXPECT_THAT(
+        Stored(
+            "SERIAL_NO_N7 || ' ' || INVO_B_NO || '~' || INVO_E_NO || ' ' || LEVY_TP || ' ' || BUSI_TAX_N10"),
+        ElementsAre("0 00000007~ 1 51", "1 00000008~ 1 100", "2 00000000~00000006 D 0",
+                    "3 00000009~00000049 D 0"));
     EXPECT_EQ(form.Panel().RecordCount(), 4);
     EXPECT_EQ(AllRows().front().Select({"SELLER_BAN", "VAT_LOSN_X9", "CREATE_DATE"}),
-              (platform::SqlRow{{"SELLER_BAN", kBan}, {"VAT_LOSN_X9", support::kLosn}, {"CREATE_DATE", "1130310"}}));
+              (platform::SqlRow{
+                  {"SELLER_BAN", kBan}, {"VAT_LOSN_X9", support::kLosn}, {"CREATE_DATE", "1130310"}}));
 }
 
 TEST_F(VoucherForms, EverySalesFormatShowsItsFieldsAndSaves) {
@@ -166,12 +176,14 @@ TEST_F(VoucherForms, SummedSalesGoOnAfterTheirEndNumber) {
     Enter("11302\n31\n \nAB\n00000010\n00000019\n1\n2100");
     Type("00000029\n2\n1\n500");
     Press(Qt::Key_F2);
-    EXPECT_THAT(Stored("INVO_B_NO || INVO_E_NO || SUMY_MK"), ElementsAre("0000001000000019A", "0000002000000029A"));
+    EXPECT_THAT(Stored("INVO_B_NO || INVO_E_NO || SUMY_MK"),
+                ElementsAre("0000001000000019A", "0000002000000029A"));
 
     sandbox.prompter.Answer(Button::Yes);
     form.close();
-    EXPECT_THAT(Said(), ElementsAre(widgets::kCloseQuestion,
-                                    "此次修改項目有包含零稅率，請記得至零稅率資料登錄頁面填寫或變更相關資料。"));
+    EXPECT_THAT(Said(),
+                ElementsAre(widgets::kCloseQuestion,
+                            "此次修改項目有包含零稅率，請記得至零稅率資料登錄頁面填寫或變更相關資料。"));
     EXPECT_TRUE(shell.menuEnabled);
 }
 
@@ -347,9 +359,10 @@ TEST_F(VoucherForms, BookOfABimonthlyFilerIsSavedAfterAWarning) {
     Type("\n\nZZ\n250\n300\n1");
     sandbox.prompter.Answer(Button::Yes);
     Press(Qt::Key_F2);
-    EXPECT_THAT(Said(),
-                ElementsAre("非按月申報營業人，購買發票需當期用畢！", "輸入的發票字軌不在字軌選單中 ,是否強迫存檔?"));
-    EXPECT_EQ(form.Panel().GetFieldText("INVO_E_NO") + " " + form.Panel().GetFieldText("PACK_NUM"), "00000300 250");
+    EXPECT_THAT(Said(), ElementsAre("非按月申報營業人，購買發票需當期用畢！",
+                                    "輸入的發票字軌不在字軌選單中 ,是否強迫存檔?"));
+    EXPECT_EQ(form.Panel().GetFieldText("INVO_E_NO") + " " + form.Panel().GetFieldText("PACK_NUM"),
+              "00000300 250");
 }
 
 TEST_F(VoucherForms, LauncherChecksTheBusinessAndOpensOneWindowForIt) {
@@ -375,6 +388,20 @@ TEST_F(VoucherForms, LauncherChecksTheBusinessAndOpensOneWindowForIt) {
     ASSERT_EQ(shell.MdiChildren().size(), 2);
     EXPECT_EQ(shell.MdiChildren().last()->windowTitle(), "[QAVWS111]進項資料登錄");
     EXPECT_THAT(Said(), IsEmpty());
+}
+
+TEST_F(VoucherForms, OpenPurchaseEntryStandsInForTheBusinessesOtherPurchaseScreens) {
+    sandbox.AddBusiness(kAgentBan);
+    Open<TfrmQAVWS111B>();
+    for (const char* keys : {"12345675\n\t\t\n", "87654322\n\t\n", "87654322\n\t\t\n"}) {
+        support::OnNextDialog([keys](QWidget&) { Type(keys); });
+        ShowPurchaseLauncher([] {});
+    }
+    QStringList screens;
+    for (const QWidget* window : shell.MdiChildren()) {
+        screens << window->windowTitle().mid(1, 8);
+    }
+    EXPECT_THAT(screens, ElementsAre("QAVWS111", "QAVWS194", "QAVWS202"));
 }
 
 }  // namespace
