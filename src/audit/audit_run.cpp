@@ -11,12 +11,11 @@
 namespace audit {
 
 AuditRun::AuditRun()
-    : runLogName_(common::gLogPath + platform::Now().toString("yyyy-MM-dd-HH-mm-ss") + ".err") {
-    platform::gStopFlag = false;
-}
+    : runLogName_(common::gLogPath + platform::Now().toString("yyyy-MM-dd-HH-mm-ss") + ".err") {}
 
 bool AuditRun::ForEachBusiness(const QStringList& bans, const RunTexts& texts,
                                const std::function<void(const QString&)>& audit) {
+    platform::gStopFlag = false;
     for (qsizetype i = 0; i < bans.size() && !platform::gStopFlag; ++i) {
         try {
             platform::WaitState wait = {.text = texts.waiting.arg(bans[i])};

@@ -18,13 +18,13 @@ struct RunTexts {
     bool stoppable = false;
 };
 
-/// One run of an audit step. Making it clears the stop flag and names the run log after the present time.
+/// One run of an audit step. Making it names the run log after the present time.
 class AuditRun {
 public:
     AuditRun();
 
-    /// Calls `audit` for each BAN, until `platform::gStopFlag` is set. An exception ends the loop: it is
-    /// shown and logged, and the result is false.
+    /// Clears `platform::gStopFlag` and calls `audit` for each BAN, until the flag is set. An exception ends
+    /// the loop: it is shown and logged, and the result is false.
     bool ForEachBusiness(const QStringList& bans, const RunTexts& texts,
                          const std::function<void(const QString& ban)>& audit);
 
