@@ -125,6 +125,7 @@ bool CheckFile(const Filing& filing) {
     WriteLog("<關閉錯誤檔 fpBSError>");
     if (!entries.isEmpty()) {
         WriteLog("<錯誤檔預覽開始>");
+        WriteLog("<開啟錯誤清單>");
         PreviewErrorLists(filing.Ban());
     }
     return entries.isEmpty();

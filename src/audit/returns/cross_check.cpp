@@ -329,8 +329,12 @@ private:
 }  // namespace
 
 QStringList CrossCheck(const Filing& filing, ReturnReports& reports) {
-    CrossChecker checker(filing, reports);
-    return checker.CheckData() ? checker.Files() : QStringList();
+    try {
+        CrossChecker checker(filing, reports);
+        return checker.CheckData() ? checker.Files() : QStringList();
+    } catch (const components::ESizeErr&) {
+        return {};  // The loader has shown it.
+    }
 }
 
 }  // namespace audit

@@ -24,6 +24,8 @@ using rules::FormKind;
 
 constexpr int kLastSignedField = 95;
 constexpr int64_t kSmallRefund = 200;
+constexpr auto kLosnRule =
+    "稅籍編號共9碼，第1、2碼與營業地址之縣市別需符合稽徵機關名稱代號對照表，第5碼需介於0~4。";
 
 void ShowInDebugMode(const QString& text) {
     if (common::gDebugMode) {
@@ -45,10 +47,7 @@ public:
         } catch (const common::EDeduErr& error) {
             return Report("附表檔[" + filing_.Ban() + ".T01]", error, "\r請釐正附表檔，再行審核。");
         } catch (const common::ERtnLOSNErr& error) {
-            return Report(declaration, error,
-                          advice +
-                              "\r稅籍編號共9碼，第1、2碼與營業地址之縣市別需符合稽徵機關名稱代號對照表，第5碼"
-                              "需介於0~4。");
+            return Report(declaration, error, advice + "\r" + kLosnRule);
         } catch (const ERtnErr& error) {
             return Report(declaration, error, advice);
         } catch (const common::ERtnIniErr& error) {

@@ -7,12 +7,15 @@
 #include "common/layouts/invoice.h"
 #include "common/layouts/lists.h"
 #include "rules/declaration/declaration_record.h"
+#include "rules/tax_checks.h"
 
 namespace audit {
 namespace {
 
 using components::Record;
 namespace invoice = common::invoice;
+
+constexpr int kIncludedTaxRate = 5;
 
 /// The fixed-asset purchases of an invoice file by voucher number.
 class AssetPurchases {
@@ -74,7 +77,7 @@ Totals SumRefundList(const Filing& filing) {
         }
     }
     // Split as one sum, as the statistics do, so that the roundings agree.
-    const int64_t includedTax = common::MulDivRound(taxIncluded, 5, 105);
+    const int64_t includedTax = rules::TaxInGross(taxIncluded, kIncludedTaxRate);
     return {totals.amount + taxIncluded - includedTax, totals.tax + includedTax};
 }
 

@@ -8,7 +8,9 @@
 #include "components/record_builder.h"
 #include "database/codes.h"
 #include "platform/files.h"
+#include "platform/progress.h"
 #include "returns_fixture.h"
+#include "support/invoice_lines.h"
 
 namespace audit {
 namespace {
@@ -108,6 +110,43 @@ TEST_F(CrossCheckTest, AWrongDeclarationFailsThoughItMatchesTheStatistics) {
     Make(Form401).WriteAudited();
     Declare("FLG_TAX_S10", 1);
     EXPECT_EQ(CrossChecked(), "");
+}
+
+TEST_F(CrossCheckTest, AFieldOfTheWrongSizeFailsOnlyItsOwnBusiness) {
+    const support::MadeUpFiling other(*this, Form401, support::MadeUpBan(1));
+    other.WriteAudited();
+    Make(Form401).WriteAudited();
+    Declare("VAT_PFN_X8", "0");
+    CrossCheckFilings(made->Folder(), {kBan, other.Ban()}, Reports());
+    EXPECT_EQ(prompter.Texts().filter("第1列第2欄的長度不正確").size(), 1);
+    EXPECT_TRUE(Told("成功件數1家\r\n異常件數1家"));
+}
+
+TEST_F(CrossCheckTest, ARequestToStopOutlastsTheAuditOfTheAdjustment) {
+    Make(Form403).enteredBoxes = {{105, support::MadeUpFiling::kAdjustmentTax}};
+    made->WriteAudited();
+    made->WriteAdjustment();
+    platform::gStopFlag = true;
+    EXPECT_EQ(CrossChecked(), ".TET_U .TXT .PAY .T07");
+    EXPECT_TRUE(std::exchange(platform::gStopFlag, false));
+}
+
+TEST_F(CrossCheckTest, AuditedVehicleAndAuctionVouchersAreCountedAndFiled) {
+    Make(Form401).invoices = {{"31", 200'000}};
+    made->WriteInvoices();
+    const QString sale = RawText(Open().Invoices()[0], "P_FIELD3");
+    platform::WriteFile(made->Path(".T03_U"), support::UsedVehicleLine(sale).toUtf8());
+    platform::WriteFile(made->Path(".T09_U"), support::AuctionLine().toUtf8());
+    ASSERT_TRUE(RunQav210InConsole(made->Folder(), kBan).passed);
+    made->WriteReturn();
+    EXPECT_EQ(Open().Declaration()[0]["OTH_PE_TAX"].AsInteger(), 5000 + 50);
+    EXPECT_EQ(CrossChecked(), ".TET_U .TXT .T03_U .PAY .T09_U");
+    CrossCheckFilings(made->Folder(), {kBan}, Reports());
+    EXPECT_TRUE(Told("成功件數1家"));
+
+    platform::RemoveFile(made->Path(".T03_U"));
+    CrossCheckFilings(made->Folder(), {kBan}, Reports());
+    EXPECT_TRUE(Told("進銷項媒體檔筆數與統計資料檔不符"));
 }
 
 TEST_F(CrossCheckTest, SpecialRatesAreHeldAgainstTheInvoicesThemselves) {
@@ -215,6 +254,19 @@ TEST_F(CrossCheckTest, ARefundOnFixedAssetsNeedsAListThatFitsTheReturn) {
     common::DeleteAuditCrc(kBan, AuditedFile::FixedAsset);
     EXPECT_EQ(CrossChecked(), "");
     EXPECT_TRUE(Told("固定資產退稅資料尚未通過審核"));
+}
+
+TEST_F(CrossCheckTest, AssetsBoughtTaxIncludedAreSplitBeforeTheyAreCompared) {
+    Make(Form401).invoices = {{.format = "22", .amount = 10'500, .deduction = "2"}};
+    made->WriteInvoices();
+    made->Change(common::kInvoiceLayout, "BUSI_TAX_N10", 0);
+    ASSERT_TRUE(RunQav210InConsole(made->Folder(), kBan).passed);
+    made->WriteReturn();
+    WriteAssetList(10'500, 0);
+    EXPECT_EQ(CrossChecked(), ".TET_U .TXT .PAY .T08_U");
+    WriteAssetList(10'501, 0);
+    EXPECT_EQ(CrossChecked(), "");
+    EXPECT_TRUE(Told("的內容摘要金額總計( 10,001 )大於申報書(42+46)欄( 10,000 )。"));
 }
 
 TEST_F(CrossCheckTest, TheConsolidatedReturnDecidesOnTheFixedAssetList) {
