@@ -8,12 +8,14 @@
 
 #include "audit/invoice_audit.h"
 #include "audit/lists/list_audits.h"
+#include "audit/returns/fixed_asset_totals.h"
 #include "common/audit_marks.h"
 #include "common/work_period.h"
 #include "database/upgrade.h"
 #include "platform/files.h"
 #include "platform/paths.h"
 #include "support/invoice_lines.h"
+#include "support/made_up_filing.h"
 
 namespace {
 
@@ -160,6 +162,30 @@ void ListAudit(benchmark::State& state, common::AuditedFile kind, bool withFindi
     }
 }
 
+/// The cross-check's look-up of every line of a refund list among the invoices.
+void RefundListTotals(benchmark::State& state) {
+    for (auto _ : state) {
+        support::DatabaseSandbox sandbox;
+        const support::MadeUpFiling nilReturn(sandbox, rules::FormKind::Form401);
+        nilReturn.WriteReturn();
+        platform::CopyFile(nilReturn.Path(".TET_U"), sandbox.Path(nilReturn.Ban() + ".TET_U"));
+        const auto seconds = [&](int count) {
+            WriteLists(sandbox, count, false);
+            const audit::Filing filing(sandbox.Path("."), *database::LoadBanRec(support::kBan));
+            QElapsedTimer timer;
+            timer.start();
+            if (audit::FnChkRTN46And47(filing).isEmpty()) {
+                throw std::runtime_error("the refund list did not exceed the empty return");
+            }
+            return static_cast<double>(timer.nsecsElapsed()) / 1e9;
+        };
+        const double small = seconds(kListLines / kSmallerBy);
+        const double full = seconds(kListLines);
+        state.SetIterationTime(full);
+        state.counters["time_growth_over_size_growth"] = full / small / kSmallerBy;
+    }
+}
+
 template <typename... Arguments>
 void Register(const char* name, void (*run)(benchmark::State&, Arguments...), Arguments... arguments) {
     benchmark::RegisterBenchmark(name, run, arguments...)
@@ -182,6 +208,7 @@ int main(int argc, char** argv) {
     Register("ZeroTaxListWithFindings", ListAudit, common::AuditedFile::ZeroTax, true);
     Register("FixedAssetList", ListAudit, common::AuditedFile::FixedAsset, false);
     Register("FixedAssetListWithFindings", ListAudit, common::AuditedFile::FixedAsset, true);
+    Register("RefundListTotals", RefundListTotals);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     return 0;
