@@ -27,6 +27,18 @@ using components::RecordFile;
 /// From April of one year to December of the next.
 constexpr int kMaxMonths = 21;
 
+// The two lines of the error list's column captions.
+constexpr auto kUpperCaptions =
+    " 所屬 所屬    所屬  所屬  所屬  所屬   統一編號 縣市別    稅籍編號  扣抵     開業    全年不得  "
+    "調整稅額       應稅銷售額      零稅率銷售額      免稅銷售額          特種稅額      應比例計算得     "
+    "     得扣抵之      購買國外勞務應比例     專供課稅營業    供課稅及免稅營業   供免稅營業用之購買國   "
+    " 供共同使用之購買   購買國外勞務           在  檔  ";
+constexpr auto kLowerCaptions =
+    " 起年 起月    迄年  迄月   年    月                                 註記     日期    扣抵比例       "
+    "                                            (不含土地)            銷售額      扣抵進項稅額          "
+    "進項稅額      計算之進項稅額         用得扣抵稅額    共同使用之稅額     外勞務應納營業稅額      "
+    "國外勞務給付額     之應納稅額             位  置  ";
+
 rules::TAdjuTax SumYear(const RecordFile& file, rules::AdjustmentMethod method) {
     rules::AdjustmentAmounts sums;
     for (const Record& record : file) {
@@ -46,14 +58,8 @@ QStringList ListHeader(const Filing& filing) {
             ContactPhone(filing.Ban()) + Blanks(145) + "製表日期：" + common::GetRocTodayText() + "  PAGE：1",
         "公司名稱：" + filing.Business().Name,
         " ",
-        " 所屬 所屬    所屬  所屬  所屬  所屬   統一編號 縣市別    稅籍編號  扣抵     開業    全年不得  "
-        "調整稅額       應稅銷售額      零稅率銷售額      免稅銷售額          特種稅額      應比例計算得     "
-        "     得扣抵之      購買國外勞務應比例     專供課稅營業    供課稅及免稅營業   供免稅營業用之購買國   "
-        " 供共同使用之購買   購買國外勞務           在  檔  ",
-        " 起年 起月    迄年  迄月   年    月                                 註記     日期    扣抵比例       "
-        "                                            (不含土地)            銷售額      扣抵進項稅額          "
-        "進項稅額      計算之進項稅額         用得扣抵稅額    共同使用之稅額     外勞務應納營業稅額      "
-        "國外勞務給付額     之應納稅額             位  置  ",
+        kUpperCaptions,
+        kLowerCaptions,
         " ",
         Blanks(26) + "備註: 加註[*]者，表示該欄項資料有誤，請予以修正。",
     };
