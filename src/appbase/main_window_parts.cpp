@@ -5,7 +5,6 @@
 #include <QTimer>
 
 #include "common/audit_marks.h"
-#include "database/data_module.h"
 #include "platform/prompter.h"
 #include "platform/registry.h"
 #include "upload/sites.h"
@@ -61,10 +60,6 @@ bool ConfirmExit() {
     }
     widgets::RunGuarded(common::DeleteAuditCrcKey);  // a failure is told, but must not keep the user in
     return true;
-}
-
-bool HasReissuableUpload() {
-    return database::dmQAV().dbQavWin.Exists("SELECT 1 FROM QAVDB1_LAST_UPLOAD WHERE QRY_SEN = '1'");
 }
 
 void OpenChat() {

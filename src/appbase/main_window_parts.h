@@ -10,9 +10,6 @@ void ScheduleReminder(QWidget& window);
 /// Asks whether to leave, warning when audit marks would be lost. On Yes the marks are deleted.
 bool ConfirmExit();
 
-/// Some upload of this period still waits for its receipt.
-bool HasReissuableUpload();
-
 /// Opens the customer-service chat of the site that the program talks to.
 void OpenChat();
 

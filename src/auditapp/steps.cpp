@@ -3,7 +3,6 @@
 #include <QFileDialog>
 
 #include "appbase/losn_notice_page.h"
-#include "appbase/main_window_parts.h"
 #include "audit/ui/screens.h"
 #include "basicdata/invoice_tracks.h"
 #include "basicdata/ui/screens.h"
@@ -17,9 +16,39 @@
 namespace auditapp {
 namespace {
 
+void UploadFromCommandLine() {
+    upload::RunQav250(upload::StartedFrom::CommandLine);
+}
+
 void CrossCheckFromButton() {
     platform::ShowMessage("進行勾稽審核作業前，\r請先確認欲勾稽之相關媒體檔案需存放於相同路徑之下。");
     audit::RunQav230();
+}
+
+void RegisterPaymentMethod() {
+    if (platform::MsgOkCancel(
+            "繳稅方式登錄說明：\r\r1.無應納稅額及網際網路繳納稅款之營業人請按取消略過此步驟。\r\r"
+            "2.已赴金融機構繳納稅額之營業人應登入相關繳納資料。\r\r"
+            "3.尚未繳納稅額之營業人應勾選[尚未繳納]，並應於繳款期限內赴金融機構繳納。")) {
+        upload::ShowPaymentMethodForm();
+    }
+}
+
+void UploadBatchFromButton() {
+    if (!database::FnChkOSandIfOverDay20180820AM08()) {
+        upload::RunQav280();
+    }
+}
+
+void UploadFromButton() {
+    if (database::FnChkOSandIfOverDay20180820AM08()) {
+        return;
+    }
+    common::WriteLog("Upload step-Start");
+    upload::RunQav250(upload::StartedFrom::AuditProgram);
+    for (const char* stage : {"1", "2", "End"}) {
+        common::WriteLog(QString("Upload step-") + stage);
+    }
 }
 
 /// Only QavDesk holds the data that would have to change, so this program just says what to do there.
@@ -68,11 +97,21 @@ const std::vector<Step>& Steps() {
         {"QAV220", Filing, "GradBtn2", "步驟三、申報書資料審核", audit::RunQav220},
         {"QAV230", Filing, "GradBtn3", "步驟四、勾    稽    審    核", audit::RunQav230,
          CrossCheckFromButton},
+        {"", Filing, "GradBtn12", "   步驟五、繳 稅 方 式 登 錄   ", RegisterPaymentMethod},
+        {"QAV250", Filing, "GradBtn6", "步驟六、申    報    上   傳", UploadFromCommandLine,
+         UploadFromButton},
         {"", Filing, "GradBtn10", "步驟七、列印申報收執聯/繳款書", upload::PrintUploadReceipts},
         {"", Data, "GradBtn7", "營業人基本資料建檔",
          [] { basicdata::ShowApplicantFormModal(ExplainLosnChange); }},
         {"QAV290", Data, "GradBtn11", "零稅率 / 固定資產退稅資料審核", audit::RunQav290},
         {"", Batch, "GradBtn8", "整批申報代理人資料建檔", basicdata::ShowAgentFormModal},
+        {"QAV280", Batch, "GradBtn9", "整批申報上傳", [] { upload::RunQav280(); }, UploadBatchFromButton},
+        {.code = "WS004",
+         .group = Batch,
+         .button = "sb004",
+         .caption = "補發申報回執聯",
+         .run = upload::ShowReissueForm,
+         .isAvailable = upload::HasReissuableUpload},
         {"", Tracks, "Button1", "發票字軌匯入", ImportTracks},
         {"", Tracks, "Button2", "發票字軌轉出", ExportTracks},
         {.code = "QAV270", .run = audit::RunQav270},

@@ -76,6 +76,15 @@ void ShowAdjustment(rules::AdjustmentMethod method) {
     }
 }
 
+void RegisterPaymentMethod() {
+    if (platform::MsgOkCancel(
+            "繳稅方式登錄說明：\r\r1.無應納稅額及網際網路繳納稅款之營業人請按「Cancel」略過此步驟。\r\r"
+            "2.已赴代收稅款機構繳納稅額之營業人應登錄相關繳納資料。\r\r"
+            "3.尚未繳納稅額之營業人應勾選[尚未繳納]，並應於繳款期限內繳納。")) {
+        upload::ShowPaymentMethodForm();
+    }
+}
+
 ActionTable EntryActions() {
     return {
         {Businesses, {[] { basicdata::OpenApplicantForm(ShowLosnChangeNotice); }}},
@@ -90,6 +99,7 @@ ActionTable EntryActions() {
         {Schedule2, {declarations::OpenForeignServicesSchedule}},
         {AdjustByRatio, {[] { ShowAdjustment(rules::AdjustmentMethod::Proportional); }}},
         {AdjustDirectly, {[] { ShowAdjustment(rules::AdjustmentMethod::Direct); }}},
+        {PaymentMethod, {RegisterPaymentMethod}},
     };
 }
 
@@ -136,7 +146,7 @@ ActionTable AuditActions() {
         {AuditInvoices, AuditStep("QAV210")}, {PrintStatistics, AuditStep("QAV212R")},
         {AuditLists, AuditStep("QAV290")},    {AuditDeclaration, AuditStep("QAV220")},
         {CrossCheck, AuditStep("QAV230")},    {Upload, UploadStep("QAV250")},
-        {UploadBatch, UploadStep("QAV280")},  {Reissue, AuditStep("WS004", appbase::HasReissuableUpload)},
+        {UploadBatch, UploadStep("QAV280")},  {Reissue, AuditStep("WS004", upload::HasReissuableUpload)},
         {Renumber, AuditStep("QAV270", {})},
     };
 }

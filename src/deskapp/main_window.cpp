@@ -79,8 +79,8 @@ void TQAVMainFormU8::Run(Action action) {
 }
 
 bool TQAVMainFormU8::IsAvailable(Action action) const {
-    const auto entry = actions_.find(action);
-    return entry != actions_.end() && (!entry->second.isAvailable || entry->second.isAvailable());
+    const ActionEntry& entry = actions_.at(action);
+    return !entry.isAvailable || entry.isAvailable();
 }
 
 void TQAVMainFormU8::RefreshAvailability() {

@@ -67,6 +67,7 @@ TEST(AuditWindow, RemindsOnceAndRunsItsButtons) {
     TQAVMainFormU8 window;
     support::ShowActive(window);
     support::Snapshot(window, "audit_window");
+    EXPECT_FALSE(Child<QAbstractButton>(window, "sb004").isEnabled());
 
     QEventLoop untilReminded;
     OnNextDialog([&](QWidget& reminder) {

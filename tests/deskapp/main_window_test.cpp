@@ -56,10 +56,10 @@ protected:
 
 TEST_F(DeskWindow, EverythingIsOfferedButTheReissueUntilAnUploadNeedsIt) {
     support::Snapshot(*window, "desk_window");
-    EXPECT_THAT(DisabledCaptions(), testing::ElementsAre("申報書收執聯補發(&D)", "繳稅方式登錄"));
+    EXPECT_THAT(DisabledCaptions(), testing::ElementsAre("申報書收執聯補發(&D)"));
     AddUnansweredUpload();
     window->Run(Action::Upload);
-    EXPECT_THAT(DisabledCaptions(), testing::ElementsAre("繳稅方式登錄"));
+    EXPECT_THAT(DisabledCaptions(), testing::IsEmpty());
 }
 
 TEST_F(DeskWindow, TheGuideStartsTheStepsByKeyboardAndScalesItsAreas) {
