@@ -127,7 +127,11 @@ ImportResult ImportFile(const ImportKind& kind, const QString& folder, const QSt
     } catch (const components::ESizeErr&) {
         return {ImportOutcome::Unreadable};
     } catch (const Refusal& refusal) {
-        platform::ShowMessage(refusal.Message());
+        if (kind.refusalIsError) {
+            platform::MsgError(refusal.Message());
+        } else {
+            platform::ShowMessage(refusal.Message());
+        }
         return {ImportOutcome::Refused};
     }
 }

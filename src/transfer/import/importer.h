@@ -26,6 +26,8 @@ struct ImportKind {
 
     /// Refuses a business without basic data; null when it needs none.
     const char* withoutBasicData = nullptr;
+    /// A `Refusal` is shown in an error box instead of a plain one.
+    bool refusalIsError = false;
     LoadedFile (*load)(const QString& path, const QString& ban) = nullptr;
 
     const char* question = "統一編號：%1資料重複，是否覆蓋資料？";

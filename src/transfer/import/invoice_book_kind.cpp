@@ -100,6 +100,7 @@ constexpr ImportKind kInvoiceBookImport{
     .subject = "營業人購買發票資料",
     .table = kInvoiceBookTable,
     .withoutBasicData = "營業人基本資料不存在，請先建立營業人基本資料。",
+    .refusalIsError = true,
     .load = Load<common::kInvoiceBookLayout, components::RowChecks::MaxSizes>,
     .deleteFailure = "刪除資料庫發生錯誤\r%2",
     .toRow = InvoiceBookRow,
