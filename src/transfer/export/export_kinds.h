@@ -20,4 +20,7 @@ extern const ExportKind kInvoiceBookExport;
 extern const ExportKind kApplicantExport;
 extern const ExportKind kAgentExport;
 
+/// The headline of the error box for both files of the zero-tax-rate list.
+inline constexpr char kZeroTaxExportFailure[] = "零稅率DB資料轉出文字檔，發生不明原因錯誤";
+
 }  // namespace transfer

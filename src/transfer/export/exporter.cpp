@@ -111,8 +111,8 @@ void SetField(components::RecordBuilder& line, const TParsingFieldDef& field,
     if (!field.codec) {
         line.Set(field, value.Text());
     } else if (const double* fraction = std::get_if<double>(&value.Raw())) {
-        line.Set(field,
-                 static_cast<int64_t>(*fraction));  // Databases of earlier releases may hold fractions.
+        // Databases of earlier releases may hold fractions.
+        line.Set(field, static_cast<int64_t>(*fraction));
     } else {
         line.Set(field, value.Int());
     }

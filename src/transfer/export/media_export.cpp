@@ -51,13 +51,8 @@ public:
 
     void WriteZeroTaxFile() {
         const std::optional<TBanRec> business = RequireBusiness();
-        if (!business || !HasRows(kZeroTaxExport, ban_)) {
-            return;
-        }
-        try {
+        if (business && HasRows(kZeroTaxExport, ban_)) {
             Report(AskAndWrite(kZeroTaxExport, {{"HSN_CD", business->HSN_CD}}));
-        } catch (const platform::Error& error) {
-            ReportFailure("零稅率DB資料轉出文字檔，發生不明原因錯誤", error);
         }
     }
 
@@ -203,12 +198,13 @@ QStringList BansWithRows(const QStringList& tables) {
 
 /// Runs `write` for the given business, or else for each one that has rows in one of the tables.
 void ForEachBusiness(const ExportSite& site, const QString& given, const QStringList& tables,
-                     void (BusinessExport::*write)()) {
+                     const std::function<void(BusinessExport&)>& write) {
     const QStringList bans = given.size() == common::kBanLength ? QStringList{given} : BansWithRows(tables);
     platform::Progress progress("轉檔中...", bans.size());
     for (const QString& ban : bans) {
         if (common::IsEightDigits(ban)) {
-            (BusinessExport(site, ban).*write)();
+            BusinessExport business(site, ban);
+            write(business);
         } else {
             platform::MsgWarning("統一編號[" + ban + "]不是8位數字，其資料未轉出。", kErrorCaption);
         }
@@ -218,16 +214,25 @@ void ForEachBusiness(const ExportSite& site, const QString& given, const QString
 
 }  // namespace
 
-void ExportInvoicesAndLists(const ExportSite& site, const QString& ban, const InvoiceExportChoice& choice) {
+bool ExportInvoicesAndLists(const ExportSite& site, const QString& ban, const InvoiceExportChoice& choice) {
+    bool allWritten = true;
     if (choice.invoices) {
         ForEachBusiness(site, ban, {kInvoiceTable}, &BusinessExport::WriteInvoiceFiles);
     }
     if (choice.zeroTax) {
-        ForEachBusiness(site, ban, {kZeroTaxTable}, &BusinessExport::WriteZeroTaxFile);
+        ForEachBusiness(site, ban, {kZeroTaxTable}, [&allWritten](BusinessExport& business) {
+            try {
+                business.WriteZeroTaxFile();
+            } catch (const platform::Error& error) {
+                allWritten = false;
+                ReportFailure(kZeroTaxExportFailure, error);
+            }
+        });
     }
     if (choice.fixedAssets) {
         ForEachBusiness(site, ban, {kInvoiceTable, kFixedAssetTable}, &BusinessExport::WriteFixedAssetFile);
     }
+    return allWritten;
 }
 
 void ExportDeclarations(const ExportSite& site, const QString& ban) {

@@ -21,7 +21,8 @@ struct InvoiceExportChoice {
 };
 
 /// Exports one business or, when `ban` has not eight characters, all that have such rows.
-void ExportInvoicesAndLists(const ExportSite& site, const QString& ban, const InvoiceExportChoice& choice);
+/// A .T02 that cannot be written does not end the run: it is reported, and the result is false.
+bool ExportInvoicesAndLists(const ExportSite& site, const QString& ban, const InvoiceExportChoice& choice);
 
 /// The same for .TET_U, .T01 and .T07.
 void ExportDeclarations(const ExportSite& site, const QString& ban);

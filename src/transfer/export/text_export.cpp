@@ -77,7 +77,7 @@ void ExportBasicData(const ExportKind& kind, const QString& path, const QStringL
 void ExportZeroTaxDbText(const QString& folder, const QStringList& bans) {
     ExportLists(kZeroTaxTextExport, folder, bans,
                 {.question = "零稅率 DB資料轉出之文字檔",
-                 .failure = "零稅率DB資料轉出文字檔，發生不明原因錯誤",
+                 .failure = kZeroTaxExportFailure,
                  .completion = "零稅率 DB 資料轉出完成."});
 }
 

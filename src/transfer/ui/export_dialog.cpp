@@ -1,6 +1,5 @@
 #include "transfer/ui/export_dialog.h"
 
-#include <QCloseEvent>
 #include <QScopedValueRollback>
 #include <QTimer>
 
@@ -19,11 +18,6 @@ namespace transfer {
 namespace {
 
 using widgets::Named;
-
-constexpr char kClosingMessage[] = "轉檔作業結束";
-
-/// Whether the close box of the invoice export works: once one of its buttons has closed it in this run.
-bool invoiceExportMayClose = false;
 
 void ShowStatus(const QString& text) {
     widgets::ShowStatusMsg(widgets::StatusKind::Error, text);
@@ -60,9 +54,6 @@ ExportDialog::ExportDialog(Files files, int pathIndex, const QString& ban)
     }
     EdtBAN_->setFocus();
     EdtBAN_->installEventFilter(this);
-    if (files == Files::InvoicesAndLists) {
-        widgets::On(this, &QDialog::finished, [] { invoiceExportMayClose = true; });
-    }
 }
 
 void ExportDialog::AddFileChoice() {
@@ -138,40 +129,28 @@ void ExportDialog::Run() {
     if (files_ == Files::InvoicesAndLists && !chboxBuySale_->isChecked() && !chboxZtx_->isChecked() &&
         !chboxFixedAssets_->isChecked()) {
         platform::MsgInfo("請選擇要轉檔的項目!");
-        invoiceExportMayClose = false;
         return;
     }
-    try {
-        Export(*folder);
-    } catch (const std::exception&) {
-        platform::ShowMessage(kClosingMessage);
-        throw;  // The dialog stays open, so that another folder can be tried.
+    // After a failure the dialog stays open, so that another folder can be tried.
+    if (Export(*folder)) {
+        platform::ShowMessage("轉檔作業結束");
+        accept();
     }
-    platform::ShowMessage(kClosingMessage);
-    accept();
 }
 
-void ExportDialog::Export(const QString& folder) const {
+bool ExportDialog::Export(const QString& folder) const {
+    lbmsg_->clear();
     const ExportSite site{.folder = folder,
                           .showResult = [this](const QString& text) { lbmsg_->setText(text); },
                           .showStatus = ShowStatus};
     if (files_ == Files::Declarations) {
         ExportDeclarations(site, EdtBAN_->Ban());
-    } else {
-        ExportInvoicesAndLists(site, EdtBAN_->Ban(),
+        return true;
+    }
+    return ExportInvoicesAndLists(site, EdtBAN_->Ban(),
                                {.invoices = chboxBuySale_->isChecked(),
                                 .zeroTax = chboxZtx_->isChecked(),
                                 .fixedAssets = chboxFixedAssets_->isChecked()});
-    }
-}
-
-void ExportDialog::closeEvent(QCloseEvent* event) {
-    if (files_ == Files::InvoicesAndLists && !invoiceExportMayClose) {
-        lbmsg_->setText("請按「取消」離開。");
-        event->ignore();
-    } else {
-        FolderDialog::closeEvent(event);
-    }
 }
 
 }  // namespace transfer

@@ -18,14 +18,13 @@ public:
 
 private:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
 
     void AddFileChoice();
     void AddBanRow();
     void OnBanLeft();
     bool AcceptBan();
     void Run();
-    void Export(const QString& folder) const;
+    bool Export(const QString& folder) const;
 
     Files files_;
     QCheckBox* chboxBuySale_ = nullptr;

@@ -3,6 +3,11 @@
 #include <QAbstractButton>
 #include <QDialog>
 #include <QLineEdit>
+#include <QScopeGuard>
+
+#include <linux/capability.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 #include "common/work_period.h"
 #include "support/test_shell.h"
@@ -17,6 +22,21 @@ using support::Click;
 using support::OnNextDialog;
 using support::Press;
 using support::Type;
+
+/// Takes away the permission to write into `folder`, from root as well, until the result is destroyed.
+auto MakeReadOnly(const QString& folder) {
+    __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+    std::array<__user_cap_data_struct, _LINUX_CAPABILITY_U32S_3> usual{};
+    syscall(SYS_capget, &header, usual.data());
+    auto lowered = usual;
+    lowered[0].effective &= ~CAP_TO_MASK(CAP_DAC_OVERRIDE);
+    syscall(SYS_capset, &header, lowered.data());
+    QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner);
+    return qScopeGuard([=] {
+        QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        syscall(SYS_capset, &header, usual.data());
+    });
+}
 
 class Screens : public TransferTest {
 protected:
@@ -51,7 +71,6 @@ TEST_F(Screens, InvoicesAreExportedByKeyboardIntoAFolderThatIsRemembered) {
         Click(dialog, "進銷項資料轉檔");
         Type("\n");
         EXPECT_THAT(prompter.TakeTexts(), ElementsAre("請選擇要轉檔的項目!"));
-        EXPECT_FALSE(dialog.close());
         Click(dialog, "進銷項資料轉檔");
         Type("\n");
     });
@@ -63,6 +82,30 @@ TEST_F(Screens, InvoicesAreExportedByKeyboardIntoAFolderThatIsRemembered) {
     EXPECT_EQ(common::GetCurrBan(), kBan);
     EXPECT_EQ(common::ReadOwnerPath(common::kUpLoadPathIndex), Path("media"));
     EXPECT_TRUE(shell.menuEnabled);
+}
+
+TEST_F(Screens, AnUnwritableFolderKeepsTheOldFilesAndBringsNoCompletionMessage) {
+    AddSale(kBan, 1);
+    Period().Insert(kZeroTaxTable, {{"BAN", kBan}, {"ITEM_NO", 1}});
+    Put("12345675.TXT", {"invoices"});
+    Put("12345675.T02", {"list"});
+    OnNextDialog([&](QWidget& dialog) {
+        const auto restore = MakeReadOnly(folder);
+        prompter.Answer({Button::Yes, Button::No});
+        Click(dialog, "轉出");
+        Click(dialog, "進銷項資料轉檔");
+        Click(dialog, "零稅率銷售額轉檔");
+        Click(dialog, "轉出");
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_TRUE(dialog.close());
+    });
+    ShowInvoiceExport(kNoPathIndex, kBan);
+
+    EXPECT_THAT(prompter.Texts(),
+                ElementsAre(Has("是否覆蓋"), Has("無法寫入"), Has("是否覆蓋"), Has("無法寫入")));
+    EXPECT_THAT(shell.statusTexts, testing::Not(testing::Contains(Has("完成"))));
+    EXPECT_THAT(Files(), ElementsAre("12345675.T02", "12345675.TXT"));
+    EXPECT_EQ(Get("12345675.TXT") + Get("12345675.T02"), Bytes({"invoices", "list"}));
 }
 
 TEST_F(Screens, ADeclarationIsExportedForThePresetBusinessEvenWithoutBasicData) {
