@@ -148,9 +148,9 @@ bool ExportDialog::Export(const QString& folder) const {
         return true;
     }
     return ExportInvoicesAndLists(site, EdtBAN_->Ban(),
-                               {.invoices = chboxBuySale_->isChecked(),
-                                .zeroTax = chboxZtx_->isChecked(),
-                                .fixedAssets = chboxFixedAssets_->isChecked()});
+                                  {.invoices = chboxBuySale_->isChecked(),
+                                   .zeroTax = chboxZtx_->isChecked(),
+                                   .fixedAssets = chboxFixedAssets_->isChecked()});
 }
 
 }  // namespace transfer
