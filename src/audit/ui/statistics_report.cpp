@@ -125,8 +125,8 @@ reports::Document StatisticsReport(const QString& ban) {
     Page page;
     QRectF body = document.Body();
     DrawHeading(page, body, document.Title(), ban);
-    DrawPurchases(page, body, table);
     DrawSales(page, body, table);
+    DrawPurchases(page, body, table);
     DrawNonDeductible(page, body, table);
     page.Text(CutTop(body, 11),
               QString("銷項使用發票數：%1(不含銷貨退回或折讓證明單)   銷項空白發票數：%2\n銷項作廢發票數：%3")
