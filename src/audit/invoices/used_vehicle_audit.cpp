@@ -7,7 +7,6 @@
 #include "audit/statistics_rows.h"
 #include "common/audit_marks.h"
 #include "common/layouts/vouchers.h"
-#include "platform/progress.h"
 #include "rules/tax_checks.h"
 #include "rules/voucher_rules.h"
 
@@ -62,7 +61,7 @@ struct Claims {
 
 UsedVehicleFindings CheckVouchers(const BusinessAudit& audit, const RecordFile& records,
                                   const InvoiceFile& invoices) {
-    platform::Progress progress("T03_U資料與進銷項資料比對中...", records.RecordCount());
+    VoucherProgress progress("T03_U資料與進銷項資料比對中...\r已核對筆數：", records.RecordCount());
     const SalesIndex index(invoices);
     CountyUpdate counties("中古車申報檔", audit.console);
     VoucherOwners owners;

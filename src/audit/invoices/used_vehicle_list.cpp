@@ -7,7 +7,6 @@
 #include "common/text.h"
 #include "common/version_file.h"
 #include "common/work_period.h"
-#include "platform/progress.h"
 #include "rules/voucher_rules.h"
 
 namespace audit {
@@ -135,7 +134,7 @@ QString UsedVehicleListName(const BusinessAudit& audit) {
 
 void WriteUsedVehicleList(const BusinessAudit& audit, const components::RecordFile& records,
                           const UsedVehicleFindings& findings) {
-    platform::Progress progress("整理錯誤資料清單...", records.RecordCount());
+    VoucherProgress progress("整理錯誤資料清單...\r已整理筆數：", records.RecordCount());
     ErrorList list(ErrorListPath(UsedVehicleListName(audit)), ListHeader(audit.context.business));
     int listed = 0;
     for (int index = 0; index < records.RecordCount(); ++index) {

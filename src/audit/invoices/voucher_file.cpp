@@ -40,6 +40,19 @@ const std::optional<rules::TBanRec>& VoucherOwners::Find(QStringView ban) {
     return owner->second;
 }
 
+VoucherProgress::VoucherProgress(QString text, int total)
+    : text_(std::move(text)), total_(total), progress_(Text(), total) {}
+
+void VoucherProgress::Advance() {
+    ++done_;
+    progress_.SetText(Text());
+    progress_.SetPosition(done_);
+}
+
+QString VoucherProgress::Text() const {
+    return text_ + QString::number(done_) + "\r總筆數：" + QString::number(total_);
+}
+
 void CopyColumns(const components::Record& voucher, components::RecordBuilder& line, bool trimmed) {
     for (const components::TParsingFieldDef& field : voucher.Layout().FieldDefs()) {
         if (const auto* column = line.Layout().FindField(field.Name())) {

@@ -5,6 +5,7 @@
 
 #include "audit/invoices/business_audit.h"
 #include "components/record_builder.h"
+#include "platform/progress.h"
 
 // What the audits of the two "|"-separated voucher files share.
 namespace audit {
@@ -34,6 +35,23 @@ public:
 
 private:
     std::map<QString, std::optional<rules::TBanRec>> owners_;
+};
+
+/// The wait window of a pass over the vouchers, with their running count.
+class VoucherProgress {
+public:
+    /// `text` ends with the label of the count.
+    VoucherProgress(QString text, int total);
+
+    void Advance();
+
+private:
+    QString Text() const;
+
+    QString text_;
+    int total_;
+    int done_ = 0;
+    platform::Progress progress_;
 };
 
 /// Fills the columns of an error line that are named like fields of the voucher.
