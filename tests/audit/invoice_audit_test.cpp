@@ -116,6 +116,21 @@ TEST_F(InvoiceAudit, ASmallDifferenceIsListedApartAndStillGivesStatistics) {
     EXPECT_TRUE(Log().contains("異常件數 1 家"));
 }
 
+TEST_F(InvoiceAudit, OnlyALoneTaxDifferenceGoesToItsListWhichContinuesThePage) {
+    // The warnings of the first record are 11, 13 and 15, which add up to the code of a difference.
+    std::vector<Invoice> invoices = {{.format = "22", .number = "AB123", .tax = 0, .levy = "3"}};
+    for (int number = 1; number <= 51; ++number) {
+        invoices.push_back({.format = "28", .number = "B" + InvoiceNo(number).mid(1), .tax = 55, .partner = "    AABC"});
+    }
+    EXPECT_FALSE(Audit(invoices));
+    EXPECT_TRUE(IsMarked());
+    EXPECT_EQ(Marks().first(), "*AB123 *3 *1");
+    const QStringList list = List();
+    ASSERT_EQ(list.size(), 2 * kHeaderLines + 52 + 4);
+    EXPECT_EQ(list[kHeaderLines + 2], "【稅額差異在10元內筆數】：          51 筆");
+    EXPECT_TRUE(list[kHeaderLines + 3 + 50 + 4].endsWith("PAGE：2"));
+}
+
 TEST_F(InvoiceAudit, WhatBlocksAlsoRemovesTheResultsOfAnEarlierAudit) {
     const QString good = Invoice().Line(1);
     const std::pair<QString, QString> cases[] = {
@@ -301,6 +316,16 @@ TEST_F(VoucherAudit, AVehicleWarningKeepsAllStatisticsButNoNumberOfThemOutweighs
         EXPECT_THAT(Statistics(), IsEmpty()) << wrong.toStdString();
         EXPECT_FALSE(IsVehicleFileMarked());
     }
+}
+
+TEST_F(VoucherAudit, AVehicleListFlagsUnknownInvoicesAndHolds51VouchersAPage) {
+    Put(".T03_U", UsedVehicleLine(InvoiceNo(20)).repeated(52));
+    EXPECT_FALSE(Audit());
+    const QStringList list = List("_T03");
+    EXPECT_EQ(list.value(8).mid(165).trimmed(), "1    +");
+    EXPECT_THAT(list.mid(8 + 2 * 51, 3), ElementsAre("", "", "\f"));
+    EXPECT_EQ(list.filter(" 元+").size(), 4);
+    EXPECT_EQ(list.last(), "【*****錯誤總筆數*****】： 52 筆");
 }
 
 TEST_F(VoucherAudit, AWrongAuctionFileHasNoMark) {
