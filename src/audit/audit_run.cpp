@@ -31,7 +31,9 @@ bool AuditRun::ForEachBusiness(const QStringList& bans, const RunTexts& texts,
                 failures << texts.exception.arg(bans[i]);
             }
             common::WriteLog(platform::MessageOf(error));
-            platform::ShowMessage(platform::MessageOf(error));
+            if (!texts.console) {
+                platform::ShowMessage(platform::MessageOf(error));
+            }
             return false;
         }
     }

@@ -16,6 +16,8 @@ struct RunTexts {
     QString exception;
     /// The wait window counts the businesses and has a stop button.
     bool stoppable = false;
+    /// Messages go to the program log anyway, so an exception is only logged.
+    bool console = false;
 };
 
 /// One run of an audit step. Making it names the run log after the present time.

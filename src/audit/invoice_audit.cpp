@@ -29,7 +29,8 @@ public:
         common::ReadOwnerPath(common::kUpLoadPathIndex);  // Refreshes the switch for the marks.
         const RunTexts texts = {
             .waiting = "進銷項資料[%1]審核中...\n\r審核條件略為修改，審核時間加長，請耐心等候。",
-            .exception = "進銷項資料[%1]出現Exception"};
+            .exception = "進銷項資料[%1]出現Exception",
+            .console = console_};
         run_.ForEachBusiness(request_.bans, texts, [this](const QString& ban) { AuditBusiness(ban); });
         if (!run_.IsEmpty()) {
             WriteRunLog();

@@ -120,7 +120,8 @@ TEST_F(InvoiceAudit, OnlyALoneTaxDifferenceGoesToItsListWhichContinuesThePage) {
     // The warnings of the first record are 11, 13 and 15, which add up to the code of a difference.
     std::vector<Invoice> invoices = {{.format = "22", .number = "AB123", .tax = 0, .levy = "3"}};
     for (int number = 1; number <= 51; ++number) {
-        invoices.push_back({.format = "28", .number = "B" + InvoiceNo(number).mid(1), .tax = 55, .partner = "    AABC"});
+        invoices.push_back(
+            {.format = "28", .number = "B" + InvoiceNo(number).mid(1), .tax = 55, .partner = "    AABC"});
     }
     EXPECT_FALSE(Audit(invoices));
     EXPECT_TRUE(IsMarked());
@@ -148,7 +149,7 @@ TEST_F(InvoiceAudit, WhatBlocksAlsoRemovesTheResultsOfAnEarlierAudit) {
         platform::WriteFile(common::gLogFileName, "");
         Put(".TXT", content);
         EXPECT_FALSE(Audit());
-        EXPECT_TRUE(Log().contains(logged));
+        EXPECT_EQ(Log().count(logged), 1);
         EXPECT_THAT(Statistics(), IsEmpty());
         EXPECT_EQ(common::ReadAuditCrc(kBan, AuditedFile::Invoice), "");
         EXPECT_EQ(platform::ReadFile(Path(QString(kBan) + ".TXT")), content.toUtf8());
