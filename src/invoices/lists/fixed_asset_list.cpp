@@ -86,11 +86,12 @@ Verdict CheckFixedAssetRow(const SqlRow& row, const rules::RuleContext& context)
     const auto faultOf = [&](rules::FixedAssetField rule, const char* column) {
         return rules::FixAssetsValidate(rule, row.Text(column), entered, context);
     };
-    constexpr std::pair<rules::FixedAssetField, const char*> kRefusingRules[] = {
+    const char* voucherColumn = entered.Format_CD == u"28" ? "CS_COLL_VAT_NO" : "OTH_VOUCH_NO";
+    const std::pair<rules::FixedAssetField, const char*> refusingRules[] = {
         {INVO_YMD_X, "INVO_YMD"},
         {INVO_TRACK_X, "INVO_TRACK"},
         {INVO_NO_X, "INVO_NO"},
-        {CROSS_FIELD_1_X, "OTH_VOUCH_NO"},
+        {CROSS_FIELD_1_X, voucherColumn},
         {CS_COLL_VAT_NO_X, "CS_COLL_VAT_NO"},
         {FIXED_ASSETS_NM_X, "FIXED_ASSETS_NM"},
         {FIXED_ASSETS_QTY_X, "FIXED_ASSETS_QTY"},
@@ -100,7 +101,7 @@ Verdict CheckFixedAssetRow(const SqlRow& row, const rules::RuleContext& context)
     };
 
     ListFindings findings;
-    for (const auto& [rule, column] : kRefusingRules) {
+    for (const auto& [rule, column] : refusingRules) {
         findings.Refuse(column, faultOf(rule, column));
     }
     findings.RefuseSeparator("FIXED_ASSETS_NM", "內容摘要名稱", row.Text("FIXED_ASSETS_NM"));

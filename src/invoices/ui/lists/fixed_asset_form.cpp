@@ -28,6 +28,10 @@ VoucherFormats AssetFormats() {
     return formats;
 }
 
+QString UseLengthText(qsizetype length) {
+    return QString("(最多%1個字)\n已輸入%2個字").arg(kUseLength).arg(length);
+}
+
 void ShowOrClear(DataControl& control, bool shown) {
     control.SetShown(shown);
     if (!shown) {
@@ -131,7 +135,8 @@ void TfrmQAVWS201::AddAssetFields() {
                                .label = "用途",
                                .maxLength = kUseLength,
                                .span = kCellsPerRow});
-    useLength_ = PlainLabel({}, kHintGrey);
+    useLength_ = PlainLabel(UseLengthText(kUseLength), kHintGrey);
+    useLength_->setMinimumWidth(useLength_->sizeHint().width());  // The memo must not shift as it fills.
     useLength_->setObjectName("lbUseLength");
     grid.Join(useLength_);
     use_->OnChange = [this] { ShowUseLength(); };
@@ -167,7 +172,7 @@ void TfrmQAVWS201::ResetTrackList() {
 }
 
 void TfrmQAVWS201::ShowUseLength() {
-    useLength_->setText(QString("(最多%1個字)\n已輸入%2個字").arg(kUseLength).arg(use_->Text().size()));
+    useLength_->setText(UseLengthText(use_->Text().size()));
 }
 
 }  // namespace invoices

@@ -1,0 +1,130 @@
+// Opening a list and saving a row of it must stay quick when the business has very many rows.
+#include <QElapsedTimer>
+
+#include <benchmark/benchmark.h>
+
+#include "invoices/ui/lists/auction_form.h"
+#include "invoices/ui/lists/fixed_asset_form.h"
+#include "invoices/ui/lists/used_vehicle_form.h"
+#include "invoices/ui/lists/zero_tax_form.h"
+#include "support/database_sandbox.h"
+#include "widgets/application.h"
+
+namespace {
+
+using namespace invoices;
+using platform::SqlRow;
+
+constexpr int kFewRows = 1'000;
+constexpr int kManyRows = 100'000;
+
+/// A list, and a row of it that passes every check.
+struct List {
+    const char* table;
+    const char* numberColumn;
+    std::function<std::unique_ptr<ListForm>(const rules::RuleContext&)> open;
+    SqlRow row;
+};
+
+template <class Form>
+std::unique_ptr<ListForm> Open(const rules::RuleContext& context) {
+    return std::make_unique<Form>(context);
+}
+
+void Fill(database::SqlConnection& db, const List& list, const QString& ban, int count) {
+    database::SqlTransaction transaction(db);
+    SqlRow row = list.row;
+    row.Set("BAN", ban);
+    row.Set("CREATE_DATE", "1130301");
+    for (int number = 1; number <= count; ++number) {
+        row.Set(list.numberColumn, number);
+        db.Insert(list.table, row);
+    }
+    transaction.Commit();
+}
+
+void OpenAndSave(benchmark::State& state, const List& list) {
+    support::DatabaseSandbox sandbox;
+    const QString few = support::MadeUpBan(0);
+    const QString many = support::MadeUpBan(1);
+    std::map<std::string, std::map<QString, double>> milliseconds;
+    for (const auto& [ban, count] : {std::pair{few, kFewRows}, std::pair{many, kManyRows}}) {
+        sandbox.AddBusiness(ban);
+        Fill(sandbox.Period(), list, ban, count);
+        list.open(rules::LoadRuleContext(ban));  // The first opening may bring stored rows up to date.
+    }
+    for (auto _ : state) {
+        for (const QString& ban : {few, many}) {
+            const auto measure = [&](const std::string& name, const std::function<void()>& work) {
+                QElapsedTimer timer;
+                timer.start();
+                work();
+                QCoreApplication::processEvents();
+                milliseconds[name][ban] += static_cast<double>(timer.nsecsElapsed()) / 1e6;
+            };
+            std::unique_ptr<ListForm> form;
+            measure("open", [&] {
+                form = list.open(rules::LoadRuleContext(ban));
+                form->show();
+            });
+            measure("append", [&] {
+                if (!form->Panel().DBAppend()) {
+                    state.SkipWithError("the row was refused");
+                }
+            });
+        }
+    }
+    for (auto& [name, byBan] : milliseconds) {
+        state.counters[name + "_ms"] = byBan[many] / static_cast<double>(state.iterations());
+        state.counters[name + "_times_few"] = byBan[many] / byBan[few];
+    }
+}
+
+std::map<std::string, List> Lists() {
+    const SqlRow auction{
+        {"CB_NO_1", "虛構法院"},      {"CB_NO_2", "112"},     {"CB_NO_3", "司執"},    {"CB_NO_4", "1"},
+        {"OWNER_BAN", support::kBan}, {"OWNER_NAME", "虛構"}, {"GOODS_NAME", "車床"}, {"AUC_DATE", "1130105"},
+        {"CERT_DATE", "1130120"},     {"AUC_AMT", 1050},      {"PRS_AMT", 1000},      {"PRS_TAX", 50},
+        {"CREDIT_DED_CD", "1"}};
+    const SqlRow zeroTax{{"FORMAT_CD", "36"},          {"EXPORT_MODE", "1"},
+                         {"PCTS_MODE", "1"},           {"CERT_DOCU_NM", "水單"},
+                         {"CERT_DOCU_NO", "1"},        {"ZTX_S_AMT", 100},
+                         {"FGN_EXCH_DATE", "1130210"}, {"VAT_LOSN_X9", support::kLosn},
+                         {"BL_YM", support::kPeriod}};
+    const SqlRow asset{{"FORMAT_CD", "22"},         {"INVO_YMD", "1130105"},     {"OTH_VOUCH_NO", "1"},
+                       {"FIXED_ASSETS_NM", "車床"}, {"FIXED_ASSETS_QTY", 1},     {"FIXED_ASSETS_AMT", 1000},
+                       {"FIXED_ASSETS_TAX", 50},    {"FIXED_ASSETS_USE", "生產"}};
+    const SqlRow vehicle{{"INVO_TRACK", "AB"},
+                         {"INVO_NO", "00000001"},
+                         {"CAR_NO", "ABC-1234"},
+                         {"INVO_DATE", "1130115"},
+                         {"SALE_AMT", 2000},
+                         {"S_ITEM_TAX", 100},
+                         {"O_C_OWNER_BAN", support::kBan},
+                         {"O_C_OWNER_NAME", "虛構"},
+                         {"BUY_DATE", "1121201"},
+                         {"BUYER_AMT", 1050},
+                         {"PRS_AMT", 1000},
+                         {"PRS_TAX", 50},
+                         {"PT_CRD_PURCHS", 50},
+                         {"VOUCH_TP", "1"},
+                         {"CAR_TYPE", "1"}};
+    return {{"auction", {kAuctionTable, "ITEM_NO", Open<TfrmQAVWS202>, auction}},
+            {"zero_tax", {kZeroTaxTable, "ITEM_NO", Open<TQAVWS181_f>, zeroTax}},
+            {"fixed_assets", {kFixedAssetTable, "ITEM_NO", Open<TfrmQAVWS201>, asset}},
+            {"used_vehicles", {kUsedVehicleTable, "SERIAL_NO_N7", Open<TfrmQAVWS194>, vehicle}}};
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    benchmark::Initialize(&argc, argv);
+    const widgets::Application application(argc, argv, "bench");
+    for (const auto& [name, list] : Lists()) {
+        benchmark::RegisterBenchmark(name.c_str(), OpenAndSave, list)
+            ->Iterations(10)
+            ->Unit(benchmark::kMillisecond);
+    }
+    benchmark::RunSpecifiedBenchmarks();
+}
