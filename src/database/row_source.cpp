@@ -51,7 +51,9 @@ RowSource::RowSource(platform::SqlConnection& connection, RowQuery query)
     if (keyless_) {
         key_ = BlankRow().Names();
     }
-    SetFilter({});
+    count_ = query_.count ? *query_.count : CountWhere(Where());
+    DropPages();
+    MoveTo(0);
 }
 
 const platform::SqlColumn* RowSource::Column(const QString& name) const {

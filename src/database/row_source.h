@@ -19,6 +19,8 @@ struct RowQuery {
     platform::SqlParams params;
     /// Ascending. A long list needs an ascending and a descending index on the fixed columns and these.
     QStringList order;
+    /// The number of rows, when the caller has only just counted them.
+    std::optional<int> count;
 };
 
 /// The text after WHERE and the values for its marks.
