@@ -11,6 +11,11 @@ namespace {
 using database::dmQAV;
 using platform::SqlRow;
 
+constexpr int64_t kFewRows = 100;
+
+/// Its marks take the registration number and the period.
+constexpr char kUpToDate[] = "(VAT_LOSN_X9 = ? AND BL_YM = ? AND CREATE_DATE > '')";
+
 constexpr char kFromZeroRatedSales[] =
     " FROM QAVDB1_BUYSALE WHERE BAN = ? AND LEVY_TP = '2'"
     " AND (FORMAT_CD IN ('31', '32', '35') OR FORMAT_CD = '36' AND COALESCE(SUMY_MK, '') = '')";
@@ -38,29 +43,49 @@ SqlRow ListRowOfSale(const SqlRow& sale) {
         {"ZTX_S_AMT", sale.Int("SALE_AMT_N12")}};
 }
 
-void CloseNumberGaps(const QString& ban) {
+/// The business's highest item numbers, descending: enough of them to include all that are out of place.
+std::vector<int64_t> NumbersToReview(const QString& ban, int rows) {
     platform::SqlConnection& db = dmQAV().dbQavWin;
-    const platform::SqlRows moves = db.Query(
-        "SELECT * FROM (SELECT ITEM_NO, ROW_NUMBER() OVER (ORDER BY ITEM_NO) AS PLACE"
-        " FROM QAVDB1_ZTX_S_AMT WHERE BAN = ?) WHERE PLACE <> ITEM_NO"
-        // Each row's new number must be free by its turn: those that rise go first, from the last of them.
-        " ORDER BY IIF(PLACE > ITEM_NO, -PLACE, PLACE)",
-        {ban});
-    platform::Progress progress("項次重新編號中，請稍候...", std::ssize(moves));
-    for (const SqlRow& move : moves) {
-        db.Execute("UPDATE QAVDB1_ZTX_S_AMT SET ITEM_NO = ? WHERE BAN = ? AND ITEM_NO = ?",
-                   {move.Value("PLACE"), ban, move.Value("ITEM_NO")});
-        progress.Advance();
+    // When the numbers start at 1, a row in its place proves that all before it are in theirs.
+    const bool startAtOne = !db.Exists("SELECT 1 FROM QAVDB1_ZTX_S_AMT WHERE BAN = ? AND ITEM_NO < 1", {ban});
+    for (int64_t wanted = startAtOne ? kFewRows : rows;; wanted *= kFewRows) {
+        std::vector<int64_t> numbers;
+        db.ForEach(
+            "SELECT FIRST (?) ITEM_NO FROM QAVDB1_ZTX_S_AMT WHERE BAN = ? ORDER BY BAN DESC, ITEM_NO DESC",
+            {wanted, ban}, [&](const SqlRow& row) { numbers.push_back(row.Int("ITEM_NO")); });
+        if (wanted >= rows || std::ssize(numbers) < wanted || numbers.back() == rows - wanted + 1) {
+            return numbers;
+        }
     }
 }
 
-bool HasNumberGaps(const QString& ban) {
-    const SqlRow numbers = *dmQAV().dbQavWin.First(
-        "SELECT COUNT(*) AS ITEMS, MIN(ITEM_NO) AS LOWEST, MAX(ITEM_NO) AS HIGHEST"
-        " FROM QAVDB1_ZTX_S_AMT WHERE BAN = ?",
-        {ban});
-    return numbers.Int("ITEMS") > 0 &&
-           (numbers.Int("LOWEST") != 1 || numbers.Int("HIGHEST") != numbers.Int("ITEMS"));
+void CloseNumberGaps(const QString& ban, int rows) {
+    struct Move {
+        int64_t from;
+        int64_t to;
+    };
+    std::vector<Move> moves;
+    int64_t place = rows;
+    for (const int64_t number : NumbersToReview(ban, rows)) {
+        if (number != place) {
+            moves.push_back({number, place});
+        }
+        --place;
+    }
+    // A row's new number must be free by its turn: those that rise go first, from the last of them.
+    std::ranges::sort(moves, {}, [](const Move& move) { return move.to > move.from ? -move.to : move.to; });
+
+    std::optional<platform::Progress> progress;
+    if (std::ssize(moves) > kFewRows) {
+        progress.emplace("項次重新編號中，請稍候...", std::ssize(moves));
+    }
+    for (const Move& move : moves) {
+        dmQAV().dbQavWin.Update(kZeroTaxTable, {{"ITEM_NO", move.to}},
+                                {{"BAN", ban}, {"ITEM_NO", move.from}});
+        if (progress) {
+            progress->Advance();
+        }
+    }
 }
 
 }  // namespace
@@ -135,29 +160,33 @@ void CopyDataFromQAVDB1_BUYSALE(const rules::RuleContext& context) {
     transaction.Commit();
 }
 
-void RenumberItemNo(const rules::RuleContext& context) {
+ZeroTaxSurvey SurveyZeroTaxList(const rules::RuleContext& context) {
+    const SqlRow sums =
+        *dmQAV().dbQavWin.First(QString("SELECT COUNT(*) AS ITEMS, COUNT(IIF(%1, 1, NULL)) AS UP_TO_DATE,"
+                                        " SUM(IIF(PCTS_MODE = '2', ZTX_S_AMT, 0)) AS THROUGH_CUSTOMS,"
+                                        " SUM(IIF(PCTS_MODE = '1', ZTX_S_AMT, 0)) AS WITHOUT_CUSTOMS"
+                                        " FROM QAVDB1_ZTX_S_AMT WHERE BAN = ?")
+                                    .arg(kUpToDate),
+                                {context.business.LOSN, context.workPeriod, context.business.BAN});
+    return {.rows = static_cast<int>(sums.Int("ITEMS")),
+            .totals = {sums.Int("THROUGH_CUSTOMS"), sums.Int("WITHOUT_CUSTOMS")},
+            .hasStaleRows = sums.Int("UP_TO_DATE") < sums.Int("ITEMS")};
+}
+
+void RenumberItemNo(const ZeroTaxSurvey& survey, const rules::RuleContext& context) {
     const database::TBanRec& business = context.business;
     platform::SqlConnection& db = dmQAV().dbQavWin;
     platform::SqlTransaction transaction(db);
-    if (HasNumberGaps(business.BAN)) {
-        CloseNumberGaps(business.BAN);
+    CloseNumberGaps(business.BAN, survey.rows);
+    if (survey.hasStaleRows) {
+        db.Execute(
+            QString("UPDATE QAVDB1_ZTX_S_AMT SET VAT_LOSN_X9 = ?, BL_YM = ?,"
+                    " CREATE_DATE = COALESCE(NULLIF(CREATE_DATE, ''), ?) WHERE BAN = ? AND %1 IS NOT TRUE")
+                .arg(kUpToDate),
+            {business.LOSN, context.workPeriod, common::GetRocToday(), business.BAN, business.LOSN,
+             context.workPeriod});
     }
-    db.Execute(
-        "UPDATE QAVDB1_ZTX_S_AMT SET VAT_LOSN_X9 = ?, BL_YM = ?,"
-        " CREATE_DATE = COALESCE(NULLIF(CREATE_DATE, ''), ?) WHERE BAN = ?"
-        " AND (VAT_LOSN_X9 IS DISTINCT FROM ? OR BL_YM IS DISTINCT FROM ? OR COALESCE(CREATE_DATE, '') = '')",
-        {business.LOSN, context.workPeriod, common::GetRocToday(), business.BAN, business.LOSN,
-         context.workPeriod});
     transaction.Commit();
-}
-
-CustomsTotals SumZeroTaxList(const QString& ban) {
-    CustomsTotals totals;
-    dmQAV().dbQavWin.ForEach(
-        "SELECT PCTS_MODE, SUM(ZTX_S_AMT) AS ZTX_S_AMT FROM QAVDB1_ZTX_S_AMT WHERE BAN = ? GROUP BY "
-        "PCTS_MODE",
-        {ban}, [&](const SqlRow& sum) { totals.Add(sum); });
-    return totals;
 }
 
 }  // namespace invoices

@@ -31,10 +31,17 @@ void OfferZeroTaxCopy(const rules::RuleContext& context);
 /// Replaces the business's list, all or nothing, by one row for each of its zero-rated invoice rows.
 void CopyDataFromQAVDB1_BUYSALE(const rules::RuleContext& context);
 
-/// Numbers the business's whole list 1, 2, 3 ... in the order of its present numbers and brings registration
-/// number and period up to date, all or nothing. Rows that are right already are not written.
-void RenumberItemNo(const rules::RuleContext& context);
+/// What a single pass over a business's list finds.
+struct ZeroTaxSurvey {
+    int rows = 0;
+    CustomsTotals totals;
+    bool hasStaleRows = false;  ///< Of another registration number or period, or without a date.
+};
 
-CustomsTotals SumZeroTaxList(const QString& ban);
+ZeroTaxSurvey SurveyZeroTaxList(const rules::RuleContext& context);
+
+/// Numbers the business's whole list 1, 2, 3 ... in the order of its present numbers and brings stale rows up
+/// to date, all or nothing. Rows that are right already are not written.
+void RenumberItemNo(const ZeroTaxSurvey& survey, const rules::RuleContext& context);
 
 }  // namespace invoices

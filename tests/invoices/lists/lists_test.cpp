@@ -222,11 +222,25 @@ TEST_F(ListsTest, RenumberingKeepsOrderDatesAndOtherBusinesses) {
                                   {"CREATE_DATE", itemNo == 0 ? "" : "1130101"}});
     }
     db.Insert(kZeroTaxTable, {{"BAN", kOtherBan}, {"ITEM_NO", 7}});
-    RenumberItemNo(context);
+    RenumberItemNo(SurveyZeroTaxList(context), context);
     EXPECT_THAT(Listed(kZeroTaxTable, "ITEM_NO, REMARK, CREATE_DATE, BL_YM"),
                 ElementsAre("1/-1/1130101/11302", "2/0/1130310/11302", "3/1/1130101/11302",
                             "4/5/1130101/11302", "5/6/1130101/11302"));
     EXPECT_THAT(Listed(kZeroTaxTable, "ITEM_NO, BL_YM", kOtherBan), ElementsAre("7/"));
+}
+
+TEST_F(ListsTest, RenumberingFindsAGapFarFromTheEndOfALongList) {
+    platform::SqlTransaction transaction(db);
+    for (int itemNo = 1; itemNo <= 250; ++itemNo) {
+        db.Insert(kZeroTaxTable, {{"BAN", kBan}, {"ITEM_NO", itemNo}});
+    }
+    transaction.Commit();
+    for (const int deleted : {240, 3}) {
+        db.Delete(kZeroTaxTable, {{"ITEM_NO", deleted}});
+        RenumberItemNo(SurveyZeroTaxList(context), context);
+        const QStringList numbers = Listed(kZeroTaxTable, "ITEM_NO");
+        EXPECT_EQ(numbers.back().toInt(), numbers.size());
+    }
 }
 
 TEST_F(ListsTest, TheFixedAssetCopiesAreAllOrNothing) {

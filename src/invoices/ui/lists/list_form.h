@@ -27,7 +27,7 @@ protected:
 
     const rules::RuleContext& Context() const { return context_; }
 
-    void OpenRows(const char* table, const QStringList& order);
+    void OpenRows(const char* table, const QStringList& order, std::optional<int> count = {});
     /// Empties the fields for the next row.
     void StartNextRow();
 

@@ -78,9 +78,10 @@ TQAVWS181_f::TQAVWS181_f(rules::RuleContext context)
         OpenRows(kZeroTaxTable, {"CREATE_DATE", "ITEM_NO"});
         return RunQuery();
     };
-    RenumberItemNo(Context());
-    KeepTotals();
-    OpenRows(kZeroTaxTable, {"ITEM_NO"});
+    const ZeroTaxSurvey survey = SurveyZeroTaxList(Context());
+    RenumberItemNo(survey, Context());
+    KeepTotals(survey.totals);
+    OpenRows(kZeroTaxTable, {"ITEM_NO"}, survey.rows);
 }
 
 Verdict TQAVWS181_f::CheckEntry(bool isNew) {
@@ -191,10 +192,10 @@ void TQAVWS181_f::AddAmountFields(FieldGrid& grid) {
 }
 
 /// The list is summed once; from then on the totals follow each change that has been committed.
-void TQAVWS181_f::KeepTotals() {
+void TQAVWS181_f::KeepTotals(const CustomsTotals& opening) {
     throughCustoms_ = AddReadout("經海關合計", "Panel2");
     withoutCustoms_ = AddReadout("非經海關合計", "Panel3");
-    totals_ = SumZeroTaxList(Ban());
+    totals_ = opening;
     ShowCustomsTotals();
 
     Panel().AfterPost = [this](const platform::SqlRow& row, bool isNew) {

@@ -20,7 +20,7 @@ private:
     void AddSaleFields(widgets::FieldGrid& grid);
     void AddEvidenceFields(widgets::FieldGrid& grid);
     void AddAmountFields(widgets::FieldGrid& grid);
-    void KeepTotals();
+    void KeepTotals(const CustomsTotals& opening);
 
     void ShowInvoiceFields();
     void ResetTrackList();
