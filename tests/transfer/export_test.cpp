@@ -85,6 +85,7 @@ TEST_F(Export, ABusinessWithoutRowsGetsAnEmptyInvoiceFileAndLosesNoCopy) {
     prompter.Answer({Button::Yes, Button::No});
     ExportInvoicesAndLists(site, kBan, {.zeroTax = true, .fixedAssets = true});
     EXPECT_TRUE(prompter.Saw("統一編號[12345675]\r找不到進銷項資料。"));
+    EXPECT_THAT(results, ElementsAre(Has("old.TXT"), Has("old.T03_U"), Has("old.T08_U")));
     ExportInvoicesAndLists(site, kBan, {.invoices = false, .fixedAssets = true});
 
     EXPECT_THAT(Files(), ElementsAre("12345675.T02", "12345675.TXT", "12345675old.T03_U", "12345675old.T08_U",

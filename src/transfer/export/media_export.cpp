@@ -115,8 +115,10 @@ private:
         }
         if (CountRows(kind, RowsOf(group)) > 0) {
             ExportFile(kind, RowsOf(group), target);
-        } else {
+        } else if (target.Exists()) {
             target.Retire();
+        } else {
+            return;  // The result on show may tell where the former invoice file went.
         }
         Report(target);
     }
