@@ -6,6 +6,12 @@ extern "C" const char* __lsan_default_suppressions() {
     return "leak:libfontconfig\nleak:libfbclient\nleak:libEngine12\n";
 }
 
+/// Clang 14 guesses the bounds of a loaded library's thread-local storage, now and then wrongly, and its leak
+/// check then crashes.
+extern "C" const char* __asan_default_options() {
+    return "intercept_tls_get_addr=0";
+}
+
 extern "C" const char* __lsan_default_options() {
     return "print_suppressions=0";
 }
