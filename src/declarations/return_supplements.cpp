@@ -21,16 +21,11 @@ bool AskToLeaveForSales(const QString& reason) {
 }
 
 QString RecalculationQuestion(bool refund, bool direct) {
+    const QString question = "修改 %1，是否需要\r\n自動計算欄位編號 %2, 111, 112, 114, 115 值%3";
     if (refund) {
-        return QString(
-                   "修改 中途歇業或年底調整補徵應退稅額扣減金額，是否需要\r\n自動計算欄位編號 %1, 111, 112, "
-                   "114, 115 值?")
-            .arg(direct ? "110" : "106, 110");
+        return question.arg("中途歇業或年底調整補徵應退稅額扣減金額", direct ? "110" : "106, 110", "?");
     }
-    return QString(
-               "修改 中途歇業 / 年底調整補徵應繳稅額，是否需要\r\n自動計算欄位編號 %1, 111, 112, 114, 115 "
-               "值。")
-        .arg(direct ? "106" : "106, 110");
+    return question.arg("中途歇業 / 年底調整補徵應繳稅額", direct ? "106" : "106, 110", "。");
 }
 
 }  // namespace

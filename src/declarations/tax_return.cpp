@@ -32,8 +32,8 @@ void TaxReturn::RecalcTaxComputation() {
 void TaxReturn::EnterBox(int box) {
     if (box == 108) {
         platform::MsgInfo(
-            "上期（月）累積留抵稅額如有因申請專案作廢統一發票、\r留抵抵繳欠稅（罰鍰）或更正申報等原因異動者，"
-            "\r"
+            "上期（月）累積留抵稅額如有因申請專案作廢統一發票、\r"
+            "留抵抵繳欠稅（罰鍰）或更正申報等原因異動者，\r"
             "應將異動數一併計算後再行填入，以免產出異常");
     }
 }

@@ -60,8 +60,8 @@ LoadResult JudgeFill(FormKind kind, const Columns& filled) {
     }
     if (kind == FormKind::Form403 && filled.Sum({58, 59}) > 0) {
         return turnAway(
-            "資料中含有非專屬本業收入之特種稅額，請使用404申報書登入！\r或者，若是您的資料中含有一般稅額者"
-            "，");
+            "資料中含有非專屬本業收入之特種稅額，請使用404申報書登入！\r"
+            "或者，若是您的資料中含有一般稅額者，");
     }
     if (kind == FormKind::Form404 && holdsAny({22, 23, 24, 45, 47, 76})) {
         return turnAway("資料中含有非特種稅額資料，請使用401或403申報書登入！\r或者，");

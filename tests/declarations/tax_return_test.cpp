@@ -6,6 +6,7 @@
 #include "database/codes.h"
 #include "declarations/return_supplements.h"
 #include "declarations_fixture.h"
+#include "rules/declaration/tolerance.h"
 
 namespace declarations {
 namespace {
@@ -33,14 +34,14 @@ protected:
         prompter.TakeTexts();
     }
 
-    /// Often 0, and a multiple of 100, so that every rate gives whole dollars.
-    int64_t RandomAmount() { return random() % 3 == 0 ? 0 : static_cast<int64_t>(random() % 2000) * 100; }
+    /// Often 0, and seldom one whose tax is a whole dollar, so that the rounding counts.
+    int64_t RandomAmount() { return random() % 3 == 0 ? 0 : static_cast<int64_t>(random() % 200'000); }
 
     void AddRandomStatistics(rules::FormKind kind) {
         const auto addTaxed = [this](const char* format, platform::SqlRow row, int rate = 5) {
             const int64_t amount = RandomAmount();
             row.Set("TXL_S_AMT", amount);
-            row.Set("TXL_TAX", amount * rate / 100);
+            row.Set("TXL_TAX", rules::PercentOf(amount, rate));
             AddStatistics(format, row);
         };
         AddStatistics("98", {{"REFUND_TOTAL", RandomAmount() / 100}});
@@ -69,7 +70,7 @@ protected:
 
 TEST_F(TaxReturnTest, WhateverAFormComputesPassesTheColumnRules) {
     AddBusiness();
-    for (int round = 0; round < 90; ++round) {
+    for (int round = 0; round < 120; ++round) {
         const rules::FormKind kind = std::array{Form401, Form403, Form404}[round % 3];
         SCOPED_TRACE(round);
         platform::SqlTransaction undone(Period());

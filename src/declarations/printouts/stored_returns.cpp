@@ -1,24 +1,31 @@
 #include "declarations/printouts/stored_returns.h"
 
 #include "common/work_period.h"
+#include "declarations/adjustment_entry.h"
+#include "declarations/schedule.h"
+#include "declarations/tax_return.h"
 
 namespace declarations {
 
-ListRows LoadDeclarationsToPrint(const QString& ban) {
-    ListRows rows = ListQuery("QAVDB1_TAX_RTN", ban).OrderedBy("DATA_TP, DATA_YYMM_X5, FLG_TMS DESC");
-    const QString form = rows.empty() ? QString() : rows.front().Text("DATA_TP");
-    std::erase_if(rows, [&](const ListRow& row) { return row.Text("DATA_TP") != form; });
-    return rows;
+rules::FormKind StoredFormOf(const QString& ban) {
+    const ListRows rows = ListQuery(kReturnTable, ban).OrderedBy("DATA_TP");
+    return rows.empty() ? rules::FormKind::Other : rules::FormKindOf(rows.front().Text("DATA_TP"));
+}
+
+ListRows LoadDeclarationsToPrint(const QString& ban, rules::FormKind form) {
+    return ListQuery(kReturnTable, ban)
+        .Where("DATA_TP = ?", {rules::DataTpOf(form)})
+        .OrderedBy("DATA_YYMM_X5, FLG_TMS DESC");
 }
 
 ListRows LoadSchedulesToPrint(const QString& ban) {
-    return ListQuery("QAVDB1_DEDUCT", ban).OrderedBy("FLG_TMS");
+    return ListQuery(kScheduleTable, ban).OrderedBy("FLG_TMS");
 }
 
 std::vector<AdjustmentYear> LoadAdjustmentYears(const QString& ban, rules::AdjustmentMethod method) {
     std::vector<AdjustmentYear> years;
     rules::AdjustmentAmounts sums;
-    for (ListRow& month : ListQuery("QAVDB1_ADJU_TAX", ban)
+    for (ListRow& month : ListQuery(kAdjustmentTable, ban)
                               .Where("DCRD_MK = ?", {rules::CodeOf(method)})
                               .OrderedBy("DATA_YR, DATA_MM")) {
         const QString year = month.Text("DATA_YR");

@@ -2,13 +2,17 @@
 
 #include "declarations/printouts/list_rows.h"
 #include "rules/declaration/adjustment.h"
+#include "rules/declaration/boxes.h"
 
 // A business's declarations, schedules and adjustment sheets, as they are printed.
 
 namespace declarations {
 
-/// The declarations of one form, a head office's consolidated one first.
-ListRows LoadDeclarationsToPrint(const QString& ban);
+/// The form on which the business has keyed its return; `Other` when there is none.
+rules::FormKind StoredFormOf(const QString& ban);
+
+/// A head office's consolidated one first.
+ListRows LoadDeclarationsToPrint(const QString& ban, rules::FormKind form);
 
 ListRows LoadSchedulesToPrint(const QString& ban);
 

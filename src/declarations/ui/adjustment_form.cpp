@@ -3,6 +3,7 @@
 #include "common/amounts.h"
 #include "common/text.h"
 #include "common/work_period.h"
+#include "declarations/adjustment_texts.h"
 #include "declarations/entry_prompts.h"
 #include "platform/prompter.h"
 #include "widgets/look.h"
@@ -19,32 +20,8 @@ constexpr int kMonthLength = 2;
 constexpr int kAmountLength = 14;
 constexpr int kAmountListWidth = 11;
 
-struct SheetTexts {
-    QString title;
-    /// Of the columns A, B, ...
-    QStringList labels;
-    QString formula;
-};
-
-SheetTexts TextsOf(AdjustmentMethod method) {
-    const QStringList sales = {"應稅銷售額 (1)", "零稅率銷售額 (3)", "免稅銷售額 (不含土地) (4)-(8)",
-                               "特種稅額銷售額 (5)"};
-    if (method == AdjustmentMethod::Direct) {
-        return {
-            "(QAVWS143A) 兼營營業人採用直接扣抵法營業稅額調整計算表",
-            sales + QStringList{"得扣抵之進項稅額 (12)", "專供課稅營業用得扣抵稅額",
-                                "供課稅及免稅營業共同使用之稅額", "供免稅營業用之購買國外勞務應納營業稅額",
-                                "供共同使用之購買國外勞務給付額", "購買國外勞務之應納稅額"},
-            "計算公式：E-[F+G*(1-全年不得扣抵比例%)]+[H+(I*(全年不得扣抵比例%)× 5%)]-J"};
-    }
-    return {"(QAVWS143B) 兼營營業人營業稅額調整計算表",
-            sales + QStringList{"應比例計算得扣抵進項稅額 (9)+(10)", "得扣抵之進項稅額 (12)",
-                                "購買國外勞務應比例計算之進項稅額 (14)", "購買國外勞務之應納稅額 (15)"},
-            "計算公式：F-[E*(1-全年不得扣抵比例%)]+G*(全年不得扣抵比例%)-H"};
-}
-
-QString LetterOf(qsizetype index) {
-    return QChar(u'A' + static_cast<int>(index));
+QString WindowTitleOf(AdjustmentMethod method) {
+    return (method == AdjustmentMethod::Direct ? "(QAVWS143A) " : "(QAVWS143B) ") + AdjustmentTitle(method);
 }
 
 QLabel* AddFigure(RuledGrid& grid, const RuledGrid::Cell& cell, const QString& name) {
@@ -71,7 +48,7 @@ void AskAboutZero(AmountBox& box) {
 }  // namespace
 
 AdjustmentForm::AdjustmentForm(database::TBanRec business, AdjustmentMethod method)
-    : EntryForm({.title = TextsOf(method).title,
+    : EntryForm({.title = WindowTitleOf(method),
                  .help = {"Adju", "年度調整表資料填寫說明檔"},
                  .countCaption = "筆數"}),
       business_(std::move(business)),
@@ -131,19 +108,19 @@ void AdjustmentForm::AddAmounts() {
         grid->AddHeading({0, left + 1}, "本期(月)金額");
         grid->AddHeading({0, left + 2}, "本年度合計數");
     }
-    const QStringList labels = TextsOf(method_).labels;
-    const int rows = static_cast<int>(labels.size()) / 2;
+    const int rows = static_cast<int>(rules::AdjustmentColumns(method_).size()) / 2;
     int index = 0;
     for (const rules::AdjustmentColumn& column : rules::AdjustmentColumns(method_)) {
         const int row = 1 + index % rows;
         const int left = index / rows * kColumnsPerHalf;
-        grid->AddCaption({row, left}, labels[index]);
+        const QString caption = AdjustmentCaption(method_, column);
+        grid->AddCaption({row, left}, caption);
         AmountBox* box = grid->AddBox(
-            {row, left + 1}, {.column = column.name, .label = labels[index], .maxLength = kAmountLength},
-            LetterOf(index));
+            {row, left + 1}, {.column = column.name, .label = caption, .maxLength = kAmountLength},
+            AdjustmentLetter(index));
         box->OnExit = [box] { AskAboutZero(*box); };
         box->OnRewriteData = [](const QString& text) { return text.isEmpty() ? "0" : text; };
-        sums_.push_back(AddFigure(*grid, {row, left + 2}, "sum" + LetterOf(index)));
+        sums_.push_back(AddFigure(*grid, {row, left + 2}, "sum" + AdjustmentLetter(index)));
         ++index;
     }
     AddToBody(grid);
@@ -154,10 +131,10 @@ void AdjustmentForm::AddResult() {
     grid->SetWidths({2, 1, 5});
     grid->AddHeading({0, 0}, "全年不得扣抵比例");
     ratio_ = AddFigure(*grid, {0, 1}, "NoCreditRate");
-    grid->AddCaption({0, 2}, "%(小數點以下不計)  計算公式：(C+D)/(A+B+C+D)");
+    grid->AddCaption({0, 2}, QString("%(小數點以下不計)  ") + kYearRatioFormula);
     grid->AddHeading({1, 0}, "調整稅額");
     tax_ = AddFigure(*grid, {1, 1}, "AdjTax");
-    grid->AddCaption({1, 2}, TextsOf(method_).formula);
+    grid->AddCaption({1, 2}, AdjustmentFormula(method_));
     AddToBody(grid);
 }
 

@@ -20,12 +20,7 @@ void PrintRows(const ListRows& rows, const std::function<reports::Document(const
 
 void PrintReturns(rules::FormKind kind, const QString& ban) {
     const std::optional<platform::SqlRow> business = database::FilterApplyerByBan(ban);
-    ListRows returns;
-    if (business) {
-        returns = ListQuery("QAVDB1_TAX_RTN", ban)
-                      .Where("DATA_TP = ?", {rules::DataTpOf(kind)})
-                      .OrderedBy("FLG_TMS DESC");
-    }
+    const ListRows returns = business ? LoadDeclarationsToPrint(ban, kind) : ListRows();
     PrintRows(returns, [&business](const ListRows& rows) { return DeclarationCheckCopy(*business, rows); });
 }
 

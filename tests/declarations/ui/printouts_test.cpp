@@ -76,11 +76,13 @@ protected:
         });
     }
 
-    /// Expects pdftotext to find each piece in a previewed document.
+    /// Expects a previewed document to be A4 landscape, and pdftotext to find each piece in it.
     void ExpectPrinted(size_t index, const QString& name, const QStringList& pieces) {
         const reports::Document& document = caught.previewed.at(index);
         support::Snapshot(document, name);
-        const QString text = support::PdfText(document).simplified().remove(' ');
+        const QByteArray pdf = reports::RenderPdf(document);
+        EXPECT_TRUE(support::RunTool("pdfinfo", {"-"}, pdf).output.contains("842 x 595 pts (A4)"));
+        const QString text = support::PdfText(pdf).simplified().remove(' ');
         for (QString piece : pieces) {
             EXPECT_TRUE(text.contains(piece.remove(' '))) << piece << " in " << text;
         }
@@ -280,40 +282,53 @@ TEST_F(Printouts, FixedAssetsShowWhicheverNumberTheyHave) {
         {"1 X9 車床 2 200,000 10,000", "2 113/02/01 AAI12345678901", "400,000 20,000", "第1頁／共1頁"});
 }
 
-TEST_F(Printouts, TheCheckCopyAndTheSchedulesShowEveryStoredAmount) {
-    SqlRow declaration{{"DATA_TP", "3"}, {"DATA_YYMM_X5", "11302"}, {"HSN_CD", "A"}};
-    QStringList boxes{"113 年 2 月", "陳申報 A12345**** 02-00000002"};
-    for (const rules::Box& box : rules::BoxesOf(rules::FormKind::Form403)) {
-        declaration.Set(box.column, 100 + box.number);
-        const QString line = box.line == 0 ? "" : QString("(%1)").arg(box.line);
-        boxes << QString("%1 %2 %3").arg(box.PrintedNumber()).arg(line).arg(100 + box.number);
+TEST_F(Printouts, TheCheckCopyOfEachFormShowsEveryStoredAmount) {
+    using enum rules::FormKind;
+    for (const rules::FormKind form : {Form401, Form403, Form404}) {
+        const QString name = rules::GetDeclFormName(form);
+        SCOPED_TRACE(name.toStdString());
+        SqlRow declaration{{"DATA_TP", rules::DataTpOf(form)}, {"DATA_YYMM_X5", "11302"}, {"HSN_CD", "A"}};
+        QStringList pieces{"清單(" + name + ")", "113 年 2 月", "陳申報 A12345**** 02-00000002"};
+        for (const rules::Box& box : rules::BoxesOf(form)) {
+            const int64_t longest = std::stoll(std::string(box.width, '8')) + box.number;
+            const QString line = box.line == 0 ? "" : QString("(%1)").arg(box.line);
+            declaration.Set(box.column, longest);
+            pieces << QString::number(box.PrintedNumber()) + line + common::FormatAmount(longest);
+        }
+        sandbox.Period().Execute("DELETE FROM QAVDB1_TAX_RTN");
+        for (const int filing : {1, 5}) {
+            declaration.Set("FLG_TMS", filing);
+            declaration.Set("USE_INVO_COPY_N10", filing);
+            Add("QAVDB1_TAX_RTN", declaration);
+        }
+        caught.previewed.clear();
+        Choose({"縮印版"}, "declaration_dialog");
+        ShowDeclarationPrint(DeclarationPrintout::Declaration);
+        ExpectPrinted(0, "check_copy_" + name, pieces);
+        EXPECT_TRUE(sandbox.prompter.Saw("僅供核對用"));
+        EXPECT_EQ(caught.previewed[0].reduced, form != Form404);
+        EXPECT_TRUE(Shows(caught.previewed[0], "|5 份|") && Shows(caught.previewed[0], "|1 份|", 1));
     }
+}
+
+TEST_F(Printouts, TheSchedulesShowEveryStoredAmountOnce) {
     SqlRow schedule;
     QStringList amounts;
     for (const platform::SqlColumn& column : sandbox.Period().Columns("QAVDB1_DEDUCT")) {
-        if (column.name.contains("_TAX") || column.name.contains("_IM_") || column.name.endsWith("_TOT")) {
+        if (column.name.contains("_TAX") || column.name.contains("_IM_") || column.name.endsWith("_TOT") || column.name == "PT_CRD_PURCHS" || column.name == "IM_SERV_PRS_AMT") {
             schedule.Set(column.name, 7000 + amounts.size());
             amounts << common::FormatAmount(7000 + amounts.size());
         }
     }
     for (const int filing : {1, 5}) {
-        declaration.Set("FLG_TMS", filing);
-        declaration.Set("USE_INVO_COPY_N10", filing);
-        Add("QAVDB1_TAX_RTN", declaration);
         schedule.Set("FLG_TMS", filing);
         Add("QAVDB1_DEDUCT", schedule);
     }
-    Choose({"縮印版"}, "declaration_dialog");
-    ShowDeclarationPrint(DeclarationPrintout::Declaration);
-    ExpectPrinted(0, "check_copy", boxes);
-    EXPECT_TRUE(sandbox.prompter.Saw("僅供核對用") && caught.previewed[0].reduced);
-    EXPECT_TRUE(Shows(caught.previewed[0], "|5 份|") && Shows(caught.previewed[0], "|1 份|", 1));
-
     Choose();
     ShowDeclarationPrint(DeclarationPrintout::Schedules);
-    ExpectPrinted(1, "schedule1", {"【各單位分別報繳】", "【彙總報繳】"});
-    ExpectPrinted(2, "schedule2", {"403 附表二"});
-    const QString both = support::PageText(caught.previewed[1]) + support::PageText(caught.previewed[2]);
+    ExpectPrinted(0, "schedule1", {"【各單位分別報繳】", "【彙總報繳】"});
+    ExpectPrinted(1, "schedule2", {"403 附表二"});
+    const QString both = support::PageText(caught.previewed[0]) + support::PageText(caught.previewed[1]);
     for (const QString& amount : amounts) {
         EXPECT_EQ(both.count("|" + amount + "|"), 1) << amount;
     }

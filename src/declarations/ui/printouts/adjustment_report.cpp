@@ -1,7 +1,6 @@
-#include <QMap>
-
 #include "common/amounts.h"
 #include "common/period.h"
+#include "declarations/adjustment_texts.h"
 #include "declarations/ui/printouts/list_parts.h"
 #include "declarations/ui/printouts/reports.h"
 
@@ -14,23 +13,6 @@ using reports::Page;
 using reports::Style;
 using rules::AdjustmentMethod;
 
-QString CaptionOf(const QString& column) {
-    static const QMap<QString, QString> kCaptions{
-        {"TXL_S_AMT", "應稅銷售額\n(1)"},
-        {"ZTX_S_AMT", "零稅率銷售額\n(3)"},
-        {"XMP_S_AMT", "免稅銷售額\n(不含土地)\n(4)-(8)"},
-        {"SP_TAX_S_AMT", "特種稅額銷售額\n(5)"},
-        {"RATIO_CRD_PURCHS", "應比例計算\n得扣抵進項稅額\n(9)+(10)"},
-        {"PT_CRD_PURCHS", "得扣抵之\n進項稅額\n(12)"},
-        {"BUY_SERV_PRS_TAX", "購買國外勞務應比例\n計算之進項稅額\n(14)"},
-        {"MJTXL_PT_CRD", "專供課稅營業用\n得扣抵稅額"},
-        {"SJXMP_FAX", "供課稅及免稅\n營業共同使用\n之稅額"},
-        {"SJXMP_BUY_SRV_TAX", "供免稅營業用之\n購買國外勞務\n應納營業稅額"},
-        {"BUY_SRV_AMT", "供共同使用之\n購買國外勞務\n給付額"},
-        {"BUY_SRV_PYBL_TAX", "購買國外勞務\n之應納稅額\n(15)"}};
-    return kCaptions.value(column);
-}
-
 constexpr char kNotes[] =
     "填表說明：\n"
     "一、各欄請依各期(月)申報書及其附表填列；欄名下方括號內之數字，為申報書之欄次。\n"
@@ -40,6 +22,27 @@ constexpr char kNotes[] =
     "五、當年度兼營或採用本方法之期間未滿九個月者，當年度免辦調整。\n"
     "六、所屬期間自上一年度開始者，應加計上一年度之合計數後再行計算。";
 
+struct Heading {
+    QString title;
+    platform::SqlRow business;
+    int sheetNumber;
+
+    void operator()(Page& page, QRectF area, const RowList::Sheet& sheet) const {
+        const ListRow& first = sheet.allRows.front();
+        const reports::Grid grid(page, CutTop(area, 18), {70, 137, 70}, {11, 7});
+        grid.Text({0, 1}, title, Style{16}.Centred());
+        grid.Text({0, 2}, "第一聯：向稽徵機關申報。\n第二聯：營業人留存。　　", Style{9}.Right());
+        grid.Text({1, 0}, "開業日期：" + common::RocDateText(first.Text("BEGIN_DATE")), kListText);
+        grid.Text({1, 1},
+                  QString("所屬期間：%1年%2月至%3年%4月")
+                      .arg(first.Text("DATA_BG_YR"), first.Text("DATA_BG_MM"), first.Text("DATA_ED_YR"),
+                           first.Text("DATA_ED_MM")),
+                  Style{11}.Centred());
+        grid.Text({1, 2}, QString("第 %1 頁").arg(sheetNumber), kListText.Right());
+        DrawBusinessBlock(page, area, business);
+    }
+};
+
 void DrawSums(Page& page, const QRectF& area, const RowList::Sheet& sheet, AdjustmentMethod method) {
     const reports::Grid grid = SumGrid(page, area, sheet, 2);
     grid.Cell({0, 0, 2}, "本年度\n合計數", kListCaption);
@@ -47,21 +50,18 @@ void DrawSums(Page& page, const QRectF& area, const RowList::Sheet& sheet, Adjus
     for (const rules::AdjustmentColumn& column : rules::AdjustmentColumns(method)) {
         page.Frame(grid.At({0, index + 1, 2}));
         grid.Text({0, index + 1}, FormatAmount(SumOf(sheet.allRows, column.name)), kListText.Right());
-        grid.Text({1, index + 1}, QString("(%1)").arg(QChar('A' + index)), kListCaption);
+        grid.Text({1, index + 1}, "(" + AdjustmentLetter(index) + ")", kListCaption);
         ++index;
     }
 }
 
 void DrawResult(Page& page, QRectF area, AdjustmentMethod method, const AdjustmentYear& year) {
     const reports::Grid grid(page, CutTop(area, 16), {2, 3}, 2);
-    const QString formula = method == AdjustmentMethod::Direct
-                                ? "計算公式：E-[F+G*(1-全年不得扣抵比例%)]+[H+(I*(全年不得扣抵比例%)× 5%)]-J"
-                                : "計算公式：F-[E*(1-全年不得扣抵比例%)]+G*(全年不得扣抵比例%)-H";
     grid.Cells({0, 0},
                {QString("全年不得扣抵比例=%1% (小數點以下不計)").arg(year.NoCreditRate),
-                "計算公式：(C+D)/(A+B+C+D)"},
+                kYearRatioFormula},
                Style{11});
-    grid.Cells({1, 0}, {"調整稅額=" + FormatAmount(year.AdjTax), formula}, Style{11});
+    grid.Cells({1, 0}, {"調整稅額=" + FormatAmount(year.AdjTax), AdjustmentFormula(method)}, Style{11});
     grid.Outline();
     page.Text(area, kNotes, Style{9});
 }
@@ -70,30 +70,15 @@ void DrawResult(Page& page, QRectF area, AdjustmentMethod method, const Adjustme
 
 reports::Document AdjustmentReport(const platform::SqlRow& business, AdjustmentMethod method,
                                    const AdjustmentYear& year, int sheetNumber) {
-    RowList list{.title = method == AdjustmentMethod::Direct ? "兼營營業人採用直接扣抵法營業稅額調整計算表"
-                                                             : "兼 營 營 業 人 營 業 稅 額 調 整 計 算 表",
-                 .layout = {.points = 10, .captionHeight = 16, .rowHeight = 7, .slots = 12}};
+    RowList list{.title = AdjustmentTitle(method),
+                 .layout = {.points = 10, .captionHeight = 18, .rowHeight = 7, .slots = 12}};
     list.columns = {{{"所屬年月", 18},
                      [](const ListRow& row) { return row.Text("DATA_YR") + "/" + row.Text("DATA_MM"); }}};
     for (const rules::AdjustmentColumn& column : rules::AdjustmentColumns(method)) {
-        list.columns.push_back({{CaptionOf(column.name), 28, Qt::AlignRight},
+        list.columns.push_back({{AdjustmentHeading(method, column), 28, Qt::AlignRight},
                                 [column](const ListRow& row) { return FormatAmount(row.Int(column.name)); }});
     }
-    list.header = {
-        26, [=, title = list.title](Page& page, QRectF area, const RowList::Sheet& sheet) {
-            const ListRow& first = sheet.allRows.front();
-            const reports::Grid grid(page, CutTop(area, 18), {70, 137, 70}, {11, 7});
-            grid.Text({0, 1}, title, Style{16}.Centred());
-            grid.Text({0, 2}, "第一聯：向稽徵機關申報。\n第二聯：營業人留存。　　", Style{9}.Right());
-            grid.Text({1, 0}, "開業日期：" + common::RocDateText(first.Text("BEGIN_DATE")), kListText);
-            grid.Text({1, 1},
-                      QString("所屬期間：%1年%2月至%3年%4月")
-                          .arg(first.Text("DATA_BG_YR"), first.Text("DATA_BG_MM"), first.Text("DATA_ED_YR"),
-                               first.Text("DATA_ED_MM")),
-                      Style{11}.Centred());
-            grid.Text({1, 2}, QString("第 %1 頁").arg(sheetNumber), kListText.Right());
-            DrawBusinessBlock(page, area, business);
-        }};
+    list.header = {26, Heading{list.title, business, sheetNumber}};
     list.summary = {62, [=](Page& page, QRectF area, const RowList::Sheet& sheet) {
                         DrawSums(page, CutTop(area, 11), sheet, method);
                         DrawResult(page, area, method, year);

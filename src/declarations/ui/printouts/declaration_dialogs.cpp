@@ -1,3 +1,4 @@
+#include "declarations/adjustment_texts.h"
 #include "declarations/ui/printouts/print_dialog.h"
 #include "declarations/ui/printouts/reports.h"
 #include "declarations/ui/printouts/screens.h"
@@ -46,16 +47,15 @@ private:
 };
 
 bool PreviewDeclarations(const platform::SqlRow& business, bool reduced) {
-    const ListRows rows = LoadDeclarationsToPrint(business.Text("BAN"));
-    const rules::FormKind form =
-        rows.empty() ? rules::FormKind::Other : rules::FormKindOf(rows.front().Text("DATA_TP"));
+    const QString ban = business.Text("BAN");
+    const rules::FormKind form = StoredFormOf(ban);
     if (form == rules::FormKind::Other) {
         return false;
     }
     platform::ShowMessage(
-        "本表單僅供核對用，不得做為申報用途，經核對無誤後，請於營業稅Lumivane系統上傳申報，並列印收執聯等相關"
-        "書表以完成申報作業。");
-    reports::Document document = DeclarationCheckCopy(business, rows);
+        "本表單僅供核對用，不得做為申報用途，經核對無誤後，"
+        "請於營業稅Lumivane系統上傳申報，並列印收執聯等相關書表以完成申報作業。");
+    reports::Document document = DeclarationCheckCopy(business, LoadDeclarationsToPrint(ban, form));
     document.reduced = reduced && form != rules::FormKind::Form404;
     reports::Preview(document);
     return true;
@@ -89,7 +89,7 @@ private:
 class TFrmQAVWS143P : public FormPrintDialog {
 public:
     explicit TFrmQAVWS143P(AdjustmentMethod preset)
-        : FormPrintDialog({"兼營營業人營業稅額調整計算表", "兼營營業人採用直接扣抵法營業稅額調整計算表"},
+        : FormPrintDialog({AdjustmentTitle(AdjustmentMethod::Proportional), AdjustmentTitle(AdjustmentMethod::Direct)},
                           preset == AdjustmentMethod::Proportional ? 0 : 1) {}
 
 private:

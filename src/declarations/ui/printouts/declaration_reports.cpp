@@ -48,7 +48,7 @@ reports::DeclarationSheet CheckCopyOf(const SqlRow& business, const SqlRow& decl
     };
 }
 
-struct ScheduleForm {
+struct SchedulePaper {
     const char* title;
     const char* name;
     const char* code;
@@ -57,7 +57,7 @@ struct ScheduleForm {
     const char* notes;
 };
 
-reports::Document ScheduleReport(const ScheduleForm& form, const ListRows& schedules) {
+reports::Document ScheduleReport(const SchedulePaper& form, const ListRows& schedules) {
     reports::Document document(form.title, reports::Orientation::Landscape);
     for (const ListRow& schedule : schedules) {
         reports::Page page;

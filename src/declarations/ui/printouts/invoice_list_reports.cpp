@@ -29,6 +29,10 @@ void DrawPageSums(Page& page, QRectF area, const QString& caption, const PageSum
     grid.Outline();
 }
 
+QString CopiesText(const ListRow& row) {
+    return row.Text("SUMY_MK") == "B" ? "(分攤)" : row.Text("SUMY_COPY");
+}
+
 /// What tells the purchase list from the sales list, apart from their columns.
 struct Side {
     QString title;
@@ -73,11 +77,7 @@ reports::Document PurchaseListReport(ListRows rows) {
                     AmountColumn("稅額\n(內含稅額\n者免填)", 21, "BUSI_TAX_N10"),
                     CodeColumn("銷售人\n統一編號", 17, "SELLER_BAN"),
                     CodeColumn("課\n稅\n別", 6, "LEVY_TP")};
-    AddGroup(list, "彙加/分攤", {CodeColumn("註\n記", 6, "SUMY_MK"), {{"張數", 12}, [](const ListRow& row) {
-                                                                          return row.Text("SUMY_MK") == "B"
-                                                                                     ? "(分攤)"
-                                                                                     : row.Text("SUMY_COPY");
-                                                                      }}});
+    AddGroup(list, "彙加/分攤", {CodeColumn("註\n記", 6, "SUMY_MK"), {{"張數", 12}, CopiesText}});
     return list.Build(std::move(rows));
 }
 

@@ -3,7 +3,6 @@
 #include "common/amounts.h"
 #include "common/identity.h"
 #include "common/period.h"
-#include "common/work_period.h"
 
 namespace declarations {
 
@@ -33,6 +32,10 @@ RowList::Column DateColumn(const QString& caption, double width, const char* col
 
 RowList::Column NumberColumn(const QString& caption, double width) {
     return {{caption, width}, [](const ListRow& row) { return QString::number(row.number); }};
+}
+
+QString InvoiceNumber(const ListRow& row) {
+    return row.Text("INVO_TRACK").trimmed() + row.Text("INVO_NO").trimmed();
 }
 
 void AddGroup(RowList& list, const QString& group, std::vector<RowList::Column> columns) {
@@ -80,10 +83,6 @@ void DrawBusinessBlock(reports::Page& page, const QRectF& area, const platform::
     grid.Cell({0, 4}, "稅籍編號", kListText.Centred());
     reports::CharacterBoxes(page, grid.At({0, 5}), business.Text("VAT_LOSN_X9"), kLosnLength, kListText);
     grid.Outline();
-}
-
-QString WorkPeriodText(const QString& gap) {
-    return QStringList{common::gWorkPeriod.left(3), "年", common::gWorkPeriod.mid(3), "月"}.join(gap);
 }
 
 }  // namespace declarations

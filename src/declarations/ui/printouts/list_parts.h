@@ -21,6 +21,9 @@ RowList::Column AmountColumn(const QString& caption, double width, const char* c
 RowList::Column DateColumn(const QString& caption, double width, const char* column);
 RowList::Column NumberColumn(const QString& caption, double width);
 
+/// The track and number of a row that has INVO_TRACK and INVO_NO.
+QString InvoiceNumber(const ListRow& row);
+
 /// Appends columns that stand under a common caption.
 void AddGroup(RowList& list, const QString& group, std::vector<RowList::Column> columns);
 /// Appends columns as one more line of each entry.
@@ -36,8 +39,5 @@ void DrawListTitle(reports::Page& page, const QRectF& area, const QString& title
 /// The ruled block of an official list that names the business, its numbers with one box for each digit.
 void DrawBusinessBlock(reports::Page& page, const QRectF& area, const platform::SqlRow& business,
                        const QString& nameCaption = "營業人名稱");
-
-/// "113年02月" of the work period, with `gap` around the numbers.
-QString WorkPeriodText(const QString& gap = {});
 
 }  // namespace declarations

@@ -28,9 +28,9 @@ QString DigitsOf(const QLineEdit& edit) {
 
 }  // namespace
 
-PrintDialog::PrintDialog(const QString& caption) : Dialog(caption) {
+PrintDialog::PrintDialog(const QString& caption) : Dialog(caption), execute_(AddButton("執行", "BitBtn1", [this] { Execute(); })) {
     Body().addStrut(kMinimumWidth);
-    AddButton("執行", "BitBtn1", [this] { Execute(); })->setDefault(true);
+    execute_->setDefault(true);
     AddRejectButton("離開", "BitBtn2");
 }
 

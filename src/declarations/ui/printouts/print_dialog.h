@@ -15,6 +15,7 @@ protected:
 
     /// Runs on "執行".
     virtual void Execute() = 0;
+    QPushButton& ExecuteButton() const { return *execute_; }
 
     /// Each adds a row below the earlier ones.
     widgets::BanEdit* AddBanEdit(const QString& name);
@@ -25,6 +26,7 @@ protected:
 
 private:
     widgets::MenuLock menuLock_;
+    QPushButton* execute_;
 };
 
 /// The choice between all rows and those keyed in between two dates, which both start as today.

@@ -41,6 +41,7 @@ private:
     QStringList ChosenCopies() const;
     void OnListChanged();
     void EnableControls();
+    void keyPressEvent(QKeyEvent* event) override;
     void Execute() override;
     void PreviewZeroTaxList();
     void PreviewFixedAssetList();
@@ -111,6 +112,14 @@ QStringList TQAVWS182_f::ChosenCopies() const {
         }
     }
     return captions;
+}
+
+void TQAVWS182_f::keyPressEvent(QKeyEvent* event) {
+    if (widgets::IsEnterKey(*event) && focusWidget() == ban_) {
+        ExecuteButton().setFocus(Qt::TabFocusReason);
+    } else {
+        PrintDialog::keyPressEvent(event);
+    }
 }
 
 void TQAVWS182_f::Execute() {

@@ -2,6 +2,7 @@
 #include "common/period.h"
 #include "database/codes.h"
 #include "database/letterhead.h"
+#include "declarations/entry_prompts.h"
 #include "declarations/ui/printouts/list_parts.h"
 #include "declarations/ui/printouts/reports.h"
 
@@ -60,10 +61,7 @@ RowList ZeroTaxColumns() {
         .title = "營業人申報適用零稅率銷售額清單",
         .layout = {.points = 8, .captionHeight = 14, .rowHeight = 6.1, .slots = kZeroTaxRowsPerPage}};
     list.columns = {NumberColumn("項次", 8)};
-    AddGroup(list, "開立發票", {CodeColumn("日期", 10, "INVO_YM"), {{"字軌號碼", 18}, [](const ListRow& row) {
-                                                                        return row.Text("INVO_TRACK") +
-                                                                               row.Text("INVO_NO");
-                                                                    }}});
+    AddGroup(list, "開立發票", {CodeColumn("日期", 10, "INVO_YM"), {{"字軌號碼", 18}, InvoiceNumber}});
     AddGroup(list, "買受人", {NameColumn("名稱", 26, "BUYER_NM"), CodeColumn("統一編號", 14, "BUYER_BAN")});
     AddGroup(list, "貨物或勞務", {NameColumn("名稱", 20, "GDSV_NM"), CodeColumn("數量", 11, "GDSV_QTY")});
     list.columns.push_back(CodeColumn("適用零\n稅率規定", 11, "EXPORT_MODE"));
@@ -104,8 +102,8 @@ Page CoverLetter(const SqlRow& business, const ZeroTaxList& list, int pageCount,
             .arg(FormatAmount(list.withCertificates), FormatAmount(list.throughCustoms),
                  FormatAmount(list.withCertificates + list.throughCustoms)));
     paragraph(24, "說明：",
-              QString("檢附已取得外匯證明文件　　　份，其他證明文件　　　份，請依加值型及非加值型營業稅法第三"
-                      "十九條規定辦理退稅。\n"
+              QString("檢附已取得外匯證明文件　　　份，其他證明文件　　　份，"
+                      "請依加值型及非加值型營業稅法第三十九條規定辦理退稅。\n"
                       "(檢附營業人申報適用零稅率銷售額清單共%1頁)")
                   .arg(pageCount));
 
@@ -132,7 +130,7 @@ Page CoverLetter(const SqlRow& business, const ZeroTaxList& list, int pageCount,
 }
 
 QString FixedAssetVoucherNumber(const ListRow& row) {
-    const QString invoice = row.Text("INVO_TRACK").trimmed() + row.Text("INVO_NO").trimmed();
+    const QString invoice = InvoiceNumber(row);
     const QString other = row.Text("OTH_VOUCH_NO").trimmed();
     if (!invoice.isEmpty()) {
         return invoice;

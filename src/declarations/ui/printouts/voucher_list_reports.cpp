@@ -1,6 +1,7 @@
 #include "common/amounts.h"
 #include "common/work_period.h"
 #include "database/letterhead.h"
+#include "declarations/entry_prompts.h"
 #include "declarations/ui/printouts/list_parts.h"
 #include "declarations/ui/printouts/reports.h"
 
@@ -57,8 +58,8 @@ void DrawUsedVehicleSummary(Page& page, QRectF area, const RowList::Sheet& sheet
     DrawNotesAndStamps(page, area,
                        "說明：\n"
                        "一、本表供營業人銷售其購入之舊乘人小汽車及機車，申報扣抵進項稅額時填報。\n"
-                       "二、購車憑證代號：1.普通收據　2.個人一時貿易資料申報表　3.特種統一發票　4."
-                       "買賣合約書或讓渡書　5.其他\n"
+                       "二、購車憑證代號：1.普通收據　2.個人一時貿易資料申報表　3.特種統一發票　"
+                       "4.買賣合約書或讓渡書　5.其他\n"
                        "三、車種代號：1.小客車　2.小貨車　3.小客貨兩用車　4.代用小客車　5.小型特種車　6.機車",
                        BracketedTelephone(business));
 }
@@ -66,9 +67,9 @@ void DrawUsedVehicleSummary(Page& page, QRectF area, const RowList::Sheet& sheet
 void DrawAuctionSummary(Page& page, QRectF area, const RowList::Sheet& sheet) {
     const reports::Grid sums = SumGrid(page, CutTop(area, 14), sheet, 2);
     sums.Cell({0, 0, 2, 7},
-              "合         "
-              "計\n（本表之「進項憑證金額」及「得扣抵進項稅額」，請併入申報書「進項」－「載有稅額之其他憑證」"
-              "欄位填報）",
+              "合         計\n"
+              "（本表之「進項憑證金額」及「得扣抵進項稅額」，"
+              "請併入申報書「進項」－「載有稅額之其他憑證」欄位填報）",
               kListCaption);
     const auto drawSums = [&](int row, const QString& caption, const QString& deductionCode, int box) {
         const auto counts = [&](const ListRow& voucher) {
@@ -111,8 +112,7 @@ reports::Document UsedVehicleReport(const SqlRow& business, ListRows rows) {
              {CodeColumn("車種", 8, "CAR_TYPE"),
               CodeColumn("車牌號碼", 20, "CAR_NO"),
               DateColumn("銷售日期", 18, "INVO_DATE"),
-              {{"開立發票\n字軌號碼", 21},
-               [](const ListRow& row) { return row.Text("INVO_TRACK") + row.Text("INVO_NO"); }},
+              {{"開立發票\n字軌號碼", 21}, InvoiceNumber},
               AmountColumn("銷售額", 20, "SALE_AMT"),
               AmountColumn("銷項稅額\n(1)", 17, "S_ITEM_TAX")});
     AddGroup(list, "前手車主",
