@@ -84,9 +84,8 @@ bool TQAVMainFormU8::IsAvailable(Action action) const {
 }
 
 void TQAVMainFormU8::RefreshAvailability() {
-    for (QAction* menu : menuBar()->actions()) {
-        menu->setEnabled(menuEnabled_);
-    }
+    // The bar itself: with only its titles disabled it would still answer Alt+E and keep the keyboard.
+    menuBar()->setEnabled(menuEnabled_);
     // The items are switched too, so that their shortcuts (F12) are free for the open screen.
     for (const auto& [item, action] : menuActions_) {
         item->setEnabled(menuEnabled_ && IsAvailable(action));

@@ -77,14 +77,15 @@ TEST_F(DeskWindow, AnOpenScreenLocksTheMenuAndOwnsF12) {
     Press(Qt::Key_F, Qt::ControlModifier);
     window->Run(Action::Agents);
     EXPECT_EQ(window->MdiChildren().size(), 2);
-    EXPECT_FALSE(window->menuBar()->actions().first()->isEnabled());
+    EXPECT_FALSE(window->menuBar()->isEnabled());
     support::Snapshot(*window, "desk_window_with_screen");
+    Press(Qt::Key_E, Qt::AltModifier);
     prompter.Answer(platform::Button::Yes);
     Press(Qt::Key_F12);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(window->MdiChildren().size(), 1);
-    EXPECT_TRUE(window->menuBar()->actions().first()->isEnabled());
+    EXPECT_TRUE(window->menuBar()->isEnabled());
 }
 
 TEST_F(DeskWindow, EachPeriodHasItsOwnDataAndAFailedChangeKeepsTheOldOne) {
