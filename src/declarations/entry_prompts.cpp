@@ -19,7 +19,8 @@ bool ConfirmStoring(bool adding) {
 }
 
 QString MismatchText(const QString& formula) {
-    return formula + database::GetErrorText("WRM1100");
+    const bool needsGap = !formula.isEmpty() && !formula.endsWith(u' ');
+    return formula + (needsGap ? " " : "") + database::GetErrorText("WRM1100");
 }
 
 }  // namespace declarations

@@ -11,8 +11,12 @@ namespace {
 void PrintRows(const ListRows& rows, const std::function<reports::Document(const ListRows&)>& report) {
     if (rows.empty()) {
         platform::ShowMessage("查無列印資料");
-    } else {
+        return;
+    }
+    try {
         reports::Print(report(rows));
+    } catch (const platform::Error& error) {
+        platform::MsgError(error.Message());
     }
 }
 

@@ -15,6 +15,9 @@ using namespace widgets;
 
 namespace {
 
+/// Narrow, so that form 403 with its pages inside a page fits a screen 768 pixels high.
+constexpr QMargins kPageMargins(6, 4, 6, 4);
+
 EntryFormSpec SpecOf(rules::FormKind kind) {
     const QString name = rules::GetDeclFormName(kind);
     return {.title = "(QAVWS132_" + rules::DataTpOf(kind) + ")營業人銷售額與稅額申報書",
@@ -45,9 +48,8 @@ ReturnForm::ReturnForm(rules::FormKind kind) : EntryForm(SpecOf(kind)), return_(
 QWidget* ReturnForm::BuildPage(const ReturnPage& page, QWidget* parent) {
     auto* widget = new QWidget(parent);
     auto* layout = new QVBoxLayout(widget);
-    if (page.title.isEmpty()) {
-        layout->setContentsMargins({});
-    }
+    layout->setContentsMargins(page.title.isEmpty() ? QMargins() : kPageMargins);
+    layout->setSpacing(kPageMargins.top());
     if (page.pages.size() == 1) {
         layout->addWidget(BuildPage(page.pages.front(), widget));
     } else if (!page.pages.empty()) {
@@ -109,7 +111,10 @@ void ReturnForm::AddBox(RuledGrid& grid, const RuledGrid::Cell& cell, const rule
         grid.AddBox(cell, field, printed, box.line > 0 ? QString("(%1)").arg(box.line) : QString());
     edit->setToolTip(box.hint);
     edit->OnChange = [this, number] { TakeTyped(number); };
-    edit->OnEnter = [edit, number] {
+    edit->OnEnter = [this, edit, number] {
+        if (edit->Spec().hint.isEmpty() && Panel().OnHint) {
+            Panel().OnHint({});  // The formula of the box before does not apply here.
+        }
         edit->FillIfEmpty();
         TaxReturn::EnterBox(number);
     };
@@ -232,7 +237,7 @@ void ReturnForm::ShowAmounts() {
 void ReturnForm::RewriteBoxes() {
     const QScopedValueRollback showing(showing_, true);
     for (const auto& [number, box] : boxes_) {
-        box->SetInteger(return_.Amounts()[number]);
+        box->Show(return_.Amounts()[number]);
         box->SetHighlighted(false);
     }
 }

@@ -1,5 +1,7 @@
 #include "declarations/ui/ruled_grid.h"
 
+#include <QFocusEvent>
+
 #include "common/text.h"
 #include "widgets/look.h"
 
@@ -12,7 +14,7 @@ constexpr QColor kCaptionShade(0xF3, 0xF6, 0xFB);
 constexpr QColor kUnusedShade(0xE4, 0xE6, 0xEA);
 constexpr QColor kWhite(0xFF, 0xFF, 0xFF);
 constexpr int kRuleWidth = 1;
-constexpr int kRowHeight = 27;
+constexpr int kRowHeight = 26;
 constexpr int kNumberWidth = 34;
 constexpr QMargins kTextMargins(6, 1, 6, 1);
 
@@ -45,21 +47,56 @@ AmountBox::AmountBox(widgets::Field field, QWidget* parent) : TRDXEdit(AsAmount(
     OnEnter = [this] { FillIfEmpty(); };
 }
 
+void AmountBox::Show(int64_t amount) {
+    SetInteger(amount);
+    if (Focused()) {
+        selectAll();
+    }
+}
+
 void AmountBox::Follow(int64_t amount) {
     if (Integer() != amount) {
-        SetInteger(amount);
+        Show(amount);
     }
 }
 
 void AmountBox::FillIfEmpty() {
     if (Text().isEmpty()) {
-        SetInteger(0);
+        Show(0);
     }
 }
 
 QString AmountBox::CheckFormat() const {
     const bool readable = Text().isEmpty() || common::TryToInt(Text());
     return readable ? QString() : widgets::MakeFieldErrorText(Spec().label, widgets::kBadFormat);
+}
+
+// A caret beside the amount, mostly a 0, would turn a typed 5 into 50.
+void AmountBox::focusInEvent(QFocusEvent* event) {
+    TRDXEdit::focusInEvent(event);
+    enteredByClick_ = event->reason() == Qt::MouseFocusReason;
+    const bool resumesTyping = event->reason() == Qt::ActiveWindowFocusReason && isModified();
+    if (!resumesTyping && event->reason() != Qt::PopupFocusReason) {
+        selectAll();
+    }
+}
+
+void AmountBox::mousePressEvent(QMouseEvent* event) {
+    TRDXEdit::mousePressEvent(event);
+    if (enteredByClick_) {
+        selectAll();
+    }
+}
+
+void AmountBox::mouseMoveEvent(QMouseEvent* event) {
+    if (!enteredByClick_) {  // A click that slips a little keeps the selection too.
+        TRDXEdit::mouseMoveEvent(event);
+    }
+}
+
+void AmountBox::mouseReleaseEvent(QMouseEvent* event) {
+    TRDXEdit::mouseReleaseEvent(event);
+    enteredByClick_ = false;
 }
 
 // The rules are the grid's own background, showing between its cells.

@@ -6,12 +6,13 @@
 
 namespace declarations {
 
-/// A whole amount that fills its cell of a ruled grid. An empty one shows 0 when it is entered, and a text
-/// that is no number fails its check.
+/// A whole amount that fills its cell of a ruled grid. However it is entered, typing replaces the amount;
+/// an empty one then shows 0. A text that is no number fails its check.
 class AmountBox : public widgets::TRDXEdit {
 public:
     AmountBox(widgets::Field field, QWidget* parent);
 
+    void Show(int64_t amount);
     /// Shows `amount` unless the text already stands for it, so that typing is not disturbed.
     void Follow(int64_t amount);
     void FillIfEmpty();
@@ -20,6 +21,13 @@ protected:
     QString CheckFormat() const override;
     /// Its width is the cell's.
     void ColumnChanged() override {}
+    void focusInEvent(QFocusEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    bool enteredByClick_ = false;
 };
 
 /// A table with ruled lines, as on the paper forms. Boxes take their turn in the order in which they are

@@ -71,7 +71,7 @@ void ScheduleForm::ShowCells(const ScheduleCells& cells) {
     const QScopedValueRollback showing(showing_, true);
     unseen_ = cells;
     for (const auto& [column, box] : cells_) {
-        box->SetInteger(cells.at(column));
+        box->Show(cells.at(column));
         box->SetHighlighted(false);
     }
 }

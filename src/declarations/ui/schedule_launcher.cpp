@@ -19,6 +19,8 @@
 namespace declarations {
 namespace {
 
+/// The title bar shows the whole caption.
+constexpr int kLauncherWidth = 480;
 constexpr int kRatioLength = 3;
 constexpr int kHighestRatio = 100;
 
@@ -33,6 +35,7 @@ ScheduleLauncher::ScheduleLauncher(const QString& caption, int lowestOfferedRati
     fields->addRow("不得扣抵比例(%)", ratio_);
     Body().addWidget(widgets::HeadingLabel(caption.section(u')', 1)));
     Body().addLayout(fields);
+    Body().addStrut(kLauncherWidth);
     AddButton("繼續", "btnRUN", [this] { Continue(); })->setDefault(true);
     AddRejectButton("離開");
 

@@ -153,8 +153,11 @@ void DrawReceipt(Page& page, const DeclarationSheet& sheet, QRectF area) {
     }
 }
 
-void DrawPaperFilingArea(Page& page, const DeclarationSheet& sheet, const QRectF& area) {
+void DrawPaperFilingArea(Page& page, const DeclarationSheet& sheet, QRectF area) {
     constexpr int kRows = 9;
+    if (sheet.form == FormKind::Form404) {
+        BoxGrid(page, sheet, CutTop(area, 12), {1, 1}, 1).Heads({0, 0}, {"附件", "共　　　　份"});
+    }
     const BoxGrid grid(page, sheet, area, {1, 1}, kRows);
     grid.Heads({0, 0}, {"申報單位蓋章處\n(統一發票專用章)", "核收機關及人員蓋章處"});
     grid.Heads({1, 0, kRows - 2}, {"", ""});

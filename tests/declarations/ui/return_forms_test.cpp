@@ -1,3 +1,5 @@
+#include <QTest>
+
 #include "audit/invoice_audit.h"
 #include "database/codes.h"
 #include "entry_screens_fixture.h"
@@ -91,6 +93,20 @@ TEST_F(ReturnFormsTest, AWrongTotalTurnsItsFormulaPinkAndIsSavedOnlyByForce) {
     PressAnswering(Qt::Key_F4, {Yes});
     EXPECT_THAT(Stored("BAN", kReturnTable), IsEmpty());
     EXPECT_EQ(form.Box(1).Text(), "0");
+}
+
+TEST_F(ReturnFormsTest, TypingReplacesAnAmountThatWasClickedOrHasJustBeenRecomputed) {
+    AddBusiness();
+    AddSales(1000);
+    ReturnForm& form = OpenFilled(Form401);
+    AmountBox& sales = form.Box(5);
+    QTest::mouseClick(form.windowHandle(), Qt::LeftButton, {}, sales.mapTo(&form, sales.rect().center()));
+    Type("5");
+    EXPECT_EQ(sales.Text(), "5");
+
+    prompter.Answer(Yes);
+    Key(form.Box(108), "20\n");
+    EXPECT_EQ(form.Box(110).selectedText(), "20");
 }
 
 TEST_F(ReturnFormsTest, ARefusedBusinessLeavesNothingToSave) {

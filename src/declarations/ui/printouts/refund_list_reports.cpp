@@ -175,7 +175,7 @@ std::vector<reports::Document> ZeroTaxReports(const SqlRow& business, const Zero
 
 reports::Document FixedAssetReport(const SqlRow& business, ListRows rows) {
     RowList list{.title = "營業人申報固定資產退稅清單",
-                 .layout = {.points = 10, .captionHeight = 13, .rowHeight = 14}};
+                 .layout = {.points = 10, .captionHeight = 13, .rowHeight = 20}};
     list.columns = {NumberColumn("項次", 10)};
     AddGroup(list, "進項憑證", {DateColumn("日期", 20, "INVO_YMD"), {{"號碼", 28}, FixedAssetVoucherNumber}});
     AddGroup(list, "內容摘要",
