@@ -161,6 +161,14 @@ TEST_F(TaxReturnTest, UnreadableStatisticsAreReportedAndLeaveZeros) {
     EXPECT_EQ(form.Amounts(), rules::Columns());
 }
 
+TEST_F(TaxReturnTest, ADatabaseThatLacksABoxIsTurnedAway) {
+    AddBusiness();
+    Period().Execute("ALTER TABLE QAVDB1_TAX_RTN DROP SP_BK_5_AMT");
+    TaxReturn form(Form403);
+    EXPECT_EQ(Load(form), LoadResult::WrongForm);
+    EXPECT_TRUE(prompter.Saw("舊版本之資料檔"));
+}
+
 TEST_F(TaxReturnTest, AFreshAuditOffersARefillOnce) {
     const auto audit = [] {
         common::AccessTmpBanIni(common::kAuditedBanSection, kBan, common::IniAccess::Set, "Y");

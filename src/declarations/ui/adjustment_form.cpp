@@ -115,9 +115,9 @@ void AdjustmentForm::AddAmounts() {
         const int left = index / rows * kColumnsPerHalf;
         const QString caption = AdjustmentCaption(method_, column);
         grid->AddCaption({row, left}, caption);
-        AmountBox* box = grid->AddBox(
-            {row, left + 1}, {.column = column.name, .label = caption, .maxLength = kAmountLength},
-            AdjustmentLetter(index));
+        AmountBox* box = grid->AddBox({row, left + 1},
+                                      {.column = column.name, .label = caption, .maxLength = kAmountLength},
+                                      AdjustmentLetter(index));
         box->OnExit = [box] { AskAboutZero(*box); };
         box->OnRewriteData = [](const QString& text) { return text.isEmpty() ? "0" : text; };
         sums_.push_back(AddFigure(*grid, {row, left + 2}, "sum" + AdjustmentLetter(index)));

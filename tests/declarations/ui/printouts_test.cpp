@@ -315,7 +315,8 @@ TEST_F(Printouts, TheSchedulesShowEveryStoredAmountOnce) {
     SqlRow schedule;
     QStringList amounts;
     for (const platform::SqlColumn& column : sandbox.Period().Columns("QAVDB1_DEDUCT")) {
-        if (column.name.contains("_TAX") || column.name.contains("_IM_") || column.name.endsWith("_TOT") || column.name == "PT_CRD_PURCHS" || column.name == "IM_SERV_PRS_AMT") {
+        if (column.name.contains("_TAX") || column.name.contains("_IM_") || column.name.endsWith("_TOT") ||
+            column.name == "PT_CRD_PURCHS" || column.name == "IM_SERV_PRS_AMT") {
             schedule.Set(column.name, 7000 + amounts.size());
             amounts << common::FormatAmount(7000 + amounts.size());
         }

@@ -58,8 +58,7 @@ void DrawSums(Page& page, const QRectF& area, const RowList::Sheet& sheet, Adjus
 void DrawResult(Page& page, QRectF area, AdjustmentMethod method, const AdjustmentYear& year) {
     const reports::Grid grid(page, CutTop(area, 16), {2, 3}, 2);
     grid.Cells({0, 0},
-               {QString("全年不得扣抵比例=%1% (小數點以下不計)").arg(year.NoCreditRate),
-                kYearRatioFormula},
+               {QString("全年不得扣抵比例=%1% (小數點以下不計)").arg(year.NoCreditRate), kYearRatioFormula},
                Style{11});
     grid.Cells({1, 0}, {"調整稅額=" + FormatAmount(year.AdjTax), AdjustmentFormula(method)}, Style{11});
     grid.Outline();

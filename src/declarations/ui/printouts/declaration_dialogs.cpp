@@ -89,8 +89,9 @@ private:
 class TFrmQAVWS143P : public FormPrintDialog {
 public:
     explicit TFrmQAVWS143P(AdjustmentMethod preset)
-        : FormPrintDialog({AdjustmentTitle(AdjustmentMethod::Proportional), AdjustmentTitle(AdjustmentMethod::Direct)},
-                          preset == AdjustmentMethod::Proportional ? 0 : 1) {}
+        : FormPrintDialog(
+              {AdjustmentTitle(AdjustmentMethod::Proportional), AdjustmentTitle(AdjustmentMethod::Direct)},
+              preset == AdjustmentMethod::Proportional ? 0 : 1) {}
 
 private:
     bool Preview(const platform::SqlRow& business, int form, bool reduced) override {

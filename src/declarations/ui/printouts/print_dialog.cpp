@@ -28,7 +28,8 @@ QString DigitsOf(const QLineEdit& edit) {
 
 }  // namespace
 
-PrintDialog::PrintDialog(const QString& caption) : Dialog(caption), execute_(AddButton("執行", "BitBtn1", [this] { Execute(); })) {
+PrintDialog::PrintDialog(const QString& caption)
+    : Dialog(caption), execute_(AddButton("執行", "BitBtn1", [this] { Execute(); })) {
     Body().addStrut(kMinimumWidth);
     execute_->setDefault(true);
     AddRejectButton("離開", "BitBtn2");
