@@ -364,6 +364,18 @@ TEST_F(UploadStepsTest, ADroppedReplyIsMadeGoodByTheReissueOfUnchangedFiles) {
     EXPECT_FALSE(HasReissuableUpload());
 }
 
+TEST_F(UploadStepsTest, AHeadOfficesReissuedSlipIsThatOfItsConsolidatedReturn) {
+    MadeUpFiling(*this, FormKind::Form401, kBan, {{"TOTAL_PAID_MK", "1"}, {"PS_TO_HEAD_MK", "Y"}}).WriteAudited();
+    chosen.bans = {kBan};
+    SavePaymentMethod({kBan}, {PayWay::NotYetPaid});
+    server.FailNext(support::kSecondUploadPath, {.delivery = support::WebReply::Delivery::Dropped});
+    Upload();
+
+    ASSERT_EQ(Reissue(), "");
+    EXPECT_EQ(common::ConvertBase64File(PrintFile(kBan, "b.b64"), {}, common::Base64Mode::Decode),
+              "11302123456751234123450000003000CHK12345671130315 \r\n");
+}
+
 TEST_F(UploadStepsTest, ABatchOfThreeWithOneRefusedGivesTwoReceipts) {
     AddAgent();
     for (int index = 0; index < 3; ++index) {

@@ -23,16 +23,6 @@ using components::Record;
 constexpr char kBusinessTaxCode[] = "40";
 constexpr char kTouristRefundFormat[] = "98";
 
-/// The return that settles the tax: of a head office's two, the consolidated one.
-Record SettlingReturn(const components::RecordFile& file) {
-    for (const Record& record : file) {
-        if (!audit::IsUnitReturn(record)) {
-            return record;
-        }
-    }
-    return file[file.RecordCount() - 1];
-}
-
 /// Test data from before the counties merged gets the county of its tax office.
 QString CountyOfOffice(const QString& losn, const QString& fallback) {
     struct Offices {
@@ -244,6 +234,15 @@ private:
 };
 
 }  // namespace
+
+Record SettlingReturn(const components::RecordFile& file) {
+    for (const Record& record : file) {
+        if (!audit::IsUnitReturn(record)) {
+            return record;
+        }
+    }
+    return file[file.RecordCount() - 1];
+}
 
 std::optional<Record> CreateApplyRecA(const audit::Filing& filing) {
     common::WriteLog("Function CreateApplyRecA---Start");

@@ -8,6 +8,9 @@
 // each media file holds.
 namespace upload {
 
+/// The return that settles the tax: of a head office's two, the consolidated one. `file` must not be empty.
+components::Record SettlingReturn(const components::RecordFile& file);
+
 /// Builds the record and writes it to <BAN>.PKT_U. Gives nothing, after a message, when the filing must not
 /// be sent.
 std::optional<components::Record> CreateApplyRecA(const audit::Filing& filing);

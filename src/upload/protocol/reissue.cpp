@@ -18,7 +18,7 @@ void RestoreDeclarationCopy(const QString& ban, const QString& sentCrc) {
     const QString copy = WorkFile(ban, ".UTET");
     const auto isSent = [&sentCrc](const QString& path) {
         return platform::FileExists(path) &&
-               components::TCRC32::CalcFileByName(platform::ResolveFile(path)) == common::Trim(sentCrc);
+               components::TCRC32::CalcFileByName(path) == common::Trim(sentCrc);
     };
     if (isSent(copy)) {
         return;

@@ -14,6 +14,7 @@
 #include "platform/files.h"
 #include "upload/last_upload.h"
 #include "upload/messages.h"
+#include "upload/packages/application_record.h"
 #include "upload/receipts/receipt_files.h"
 #include "upload/work_files.h"
 
@@ -159,7 +160,11 @@ Filing LoadPreparedFiling(const QString& ban) {
 
 Filing LoadEarlierFiling(const QString& ban, const database::SqlRow& lastUpload) {
     Filing filing = LoadDeclaration(ban);
-    const components::Record declaration(common::kDeclarationLayout, filing.declaration.value(0));
+    const auto returns = components::RecordFile::Load(WorkFile(ban, ".UTET"), common::kDeclarationLayout);
+    if (returns.IsEmpty()) {
+        throw UploadError("無申報書資料檔，請重新確認位置。");
+    }
+    const components::Record declaration = SettlingReturn(returns);
     filing.period = lastUpload.Text("DATA_YYMM_X5");
     filing.losn = declaration["VAT_LOSN_X9"].AsString();
     filing.counts = ReadCounts([&lastUpload](const char* name) { return lastUpload.Text(name); });
