@@ -13,6 +13,8 @@
 namespace upload {
 namespace {
 
+constexpr char kCannotOpenText[] = "無法開啟網址：";
+
 QString Host(const QString& key) {
     return platform::Setting("Hosts", key);
 }
@@ -84,13 +86,21 @@ QString PostByWinINet(const QString& url) {
     }
 }
 
-void OpenURLByIE(const QString& url) {
+bool TryOpenPage(const QString& url) {
     const bool opened = IsWebAddress(url) && platform::OpenExternally(QUrl(url));
-    Trace((opened ? "開啟瀏覽器：" : "無法開啟網址：") + url);
+    Trace((opened ? "開啟瀏覽器：" : kCannotOpenText) + url);
+    return opened;
+}
+
+void OpenURLByIE(const QString& url) {
+    if (!TryOpenPage(url)) {
+        platform::MsgError(url.isEmpty() ? QString("尚未設定此網頁的主機（%1 [Hosts]）。").arg(platform::kSettingsFileName)
+                                         : kCannotOpenText + url);
+    }
 }
 
 void OpenPortal() {
-    OpenURLByIE(PortalUrl("/"));
+    TryOpenPage(PortalUrl("/"));
 }
 
 void OpenOwnFile(const QString& path) {

@@ -33,10 +33,13 @@ platform::HttpOptions ServerOptions(bool brief = false);
 /// shown and gives an empty text; an address that is not http(s) throws.
 QString PostByWinINet(const QString& url);
 
-/// Opens an http(s) address in the browser. Anything else, which a server may have sent, is only traced.
+/// Opens an http(s) address in the browser. False for anything else, which a server may have sent, and when
+/// no browser starts.
+bool TryOpenPage(const QString& url);
+/// The same for a page that the user is waiting for: a failure is shown.
 void OpenURLByIE(const QString& url);
 
-/// Opens the tax portal's main page.
+/// Opens the tax portal's main page, if it can; nothing depends on it.
 void OpenPortal();
 
 /// Opens a file that this program wrote. Throws when no program can be started for it.

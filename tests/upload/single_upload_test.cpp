@@ -3,6 +3,7 @@
 #include "common/settings_files.h"
 #include "platform/clock.h"
 #include "platform/paths.h"
+#include "platform/process.h"
 #include "platform/settings.h"
 #include "platform/system_info.h"
 #include "support/certificates.h"
@@ -150,6 +151,14 @@ TEST_F(SingleUploadTest, SendsNothingToAnUntrustedServer) {
     EXPECT_TRUE(server.Requests().isEmpty());
 }
 
+TEST_F(SingleUploadTest, GivesUpOnAStalledServer) {
+    platform::WriteSetting("Network", "ResponseTimeoutMs", "50");
+    server.FailNext(kInfoQueryPath, {.delivery = Delivery::Stalled});
+    EXPECT_EQ(Send(), UploadOutcome::Failed);
+    EXPECT_EQ(TakeShown(), "網路發生異常: Http Request Error:連線逾時。");
+    EXPECT_FALSE(prompter.waiting);
+}
+
 TEST_F(SingleUploadTest, ExplainsEveryBadReplyAndWritesNoReceipt) {
     const auto accepted = [](const QByteArray& line) {
         return "result_id=0\nresult_data=" + line.toBase64() + "\ndate_time=1130310 093000\n";
@@ -163,6 +172,7 @@ TEST_F(SingleUploadTest, ExplainsEveryBadReplyAndWritesNoReceipt) {
     const Case cases[] = {
         {kInfoQueryPath, {""}, "伺服器無回傳值"},
         {kInfoQueryPath, {"result_id=-1 result_data=查無稅籍"}, "查無稅籍"},
+        {kInfoQueryPath, {"", 307, "http://" + server.Host() + kInfoQueryPath}, "未加密的連線"},
         {kFirstUploadPath, {"<html>maintenance</html>"}, "伺服器無回傳值"},
         {kFirstUploadPath, {"result_id=0 result_data="}, "無法接收回傳檔案"},
         {kFirstUploadPath, {"result_id=-5 result_data=22099999x"}, "(ERR9999)錯誤代碼尚未建立"},
@@ -203,6 +213,12 @@ TEST_F(SingleUploadTest, OpensOnlyAWebAddressAsThePaymentPage) {
     }
     EXPECT_THAT(TakeShown(), Mentions("繳稅作業尚未完成"));
     EXPECT_EQ(openedUrls, QList{QUrl("https://pay.example/a")});
+
+    // Without a browser the refusal must not pass in silence.
+    platform::SetExternalOpener([](const QUrl&) { return false; });
+    server.FailNext(kFirstUploadPath, {"result_id=100 url=https://pay.example/a"});
+    EXPECT_EQ(Send(), UploadOutcome::PaymentIncomplete);
+    EXPECT_THAT(TakeShown(), Mentions("繳稅作業尚未完成"));
 }
 
 TEST_F(SingleUploadTest, AWrongPasswordOrCountIsRefusedByTheServer) {

@@ -197,9 +197,7 @@ bool Exchange::CheckAnswered(const ReplyHead& reply) const {
 UploadOutcome Exchange::ExplainRefusal(const UploadReply& reply) const {
     const int code = reply.Code().value_or(result::kAccepted);
     if (code == result::kPaymentIncomplete && !reply.url.isEmpty()) {
-        if (request_.opensPaymentPage && IsWebAddress(reply.url)) {
-            OpenURLByIE(reply.url);
-        } else {
+        if (!request_.opensPaymentPage || !TryOpenPage(reply.url)) {
             platform::ShowMessage(
                 "經查核已繳稅額小於應納稅額，繳稅作業尚未完成，\r若已繳足稅款，請稍後再行申報。\r"
                 "或洽財金資訊公司，詢問相關繳稅事宜\r");
