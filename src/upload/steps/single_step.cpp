@@ -257,15 +257,18 @@ void RunQav250(const StepContext& context, StartedFrom startedFrom) {
         return;
     }
     context.dialogs.ShowUploadState(chosen->bans);
+    const auto sumUp = [&context] {
+        context.dialogs.ShowUploadStateModal();
+        common::WriteLog("Upload End");
+    };
     try {
         TDMQAVWD250(context, chosen->folder).UploadAll(chosen->bans);
     } catch (const std::exception&) {
         // Whatever ended the run, the user must see which businesses were paid for and filed.
-        context.dialogs.ShowUploadStateModal();
+        sumUp();
         throw;
     }
-    common::WriteLog("Upload End");
-    context.dialogs.ShowUploadStateModal();
+    sumUp();
 }
 
 }  // namespace upload

@@ -1,6 +1,7 @@
 #include "upload/ui/payment/payment_method_form.h"
 
 #include <QKeyEvent>
+#include <QRadioButton>
 
 #include "common/identity.h"
 #include "common/settings_files.h"
@@ -153,6 +154,10 @@ QList<QWidget*> TfrmQAVWS310::EnterChain() const {
     }
     if (markAll_->hasFocus()) {
         return {markAll_, markNone_};
+    }
+    if (mode_->isAncestorOf(focusWidget()) && qobject_cast<QRadioButton*>(focusWidget())) {
+        const QList<QRadioButton*> modes = mode_->findChildren<QRadioButton*>();
+        return {modes.front(), modes.back(), fields.front()};
     }
     return fields +
            (fields.back()->hasFocus() ? QList<QWidget*>{markAll_, update_} : QList<QWidget*>{update_});
