@@ -94,8 +94,9 @@ bool TryOpenPage(const QString& url) {
 
 void OpenURLByIE(const QString& url) {
     if (!TryOpenPage(url)) {
-        platform::MsgError(url.isEmpty() ? QString("尚未設定此網頁的主機（%1 [Hosts]）。").arg(platform::kSettingsFileName)
-                                         : kCannotOpenText + url);
+        platform::MsgError(
+            url.isEmpty() ? QString("尚未設定此網頁的主機（%1 [Hosts]）。").arg(platform::kSettingsFileName)
+                          : kCannotOpenText + url);
     }
 }
 

@@ -365,7 +365,8 @@ TEST_F(UploadStepsTest, ADroppedReplyIsMadeGoodByTheReissueOfUnchangedFiles) {
 }
 
 TEST_F(UploadStepsTest, AHeadOfficesReissuedSlipIsThatOfItsConsolidatedReturn) {
-    MadeUpFiling(*this, FormKind::Form401, kBan, {{"TOTAL_PAID_MK", "1"}, {"PS_TO_HEAD_MK", "Y"}}).WriteAudited();
+    MadeUpFiling(*this, FormKind::Form401, kBan, {{"TOTAL_PAID_MK", "1"}, {"PS_TO_HEAD_MK", "Y"}})
+        .WriteAudited();
     chosen.bans = {kBan};
     SavePaymentMethod({kBan}, {PayWay::NotYetPaid});
     server.FailNext(support::kSecondUploadPath, {.delivery = support::WebReply::Delivery::Dropped});

@@ -79,7 +79,7 @@ Sections OpenPackage(const QByteArray& archive, const QString& entryName) {
     Sections sections;
     for (const QString& line : OnlyEntry(archive, entryName).split("\r\n")) {
         if (line.startsWith(kHeading)) {
-            sections.names << line.mid(kHeading.size()).toUpper();
+            sections.names << line.mid(kHeading.size());
             sections.lines[sections.names.back()] = {};
         } else {
             Require(!sections.names.isEmpty(), Refusal::kBadFormat, entryName + " lacks its first heading");
@@ -114,9 +114,7 @@ void Application::CheckCounts(const Sections& package) const {
         records.removeAll({});
         const QString announced = Field(field);
         Require(
-            !package.lines.contains(ban + ending) || announced.isEmpty() ||
-                announced.toInt() == records.size(),
-            Refusal::kBadContent,
+            announced.isEmpty() || announced.toInt() == records.size(), Refusal::kBadContent,
             QString("%1 is %2, but %3 holds %4 records").arg(field, announced, ending).arg(records.size()));
     }
 }

@@ -182,5 +182,26 @@ TEST_F(StepScreensTest, AnUploadAndItsReissueRunThroughTheirWindows) {
     EXPECT_FALSE(HasReissuableUpload());
 }
 
+TEST_F(StepScreensTest, ABatchRunsThroughItsWindows) {
+    support::FilingServer server;
+    server.ConfigureClient();
+    AddAgent();
+    const support::MadeUpFiling filing(*this, rules::FormKind::Form401, kBan,
+                                       {{"AGENT_BAN_IDN", support::kAgentBan}});
+    filing.WriteAudited();
+    common::WriteOwnerPath(filing.Folder(), common::kUpLoadPathIndex);
+    common::WriteOwnerPathKey(common::gPathSelectedKey, "9");
+
+    prompter.Answer({platform::Button::OK, platform::Button::Cancel});
+    OnNextDialog([](QWidget&) { Type(" \n"); });
+    OnNextDialog([](QWidget& clients) {
+        Click(clients, "全選");
+        Click(clients, "確定");
+    });
+    AnswerCertificateDialogs();
+    RunQav280();
+    EXPECT_TRUE(prompter.Saw("大包上傳成功件數：1"));
+}
+
 }  // namespace
 }  // namespace upload
