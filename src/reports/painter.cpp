@@ -1,7 +1,9 @@
 #include "reports/painter.h"
 
+#include <QGlyphRun>
 #include <QPagedPaintDevice>
 #include <QPainter>
+#include <QPainterPath>
 #include <QTextLayout>
 
 #include "platform/progress.h"
@@ -18,6 +20,8 @@ constexpr double kUnitsPerPoint = kUnitsPerMm * kMmPerInch / 72;
 constexpr double kSidePaddingMm = 0.6;
 constexpr double kEdgePaddingMm = 0.15;
 constexpr double kLineSpacing = 1.15;
+/// The width of the outline that makes a text bold, as a part of its size.
+constexpr double kBoldStroke = 0.035;
 constexpr double kShrinkStep = 0.95;
 constexpr double kBreakWordsBelowPoints = 5;
 constexpr double kSmallestPoints = 2;
@@ -35,11 +39,10 @@ QColor ColourOf(Ink ink, const Document& document) {
     return ink == Ink::Red ? QColor(200, 0, 0) : QColor(0, 50, 160);
 }
 
-QFont PaperFont(double points, bool bold) {
+QFont PaperFont(double points) {
     static const QStringList kFamilies{"標楷體", "AR PL UKai TW", "Noto Serif CJK TC"};
     QFont font(kFamilies);
     font.setPixelSize(qRound(points * kUnitsPerPoint));
-    font.setBold(bold);
     font.setHintingPreference(QFont::PreferNoHinting);
     return font;
 }
@@ -51,7 +54,7 @@ QSizeF SetLines(QTextLayout& layout, const Style& style, double points, double w
     option.setWrapMode(points < kBreakWordsBelowPoints ? QTextOption::WrapAtWordBoundaryOrAnywhere
                                                        : QTextOption::WordWrap);
     layout.setTextOption(option);
-    layout.setFont(PaperFont(points, style.bold));
+    layout.setFont(PaperFont(points));
 
     const double pitch = layout.font().pixelSize() * kLineSpacing;
     QSizeF taken(0, 0);
@@ -63,6 +66,20 @@ QSizeF SetLines(QTextLayout& layout, const Style& style, double points, double w
     }
     layout.endLayout();
     return taken;
+}
+
+/// Kai fonts have no bold face, and Qt imitates none at the sizes that the painter works in.
+void Embolden(QPainter& painter, const QTextLayout& layout, const QPointF& origin) {
+    QPen pen(painter.pen().color(), layout.font().pixelSize() * kBoldStroke);
+    pen.setJoinStyle(Qt::RoundJoin);
+    for (const QGlyphRun& run : layout.glyphRuns()) {
+        const QList<quint32> glyphs = run.glyphIndexes();
+        const QList<QPointF> positions = run.positions();
+        for (qsizetype index = 0; index < glyphs.size(); ++index) {
+            const QPainterPath outline = run.rawFont().pathForGlyph(glyphs[index]);
+            painter.strokePath(outline.translated(origin + positions[index]), pen);
+        }
+    }
 }
 
 void PaintText(QPainter& painter, const Page::TextItem& item) {
@@ -84,7 +101,11 @@ void PaintText(QPainter& painter, const Page::TextItem& item) {
     } else if (item.style.alignment.testFlag(Qt::AlignBottom)) {
         top = box.bottom() - taken.height();
     }
-    layout.draw(&painter, {box.left(), top});
+    const QPointF origin(box.left(), top);
+    layout.draw(&painter, origin);
+    if (item.style.bold) {
+        Embolden(painter, layout, origin);
+    }
 }
 
 }  // namespace

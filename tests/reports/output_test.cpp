@@ -70,6 +70,20 @@ TEST(Painter, ALongTextStaysInItsBoxAndBlackAndWhiteHasNoColour) {
     EXPECT_TRUE(image == blank);
 }
 
+TEST(Painter, BoldTakesMoreInkAndStaysRealText) {
+    const auto ink = [](const Style& style) {
+        Document document("測試", Orientation::Portrait);
+        Page page;
+        page.Text({10, 10, 50, 10}, "收據聯", style);
+        document.Add(page);
+        EXPECT_EQ(support::PdfText(document).trimmed(), "收據聯");
+        const QImage image = PageImage(document, 0, 100).copy(0, 0, 400, 100).convertToFormat(QImage::Format_Grayscale8);
+        return std::count_if(image.bits(), image.bits() + image.sizeInBytes(),
+                             [](uchar grey) { return grey < 128; });
+    };
+    EXPECT_GT(ink(Style{14}.Bold()), ink(Style{14}) * 5 / 4);
+}
+
 TEST(Pdf, HoldsRealTextOnA4AndOpensOnlyWithItsPassword) {
     const support::Sandbox sandbox;
     const QByteArray pdf = RenderPdf(NumberList().Build(Numbers(40)), "secret123");
