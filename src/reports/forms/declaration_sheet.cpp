@@ -10,6 +10,7 @@ using rules::FormKind;
 
 constexpr double kMargin = 7;
 constexpr double kSideWidth = 94;
+constexpr double kStampPlace = 33;
 
 /// What differs between the three forms outside their boxes. Heights are millimetres.
 struct Wording {
@@ -137,10 +138,20 @@ void DrawStamp(Page& page, const ReceiptFacts& receipt, const QRectF& area) {
     }
 }
 
+/// The two places for stamps that form 404 keeps on its receipt. Returns the tax office's.
+QRectF DrawStampPlaces(Page& page, const DeclarationSheet& sheet, const QRectF& area) {
+    const BoxGrid grid(page, sheet, area, {7, 7, 80}, 2);
+    grid.Heads({0, 0}, {Stacked("申報單位蓋章處"), Stacked("統一發票專用章"), ""});
+    grid.Heads({1, 0}, {Stacked("核收機關及人員"), Stacked("蓋章處"), ""});
+    return grid.At({1, 2});
+}
+
 void DrawReceipt(Page& page, const DeclarationSheet& sheet, QRectF area) {
     const ReceiptFacts& receipt = *sheet.receipt;
     page.Frame(area, kHeavyRule);
-    DrawStamp(page, receipt, CutBottom(area, std::max(31.0, area.height() / 3)));
+    DrawStamp(page, receipt,
+              sheet.form == FormKind::Form404 ? DrawStampPlaces(page, sheet, CutBottom(area, 2 * kStampPlace))
+                                              : CutBottom(area, kStampPlace));
     const Grid grid(page, area.adjusted(1, 1, -1, 0), {1}, static_cast<int>(receipt.facts.size()));
     const Style style{CaptionPoints(sheet.form)};
     int row = 0;

@@ -36,22 +36,23 @@ constexpr char kWaysToPay[] =
     "　　(一)臨櫃繳納：請至代收稅款金融機構繳納(郵局不代收)，稅額3萬元以下案件，可至統一、全家、萊爾富、來來("
     "OK)等便利商店繳\n"
     "　　　　納。\n"
-    "　　(二)晶片金融卡網際網路轉帳繳納：請至網路繳稅服務網站(網址：%1)進行繳納。\n"
+    "　　(二)晶片金融卡網際網路轉帳繳納：請至網路繳稅服務網站%1進行繳納。\n"
     "※至便利商店或以晶片金融卡繳納者,"
     "繳納截止日開放至繳納期限屆滿後3日24時前，繳納期限屆滿後3日內繳納者，仍屬逾期繳納案件。";
 
 constexpr char kFormerWaysToPay[] =
     "    1.請至代收稅款金融機構繳納(郵局不代收)，稅額2萬元以下案件，可至統一、全家、萊爾富、來來(OK) "
     "等便利商店繳納。\n"
-    "    2.使用晶片金融卡透過網際網路至網路繳稅服務網站(網址：%1)進行繳稅。\n"
+    "    2.使用晶片金融卡透過網際網路至網路繳稅服務網站%1進行繳稅。\n"
     "※利用便利商店、晶片金融卡網際網路繳稅者，繳納截止日開放至繳納期限屆滿後3日前，繳納期限屆滿後3日內繳納者"
     "，仍屬逾期繳納案\n"
     "　件，但不加徵滯納金。";
 
 QString Notes() {
     const bool current = platform::Now().date() >= QDate(2020, 9, 16);
-    return kCommonNotes +
-           QString(current ? kWaysToPay : kFormerWaysToPay).arg(platform::Setting("Links", "PaymentSite"));
+    const QString site = platform::Setting("Links", "PaymentSite");
+    const QString address = site.isEmpty() ? QString() : QString("(網址：%1)").arg(site);
+    return kCommonNotes + QString(current ? kWaysToPay : kFormerWaysToPay).arg(address);
 }
 
 QString TitleOf(FormKind form) {

@@ -121,6 +121,27 @@ TEST_F(ReceiptPrinting, EveryValueStandsBesideItsCodeInBothLayouts) {
     }
 }
 
+TEST_F(ReceiptPrinting, EachFormPrintsItsOwnFilingFactsBesideTheirCaptions) {
+    const Fields facts{{"AUC_APLY_NUMS", "11"}, {"ZTX_S_ITEM_NUM", "12"}, {"FAR_APLY_NUMS", "13"},
+                       {"DCRD_NUMS", "4"},      {"ADJU_TAX_NUMS", "15"},  {"PAID_TAX_N10", "00000000678I"}};
+    for (const auto& [type, way] : {std::pair{"1", "B"}, {"3", "c"}, {"4", "W"}}) {
+        Fields fields = facts;
+        fields.insert(fields.end(), {{"DATA_TP", type}, {"ID_TP", way}});
+        StoreReceipt(ReceiptLine(fields));
+        job.notices = false;
+        PrintReceipts(job);
+    }
+    const std::vector<QStringList> expected{
+        {"次數：|001 次|", "拍賣進項資料筆數：|11 筆|", "退稅清單筆數：|13 筆|", "已納稅額：|6,789 元|"},
+        {"次數：|1 次|", "附件表件數：|4 件|", "計算表筆數：|15 筆|", "已納稅額：|依實際繳款金額為準|"},
+        {"零稅率銷售額筆數：|12 筆|", "直接扣抵件數：|4 件|", "已納稅額：|0 元|", "|蓋\n章\n處|"}};
+    for (size_t form = 0; form < expected.size(); ++form) {
+        for (const QString& piece : expected[form]) {
+            EXPECT_TRUE(Shows(caught.previewed.at(form), piece));
+        }
+    }
+}
+
 TEST_F(ReceiptPrinting, TheNoticeIsForUnpaidTaxAndIsDueInTheNextMonth) {
     sandbox.AddAgent(support::kAgentBan, {{"AGENT_BAN_NM", "虛構記帳士"}});
     sandbox.Main().Execute("UPDATE QAVDB1_APPLYER SET AGENT_BAN_IDN = ?", {support::kAgentBan});

@@ -87,7 +87,7 @@ void DrawCollectorPart(Page& page, const PaymentSlip& slip, QRectF area) {
     DrawHeading(page, slip, {"收款機構留存聯", ""}, area);
     DrawBarcodes(page, slip, CutLeft(area, 84));
 
-    const Grid details(page, area, {8, 24, 40, 40}, {5, 8, 6, 6, 7, 6, 9, 9, 7});
+    const Grid details(page, area, {7, 28, 39, 38}, {5, 8, 6, 6, 7, 6, 9, 9, 7});
     details.Cell({0, 0, 1, 4}, "代收明細", kCaption);
     const auto detail = [&](int row, const QString& caption, const QString& text, int columns) {
         details.Cell({row, 0, 1, 2}, caption, kCaption);
@@ -101,7 +101,7 @@ void DrawCollectorPart(Page& page, const PaymentSlip& slip, QRectF area) {
     detail(5, "繳納期限：", slip.DUE_DATE, 1);
     details.Cell({6, 0, 3}, reports::Stacked("公庫計算"), kCaption);
     int row = 6;
-    for (const char* caption : {"本稅逾期　天\n加徵滯納金　%", "本稅逾滯納期 　天加計利息", "總計(元)"}) {
+    for (const char* caption : {"本稅逾期　天\n加徵滯納金　%", "本稅逾滯納期 　天\n加計利息", "總計(元)"}) {
         details.Cells({row++, 1}, {caption, ""}, Style{8}.Centred());
     }
     details.Cell({2, 3}, slip.telephone, Style{8});
