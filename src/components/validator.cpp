@@ -3,7 +3,7 @@
 #include <QScopeGuard>
 #include <QScopedValueRollback>
 
-#include "platform/clock.h"
+#include "components/time_estimate.h"
 #include "platform/error.h"
 
 namespace components {
@@ -54,21 +54,6 @@ bool Replace(TValidateDatas& values, const QMap<QString, QString>& newValues) {
         }
     }
     return replaced;
-}
-
-QString DurationText(int64_t seconds) {
-    constexpr int kMinute = 60;
-    constexpr int kHour = 60 * kMinute;
-    constexpr int kLongestShown = 60 * kHour;
-    if (seconds >= kLongestShown) {
-        return {};
-    }
-    const auto part = [](int64_t count, const char* unit) {
-        return QString::number(count).rightJustified(2, u'0') + unit;
-    };
-    return (seconds >= kHour ? part(seconds / kHour, "時") : QString()) +
-           (seconds >= kMinute ? part(seconds % kHour / kMinute, "分") : QString()) +
-           part(seconds % kMinute, "秒");
 }
 
 }  // namespace
@@ -273,12 +258,7 @@ Verdict TValidator::CheckBeforeStoring(TValidateMode mode, const ValidationSourc
 }
 
 QString ProgressTimeText(int done, int total, int64_t elapsedSeconds) {
-    const int64_t estimate =
-        done == 0 ? elapsedSeconds : std::max(total * elapsedSeconds / done, elapsedSeconds);
-    const int64_t remaining = estimate - elapsedSeconds;
-    return QString("執行:%1  預計:%2  剩餘:%3\r\n預計完成:%4")
-        .arg(DurationText(elapsedSeconds), DurationText(estimate), DurationText(remaining),
-             platform::Now().addSecs(remaining).toString("yyyy/MM/dd HH:mm:ss"));
+    return TimeEstimateText(done, total, elapsedSeconds, "預計");
 }
 
 }  // namespace components

@@ -3,7 +3,7 @@
 #include <QApplication>
 #include <QBoxLayout>
 
-#include "platform/clock.h"
+#include "components/time_estimate.h"
 #include "widgets/guard.h"
 #include "widgets/look.h"
 
@@ -15,20 +15,6 @@ constexpr int kWidth = 440;
 
 std::function<bool()> timerIsWanted;
 
-QString DurationText(int64_t seconds) {
-    constexpr int64_t kMinute = 60;
-    constexpr int64_t kHour = 60 * kMinute;
-    if (seconds >= 60 * kHour) {
-        return {};
-    }
-    const auto part = [](int64_t count, const char* unit) {
-        return QString::number(count).rightJustified(2, '0') + unit;
-    };
-    return (seconds >= kHour ? part(seconds / kHour, "時") : QString()) +
-           (seconds >= kMinute ? part(seconds % kHour / kMinute, "分") : QString()) +
-           part(seconds % kMinute, "秒");
-}
-
 }  // namespace
 
 void SetShowWaitTimer(std::function<bool()> isWanted) {
@@ -36,11 +22,7 @@ void SetShowWaitTimer(std::function<bool()> isWanted) {
 }
 
 QString WaitTimerText(int64_t elapsedSeconds, int64_t position, int64_t maximum) {
-    const int64_t total = std::max(elapsedSeconds, position > 0 ? maximum * elapsedSeconds / position : 0);
-    const int64_t remaining = total - elapsedSeconds;
-    return QString("執行:%1  預時:%2  剩餘:%3\n預計完成:%4")
-        .arg(DurationText(elapsedSeconds), DurationText(total), DurationText(remaining),
-             platform::Now().addSecs(remaining).toString("yyyy/MM/dd hh:mm:ss"));
+    return components::TimeEstimateText(position, maximum, elapsedSeconds, "預時");
 }
 
 TfrmWait::TfrmWait() : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {

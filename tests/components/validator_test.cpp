@@ -133,7 +133,7 @@ TEST_F(ValidatorTest, ARuleFileLoadsBackTheSame) {
 
 TEST_F(ValidatorTest, EstimatesTheRemainingTime) {
     EXPECT_EQ(ProgressTimeText(1, 100, 37),
-              "執行:37秒  預計:01時01分40秒  剩餘:01時01分03秒\r\n預計完成:2024/03/10 10:31:03");
+              "執行:37秒  預計:01時01分40秒  剩餘:01時01分03秒\n預計完成:2024/03/10 10:31:03");
 }
 
 }  // namespace
