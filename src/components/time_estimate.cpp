@@ -24,7 +24,8 @@ QString DurationText(int64_t seconds) {
 
 }  // namespace
 
-QString TimeEstimateText(int64_t done, int64_t total, int64_t elapsedSeconds, const QString& estimateCaption) {
+QString TimeEstimateText(int64_t done, int64_t total, int64_t elapsedSeconds,
+                         const QString& estimateCaption) {
     const int64_t estimate = std::max(elapsedSeconds, done > 0 ? total * elapsedSeconds / done : 0);
     const int64_t remaining = estimate - elapsedSeconds;
     return QString("執行:%1  %2:%3  剩餘:%4\n預計完成:%5")

@@ -6,12 +6,19 @@
 #include "platform/error.h"
 
 namespace widgets {
+namespace {
+
+void Require(bool printed) {
+    if (!printed) {
+        throw platform::Error("無法列印，請檢查印表機設定。");
+    }
+}
+
+}  // namespace
 
 void PrintLines(QPagedPaintDevice& device, const QStringList& lines, QFont font) {
     QPainter painter;
-    if (!painter.begin(&device)) {
-        throw platform::Error("無法列印，請檢查印表機設定。");
-    }
+    Require(painter.begin(&device));
     font.setPointSizeF(QFontInfo(font).pointSizeF());  // a size in screen pixels would print tiny
     painter.setFont(font);
     int widest = 1;
@@ -26,10 +33,11 @@ void PrintLines(QPagedPaintDevice& device, const QStringList& lines, QFont font)
     for (qsizetype index = 0; index < lines.size(); ++index) {
         const qsizetype row = index % linesPerPage;
         if (index > 0 && row == 0) {
-            device.newPage();
+            Require(device.newPage());
         }
         painter.drawText(QPointF(0, static_cast<double>(row + 1) * lineHeight), lines[index]);
     }
+    Require(painter.end());
 }
 
 }  // namespace widgets

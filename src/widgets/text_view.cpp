@@ -6,6 +6,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QScreen>
+#include <QStringDecoder>
 
 #include "platform/encoding.h"
 #include "platform/files.h"
@@ -22,6 +23,14 @@ constexpr char kFileFilter[] = "Text File (*.txt *.TXT);;Any File (*)";
 constexpr QSize kListSize(1200, 640);
 constexpr QSize kDocumentSize(784, 520);
 constexpr int kSearchBoxWidth = 167;
+
+/// A byte-order mark names the encoding; without one the text is UTF-8 or CP950.
+QString TextOf(const QByteArray& content) {
+    if (const auto marked = QStringConverter::encodingForData(content)) {
+        return QStringDecoder(*marked).decode(content);
+    }
+    return platform::FromUtf8OrCp950(content);
+}
 
 }  // namespace
 
@@ -61,7 +70,7 @@ void TextWindow::AddCloseTool() {
 }
 
 void TextWindow::LoadFromFile(const QString& fileName) {
-    redText_->setPlainText(WithLineFeeds(platform::FromUtf8OrCp950(platform::ReadFile(fileName))));
+    redText_->setPlainText(WithLineFeeds(TextOf(platform::ReadFile(fileName))));
 }
 
 void TextWindow::SaveToFile(const QString& fileName) const {
@@ -146,8 +155,7 @@ void TfrmTextView::GetFile(const QString& fileName, const QString& sType) {
 
 void TfrmTextView::LoadDocument(const QString& fileName) {
     const QByteArray content = platform::ReadFile(fileName);
-    const QString text =
-        content.startsWith("{\\rtf") ? TextOfRtf(content) : platform::FromUtf8OrCp950(content);
+    const QString text = content.startsWith("{\\rtf") ? TextOfRtf(content) : TextOf(content);
     if (fileName.endsWith(".html", Qt::CaseInsensitive)) {
         redText_->clear();
         redText_->appendHtml(text);

@@ -77,7 +77,8 @@ TEST(Painter, BoldTakesMoreInkAndStaysRealText) {
         page.Text({10, 10, 50, 10}, "收據聯", style);
         document.Add(page);
         EXPECT_EQ(support::PdfText(document).trimmed(), "收據聯");
-        const QImage image = PageImage(document, 0, 100).copy(0, 0, 400, 100).convertToFormat(QImage::Format_Grayscale8);
+        const QImage image =
+            PageImage(document, 0, 100).copy(0, 0, 400, 100).convertToFormat(QImage::Format_Grayscale8);
         return std::count_if(image.bits(), image.bits() + image.sizeInBytes(),
                              [](uchar grey) { return grey < 128; });
     };

@@ -103,6 +103,14 @@ TEST_F(SharedWindows, TheViewerFindsFromTheFirstCharacterAndSavesUtf8) {
     EXPECT_EQ(platform::ReadFile(Path("saved.txt")), "\uFEFFAB12 錯誤清單\r\n12345 ab\r\n");
 }
 
+TEST_F(SharedWindows, TheViewerReadsUtf16Cp950AndADamagedUtf8File) {
+    TfrmTextView viewer;
+    for (const QByteArray content : {"\xFF\xFE\x05\x7A", "\xB5\x7C", "\xEF\xBB\xBF稅\xFF"}) {
+        viewer.GetFile(Write("list.txt", content));
+        EXPECT_EQ(Child<QPlainTextEdit>(viewer, "redText").toPlainText().left(1), "稅");
+    }
+}
+
 TEST_F(SharedWindows, PrintingLosesNoLineAndAddsNoEmptyPage) {
     const auto print = [&](int lineCount) {
         {
