@@ -133,16 +133,15 @@ QString FilingDesk::Reissue(const WebRequest& request) {
     CheckCredentials(request);
     const QString ban = request.Field("ban");
     const QString record = QString::fromUtf8(Unseal(request.Field("certtp"), SealOf(request), ban)).trimmed();
-    for (auto filing = filings_.crbegin(); filing != filings_.crend(); ++filing) {
+    const auto latest = std::find_if(filings_.crbegin(), filings_.crend(), [&](const RecordedFiling& filing) {
         QString expected;
         for (const char* field : {"BAN", "DATA_YYMM_X5", "HSN_CD", "TXT_CRC", "TET_CRC"}) {
-            expected += filing->application.Field(field);
+            expected += filing.application.Field(field);
         }
-        if (filing->ban == ban && record == expected) {
-            return ReceiptReply(*filing);
-        }
-    }
-    throw Refusal(Refusal::kUnknownFiling, "no filing matches " + record);
+        return filing.ban == ban && record == expected;
+    });
+    Require(latest != filings_.crend(), Refusal::kUnknownFiling, "no filing matches " + record);
+    return ReceiptReply(*latest);
 }
 
 QString FilingDesk::BatchCheck(const WebRequest& request) {
