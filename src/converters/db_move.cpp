@@ -157,7 +157,7 @@ bool TdmTrans::DoTrans(const MoveParameters& parameters) const {
     QString failure = "來源檔資料庫開啟發生錯誤:";
     try {
         WriteMsg("開啟來源檔資料庫:" + source + " (" + names.caption + ")");
-        const database::SqlRows rows = ReadParadoxTable(source);
+        const database::SqlRows rows = ParseParadoxTable(platform::ReadFile(source));
         if (parameters.BackupType == MoveBackup::Make) {
             failure = "備份失敗: ";
             DoBackup(parameters.TargetPath, target);

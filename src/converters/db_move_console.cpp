@@ -66,8 +66,8 @@ bool RunDbMoveInConsole(const QStringList& arguments, const LineWriter& print) {
     if (understood && run.CheckPaths(parameters)) {
         return run.DoTrans(parameters);
     }
-    if (parameters.ModeType !=
-        MoveMode::OnlyIntoEmpty) {  // that mode is the installer's, which has no reader
+    // That mode is for unattended runs, where nobody reads a help text.
+    if (parameters.ModeType != MoveMode::OnlyIntoEmpty) {
         print(kHelp);
     }
     return false;
