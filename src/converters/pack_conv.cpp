@@ -37,7 +37,10 @@ QString DefaultTarget() {
 QByteArray ConvertReceipt(const QByteArray& oldFile) {
     QStringList lines;
     for (const QByteArray& line : SplitOldLines(components::TBase64::Decode(QString::fromLatin1(oldFile)))) {
-        lines << FormatLine(OldReceiptLayout(), line) + "||";  // the line end counts as a last, empty field
+        // A blank line would become a declaration of nothing but zeros.
+        if (!line.trimmed().isEmpty()) {
+            lines << FormatLine(OldReceiptLayout(), line) + "||";  // the line end is a last, empty field
+        }
     }
     if (lines.isEmpty()) {
         throw platform::Error("no record");
@@ -71,8 +74,10 @@ public:
         print_("開始轉換...");
         QString stoppedBy;
         try {
+            platform::MakeFolder(target_);
             for (const QString& period : QDir(source_).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-                for (const QString& name : platform::ListFiles(source_ + period, "*.b64")) {
+                for (const QString& name :
+                     QDir(source_ + period).entryList({"*.b64"}, QDir::Files | QDir::CaseSensitive)) {
                     ConvertPackFile(period + '/', name);
                 }
             }

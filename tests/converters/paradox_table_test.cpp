@@ -26,10 +26,11 @@ TEST(ParadoxTable, ReadsNumbersAndNullsAndLeavesOutOtherKinds) {
         }
         table.Add(QByteArray(20, '\0'));
     }
-    EXPECT_THAT(ParseParadoxTable(platform::ReadFile(sandbox.Path("t.db"))),
-                testing::ElementsAre(SqlRow{{"SHORT", 300}, {"LONG", 70000}, {"NUMBER", 2.5}, {"TEXT", "ab"}},
-                                     SqlRow{{"SHORT", -300}, {"LONG", -70000}, {"NUMBER", -2.5}, {"TEXT", "ab"}},
-                                     SqlRow{{"SHORT", {}}, {"LONG", {}}, {"NUMBER", {}}, {"TEXT", {}}}));
+    EXPECT_THAT(
+        ParseParadoxTable(platform::ReadFile(sandbox.Path("t.db"))),
+        testing::ElementsAre(SqlRow{{"SHORT", 300}, {"LONG", 70000}, {"NUMBER", 2.5}, {"TEXT", "ab"}},
+                             SqlRow{{"SHORT", -300}, {"LONG", -70000}, {"NUMBER", -2.5}, {"TEXT", "ab"}},
+                             SqlRow{{"SHORT", {}}, {"LONG", {}}, {"NUMBER", {}}, {"TEXT", {}}}));
 
     WriteOldTable(sandbox.Path("empty.db"), {"BAN"}, {});
     EXPECT_TRUE(ParseParadoxTable(platform::ReadFile(sandbox.Path("empty.db"))).empty());
