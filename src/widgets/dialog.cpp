@@ -29,7 +29,6 @@ void CollectTabStops(const QLayout& layout, QList<QWidget*>& stops) {
 // application-modal dialog above the program's windows.
 Dialog::Dialog(const QString& caption) {
     setWindowTitle(caption);
-    setAttribute(Qt::WA_KeyboardFocusChange);  // shows the focus from the start, not only after a Tab
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(kMargin, kMargin, kMargin, kMargin);
     layout->setSpacing(kSpacing);
@@ -67,6 +66,12 @@ void Dialog::TabInLayoutOrder() {
     for (qsizetype index = 1; index < stops.size(); ++index) {
         setTabOrder(stops[index - 1], stops[index]);
     }
+}
+
+void Dialog::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    // Marks the focused button from the start, not only after a Tab. Qt resets this whenever it shows a window.
+    setAttribute(Qt::WA_KeyboardFocusChange);
 }
 
 void Dialog::keyPressEvent(QKeyEvent* event) {

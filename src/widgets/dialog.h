@@ -26,6 +26,7 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
     /// Makes Tab follow the layout, for a dialog whose controls were not added in reading order.
     void TabInLayoutOrder();

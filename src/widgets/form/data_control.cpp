@@ -53,6 +53,8 @@ void RevealAndFocus(QWidget& widget) {
             area->ensureWidgetVisible(&widget);
         }
     }
+    // Without this, lists and check boxes show their focus only once the Tab key has been used.
+    widget.window()->setAttribute(Qt::WA_KeyboardFocusChange);
     widget.setFocus(Qt::TabFocusReason);
     // An edit that had the focus already would keep its selection as it was.
     if (auto* edit = qobject_cast<QLineEdit*>(widget.focusProxy() ? widget.focusProxy() : &widget)) {

@@ -120,7 +120,6 @@ RecordGrid::RecordGrid(TRDXKernel& kernel, std::vector<GridColumn> columns, QWid
     setWordWrap(false);
     setHorizontalScrollMode(ScrollPerPixel);
     horizontalHeader()->setHighlightSections(false);
-    horizontalHeader()->setStretchLastSection(true);
     verticalHeader()->hide();
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     const int rowHeight = fontMetrics().height() + kRowPadding;
@@ -171,6 +170,8 @@ void RecordGrid::SizeColumns() {
         setColumnWidth(section++,
                        std::max(content, fontMetrics().horizontalAdvance(column.title)) + kCellPadding);
     }
+    // In a stretched column a number would stand far from its title.
+    horizontalHeader()->setStretchLastSection(!model_->IsNumber(model_->Columns().back()));
 }
 
 void RecordGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
