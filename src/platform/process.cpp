@@ -4,11 +4,14 @@
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QProcess>
+#include <memory>
 
 namespace platform {
 namespace {
 
 std::function<bool(const QUrl&)> externalOpener;
+
+constexpr int kOpenerPatienceMs = 1000;
 
 /// Drops keys, clicks and close requests while it lives. Merely holding them back would replay them later.
 class InputBlocker : public QObject {
@@ -24,6 +27,23 @@ private:
         return event->isInputEvent() || event->type() == QEvent::Shortcut;
     }
 };
+
+/// Without a program for the address the opener fails at once; otherwise it may run as long as that program.
+bool RunDesktopOpener(const QUrl& url) {
+    auto opener = std::make_unique<QProcess>();
+    opener->setProcessChannelMode(QProcess::ForwardedChannels);
+    opener->start("xdg-open", {url.toString(QUrl::FullyEncoded)});
+    if (!opener->waitForStarted()) {
+        return false;
+    }
+    if (opener->waitForFinished(kOpenerPatienceMs)) {
+        return opener->exitStatus() == QProcess::NormalExit && opener->exitCode() == 0;
+    }
+    // Deleting it would end the user's browser, so it is left to itself, even beyond our own end.
+    QProcess* running = opener.release();
+    QObject::connect(running, &QProcess::finished, running, &QObject::deleteLater);
+    return true;
+}
 
 }  // namespace
 
@@ -56,8 +76,7 @@ bool OpenExternally(const QUrl& url) {
     if (!url.isValid() || !(isWebPage || url.isLocalFile() || url.scheme() == "mailto")) {
         return false;
     }
-    return externalOpener ? externalOpener(url)
-                          : QProcess::startDetached("xdg-open", {url.toString(QUrl::FullyEncoded)});
+    return externalOpener ? externalOpener(url) : RunDesktopOpener(url);
 }
 
 void SetExternalOpener(std::function<bool(const QUrl&)> opener) {
