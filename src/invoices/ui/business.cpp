@@ -19,4 +19,8 @@ QString BusinessHeading(const database::TBanRec& business) {
     return "統一編號:" + business.BAN + " 營業人名稱:" + business.Name.trimmed();
 }
 
+QString HeadingWithLosn(const database::TBanRec& business) {
+    return BusinessHeading(business) + "  稅籍編號:" + business.LOSN;
+}
+
 }  // namespace invoices

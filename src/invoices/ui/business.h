@@ -13,4 +13,7 @@ std::optional<database::TBanRec> FindBusiness(const QString& ban);
 /// Its BAN and name, as a heading.
 QString BusinessHeading(const database::TBanRec& business);
 
+/// The same, with its tax registration number.
+QString HeadingWithLosn(const database::TBanRec& business);
+
 }  // namespace invoices

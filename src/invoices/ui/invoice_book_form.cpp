@@ -93,9 +93,7 @@ void TFrmQAVWS123::ConnectPanel() {
         return true;
     };
     panel.BeforeAppend = panel.BeforeUpdate = [this] { return MaySave(); };
-    panel.BeforeDelete = [&panel] {
-        return (!panel.Bof() && !panel.Eof()) || platform::MsgYesNo(panel.ConfirmDeleteMsg);
-    };
+    ConfirmDeleteTwiceAtEnds();
     panel.AfterAppend = [&panel] { panel.FocusFirst(); };
     panel.AfterResetData = [this] { ShowFormatOfRow(); };
     panel.OnError = [this](const std::exception& error) {

@@ -3,8 +3,12 @@
 #include "invoices/formats.h"
 #include "widgets/form/field_grid.h"
 
-// The controls that the voucher forms and the invoice-book form share.
+// The controls that the voucher, list and invoice-book forms share.
 namespace invoices {
+
+/// For another voucher's number, which capitals would make look like an invoice's.
+inline constexpr widgets::TextFilter kSmallLettersAndDigits{widgets::ceftLowerCase | widgets::ceftNumber,
+                                                            widgets::TRDXUseBig5Type::cubNo};
 
 /// The format code beside the list of the formats' names.
 class FormatBox : public widgets::TRDXCodeComboBox {

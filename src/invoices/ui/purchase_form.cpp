@@ -22,8 +22,6 @@ constexpr char kApportionMark[] = "B";
 constexpr char kCarrierPrefix[] = "BB";
 constexpr int kOtherVoucherDigits = 13;
 constexpr int kNoteLines = 4;
-/// Capitals would make another voucher's number look like an invoice's.
-constexpr TextFilter kSmallLettersAndDigits{ceftLowerCase | ceftNumber, TRDXUseBig5Type::cubNo};
 
 /// Purchases cannot be blank or void.
 std::vector<CodeEntry> PurchaseLevyTypes() {
@@ -216,12 +214,12 @@ void TfrmQAVWS111B::ApplyFormatLayout() {
     const bool customs = FormatIs({u"28", u"29"});
     const bool summed = summary_->isChecked();
     const bool hasInvoice = !customs && !(summed && FormatIs({u"22"}));
-    ShowOrClear(*track_, hasInvoice);
-    ShowOrClear(*number_, hasInvoice);
-    ShowOrClear(*customsNumber_, customs);
-    ShowOrClear(*summaryCount_, summed);
-    ShowOrClear(*seller_, !customs && !summed);
-    ShowOrClear(*otherVoucher_, FormatIs({u"22", u"24", u"27"}) || TakesCarrier());
+    track_->ShowOrClear(hasInvoice);
+    number_->ShowOrClear(hasInvoice);
+    customsNumber_->ShowOrClear(customs);
+    summaryCount_->ShowOrClear(summed);
+    seller_->ShowOrClear(!customs && !summed);
+    otherVoucher_->ShowOrClear(FormatIs({u"22", u"24", u"27"}) || TakesCarrier());
     otherVoucher_->SetCaption(TakesCarrier() ? "公用事業載具流水號" : "其他憑證");
     otherVoucher_->Spec().filter = TakesCarrier() ? kCapitalsAndDigits : kSmallLettersAndDigits;
     amount_->SetCaption(customs ? "*營業稅稅基" : "*銷售金額");
@@ -234,9 +232,9 @@ void TfrmQAVWS111B::ShowMarks() {
     const bool alwaysSummed = FormatIs({u"26", u"27"});
     summary_->SetText(alwaysSummed ? kSummaryMark : mark_->Text());
     summary_->SetEnabled(!alwaysSummed);
-    ShowOrClear(*summary_, !FormatIs({u"21", u"23", u"24", u"28", u"29"}));
+    summary_->ShowOrClear(!FormatIs({u"21", u"23", u"24", u"28", u"29"}));
     apportion_->SetText(mark_->Text());
-    ShowOrClear(*apportion_, FormatIs({u"25"}));
+    apportion_->ShowOrClear(FormatIs({u"25"}));
     mark_->SetText(summary_->Text() + apportion_->Text());
 }
 

@@ -212,15 +212,15 @@ void TfrmQAVWS121B::ApplyFormatLayout() {
     if (FieldsOf(format_->Text()) != 0) {
         shownFormat_ = format_->Text();
     }
-    ShowOrClear(*summary_, Has(shownFormat_, kSummary));
+    summary_->ShowOrClear(Has(shownFormat_, kSummary));
     // Summed invoices go to consumers, so they name no buyer and include their tax.
     const bool isRange = summary_->isChecked() && Has(shownFormat_, kInvoice);
-    ShowOrClear(*track_, Has(shownFormat_, kInvoice));
-    ShowOrClear(*number_, Has(shownFormat_, kInvoice));
-    ShowOrClear(*endNumber_, isRange);
-    ShowOrClear(*otherVoucher_, Has(shownFormat_, kOtherVoucher));
-    ShowOrClear(*buyer_, Has(shownFormat_, kBuyer) && !isRange);
-    ShowOrClear(*tax_, Has(shownFormat_, kTax) && !isRange);
+    track_->ShowOrClear(Has(shownFormat_, kInvoice));
+    number_->ShowOrClear(Has(shownFormat_, kInvoice));
+    endNumber_->ShowOrClear(isRange);
+    otherVoucher_->ShowOrClear(Has(shownFormat_, kOtherVoucher));
+    buyer_->ShowOrClear(Has(shownFormat_, kBuyer) && !isRange);
+    tax_->ShowOrClear(Has(shownFormat_, kTax) && !isRange);
     if (!tax_->IsShown() && format_->IDPass()) {
         tax_->SetInteger(0);
     }
@@ -230,8 +230,8 @@ void TfrmQAVWS121B::ApplyFormatLayout() {
 }
 
 void TfrmQAVWS121B::ApplyLevyLayout() {
-    ShowOrClear(*specialRate_, Has(shownFormat_, kSpecialRate) && LevyIs({u"1"}));
-    ShowOrClear(*customsMode_, Has(shownFormat_, kCustomsMode) && LevyIs({u"2"}));
+    specialRate_->ShowOrClear(Has(shownFormat_, kSpecialRate) && LevyIs({u"1"}));
+    customsMode_->ShowOrClear(Has(shownFormat_, kCustomsMode) && LevyIs({u"2"}));
     ShowExplanation();
 }
 

@@ -33,7 +33,7 @@ VoucherForm::VoucherForm(VoucherSide side, const database::TBanRec& business)
 
 void VoucherForm::SetBusiness(const database::TBanRec& business) {
     business_ = business;
-    SetHeading(BusinessHeading(business) + "  稅籍編號:" + business.LOSN);
+    SetHeading(HeadingWithLosn(business));
 }
 
 void VoucherForm::AddMonthAndFormat(FieldGrid& grid, const QString& monthLabel, VoucherFormats formats) {
@@ -126,13 +126,6 @@ bool VoucherForm::FormatIs(std::initializer_list<QStringView> codes) const {
 
 bool VoucherForm::LevyIs(std::initializer_list<QStringView> codes) const {
     return common::IsInStrArray(levy_->Text(), codes);
-}
-
-void VoucherForm::ShowOrClear(DataControl& field, bool shown) {
-    field.SetShown(shown);
-    if (!shown) {
-        field.Clear();
-    }
 }
 
 void VoucherForm::Clear(std::initializer_list<DataControl*> fields) {

@@ -59,7 +59,6 @@ protected:
     bool FormatIs(std::initializer_list<QStringView> codes) const;
     bool LevyIs(std::initializer_list<QStringView> codes) const;
 
-    static void ShowOrClear(widgets::DataControl& field, bool shown);
     static void Clear(std::initializer_list<widgets::DataControl*> fields);
     /// An empty text hides the note.
     static void SetNote(QLabel& note, const QString& text);

@@ -87,6 +87,13 @@ void DataControl::SetShown(bool shown) {
     }
 }
 
+void DataControl::ShowOrClear(bool shown) {
+    SetShown(shown);
+    if (!shown) {
+        Clear();
+    }
+}
+
 bool DataControl::IsShown() const {
     return IsShownInForm(widget_);
 }

@@ -40,6 +40,8 @@ public:
 
     /// Shows or hides the control together with its caption.
     void SetShown(bool shown);
+    /// The same, but a hidden control is also emptied, so that no unseen value is saved.
+    void ShowOrClear(bool shown);
     bool IsShown() const;
     /// Enables or disables the control together with its caption.
     void SetEnabled(bool enabled);

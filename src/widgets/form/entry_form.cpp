@@ -201,6 +201,12 @@ void EntryForm::WarnInStatusBar() {
     };
 }
 
+void EntryForm::ConfirmDeleteTwiceAtEnds() {
+    panel_->BeforeDelete = [this] {
+        return !(panel_->Bof() || panel_->Eof()) || platform::MsgYesNo(panel_->ConfirmDeleteMsg);
+    };
+}
+
 bool EntryForm::CloseQuery() {
     return platform::MsgYesCancel(kCloseQuestion);
 }

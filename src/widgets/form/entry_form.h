@@ -71,6 +71,8 @@ protected:
     bool RunQuery();
     /// Makes warnings go to the status bar instead of the balloon.
     void WarnInStatusBar();
+    /// Has the delete of the first or the last row confirmed once more.
+    void ConfirmDeleteTwiceAtEnds();
 
     /// Whether the window may close; by default asks kCloseQuestion.
     virtual bool CloseQuery();

@@ -17,7 +17,6 @@ constexpr int kCellsPerRow = 3;
 constexpr int kAmountDigits = 12;
 constexpr int kTaxDigits = 10;
 constexpr int kUseLength = 300;
-constexpr TextFilter kSmallLettersAndDigits{ceftLowerCase | ceftNumber, TRDXUseBig5Type::cubNo};
 
 /// Returns, allowances and refunds buy no asset.
 VoucherFormats AssetFormats() {
@@ -30,13 +29,6 @@ VoucherFormats AssetFormats() {
 
 QString UseLengthText(qsizetype length) {
     return QString("(最多%1個字)\n已輸入%2個字").arg(kUseLength).arg(length);
-}
-
-void ShowOrClear(DataControl& control, bool shown) {
-    control.SetShown(shown);
-    if (!shown) {
-        control.Clear();
-    }
 }
 
 }  // namespace
@@ -150,8 +142,8 @@ void TfrmQAVWS201::ShowFieldsByFormat(const QString& format) {
         date_->SetShown(true);
         track_->SetShown(!customs);
         number_->SetShown(!customs);
-        ShowOrClear(*customsNo_, customs);
-        ShowOrClear(*otherVoucher_, IsInStrArray(format, {u"22", u"27"}));
+        customsNo_->ShowOrClear(customs);
+        otherVoucher_->ShowOrClear(IsInStrArray(format, {u"22", u"27"}));
     }
 }
 

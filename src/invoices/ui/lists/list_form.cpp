@@ -1,6 +1,5 @@
 #include "invoices/ui/lists/list_form.h"
 
-#include "platform/prompter.h"
 #include "widgets/dialog.h"
 #include "widgets/look.h"
 
@@ -20,10 +19,7 @@ ListForm::ListForm(EntryFormSpec spec, rules::RuleContext context)
     panel.AfterResetData = [this] { ShowFields(); };
     panel.AfterClear = [this] { ShowFields(); };
     panel.AfterUpdate = [this] { Panel().FocusFirst(); };
-    // At either end of the list a delete is confirmed once more.
-    panel.BeforeDelete = [this] {
-        return !(Panel().Bof() || Panel().Eof()) || platform::MsgYesNo(Panel().ConfirmDeleteMsg);
-    };
+    ConfirmDeleteTwiceAtEnds();
 }
 
 CheckResult ListForm::CheckBeforeSave() {

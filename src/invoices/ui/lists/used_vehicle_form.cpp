@@ -31,7 +31,7 @@ TfrmQAVWS194::TfrmQAVWS194(rules::RuleContext context)
     : ListForm(
           {.title = "[QAVWS194]舊乘人小汽車及機車進項憑證登錄", .help = {"MotoPrs", "進項資料檔填寫說明檔"}},
           std::move(context)) {
-    SetHeading(BusinessHeading(Context().business) + "  稅籍編號:" + Context().business.LOSN);
+    SetHeading(HeadingWithLosn(Context().business));
     AddSaleFields();
     AddOwnerFields();
     AddPurchaseFields();
@@ -195,10 +195,7 @@ void TfrmQAVWS194::ShowVoucherName() {
         ShowStatus(StatusKind::Error, "[憑證別]輸入錯誤,請重新輸入.");
         return;
     }
-    voucherName_->SetShown(kind == kOtherVoucherKind);
-    if (kind != kOtherVoucherKind) {
-        voucherName_->Clear();
-    }
+    voucherName_->ShowOrClear(kind == kOtherVoucherKind);
 }
 
 }  // namespace invoices

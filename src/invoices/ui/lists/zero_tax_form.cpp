@@ -222,10 +222,7 @@ void TQAVWS181_f::KeepTotals(const CustomsTotals& opening) {
 void TQAVWS181_f::ShowInvoiceFields() {
     const bool hasInvoice = format_->Text() != kWithoutInvoice;
     for (DataControl* control : std::initializer_list<DataControl*>{month_, track_, number_}) {
-        control->SetShown(hasInvoice);
-        if (!hasInvoice) {
-            control->Clear();
-        }
+        control->ShowOrClear(hasInvoice);
     }
     ResetTrackList();
 }
