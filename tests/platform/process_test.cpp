@@ -28,6 +28,18 @@ TEST_F(Process, OnlyWebPagesAndFilesAreOpened) {
     EXPECT_EQ(openedUrls.size(), 1);
 }
 
+TEST_F(Process, ADesktopWithoutABrowserOpensNothing) {
+    SetExternalOpener({});
+    Redirect("PATH", Path("bin"));
+    const QUrl page("https://example.org");
+    EXPECT_FALSE(OpenExternally(page));
+    for (const int exitCode : {3, 0}) {
+        const QString opener = Write("bin/xdg-open", "#!/bin/sh\nexit " + QByteArray::number(exitCode));
+        QFile::setPermissions(opener, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        EXPECT_EQ(OpenExternally(page), exitCode == 0);
+    }
+}
+
 TEST_F(Process, ASecondInstanceLosesAndWakesTheFirst) {
     {
         InstanceLock first("程式");

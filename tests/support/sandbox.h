@@ -28,9 +28,11 @@ public:
     ScriptedPrompter prompter;
     QList<QUrl> openedUrls;
 
-private:
+protected:
+    /// Points an environment variable at a folder for as long as the sandbox lives.
     void Redirect(const char* variable, const QString& folder);
 
+private:
     QTemporaryDir root_;
     std::map<const char*, QByteArray> savedEnvironment_;
 };
