@@ -70,7 +70,8 @@ void Dialog::TabInLayoutOrder() {
 
 void Dialog::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    // Marks the focused button from the start, not only after a Tab. Qt resets this whenever it shows a window.
+    // Marks the focused button from the start, not only after a Tab. Qt resets this whenever it shows a
+    // window.
     setAttribute(Qt::WA_KeyboardFocusChange);
 }
 

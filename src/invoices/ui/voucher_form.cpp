@@ -158,6 +158,12 @@ void VoucherForm::ConnectPanel() {
     };
     panel.AfterResetData = panel.AfterClear = Rule([this] { RowShown(); });
     panel.AfterAppend = Rule([this] { PrepareNextVoucher(); });
+    panel.OnActionSuccess = [this](TRDXStateType state) {
+        if (state == TRDXStateType::csttShow) {
+            month_->Focus();
+        }
+        ReportSuccess(state);
+    };
     panel.DoDBQuery = [this, &panel] {
         RunQuery();
         panel.Rows().MoveTo(panel.RecordCount() - 1);

@@ -248,6 +248,13 @@ TEST_F(VoucherForms, RefusedOrFailedPurchaseKeepsWhatWasTyped) {
     EXPECT_THAT(Said(), ElementsAre("鍵值重複.\r此筆資料可能已經存在,\r請用修改方式異動資料"));
     EXPECT_EQ(Text(form, "INVO_B_NO") + " " + Text(form, "SALE_AMT_N12"), "00000002 500");
     EXPECT_THAT(Stored("BUYER_BAN || ' ' || BUSI_TAX_N10"), ElementsAre("12345675 102"));
+
+    // Showing the stored row again starts over at the month, as clearing does.
+    Press(Qt::Key_F11);
+    Type("11302\n");
+    Press(Qt::Key_F11);
+    EXPECT_EQ(Text(form, "SALE_AMT_N12"), "2030");
+    EXPECT_TRUE(Focused(form, "DATA_YYMM_X5"));
 }
 
 TEST_F(VoucherForms, SellerIsCheckedOnLeavingAndOnSaving) {
@@ -369,6 +376,7 @@ TEST_F(VoucherForms, LauncherChecksTheBusinessAndOpensOneWindowForIt) {
     int imports = 0;
     support::OnNextDialog([&](QWidget& launcher) {
         support::Snapshot(launcher, "sales_launcher");
+        EXPECT_TRUE(launcher.testAttribute(Qt::WA_KeyboardFocusChange)) << "no button would show its focus";
         support::Click(launcher, "匯入");
         support::Child<QWidget>(launcher, "MaskEdit1").setFocus();
         Type("\n1234567\n87654322\n\n12345675\n\n");

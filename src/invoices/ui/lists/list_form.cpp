@@ -1,5 +1,6 @@
 #include "invoices/ui/lists/list_form.h"
 
+#include "invoices/ui/business.h"
 #include "widgets/dialog.h"
 #include "widgets/look.h"
 
@@ -18,15 +19,17 @@ ListForm::ListForm(EntryFormSpec spec, rules::RuleContext context)
     panel.BeforePost = [this](platform::SqlRow& row, bool isNew) { Stamp(row, isNew); };
     panel.AfterResetData = [this] { ShowFields(); };
     panel.AfterClear = [this] { ShowFields(); };
-    panel.AfterUpdate = [this] { Panel().FocusFirst(); };
+    panel.AfterAppend = panel.AfterUpdate = [this] { Panel().FocusFirst(); };
     ConfirmDeleteTwiceAtEnds();
 }
 
 CheckResult ListForm::CheckBeforeSave() {
     // The basic data may have been changed in another window since this one was opened.
-    if (const std::optional<database::TBanRec> business = database::LoadBanRec(Ban())) {
-        context_ = rules::LoadRuleContext(*business);
+    const std::optional<database::TBanRec> business = FindBusiness(Ban());
+    if (!business) {
+        return CheckResult::Refused();
     }
+    context_ = rules::LoadRuleContext(*business);
     const Verdict verdict = CheckEntry(Panel().State() == TRDXStateType::csttAppend || Panel().IsEmpty());
     if (verdict.allowed) {
         return {};

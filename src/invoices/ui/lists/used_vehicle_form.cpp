@@ -55,7 +55,6 @@ TfrmQAVWS194::TfrmQAVWS194(rules::RuleContext context)
              {"CREATE_DATE", "異動日期"}});
 
     WarnInStatusBar();
-    Panel().AfterAppend = [this] { track_->Focus(); };
     Panel().AfterDelete = [this] { track_->Focus(); };
     OpenRows(kUsedVehicleTable, {"CREATE_DATE", "SERIAL_NO_N7"});
     Panel().SetRecNo(Panel().RecordCount() - 1);

@@ -106,6 +106,7 @@ TEST_F(ListFormsTest, AnAuctionVoucherIsKeyedInWithoutAMouse) {
     EXPECT_EQ(Stored("ITEM_NO CB_NO_1 CB_NO_3 GOODS_NAME PRS_AMT PRS_TAX DEDU_CODE HSN_CD VAT_LOSN_X9 BL_YM "
                      "CREATE_DATE"),
               "58/臺灣臺北地方法院/司執/Bob's 車床/952380/47620/1/A/123412345/11302/1130310");
+    EXPECT_TRUE(Field("crdxCB_NO_1").Focused());
     support::Snapshot(*form, "list_auction");
 
     // A number is not given out again, even once its row has gone.
@@ -113,6 +114,13 @@ TEST_F(ListFormsTest, AnAuctionVoucherIsKeyedInWithoutAMouse) {
     Press(Qt::Key_F2);
     Press(Qt::Key_F4);
     Press(Qt::Key_F2);
+    EXPECT_EQ(Stored("ITEM_NO"), "60");
+
+    // Nothing is stored for a business that has been deleted meanwhile.
+    prompter.TakeTexts();
+    sandbox.Main().Delete("QAVDB1_APPLYER", {{"BAN", kBan}});
+    Press(Qt::Key_F2);
+    EXPECT_THAT(prompter.TakeTexts(), ElementsAre("找不到營業人建檔資料"));
     EXPECT_EQ(Stored("ITEM_NO"), "60");
 
     Field("crdxCB_NO_1").Focus();
