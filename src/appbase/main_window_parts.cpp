@@ -75,4 +75,13 @@ void BringToFront(QWidget* window) {
     window->activateWindow();
 }
 
+void ActivateOwnWindows() {
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (window->isVisible()) {
+            BringToFront(window);
+        }
+    }
+    BringToFront(QApplication::activeModalWidget());
+}
+
 }  // namespace appbase

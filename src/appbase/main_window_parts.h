@@ -16,4 +16,7 @@ void OpenChat();
 /// Restores and raises the window, for a second instance that gives way to this one.
 void BringToFront(QWidget* window);
 
+/// The same for all visible windows, the modal one last.
+void ActivateOwnWindows();
+
 }  // namespace appbase

@@ -45,15 +45,6 @@ void RunInteractively() {
     QApplication::exec();
 }
 
-void ActivateOwnWindows() {
-    for (QWidget* window : QApplication::topLevelWidgets()) {
-        if (window->isVisible()) {
-            appbase::BringToFront(window);
-        }
-    }
-    appbase::BringToFront(QApplication::activeModalWidget());
-}
-
 }  // namespace
 
 int RunWithArguments(const QStringList& arguments) {
@@ -63,7 +54,7 @@ int RunWithArguments(const QStringList& arguments) {
         return arguments.isEmpty() ? EXIT_SUCCESS : EXIT_FAILURE;  // a step that was asked for did not run
     }
     if (!IsConsoleAuditRun(arguments)) {
-        instance.OnActivation(ActivateOwnWindows);
+        instance.OnActivation(appbase::ActivateOwnWindows);
     }
     common::LoadProgramVersion();
     EnsureSslIpSetting();

@@ -22,6 +22,15 @@ QString ProxyPassword() {
 
 }  // namespace
 
+int ParseProxyPort(const QString& text) {
+    bool isPort = false;
+    const int port = text.toUShort(&isPort);
+    if (!isPort) {
+        throw EConvertError(QString("Proxy 連接埠「%1」不是有效的號碼").arg(text));
+    }
+    return port;
+}
+
 void ApplyProxySettings(platform::HttpOptions& options) {
     const QString host = ReadQavSetting("proxy_ip");
     const QString portText = ReadQavSetting("proxy_port");
@@ -29,11 +38,7 @@ void ApplyProxySettings(platform::HttpOptions& options) {
     if (host.isEmpty() || portText.isEmpty()) {
         return;
     }
-    bool isPort = false;
-    const int port = portText.toUShort(&isPort);
-    if (!isPort) {
-        throw EConvertError(QString("Proxy 連接埠「%1」不是有效的號碼").arg(portText));
-    }
+    const int port = ParseProxyPort(portText);
     options.proxy = {
         .host = host, .port = port, .user = ReadQavSetting("proxy_userName"), .password = password};
     WriteLog("設定Proxy Host:" + host + "  Port:" + portText);

@@ -64,10 +64,14 @@ QString GetLocalIpAddress() {
     return last;
 }
 
-QString GetPublicDataPath() {
+QString GetCommonDocumentsFolder() {
     const QString shared = qEnvironmentVariable(
         "ALLUSERSPROFILE", QStandardPaths::writableLocation(QStandardPaths::PublicShareLocation));
-    return JoinPath(shared, "Documents/ivra/qav/");
+    return JoinPath(shared, "Documents");
+}
+
+QString GetPublicDataPath() {
+    return JoinPath(GetCommonDocumentsFolder(), "ivra/qav/");
 }
 
 }  // namespace platform

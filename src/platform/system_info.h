@@ -27,6 +27,9 @@ bool IsInternetConnected();
 /// This machine's last IPv4 address that is not a loopback one; empty when it has none.
 QString GetLocalIpAddress();
 
+/// The documents folder that all users share.
+QString GetCommonDocumentsFolder();
+
 /// The folder, ending in "/", in which the old desktop system kept what all users shared.
 QString GetPublicDataPath();
 

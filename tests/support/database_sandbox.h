@@ -44,6 +44,9 @@ public:
     /// Does what a program does when the user picks another period.
     void ChangePeriod(const QString& period);
 
+    /// For a test that goes on to start a program, which opens the databases itself.
+    void CloseDatabases() { module_.reset(); }
+
 private:
     std::optional<database::TdmQAV> module_;
 };
