@@ -1,0 +1,16 @@
+#include "appbase/start_up.h"
+#include "launch/send/send_command.h"
+#include "launch/ui/programs.h"
+#include "widgets/application.h"
+
+int main(int argc, char** argv) {
+    const QStringList arguments(argv + 1, argv + argc);
+    const auto run = [&arguments] { return launch::RunQavSend(arguments); };
+    if (launch::IsRegistration(arguments)) {
+        // An installation script has to be able to do this without a display.
+        const QCoreApplication application(argc, argv);
+        return appbase::RunProgram(run);
+    }
+    const widgets::Application application(argc, argv, "上傳");
+    return appbase::RunProgram(run);
+}

@@ -1,0 +1,55 @@
+#include "launch/setup/set_up.h"
+
+#include "common/base64_files.h"
+#include "common/proxy.h"
+#include "platform/files.h"
+#include "platform/http_client.h"
+#include "platform/paths.h"
+#include "platform/prompter.h"
+#include "platform/registry.h"
+
+namespace launch {
+namespace {
+
+using common::Base64Mode;
+
+QString DecodePassword(const QString& stored) {
+    try {
+        return common::ConvertBase64Text(stored, Base64Mode::Decode);
+    } catch (const platform::Error&) {
+        platform::ShowMessage("無法取得密碼");
+        return {};
+    }
+}
+
+}  // namespace
+
+void PrepareFolders() {
+    platform::MakeFolder(platform::ProgramFile("Bin"));
+}
+
+ProxySettings LoadProxySettings() {
+    const platform::RegistryKey key = platform::QavRegistry();
+    ProxySettings settings{key.Read("proxy_ip"), key.Read("proxy_port"), key.Read("proxy_userName"),
+                           DecodePassword(key.Read("proxy_password"))};
+    if (settings.ProxyIP.isEmpty() || settings.ProxyPort.isEmpty()) {
+        // Any outside address will do: nothing is sent to it.
+        const QString desktopProxy = platform::GetProxyInfo("http://host.invalid/");
+        settings.ProxyIP = desktopProxy.section(':', 0, -2);
+        settings.ProxyPort = desktopProxy.section(':', -1);
+    }
+    return settings;
+}
+
+void SaveProxySettings(const ProxySettings& settings) {
+    if (!settings.ProxyPort.isEmpty()) {
+        common::ParseProxyPort(settings.ProxyPort);
+    }
+    const platform::RegistryKey key = platform::QavRegistry();
+    key.Write("proxy_ip", settings.ProxyIP);
+    key.Write("proxy_port", settings.ProxyPort);
+    key.Write("proxy_userName", settings.ProxyUserName);
+    key.Write("proxy_password", common::ConvertBase64Text(settings.ProxyPassword, Base64Mode::Encode));
+}
+
+}  // namespace launch

@@ -1,0 +1,112 @@
+#include "launch/ui/programs.h"
+
+#include <QLabel>
+
+#include "appbase/main_window_parts.h"
+#include "appbase/start_up.h"
+#include "common/period.h"
+#include "common/program_registry.h"
+#include "common/version_file.h"
+#include "launch/send/send_command.h"
+#include "launch/setup/set_up.h"
+#include "launch/ui/proxy_dialog.h"
+#include "launch/ui/update_window.h"
+#include "platform/instance_lock.h"
+#include "platform/paths.h"
+#include "platform/prompter.h"
+#include "upload/engine.h"
+#include "upload/ui/engine_dialogs.h"
+#include "widgets/guard.h"
+#include "widgets/look.h"
+
+namespace launch {
+namespace {
+
+constexpr int kSplashMargin = 32;
+
+int ExitCode(bool succeeded) {
+    return succeeded ? EXIT_SUCCESS : EXIT_FAILURE;
+}
+
+/// False for a second instance, which brings the first one to the front.
+bool IsOnlyInstance(platform::InstanceLock& instance) {
+    instance.OnActivation(appbase::ActivateOwnWindows);
+    if (!instance.IsHeld()) {
+        instance.ActivateHolder();
+    }
+    return instance.IsHeld();
+}
+
+bool Upload(const QStringList& arguments) {
+    const std::optional<upload::UploadRequest> request = GetMimeBan(arguments);
+    if (!request) {
+        WriteSendLog("沒有統一編號或憑證種類，不上傳");
+        return false;
+    }
+    const QString period = common::ReadQavSetting("DataYM");
+    if (!common::IsValidPeriod(period)) {
+        throw platform::Error("尚未產生上傳資料，請先由審核程式執行申報上傳。");
+    }
+    common::LoadProgramVersion();
+    appbase::SetUpPeriod(period);
+    const appbase::OpenDatabases databases;
+    upload::EngineDialogs dialogs;
+    return upload::TDMQAVWD240(dialogs).RunQAV240(*request) == upload::UploadOutcome::Succeeded;
+}
+
+/// The lock ends with the window, so that the second stage finds it free.
+UpdateOutcome ShowUpdateWindow(const UpdateCommandLine& commandLine) {
+    platform::InstanceLock instance("Update:" + platform::ProgramFolder());
+    return IsOnlyInstance(instance) ? TfrmUpdateMain(commandLine).Execute() : UpdateOutcome::NotBegun;
+}
+
+}  // namespace
+
+int RunQavSend(const QStringList& arguments) {
+    platform::InstanceLock instance("PREVINST:QavSend");
+    if (!IsOnlyInstance(instance)) {
+        return EXIT_FAILURE;
+    }
+    StartSendLog();
+    WriteSendLog("Step-1");
+    bool succeeded = true;
+    if (IsRegistration(arguments)) {
+        WriteSendLog("Step-4 -- Check Exec -> ParamCount = 0 Begin");
+        RunRegistration(arguments);
+        WriteSendLog("Step-4 -- Self Exec -> ParamCount = 0 End");
+    } else {
+        WriteSendLog("Step-5 -- Menu Call In -> ParamCount > 0 Begin");
+        succeeded = Upload(arguments);
+        WriteSendLog("Step-5 -- Check Call In -> ParamCount > 0 End");
+    }
+    WriteSendLog("Step-21E Upload Terminate");
+    return ExitCode(succeeded);
+}
+
+int RunUpdate(const QStringList& arguments) {
+    const UpdateCommandLine commandLine{arguments.value(0), arguments.value(1)};
+    const UpdateOutcome outcome = ShowUpdateWindow(commandLine);
+    if (outcome == UpdateOutcome::HandOver) {
+        platform::ShowMessage("將更新\"新版更新程式\"，新版程式即將關閉重新啟動！");
+        StartSecondStage(commandLine);
+    }
+    return ExitCode(outcome != UpdateOutcome::Failed && outcome != UpdateOutcome::NotBegun);
+}
+
+int RunPrepAid() {
+    QLabel splash("正在更新系統資訊........", nullptr, Qt::FramelessWindowHint);
+    splash.setObjectName("TfrmSetupMain");
+    splash.setFont(widgets::HeadingFont());
+    splash.setFrameShape(QFrame::StyledPanel);
+    splash.setMargin(kSplashMargin);
+    splash.adjustSize();
+    splash.move(splash.screen()->availableGeometry().center() - splash.rect().center());
+    splash.show();
+    QCoreApplication::processEvents();
+
+    const bool prepared = widgets::RunGuarded(PrepareFolders);
+    TfrmProxySetup().ShowModal();
+    return ExitCode(prepared);
+}
+
+}  // namespace launch

@@ -1,0 +1,168 @@
+#include "launch/update/updater.h"
+
+#include "launch/update/system_services.h"
+#include "launch/update_fixture.h"
+#include "platform/registry.h"
+
+namespace launch {
+namespace {
+
+using Delivery = support::WebReply::Delivery;
+using platform::ProgramFile;
+
+class UpdaterTest : public UpdateFixture {
+protected:
+    UpdateOutcome RunStage(bool second = false) {
+        Updater updater(second);
+        log.clear();
+        updater.log.onRow = [this](const QString&, const QString& message) { log += message + '\n'; };
+        return updater.Run();
+    }
+
+    void ExpectNothingInstalled(const QString& logged) {
+        SCOPED_TRACE(logged.toStdString());
+        const auto before = AllFiles();
+        EXPECT_NE(RunStage(), UpdateOutcome::Installed);
+        EXPECT_THAT(log.toStdString(), testing::HasSubstr(logged.toStdString()));
+        EXPECT_FALSE(log.contains("完成更新") || log.contains(")完成"));
+        EXPECT_EQ(AllFiles(), before);
+    }
+
+    QString log;
+};
+
+TEST_F(UpdaterTest, InstallsWhatIsNewerAndChanged) {
+    Publish({{.name = "QavDesk", .content = "\177ELF desk", .installPath = "", .compressed = true},
+             {.name = "a.txt", .content = "one", .installPath = R"(help\)", .action = "v"},
+             {.name = "a.txt", .content = "two", .installPath = R"(CSIDL_PROGRAM_FILES\home\New/Sub)"},
+             {.name = "Update", .content = "old"},
+             {.name = "older", .version = "0.9.9"},
+             {.name = "done", .action = "X"}});
+
+    ASSERT_EQ(RunStage(), UpdateOutcome::Installed) << log.toStdString();
+
+    EXPECT_EQ(server.Requests().first().target,
+              QString(kListPath) + "?ver=1.0.0&verdate=1130101&encoding=utf-8");
+    EXPECT_EQ(server.Requests().size(), 4);
+    EXPECT_EQ(Installed("QavDesk"), "\177ELF desk");
+    EXPECT_TRUE(QFileInfo(ProgramFile("QavDesk")).isExecutable());
+    EXPECT_EQ(Installed("Help/a.txt"), "one");
+    EXPECT_EQ(Installed("New/Sub/a.txt"), "two");
+    EXPECT_EQ(InstalledVersion(), "1.0.1 1130301");
+    EXPECT_EQ(platform::RegistryKey(R"(Software\iVra\OWK)").Read("Date"), "1130301");
+    EXPECT_TRUE(QDir(ProgramFile("TMP")).isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(ProgramFile("UpdateWork")));
+    ExpectNothingInstalled("目前版本與最新版本相同！");
+}
+
+TEST_F(UpdaterTest, NeverLosesTheUsersDataOrSettings) {
+    Write("home/DB/11302/QAV_WIN.FDB", "invoices");
+    const QStringList kept{"DB/QAV_MAIN.FDB", "DB/11302/QAV_WIN.FDB", "QAVSettings.ini", "QAVPath.ini"};
+    const auto before = AllFiles();
+    const QByteArray codes = Installed("DB/QAV_CODES.FDB");
+    Publish({{.name = "qav_main.fdb", .installPath = "Help/../db"},
+             {.name = "QAV_WIN.FDB", .installPath = "DB/11302"},
+             {.name = "QAVSettings.ini"},
+             {.name = "QAVPATH.INI"},
+             {.name = "QAV_WIN.FDB", .installPath = "DB"},
+             {.name = "QAV_CODES.FDB", .installPath = "DB"}});
+
+    ASSERT_EQ(RunStage(), UpdateOutcome::Installed) << log.toStdString();
+
+    const auto after = AllFiles();
+    for (const QString& name : kept) {
+        EXPECT_EQ(after[ProgramFile(name)], before[ProgramFile(name)]) << name.toStdString();
+    }
+    EXPECT_EQ(Installed("DB/QAV_WIN.FDB") + Installed("DB/QAV_CODES.FDB"), "newnew");
+    EXPECT_EQ(Installed("DB/QAV_CODES.FDB.1.001130101.bak"), codes);
+}
+
+TEST_F(UpdaterTest, OneBadItemLeavesEveryFileAsItWas) {
+    QFile::link(Path("tmp"), ProgramFile("link"));
+    platform::MakeFolder(ProgramFile("folder/inner"));
+    const std::pair<Offer, QString> cases[] = {
+        {{.name = "a", .crc = "00000001"}, "安裝更新檔案失敗：a（檢查碼不符）"},
+        {{.name = "Update", .action = "U", .crc = "00000001"}, "安裝更新檔案失敗：UpdateTmp"},
+        {{.name = "a", .delivery = Delivery::CutShort}, "連線中斷"},
+        {{.name = "a", .url = server.Url("/missing")}, "404"},
+        {{.name = "a", .url = "http://127.0.0.1:1/a"}, "未加密"},
+        {{.name = "../a"}, "不在程式資料夾內"},
+        {{.name = ""}, "不在程式資料夾內"},
+        {{.name = "a", .installPath = R"(..\home2)"}, "不在程式資料夾內"},
+        {{.name = "a", .installPath = Path("tmp")}, "不在程式資料夾內"},
+        {{.name = "a", .installPath = R"(C:\Qav)"}, "不在程式資料夾內"},
+        {{.name = "a", .installPath = "link/sub"}, "不在程式資料夾內"},
+        {{.name = "a", .installPath = "CSIDL_PROGRAM_FILES"}, "不在程式資料夾內"},
+        // Fails only after the files before it have been put in place.
+        {{.name = "folder"}, "無法置換檔案"},
+    };
+    for (const auto& [offer, logged] : cases) {
+        Publish({{.name = "QavDesk"}, {.name = "added"}, offer});
+        ExpectNothingInstalled(logged);
+    }
+}
+
+TEST_F(UpdaterTest, SaysWhyAnAnswerLeadsToNoUpdate) {
+    const std::pair<support::WebReply, QString> cases[] = {
+        {{.status = 500}, "下載 Config 資料失敗！500"},
+        {{}, "請確認網路連線狀態"},
+        {{.body = "<result_id=-1><result_data=維護中 ><date_time=1>"}, "\n維護中\n"},
+        {{.body = "<html/>"}, "(Format ERROR)"},
+        {{.body = "<TAX><Code>1</Code></TAX>"}, "(Format ERROR)"},
+        {{.body = "<TAX><Version>0.9</Version></TAX>"}, "目前版本比最新版本還要新！"},
+        {{.body = "<TAX><Version>2.0</Version></TAX>"}, "此版程式需重新下載安裝！"},
+    };
+    for (const auto& [reply, logged] : cases) {
+        Serve(kListPath, reply);
+        ExpectNothingInstalled(logged);
+    }
+    platform::RemoveFile(ProgramFile("version"));
+    prompter.Answer(platform::Button::No);
+    ExpectNothingInstalled("版本訊息來源異常");
+}
+
+TEST_F(UpdaterTest, ALibraryThatDoesNotRegisterIsNoSuccess) {
+    Publish({{.name = "card.so", .action = "R"}});
+    EXPECT_EQ(RunStage(), UpdateOutcome::Failed);
+    EXPECT_TRUE(log.endsWith("有檔案註冊失敗！\n"));
+    EXPECT_EQ(Installed("card.so"), "new");
+}
+
+TEST_F(UpdaterTest, TheSecondStageInstallsOnlyTheUpdaterOfTheList) {
+    Publish({{.name = "Update", .action = "U"}, {.name = "QavDesk"}});
+    ASSERT_EQ(RunStage(), UpdateOutcome::HandOver);
+    EXPECT_EQ(Installed("QavDesk") + Installed("Update"), "oldold");
+    EXPECT_TRUE(Installed("config.xml").contains("<Action>X</Action>"));
+
+    Write("home/UpdateTmp", "stale");
+    EXPECT_EQ(RunStage(true), UpdateOutcome::Failed);
+    EXPECT_EQ(Installed("Update"), "old");
+    EXPECT_EQ(InstalledVersion(), "1.0.0 1130101");
+}
+
+TEST_F(UpdaterTest, TheNextRunUndoesACommitThatWasCutOff) {
+    const auto before = AllFiles();
+    // As a power cut leaves it: two of three files are in place.
+    Write("home/QavDesk", "new");
+    Write("home/added", "new");
+    Write("home/UpdateWork/0.old", "old");
+    Write("home/UpdateWork/2.new", "new");
+    Write("home/UpdateWork/2.old", Installed("version"));
+    Write("home/UpdateWork/journal.json", R"([{"name": "QavDesk", "existed": true},
+        {"name": "added", "existed": false}, {"name": "version", "existed": true}])");
+
+    EXPECT_EQ(RunStage(), UpdateOutcome::NotBegun);
+    EXPECT_EQ(AllFiles(), before);
+}
+
+TEST_F(UpdaterTest, ExpandsOnlyALeadingKnownMacro) {
+    EXPECT_EQ(ExpandCsidlPath("CSIDL_PROFILE/a"), QDir::homePath() + "/a");
+    EXPECT_EQ(GetSpecialFolder(38), QDir::cleanPath(Path("")));
+    EXPECT_EQ(ExpandCsidlPath("CSIDL_DRIVES/a"), "");
+    for (const char* path : {"a/CSIDL_PROFILE/", "csidl_profile/", "CSIDL_NONE/"}) {
+        EXPECT_EQ(ExpandCsidlPath(path), path);
+    }
+}
+
+}  // namespace
+}  // namespace launch
