@@ -3,8 +3,10 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QLabel>
 #include <QTimer>
 
+#include "platform/prompter.h"
 #include "upload/sites.h"
 #include "widgets/guard.h"
 #include "widgets/look.h"
@@ -13,6 +15,7 @@ namespace launch {
 namespace {
 
 constexpr QSize kWindowSize(640, 520);
+constexpr int kProgressHeight = 12;
 constexpr int kProgressSteps = 100;
 /// How long the last lines of the log stay in view before the window gives way to the caller.
 constexpr std::chrono::seconds kReadingTime{2};
@@ -64,11 +67,16 @@ void TfrmUpdateMain::AddVersionGroup() {
 }
 
 void TfrmUpdateMain::AddLogGroup() {
-    vleLog_->setHeaderLabels({"時間", "訊息"});
-    vleLog_->setRootIsDecorated(false);
-    vleLog_->setWordWrap(true);
+    vleLog_->setHorizontalHeaderLabels({"時間", "訊息"});
+    vleLog_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    vleLog_->setTabKeyNavigation(false);
+    vleLog_->horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    vleLog_->horizontalHeader()->setStretchLastSection(true);
+    // A failure's reason may need several lines.
+    vleLog_->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    vleLog_->verticalHeader()->hide();
     pbDownloadStatus_->setTextVisible(false);
-    vleLog_->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    pbDownloadStatus_->setFixedHeight(kProgressHeight);
     auto* group = new QGroupBox("下載訊息");
     auto* column = new QVBoxLayout(group);
     column->addWidget(vleLog_);
@@ -79,7 +87,7 @@ void TfrmUpdateMain::AddLogGroup() {
 }
 
 void TfrmUpdateMain::Run() {
-    vleLog_->clear();
+    vleLog_->setRowCount(0);
     SetRunning(true);
     outcome_ = updater_.Run();
     SetRunning(false);
@@ -91,6 +99,9 @@ void TfrmUpdateMain::Run() {
 }
 
 void TfrmUpdateMain::RunCallerAfterUpdate() {
+    if (outcome_ == UpdateOutcome::Failed) {
+        platform::MsgWarning("更新未完成，原因請見下載訊息。");
+    }
     btnReload_->setEnabled(false);
     updater_.log.WriteLog("更新程式將關閉，並開啟報稅程式");
     QTimer::singleShot(kReadingTime, this, [this] {
@@ -109,7 +120,10 @@ void TfrmUpdateMain::SetRunning(bool running) {
 }
 
 void TfrmUpdateMain::AddLogRow(const QString& time, const QString& message) {
-    vleLog_->addTopLevelItem(new QTreeWidgetItem({time, message}));
+    const int row = vleLog_->rowCount();
+    vleLog_->insertRow(row);
+    vleLog_->setItem(row, 0, new QTableWidgetItem(time));
+    vleLog_->setItem(row, 1, new QTableWidgetItem(message));
     vleLog_->scrollToBottom();
     QCoreApplication::processEvents();
 }

@@ -1,8 +1,7 @@
 #pragma once
 
-#include <QLabel>
 #include <QProgressBar>
-#include <QTreeWidget>
+#include <QTableWidget>
 
 #include "launch/update/updater.h"
 #include "widgets/dialog.h"
@@ -33,7 +32,7 @@ private:
     const UpdateCommandLine commandLine_;
     Updater updater_;
     UpdateOutcome outcome_ = UpdateOutcome::NotBegun;
-    QTreeWidget* vleLog_ = widgets::Named<QTreeWidget>("vleLog");
+    QTableWidget* vleLog_ = widgets::Named<QTableWidget>("vleLog", 0, 2);
     QProgressBar* pbDownloadStatus_ = widgets::Named<QProgressBar>("pbDownloadStatus");
     QPushButton* btnReload_ = nullptr;
     QPushButton* btnCancel_ = nullptr;
