@@ -11,7 +11,8 @@ namespace {
 
 std::function<bool(const QUrl&)> externalOpener;
 
-constexpr int kOpenerPatienceMs = 1000;
+/// The exit code by which xdg-open says that the desktop has no program for an address.
+constexpr int kNoProgramFound = 3;
 
 /// Drops keys, clicks and close requests while it lives. Merely holding them back would replay them later.
 class InputBlocker : public QObject {
@@ -28,20 +29,22 @@ private:
     }
 };
 
-/// Without a program for the address the opener fails at once; otherwise it may run as long as that program.
-bool RunDesktopOpener(const QUrl& url) {
+bool RunDesktopOpener(const QUrl& url, std::function<void()> onNoProgram) {
     auto opener = std::make_unique<QProcess>();
     opener->setProcessChannelMode(QProcess::ForwardedChannels);
     opener->start("xdg-open", {url.toString(QUrl::FullyEncoded)});
     if (!opener->waitForStarted()) {
         return false;
     }
-    if (opener->waitForFinished(kOpenerPatienceMs)) {
-        return opener->exitStatus() == QProcess::NormalExit && opener->exitCode() == 0;
-    }
-    // Deleting it would end the user's browser, so it is left to itself, even beyond our own end.
+    // It may run as long as the user's browser, which deleting it would end; so it is left to itself.
     QProcess* running = opener.release();
-    QObject::connect(running, &QProcess::finished, running, &QObject::deleteLater);
+    const auto finished = [running, onNoProgram = std::move(onNoProgram)](int exitCode) {
+        if (exitCode == kNoProgramFound && onNoProgram) {
+            onNoProgram();
+        }
+        running->deleteLater();
+    };
+    QObject::connect(running, &QProcess::finished, running, finished, Qt::QueuedConnection);
     return true;
 }
 
@@ -71,12 +74,12 @@ bool StartDetached(const QString& program, const QStringList& arguments) {
     return QProcess::startDetached(file.absoluteFilePath(), arguments, file.absolutePath());
 }
 
-bool OpenExternally(const QUrl& url) {
+bool OpenExternally(const QUrl& url, std::function<void()> onNoProgram) {
     const bool isWebPage = (url.scheme() == "https" || url.scheme() == "http") && !url.host().isEmpty();
     if (!url.isValid() || !(isWebPage || url.isLocalFile() || url.scheme() == "mailto")) {
         return false;
     }
-    return externalOpener ? externalOpener(url) : RunDesktopOpener(url);
+    return externalOpener ? externalOpener(url) : RunDesktopOpener(url, std::move(onNoProgram));
 }
 
 void SetExternalOpener(std::function<bool(const QUrl&)> opener) {

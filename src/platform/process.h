@@ -14,8 +14,9 @@ bool RunProgramAndWait(const QString& program, const QStringList& arguments);
 bool StartDetached(const QString& program, const QStringList& arguments = {});
 
 /// Opens an http(s) or mailto address or a local file with the user's default program. False for any other
-/// kind of address, and when nothing could be started.
-bool OpenExternally(const QUrl& url);
+/// kind of address, and when nothing could be started. That the desktop has no such program may come out only
+/// seconds later; the event loop then calls `onNoProgram`.
+bool OpenExternally(const QUrl& url, std::function<void()> onNoProgram = {});
 
 /// Replaces what OpenExternally starts, so that tests open no browser; empty goes back to the desktop's.
 void SetExternalOpener(std::function<bool(const QUrl&)> opener);

@@ -5,6 +5,7 @@
 #include "platform/paths.h"
 #include "platform/process.h"
 #include "platform/prompter.h"
+#include "widgets/guard.h"
 #include "widgets/text_view.h"
 
 namespace widgets {
@@ -18,6 +19,17 @@ QString FindHelpFile(const HelpTopic& help) {
         }
     }
     return {};
+}
+
+void ShowInViewer(const HelpTopic& help, const QString& path) {
+    try {
+        TfrmTextView viewer;
+        viewer.GetFile(path, "填表說明");
+        viewer.ShowModal();
+    } catch (const platform::FileError& error) {
+        platform::ShowMessage(QString("無法載入%1:\"%2\"\r\n錯誤訊息:%3")
+                                  .arg(help.title, path.section('/', -1), error.Message()));
+    }
 }
 
 }  // namespace
@@ -35,16 +47,10 @@ void ShowHelp(const HelpTopic& help) {
         return;
     }
     const QString path = FindHelpFile(help);
-    if (path.endsWith(".html", Qt::CaseInsensitive) && platform::OpenExternally(QUrl::fromLocalFile(path))) {
-        return;
-    }
-    try {
-        TfrmTextView viewer;
-        viewer.GetFile(path, "填表說明");
-        viewer.ShowModal();
-    } catch (const platform::FileError& error) {
-        platform::ShowMessage(QString("無法載入%1:\"%2\"\r\n錯誤訊息:%3")
-                                  .arg(help.title, path.section('/', -1), error.Message()));
+    const auto showInViewer = [help, path] { RunGuarded([&] { ShowInViewer(help, path); }); };
+    if (!path.endsWith(".html", Qt::CaseInsensitive) ||
+        !platform::OpenExternally(QUrl::fromLocalFile(path), showInViewer)) {
+        showInViewer();
     }
 }
 

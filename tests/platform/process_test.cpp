@@ -28,16 +28,16 @@ TEST_F(Process, OnlyWebPagesAndFilesAreOpened) {
     EXPECT_EQ(openedUrls.size(), 1);
 }
 
-TEST_F(Process, ADesktopWithoutABrowserOpensNothing) {
+TEST_F(Process, ADesktopWithoutABrowserIsNoticed) {
     SetExternalOpener({});
     Redirect("PATH", Path("bin"));
     const QUrl page("https://example.org");
     EXPECT_FALSE(OpenExternally(page));
-    for (const int exitCode : {3, 0}) {
-        const QString opener = Write("bin/xdg-open", "#!/bin/sh\nexit " + QByteArray::number(exitCode));
-        QFile::setPermissions(opener, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        EXPECT_EQ(OpenExternally(page), exitCode == 0);
-    }
+
+    QFile::setPermissions(Write("bin/xdg-open", "#!/bin/sh\nexit 3\n"), QFile::ReadOwner | QFile::ExeOwner);
+    bool told = false;
+    EXPECT_TRUE(OpenExternally(page, [&] { told = true; }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return told; }));
 }
 
 TEST_F(Process, ASecondInstanceLosesAndWakesTheFirst) {
