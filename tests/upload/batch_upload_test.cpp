@@ -1,6 +1,7 @@
 #include "platform/encoding.h"
 #include "support/certificates.h"
 #include "upload/engine_fixture.h"
+#include "upload/receipts/receipt_writer.h"
 
 namespace upload {
 namespace {
@@ -49,6 +50,12 @@ TEST_F(BatchUploadTest, OneOfThreeRefusedGivesTwoReceipts) {
     EXPECT_THAT(Slip(bans[2]), Mentions(bans[2]));
     EXPECT_EQ(LastUploadValue("UPD_SUCCESS_NO", bans[2]), "0000000002");
     EXPECT_EQ(prompter.shownFiles.size(), 1);
+}
+
+TEST_F(BatchUploadTest, ANewReceiptTakesAwayTheSlipOfTheFilingBefore) {
+    platform::WriteFile(PaymentSlipFile(bans[0]), QByteArray("the earlier tax").toBase64());
+    WriteReceipt({.ban = bans[0], .declaration = {"1|"}}, {}, {});
+    EXPECT_EQ(Slip(bans[0]), "");
 }
 
 TEST_F(BatchUploadTest, ACitizenCardSignsTheWholeBatchWithOnePin) {

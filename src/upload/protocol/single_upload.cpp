@@ -1,7 +1,6 @@
 #include "common/text.h"
 #include "common/version_file.h"
 #include "common/work_period.h"
-#include "platform/files.h"
 #include "platform/prompter.h"
 #include "upload/last_upload.h"
 #include "upload/messages.h"
@@ -62,8 +61,6 @@ UploadReply SendSmallPackage(Exchange& exchange) {
 
 /// Writes the files of a recorded filing; gives the reason when it could not.
 QString WritePrintFiles(const Filing& filing, const UploadReply& reply, const ReplyLine& line) {
-    // An earlier filing's slip shows an amount that no longer holds, whether or not a new one follows.
-    platform::RemoveFile(PaymentSlipFile(filing.ban));
     try {
         WriteReceipt(filing, reply, line);
         WritePaymentSlip(filing, reply);

@@ -182,6 +182,8 @@ QString PaymentSlipFile(const QString& ban) {
 }
 
 void WriteReceipt(const Filing& filing, const UploadReply& reply, const ReplyLine& line) {
+    // An earlier filing's slip shows an amount that no longer holds, whether or not a new one follows.
+    platform::RemoveFile(PaymentSlipFile(filing.ban));
     const QString suffix = MakeReceiptText(filing, reply, line);
     QStringList lines = filing.declaration;
     for (QString& declaration : lines) {

@@ -52,7 +52,7 @@ QString ReceiptFile(const QString& ban);
 QString PaymentSlipFile(const QString& ban);
 
 /// Each writes its file and the back-up, or throws an `UploadError`. The slip is written only when one is
-/// due.
+/// due; writing a receipt removes the slip that went with the one before.
 void WriteReceipt(const Filing& filing, const UploadReply& reply, const ReplyLine& line);
 void WritePaymentSlip(const Filing& filing, const UploadReply& reply);
 
