@@ -1,6 +1,7 @@
 #include "widgets/message_form.h"
 
 #include <QApplication>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QScrollArea>
 #include <QStyle>
@@ -59,6 +60,13 @@ QString CaptionOf(const platform::Message& message) {
     const QString title = QApplication::applicationName();
     return message.kind == MessageKind::Custom ? title
                                                : title + "-" + kKinds.at(static_cast<int>(message.kind)).word;
+}
+
+/// Some texts call a button by its English name ("請按「Cancel」"); the button then shows that name too.
+QString CaptionOf(const ButtonText& button, const QString& messageText) {
+    const QRegularExpression mention(QString("[「〔[選]%1[」〕\\](鍵]").arg(button.name),
+                                     QRegularExpression::CaseInsensitiveOption);
+    return messageText.contains(mention) ? QString("%1 (%2)").arg(button.caption, button.name) : button.caption;
 }
 
 QLabel* IconOf(const KindLook& kind) {
@@ -121,7 +129,7 @@ void TMessageForm::AddButtons(const platform::Message& message) {
         const ButtonText& text = kButtons.at(static_cast<int>(button));
         const QString caption = message.buttonCaptions.value(index);
         QPushButton* control =
-            AddButton(caption.isEmpty() ? text.caption : caption, text.name, [this, button] {
+            AddButton(caption.isEmpty() ? CaptionOf(text, message.text) : caption, text.name, [this, button] {
                 answer_ = button;
                 accept();
             });

@@ -64,6 +64,14 @@ TEST_F(RealDialogs, AVeryLongMessageKeepsItsRenamedButtonsOnTheScreen) {
               Button::Abort);
 }
 
+TEST_F(RealDialogs, AButtonShowsTheEnglishNameByWhichTheTextCallsIt) {
+    OnNextDialog([](QWidget& box) {
+        EXPECT_EQ(support::Child<QPushButton>(box, "Yes").text(), "是");
+        support::Click(box, "取消 (Cancel)");
+    });
+    EXPECT_FALSE(platform::MsgYesCancel("Yesterday.TXT 有誤，請按〔Cancel〕取消審核"));
+}
+
 TEST_F(RealDialogs, CancellingTheWaitWindowThrowsInTheLoopAndClosesIt) {
     SetShowWaitTimer([] { return true; });
     const auto work = [] {
