@@ -13,7 +13,7 @@ namespace {
 
 /// The column is a 32-bit integer.
 constexpr int kInvoiceCopiesLength = 9;
-constexpr int kNotePixels = 12;
+constexpr int kNotePixels = 11;
 
 void ShowMark(QCheckBox& mark, bool checked) {
     mark.setChecked(checked);
