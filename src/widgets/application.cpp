@@ -18,7 +18,8 @@ Application::Application(int& argc, char** argv, const QString& title)
     if (standardTexts_.load("qtbase_zh_TW", QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
         installTranslator(&standardTexts_);
     }
-    // Qt marks the focused button only once Tab has been pressed in its window, but here Enter moves the focus too.
+    // Qt marks the focused button only once Tab has been pressed in its window, but here Enter moves the
+    // focus too.
     connect(this, &QApplication::focusChanged, [](QWidget*, QWidget* focused) {
         if (focused) {
             focused->window()->setAttribute(Qt::WA_KeyboardFocusChange);

@@ -66,7 +66,8 @@ QString CaptionOf(const platform::Message& message) {
 QString CaptionOf(const ButtonText& button, const QString& messageText) {
     const QRegularExpression mention(QString("[「〔[選]%1[」〕\\](鍵]").arg(button.name),
                                      QRegularExpression::CaseInsensitiveOption);
-    return messageText.contains(mention) ? QString("%1 (%2)").arg(button.caption, button.name) : button.caption;
+    return messageText.contains(mention) ? QString("%1 (%2)").arg(button.caption, button.name)
+                                         : button.caption;
 }
 
 QLabel* IconOf(const KindLook& kind) {
