@@ -39,10 +39,12 @@ void StatusBar::ShowStatusMsg(StatusKind kind, const QString& text) {
     clearTimer_.start(kClearAfterMs);
     if (kind == StatusKind::Information) {
         information_->setText(line);
-    } else {
+        return;
+    }
+    error_->setText(line);
+    error_->setToolTip(text);
+    if (!text.isEmpty()) {
         QApplication::beep();
-        error_->setText(line);
-        error_->setToolTip(text);
     }
 }
 

@@ -99,6 +99,7 @@ TRDXCodeComboBox::TRDXCodeComboBox(Field field, QWidget* parent)
     QPalette yellow;
     yellow.setColor(QPalette::Button, kListColor);
     list_->setPalette(yellow);
+    list_->setStyleSheet("QComboBox { combobox-popup: 0; }");  // drops down, instead of covering the form
     list_->setMaxVisibleItems(kMaxListedCodes);
     list_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     list_->setMinimumContentsLength(kShortestListName);

@@ -7,6 +7,7 @@
 
 #include "widgets/form/field_grid.h"
 #include "widgets/form/kernel.h"
+#include "widgets/form/warning_window.h"
 #include "widgets/guard.h"
 
 namespace widgets {
@@ -162,6 +163,7 @@ void DataControl::AddFollower(QWidget* follower) {
 }
 
 void DataControl::Changed() {
+    WithdrawWarning(widget_);
     const TRDXKernel* kernel = RDXKernel();
     if (OnChange && !(kernel && kernel->IsLoading())) {
         RunGuarded(OnChange);

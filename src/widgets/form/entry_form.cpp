@@ -81,7 +81,7 @@ EntryForm::EntryForm(EntryFormSpec spec)
     layout_->addWidget(navigator_);
 
     panel_->OnActionSuccess = [this](TRDXStateType state) { ReportSuccess(state); };
-    panel_->OnHint = [this](const QString& hint) { ShowStatus(StatusKind::Error, hint); };
+    panel_->OnHint = [this](const QString& hint) { ShowHint(hint); };
     panel_->DoDBQuery = [this] { return RunQuery(); };
     panel_->OnError = [this](const std::exception& error) {
         const bool duplicate = dynamic_cast<const platform::DuplicateKey*>(&error) != nullptr;
@@ -171,9 +171,17 @@ void EntryForm::AddFooter(QWidget* widget) {
 }
 
 void EntryForm::ShowStatus(StatusKind kind, const QString& text) {
+    showsHint_ = showsHint_ && kind != StatusKind::Error;
     ShowStatusMsg(kind, text);
     if (isWindow()) {
         statusBar_->ShowStatusMsg(kind, text);
+    }
+}
+
+void EntryForm::ShowHint(const QString& hint) {
+    if (showsHint_ || !hint.isEmpty()) {
+        ShowStatus(StatusKind::Error, hint);
+        showsHint_ = !hint.isEmpty();
     }
 }
 

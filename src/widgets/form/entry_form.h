@@ -82,6 +82,8 @@ protected:
 
 private:
     QLayout* MakeHeader();
+    /// An empty hint takes the last one away, but no other text.
+    void ShowHint(const QString& hint);
 
     EntryFormSpec spec_;
     std::optional<MenuLock> menuLock_{std::in_place};
@@ -98,6 +100,7 @@ private:
     QEventLoop modalLoop_;
     std::vector<FieldGrid*> groups_;
     bool shownBefore_ = false;
+    bool showsHint_ = false;
 };
 
 }  // namespace widgets

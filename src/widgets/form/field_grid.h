@@ -21,9 +21,8 @@ public:
 /// Lays entry controls out in aligned cells, each a caption and its controls, from left to right and row by
 /// row. The order of the calls is also the tab order. Rows keep their height while their controls are hidden.
 ///
-///     grid.Add<TRDXEdit>({.column = "AGENT_TEL_AREA_NO", .label = "電話區碼", .caption = "電話", .filter =
-///     kDigits}); grid.Join<TRDXEdit>({.column = "AGENT_TEL_NO", .label = "電話", .caption = "-", .filter =
-///     kDigits});
+///     grid.Add<TRDXEdit>({.column = "AGENT_TEL_AREA_NO", .label = "電話區碼", .caption = "電話"});
+///     grid.Join<TRDXEdit>({.column = "AGENT_TEL_NO", .label = "電話", .caption = "-"});
 class FieldGrid : public QWidget {
 public:
     FieldGrid(int cellsPerRow, QWidget* parent);

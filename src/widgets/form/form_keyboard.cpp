@@ -183,31 +183,34 @@ void FormKeyboard::FollowFocus() {
     const QPointer<QWidget> left = std::exchange(entered_, nullptr);
     // A click in the grid has replaced what was typed, so there is nothing left to check.
     DataControl* control = qobject_cast<const QAbstractItemView*>(target) ? nullptr : ControlOf(left);
-    if (control && control->IsShown()) {
-        Leave(*control, target);
-    }
+    const bool warned = control && control->IsShown() && Leave(*control, target);
     entered_ = FocusedField();
-    if (const DataControl* entered = ControlOf(entered_); entered && entered_ != left) {
-        if (!entered->Spec().hint.isEmpty()) {
-            Raise(kernel_.OnHint, entered->Spec().hint);
-        }
+    if (entered_ == left) {
+        return;
+    }
+    const DataControl* entered = ControlOf(entered_);
+    if (!warned) {
+        Raise(kernel_.OnHint, entered ? entered->Spec().hint : QString());
+    }
+    if (entered) {
         Raise(entered->OnEnter);
         entered_ = FocusedField();
     }
 }
 
-void FormKeyboard::Leave(DataControl& control, const QWidget* next) {
+bool FormKeyboard::Leave(DataControl& control, const QWidget* next) {
     const bool forward = FieldAfter(&control.Widget()) == next;
     Raise(control.OnExit);
     const CheckResult result = control.Spec().checkAlways ? control.Check() : CheckResult();
     if (result.message.isEmpty() || !forward) {
-        return;
+        return false;
     }
     if (kernel_.OnWarning) {
         kernel_.OnWarning(control, result.message);
-    } else {
-        ShowControlWarning(control.Widget(), result.message, kernel_.WarningForBlindPeople);
+        return true;
     }
+    ShowControlWarning(control.Widget(), result.message, kernel_.WarningForBlindPeople);
+    return false;
 }
 
 }  // namespace widgets

@@ -44,7 +44,8 @@ private:
     /// The next field that Enter stops at, going round; the first for null.
     QWidget* FieldAfter(const QWidget* field) const;
     void FollowFocus();
-    void Leave(DataControl& control, const QWidget* next);
+    /// True when it has warned through OnWarning, whose text the next hint must not replace.
+    bool Leave(DataControl& control, const QWidget* next);
 
     TRDXKernel& kernel_;
     std::map<QKeySequence, std::function<void()>> shortCuts_;

@@ -46,7 +46,7 @@ struct KernelEvents {
     std::function<bool(DataControl* control, const QString& message)> OnCheckErrorResult;
     /// Shows the failure of a `checkAlways` control that the user has left, instead of the balloon.
     std::function<void(DataControl& control, const QString& message)> OnWarning;
-    /// Shows the hint of a control that has been entered.
+    /// Shows the hint of a control that has been entered; empty for one that has none.
     std::function<void(const QString& hint)> OnHint;
     /// Set by a FormValidator: for each control after its own checks, and for the entered row last of
     /// all.

@@ -24,7 +24,7 @@ QPointer<TWarningWindow>& Balloon() {
 
 // A child of the control's window rather than a window itself: it moves with the form and never takes the
 // focus.
-TWarningWindow::TWarningWindow(QWidget& control, const QString& message) : QLabel(control.window()) {
+TWarningWindow::TWarningWindow(QWidget& control, const QString& message) : QLabel(control.window()), control_(&control) {
     setTextFormat(Qt::PlainText);
     setText(WithLineFeeds(message));
     setStyleSheet(
@@ -62,6 +62,12 @@ void ShowControlWarning(QWidget& control, const QString& message, bool forBlind)
 
 void CloseWarningWindow() {
     delete Balloon().data();
+}
+
+void WithdrawWarning(const QWidget& control) {
+    if (Balloon() && Balloon()->PointsAt(control)) {
+        CloseWarningWindow();
+    }
 }
 
 QString CurrentWarning() {

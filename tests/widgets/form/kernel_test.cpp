@@ -189,7 +189,11 @@ TEST_F(KernelTest, LeavingAControlWarnsOnlyGoingForwardAndRunsItsHookOnce) {
     code->OnExit = [&] { ++exits; };
     Clear();
     Type("\n");
+    Type("x");
     EXPECT_EQ(CurrentWarning(), "【代號】不可為空白，請重新輸入！");
+    code->Focus();
+    Type("a");
+    EXPECT_EQ(CurrentWarning(), "");
 
     Press(Qt::Key_F11);
     Press(Qt::Key_F11);
@@ -207,6 +211,20 @@ TEST_F(KernelTest, LeavingAControlWarnsOnlyGoingForwardAndRunsItsHookOnce) {
     QApplication::processEvents();
     EXPECT_TRUE(code->Focused());
     EXPECT_EQ(exits, 1);
+}
+
+TEST_F(KernelTest, AHintGoesWithItsFieldAndNeverCoversAWarning) {
+    QString status;
+    kernel.OnHint = [&](const QString& hint) { status = hint; };
+    kernel.OnWarning = [&](DataControl&, const QString& message) { status = message; };
+    name->Spec().hint = "全名";
+    Type("\n");
+    EXPECT_EQ(status, "全名");
+    Type("\n");
+    EXPECT_EQ(status, "");
+    Clear();
+    Type("\n");
+    EXPECT_EQ(status, "【代號】不可為空白，請重新輸入！");
 }
 
 TEST_F(KernelTest, TheCodeBoxTellsEntriesOfOneCodeApart) {
