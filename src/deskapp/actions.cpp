@@ -15,6 +15,7 @@
 #include "invoices/ui/lists/screens.h"
 #include "invoices/ui/screens.h"
 #include "platform/files.h"
+#include "platform/instance_lock.h"
 #include "platform/paths.h"
 #include "platform/process.h"
 #include "platform/prompter.h"
@@ -35,9 +36,20 @@ bool HasAuditProgram() {
     return platform::FileExists(AuditProgram());
 }
 
+bool RunAuditProgram(const QString& code) {
+    // A click on this program's window would bury the step's window under one that takes no input.
+    const QObject whileRunning;
+    QObject::connect(qApp, &QGuiApplication::focusWindowChanged, &whileRunning, [](const QWindow* focused) {
+        if (focused) {
+            platform::InstanceLock::ActivateHolderOf(appbase::kAuditInstanceName);
+        }
+    });
+    return platform::RunProgramAndWait(AuditProgram(), {code, common::gWorkPeriod});
+}
+
 ActionEntry AuditStep(const char* code, std::function<bool()> isAvailable = HasAuditProgram) {
     const auto run = [code] {
-        if (!platform::RunProgramAndWait(AuditProgram(), {code, common::gWorkPeriod})) {
+        if (!RunAuditProgram(code)) {
             platform::ShowMessage("檢查系統不存在!");
         }
     };

@@ -18,6 +18,12 @@ QString SocketPath(const QString& name) {
     return JoinPath(UserTempFolder(), "instance-" + digest.toHex().left(12));
 }
 
+void Knock(const QString& socketPath) {
+    QLocalSocket socket;
+    socket.connectToServer(socketPath);
+    socket.waitForConnected(kConnectTimeoutMs);
+}
+
 }  // namespace
 
 InstanceLock::InstanceLock(const QString& name)
@@ -42,9 +48,11 @@ void InstanceLock::OnActivation(std::function<void()> activate) {
 }
 
 void InstanceLock::ActivateHolder() const {
-    QLocalSocket socket;
-    socket.connectToServer(socketPath_);
-    socket.waitForConnected(kConnectTimeoutMs);
+    Knock(socketPath_);
+}
+
+void InstanceLock::ActivateHolderOf(const QString& name) {
+    Knock(SocketPath(name));
 }
 
 }  // namespace platform

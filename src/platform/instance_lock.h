@@ -23,6 +23,8 @@ public:
 
     /// For the loser: asks the holder to come to the front.
     void ActivateHolder() const;
+    /// The same without trying to take the name, which its holder may be just about to do.
+    static void ActivateHolderOf(const QString& name);
 
 private:
     QString socketPath_;
