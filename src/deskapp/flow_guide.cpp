@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QKeyEvent>
 #include <QScreen>
+#include <array>
 
 #include "deskapp/flow_chart.h"
 #include "platform/ini_file.h"
@@ -28,12 +29,21 @@ void SetFlowSizeValue(const QString& size) {
     ini.Save(FlowIniPath());
 }
 
+struct GuideSize {
+    int screenWidth;  ///< Also its name in Flow.ini.
+    int chartWidth;
+};
+
+constexpr auto kSizes = std::to_array<GuideSize>({{800, kChartSize.width()}, {1024, 1049}, {1920, 1612}});
+
+/// An empty size goes by the screen; an unknown one leaves the chart unscaled.
 int ChartWidth(const QString& size, int screenWidth) {
-    const int nominal = size.isEmpty() ? screenWidth : size.toInt();
-    if (nominal <= 800) {
-        return kChartSize.width();
+    for (const GuideSize& known : kSizes) {
+        if (size.isEmpty() ? screenWidth <= known.screenWidth : size.toInt() == known.screenWidth) {
+            return known.chartWidth;
+        }
     }
-    return nominal <= 1024 ? 1049 : 1612;
+    return size.isEmpty() ? kSizes.back().chartWidth : kChartSize.width();
 }
 
 double ScaleOf(const QWidget& chart) {

@@ -1,6 +1,7 @@
 #include "deskapp/main_window.h"
 
 #include <QCloseEvent>
+#include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QTabBar>
@@ -159,6 +160,10 @@ void TQAVMainFormU8::OpenMdiChild(std::unique_ptr<QWidget> window) {
     blank.fill(Qt::transparent);
     frame->setWindowIcon(blank);
     ActivateMdiChild(*frame->widget());
+    // Qt has moved the focus about, which leaves the first field's text unselected and no room to type.
+    if (auto* edit = qobject_cast<QLineEdit*>(frame->focusWidget())) {
+        edit->selectAll();
+    }
 }
 
 QList<QWidget*> TQAVMainFormU8::MdiChildren() const {
@@ -177,9 +182,19 @@ void TQAVMainFormU8::ActivateMdiChild(QWidget& window) {
     area_->setActiveSubWindow(frame);
 }
 
+bool TQAVMainFormU8::CloseScreens() {
+    return std::ranges::all_of(MdiChildren(), [this](QWidget* screen) {
+        if (screen == guide_) {
+            return true;
+        }
+        ActivateMdiChild(*screen);
+        return screen->parentWidget()->close();
+    });
+}
+
 void TQAVMainFormU8::closeEvent(QCloseEvent* event) {
     event->ignore();
-    widgets::RunGuarded([event] { event->setAccepted(appbase::ConfirmExit()); });
+    widgets::RunGuarded([&] { event->setAccepted(CloseScreens() && appbase::ConfirmExit()); });
 }
 
 }  // namespace deskapp

@@ -33,6 +33,8 @@ public:
 
 private:
     void closeEvent(QCloseEvent* event) override;
+    /// Each screen may hold unsaved input, and asks for itself. False when one stays open.
+    bool CloseScreens();
     void BuildMenu();
     void OpenGuide();
     void ShowPeriod();

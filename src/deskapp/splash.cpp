@@ -83,9 +83,10 @@ public:
         SlideReadme();
 
         widgets::On(&timer_, &QTimer::timeout, [this] { Tick(); });
+        timer_.start(kTickMs);
         QTimer::singleShot(0, this, [this] {
             widgets::RunGuarded(ShowNotice);
-            timer_.start(kTickMs);
+            noticeRead_ = true;
         });
     }
 
@@ -96,7 +97,7 @@ private:
     void Tick() {
         ++ticks_;
         SlideReadme();
-        if (ticks_ > kTicksShown) {
+        if (ticks_ > kTicksShown && noticeRead_) {
             accept();
         }
     }
@@ -111,6 +112,7 @@ private:
     QHBoxLayout* middle_ = new QHBoxLayout;
     QTimer timer_;
     int ticks_ = 0;
+    bool noticeRead_ = false;
 };
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "platform/settings.h"
 #include "support/database_sandbox.h"
 #include "support/windows.h"
+#include "widgets/form/entry_form.h"
 
 namespace deskapp {
 namespace {
@@ -86,6 +87,19 @@ TEST_F(DeskWindow, AnOpenScreenLocksTheMenuAndOwnsF12) {
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(window->MdiChildren().size(), 1);
     EXPECT_TRUE(window->menuBar()->isEnabled());
+}
+
+TEST_F(DeskWindow, LeavingTheProgramAsksEachOpenScreenFirst) {
+    using platform::Button;
+    AddBusiness();
+    window->Run(Action::Businesses);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Child<QLineEdit>(*window, "cedtBAN").selectedText(), support::kBan);  // ready to be typed over
+    prompter.Answer(Button::Cancel);
+    EXPECT_FALSE(window->close());
+    EXPECT_THAT(prompter.TakeTexts(), testing::ElementsAre(widgets::kCloseQuestion));
+    prompter.Answer({Button::OK, Button::Yes});
+    EXPECT_TRUE(window->close());
 }
 
 TEST_F(DeskWindow, EachPeriodHasItsOwnDataAndAFailedChangeKeepsTheOldOne) {
