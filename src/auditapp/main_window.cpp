@@ -30,7 +30,7 @@ QAbstractButton* StepButton(const QString& name, const QString& caption, ButtonG
         return widgets::Named<QPushButton>(name, caption);
     }
     const GradientLook look = group == ButtonGroup::Batch ? Look(0x80FF80, 0x408080, 0x0FBB7A, 0x80FF00)
-                                                          : Look(0xB6EEF4, 0x0080C0, 0x24B8FF, 0x00FFFF);
+                                                          : Look(0xA6EEF4, 0x8080C0, 0x24B8FF, 0x00FFFF);
     auto* button = widgets::Named<widgets::TGradBtn>(name, caption, look);
     button->SetHoverLook(Look(0xFFFF00, 0xFF8040, 0xFCB472, 0xFFFF00));
     button->setMinimumSize(kButtonSize);
