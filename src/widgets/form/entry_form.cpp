@@ -81,6 +81,11 @@ EntryForm::EntryForm(EntryFormSpec spec)
     layout_->addWidget(navigator_);
 
     panel_->OnActionSuccess = [this](TRDXStateType state) { ReportSuccess(state); };
+    // The last save's "done" must not stand beside this one's refusal.
+    panel_->OnSaveStart = [this] {
+        ShowStatus(StatusKind::Information, {});
+        ShowStatus(StatusKind::Error, {});
+    };
     panel_->OnHint = [this](const QString& hint) { ShowHint(hint); };
     panel_->DoDBQuery = [this] { return RunQuery(); };
     panel_->OnError = [this](const std::exception& error) {

@@ -34,7 +34,7 @@ struct EntryFormSpec {
 /// and opens its rows; basicdata/ui/agent_form.cpp is a short example. Show it with Shell::OpenMdiChild.
 ///
 /// These hooks are preset and may be replaced: OnActionSuccess (ReportSuccess), OnError (the duplicate-key
-/// text), DoDBQuery (RunQuery) and OnHint.
+/// text), DoDBQuery (RunQuery), OnSaveStart and OnHint.
 class EntryForm : public QWidget {
 public:
     TRDXKernel& Panel() const { return *panel_; }

@@ -48,6 +48,7 @@ bool TRDXKernel::DBUpdate() {
 
 bool TRDXKernel::Save(TRDXStateType state, const Permission& before, const Notice& after) {
     const QScopedValueRollback running(state_, state);
+    Raise(OnSaveStart);
     if (!Active() || HasError() || !Allows(before) || !SaveRow(state == csttAppend || IsEmpty())) {
         return false;
     }

@@ -40,6 +40,8 @@ struct KernelEvents {
     using Notice = std::function<void()>;
     using RowHook = std::function<void(platform::SqlRow& row)>;
 
+    /// A save begins; nothing has been checked yet.
+    Notice OnSaveStart;
     std::function<CheckResult()> OnCheckAllData;
     /// A check has failed; `control` is null for a check of the whole row. True waives the failure. Without
     /// this hook the message is shown and the save refused. A control whose failure stands gets the focus.

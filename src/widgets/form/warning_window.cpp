@@ -24,7 +24,8 @@ QPointer<TWarningWindow>& Balloon() {
 
 // A child of the control's window rather than a window itself: it moves with the form and never takes the
 // focus.
-TWarningWindow::TWarningWindow(QWidget& control, const QString& message) : QLabel(control.window()), control_(&control) {
+TWarningWindow::TWarningWindow(QWidget& control, const QString& message)
+    : QLabel(control.window()), control_(&control) {
     setTextFormat(Qt::PlainText);
     setText(WithLineFeeds(message));
     setStyleSheet(

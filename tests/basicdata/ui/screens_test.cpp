@@ -81,7 +81,7 @@ TEST_F(BasicDataTest, ABusinessIsAddedChangedFoundAndDeletedByKeyboard) {
     shell.statusTexts.clear();
     Press(Qt::Key_F2);
     EXPECT_THAT(prompter.TakeTexts(), ElementsAre("該筆資料已存在 ,請執行修改功能修改該筆資料"));
-    EXPECT_THAT(shell.statusTexts, testing::IsEmpty());
+    EXPECT_THAT(shell.statusTexts, ElementsAre("", ""));  // the last success is wiped, and none follows
 
     common::WriteAuditCrc(kAgentBan, common::AuditedFile::Invoice, "0000ABCD");
     Type("\n新名稱");
@@ -164,7 +164,7 @@ TEST_F(BasicDataTest, AnAgentIsAddedChangedFoundAndDeletedByKeyboard) {
     Press(Qt::Key_F2);
     EXPECT_THAT(prompter.TakeTexts(),
                 ElementsAre("鍵值重複.\r此筆資料可能已經存在,\r請執行修改功能修改該筆資料"));
-    EXPECT_THAT(shell.statusTexts, testing::IsEmpty());
+    EXPECT_EQ(shell.statusTexts.join(""), "");
 
     Press(Qt::Key_F11);
     Type("a123456780\n\nB\n測試路2號\n04\n00000003\n\na@example.com\n林代理\n04\n00000004");
