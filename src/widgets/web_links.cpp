@@ -11,8 +11,9 @@ namespace {
 void OpenSetting(const QString& section, const QString& key, const QString& prefix = {}) {
     try {
         const QString address = prefix + platform::RequiredSetting(section, key);
-        if (!platform::OpenExternally(QUrl(address))) {
-            platform::MsgError("無法開啟：" + address);
+        const auto report = [address] { platform::MsgError("無法開啟：" + address); };
+        if (!platform::OpenExternally(QUrl(address), report)) {
+            report();
         }
     } catch (const platform::Error& error) {
         platform::MsgWarning(error.Message());
