@@ -55,6 +55,34 @@ TEST_F(UpdaterTest, InstallsWhatIsNewerAndChanged) {
     ExpectNothingInstalled("目前版本與最新版本相同！");
 }
 
+TEST(Releases, AreOrderedByTheirNumbersAndThenByDate) {
+    const std::pair<Release, Release> olderAndNewer[] = {
+        {{"1.0.9", "1130101"}, {"1.0.10", "1130101"}},
+        {{"1.0.1", "1130101"}, {"1.0.10", "1130301"}},
+        {{"1.9.0", "1130301"}, {"1.10.0", "1130101"}},
+        {{"9.9", "1130101"}, {"10.0", "1130101"}},
+        {{"2.45", "1130101"}, {"2.5", "1130101"}},
+        {{"2.01", "1130101"}, {"2.0.2", "1130101"}},
+        {{"2.0.1", "1130101"}, {"2.0.1", "1130102"}},
+        {{"2.0.1a", "1130101"}, {"2.0.1b", "1130101"}},
+    };
+    for (const auto& [older, newer] : olderAndNewer) {
+        EXPECT_LT(CompareReleases(older, newer), 0) << qPrintable(newer.Text());
+        EXPECT_GT(CompareReleases(newer, older), 0) << qPrintable(newer.Text());
+    }
+    EXPECT_EQ(CompareReleases({"2.0.1", "1130101"}, {"2.01", "1130101"}), 0);
+}
+
+TEST_F(UpdaterTest, TheTenthPatchFollowsTheNinth) {
+    common::WriteVersionFile(ProgramFile("version"), "1.0.9", "1130101");
+    Publish({{.name = "QavDesk", .version = "1.0.10"}}, "1.0.10");
+    ASSERT_EQ(RunStage(), UpdateOutcome::Installed) << log.toStdString();
+    EXPECT_EQ(Installed("QavDesk"), "new");
+
+    Publish({{.name = "QavDesk", .content = "old", .version = "1.0.9"}}, "1.0.9");
+    ExpectNothingInstalled("目前版本比最新版本還要新！");
+}
+
 TEST_F(UpdaterTest, NeverLosesTheUsersDataOrSettings) {
     Write("home/DB/11302/QAV_WIN.FDB", "invoices");
     const QStringList kept{"DB/QAV_MAIN.FDB", "DB/11302/QAV_WIN.FDB", "QAVSettings.ini", "QAVPath.ini"};
@@ -74,7 +102,7 @@ TEST_F(UpdaterTest, NeverLosesTheUsersDataOrSettings) {
         EXPECT_EQ(after[ProgramFile(name)], before[ProgramFile(name)]) << name.toStdString();
     }
     EXPECT_EQ(Installed("DB/QAV_WIN.FDB") + Installed("DB/QAV_CODES.FDB"), "newnew");
-    EXPECT_EQ(Installed("DB/QAV_CODES.FDB.1.001130101.bak"), codes);
+    EXPECT_EQ(Installed("DB/QAV_CODES.FDB.1.0.0.bak"), codes);
 }
 
 TEST_F(UpdaterTest, OneBadItemLeavesEveryFileAsItWas) {

@@ -63,9 +63,9 @@ QByteArray NewVersionFile(const common::TaxReplyXml& list) {
 
 }  // namespace
 
-Installation::Installation(common::TaxReplyXml list, QString installedKey, Downloader& downloader,
+Installation::Installation(common::TaxReplyXml list, Release installed, Downloader& downloader,
                            UpdateLog& log)
-    : list_(std::move(list)), installedKey_(std::move(installedKey)), downloader_(downloader), log_(log) {}
+    : list_(std::move(list)), installed_(std::move(installed)), downloader_(downloader), log_(log) {}
 
 bool Installation::CheckSelfUpdate() {
     log_.WriteLog("檢查是否需更新\"更新程式\"本身，請稍候... 謝謝！");
@@ -114,7 +114,7 @@ void Installation::InstallFiles() {
         Installing(download.item.Name, [&] {
             const QString& name = download.installedName;
             if (name == kCodeDatabase && platform::FileExists(ProgramFile(name))) {
-                transaction.Add(name + '.' + installedKey_ + ".bak", platform::ReadFile(ProgramFile(name)));
+                transaction.Add(name + '.' + installed_.version + ".bak", platform::ReadFile(ProgramFile(name)));
             }
             transaction.Add(name, ReadVerified(download.file, download.item));
         });
@@ -150,7 +150,7 @@ bool Installation::RegisterLibraries() {
 }
 
 bool Installation::IsNewer(const UpdateItem& item) const {
-    return MakeVersionKey(item.Version.trimmed(), item.VersionDate.trimmed()) > installedKey_;
+    return CompareReleases({item.Version.trimmed(), item.VersionDate.trimmed()}, installed_) > 0;
 }
 
 bool Installation::IsNeeded(const UpdateItem& item, const QString& installedName) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "launch/update/downloader.h"
+#include "launch/update/release.h"
 #include "launch/update/update_list.h"
 #include "launch/update/update_log.h"
 
@@ -22,7 +23,7 @@ public:
 /// They throw `InstallError` and whatever `Downloader::Get` throws.
 class Installation {
 public:
-    Installation(common::TaxReplyXml list, QString installedKey, Downloader& downloader, UpdateLog& log);
+    Installation(common::TaxReplyXml list, Release installed, Downloader& downloader, UpdateLog& log);
 
     /// True when the list has a newer updater, which then lies ready under `kNewUpdaterName`.
     bool CheckSelfUpdate();
@@ -50,7 +51,7 @@ private:
     QString DownloadFile(const UpdateItem& item, const QString& name);
 
     const common::TaxReplyXml list_;
-    const QString installedKey_;
+    const Release installed_;
     Downloader& downloader_;
     UpdateLog& log_;
     QList<Download> downloads_;

@@ -38,11 +38,6 @@ QString AsSpeltOnDisk(const QString& path) {
 
 }  // namespace
 
-QString MakeVersionKey(const QString& version, const QString& versionDate) {
-    const qsizetype afterPoint = version.indexOf('.') + 1;
-    return version.left(afterPoint) + version.mid(afterPoint).remove('.') + versionDate;
-}
-
 bool Matches(const QString& file, const UpdateItem& item) {
     return !item.CRC.isEmpty() && common::FnGetCRCCode(file) == item.CRC;
 }

@@ -8,9 +8,6 @@ namespace launch {
 
 using UpdateItem = common::TaxReplyXml::UpdateItem;
 
-/// The version without its second and later points, followed by the date. Keys are compared as texts.
-QString MakeVersionKey(const QString& version, const QString& versionDate);
-
 /// The file exists and has the item's CRC.
 bool Matches(const QString& file, const UpdateItem& item);
 

@@ -90,14 +90,14 @@ UpdateOutcome Updater::PrepareAndUpdate() {
 
 bool Updater::ReadCurrentVersion() {
     const bool read =
-        common::ReadVersionFile(ProgramFile(common::kVersionFileName), nowVersion_, nowVersionDate_);
-    onNowVersion(nowVersion_ + ' ' + nowVersionDate_);
+        common::ReadVersionFile(ProgramFile(common::kVersionFileName), installed_.version, installed_.date);
+    onNowVersion(installed_.Text());
     return read;
 }
 
 UpdateOutcome Updater::FetchUpdateConfig() {
-    const QString url = upload::FilingUrl("/qav2/servletqavupdate?ver=" + nowVersion_ +
-                                          "&verdate=" + nowVersionDate_ + "&encoding=utf-8");
+    const QString url = upload::FilingUrl("/qav2/servletqavupdate?ver=" + installed_.version +
+                                          "&verdate=" + installed_.date + "&encoding=utf-8");
     log.WriteLog("下載線上版本資訊中，請稍候... 謝謝！");
     QString answer;
     try {
@@ -133,12 +133,11 @@ UpdateOutcome Updater::HandleAnswer(const QString& answer) {
 }
 
 UpdateOutcome Updater::CompareVersions(const common::TaxReplyXml& list) {
-    onNewVersion(list.Version + ' ' + list.VersionDate);
+    const Release newest{list.Version, list.VersionDate};
+    onNewVersion(newest.Text());
     log.WriteLog("執行更新中！請稍候... 謝謝！");
-    const QString installed = MakeVersionKey(nowVersion_, nowVersionDate_);
-    const QString newest = MakeVersionKey(list.Version, list.VersionDate);
-    if (installed >= newest) {
-        log.WriteLog(installed == newest ? "目前版本與最新版本相同！" : "目前版本比最新版本還要新！");
+    if (const int order = CompareReleases(installed_, newest); order >= 0) {
+        log.WriteLog(order == 0 ? "目前版本與最新版本相同！" : "目前版本比最新版本還要新！");
         return UpdateOutcome::Current;
     }
     try {
@@ -157,7 +156,7 @@ UpdateOutcome Updater::DoUpdate(const common::TaxReplyXml& list) {
         log.WriteLog("請至報稅網站下載並安裝最新版程式（網址：" + upload::DownloadPageUrl() + "）");
         return UpdateOutcome::Failed;
     }
-    Installation installation(list, MakeVersionKey(nowVersion_, nowVersionDate_), downloader, log);
+    Installation installation(list, installed_, downloader, log);
     if (secondStage_) {
         installation.ReplaceUpdater();
     } else if (installation.CheckSelfUpdate()) {

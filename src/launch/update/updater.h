@@ -2,6 +2,7 @@
 
 #include "common/tax_reply_xml.h"
 #include "launch/update/downloader.h"
+#include "launch/update/release.h"
 #include "launch/update/update_log.h"
 
 namespace launch {
@@ -47,8 +48,7 @@ private:
     UpdateOutcome DoUpdate(const common::TaxReplyXml& list);
 
     const bool secondStage_;
-    QString nowVersion_;
-    QString nowVersionDate_;
+    Release installed_;
 };
 
 /// Starts the new updater, to outlive this one. Throws when it does not start.
