@@ -87,13 +87,11 @@ TEST_F(UpdaterTest, NeverLosesTheUsersDataOrSettings) {
     Write("home/DB/11302/QAV_WIN.FDB", "invoices");
     const QStringList kept{"DB/QAV_MAIN.FDB", "DB/11302/QAV_WIN.FDB", "QAVSettings.ini", "QAVPath.ini"};
     const auto before = AllFiles();
-    const QByteArray codes = Installed("DB/QAV_CODES.FDB");
     Publish({{.name = "qav_main.fdb", .installPath = "Help/../db"},
              {.name = "QAV_WIN.FDB", .installPath = "DB/11302"},
              {.name = "QAVSettings.ini"},
              {.name = "QAVPATH.INI"},
-             {.name = "QAV_WIN.FDB", .installPath = "DB"},
-             {.name = "QAV_CODES.FDB", .installPath = "DB"}});
+             {.name = "QAV_WIN.FDB", .installPath = "DB"}});
 
     ASSERT_EQ(RunStage(), UpdateOutcome::Installed) << log.toStdString();
 
@@ -101,8 +99,41 @@ TEST_F(UpdaterTest, NeverLosesTheUsersDataOrSettings) {
     for (const QString& name : kept) {
         EXPECT_EQ(after[ProgramFile(name)], before[ProgramFile(name)]) << name.toStdString();
     }
-    EXPECT_EQ(Installed("DB/QAV_WIN.FDB") + Installed("DB/QAV_CODES.FDB"), "newnew");
-    EXPECT_EQ(Installed("DB/QAV_CODES.FDB.1.0.0.bak"), codes);
+    EXPECT_EQ(Installed("DB/QAV_WIN.FDB"), "new");
+}
+
+TEST_F(UpdaterTest, ANewCodeDatabaseKeepsTheListsThatItDoesNotBring) {
+    const QString codes = ProgramFile("DB/QAV_CODES.FDB");
+    const QString offered = Write("offered.FDB", platform::ReadFile(codes));
+    const auto fill = [](const QString& file, const QString& track, const QStringList& months) {
+        platform::SqlConnection db(file);
+        for (const QString& month : months) {
+            db.Execute(
+                "INSERT INTO QAVDB1_INVOWORD (INVO_YYMM, INVO_TRACK, INVO_KIND, FORMAT_CD, INVO_TYPE)"
+                " VALUES (?, ?, '1', '31', '1')",
+                {month, track});
+        }
+        db.Insert("QAVDB1_HEAD_BANK", {{"BANK_KIND", "1"}, {"HEAD_BANK", track}});
+    };
+    fill(codes, "AA", {"11301", "11302"});
+    fill(offered, "BB", {"11302", "11303"});
+    platform::SqlConnection db(codes);
+    db.Insert("QAVDB1_CODE", {{"KIND", "OR"}, {"ID", "A01"}, {"SERIAL", 0}, {"DESCRIPTION", "虛構分局"}});
+    db.Insert("QAVDB1_HBRANCH_BANK",
+              {{"BANK_KIND", "1"}, {"BANK_HSN_CD", "A"}, {"HEAD_BANK", "BB"}, {"BRANCH_BANK", "0001"}});
+    db.Close();
+    const QByteArray before = platform::ReadFile(codes);
+    Publish({{.name = "qav_codes.fdb", .content = platform::ReadFile(offered), .installPath = "DB"}});
+
+    ASSERT_EQ(RunStage(), UpdateOutcome::Installed) << log.toStdString();
+
+    db.Open(codes);
+    EXPECT_EQ(db.Texts("SELECT INVO_YYMM || INVO_TRACK FROM QAVDB1_INVOWORD ORDER BY 1"),
+              QStringList({"11301AA", "11302BB", "11303BB"}));
+    EXPECT_EQ(db.Texts("SELECT HEAD_BANK FROM QAVDB1_HEAD_BANK"), QStringList{"BB"});
+    EXPECT_EQ(db.Texts("SELECT BRANCH_BANK FROM QAVDB1_HBRANCH_BANK"), QStringList{"0001"});
+    EXPECT_EQ(db.Texts("SELECT DESCRIPTION FROM QAVDB1_CODE WHERE KIND = 'OR'"), QStringList{"虛構分局"});
+    EXPECT_TRUE(Installed("DB/QAV_CODES.FDB.1.0.0.bak") == before);
 }
 
 TEST_F(UpdaterTest, OneBadItemLeavesEveryFileAsItWas) {
@@ -121,6 +152,7 @@ TEST_F(UpdaterTest, OneBadItemLeavesEveryFileAsItWas) {
         {{.name = "a", .installPath = R"(C:\Qav)"}, "不在程式資料夾內"},
         {{.name = "a", .installPath = "link/sub"}, "不在程式資料夾內"},
         {{.name = "a", .installPath = "CSIDL_PROGRAM_FILES"}, "不在程式資料夾內"},
+        {{.name = "QAV_CODES.FDB", .installPath = "DB"}, "安裝更新檔案失敗：QAV_CODES.FDB"},
         // Fails only after the files before it have been put in place.
         {{.name = "folder"}, "無法置換檔案"},
     };

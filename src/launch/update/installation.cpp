@@ -3,7 +3,7 @@
 #include "common/version_file.h"
 #include "common/zlib_file.h"
 #include "components/crc32.h"
-#include "launch/update/file_transaction.h"
+#include "launch/update/code_database.h"
 #include "launch/update/system_services.h"
 #include "platform/files.h"
 #include "platform/paths.h"
@@ -13,7 +13,6 @@ namespace {
 
 using platform::ProgramFile;
 
-/// The authority's code tables, to which the user may have added invoice tracks.
 constexpr char kCodeDatabase[] = "DB/QAV_CODES.FDB";
 
 bool IsInstalledAction(const UpdateItem& item) {
@@ -111,13 +110,7 @@ void Installation::InstallFiles() {
     downloader_.ThrowIfCancelled();
     FileTransaction transaction;
     for (const Download& download : downloads_) {
-        Installing(download.item.Name, [&] {
-            const QString& name = download.installedName;
-            if (name == kCodeDatabase && platform::FileExists(ProgramFile(name))) {
-                transaction.Add(name + '.' + installed_.version + ".bak", platform::ReadFile(ProgramFile(name)));
-            }
-            transaction.Add(name, ReadVerified(download.file, download.item));
-        });
+        Installing(download.item.Name, [&] { Stage(download, transaction); });
     }
     // Last, so that the new number is never seen before all of its files are.
     Installing("版本資訊更新失敗", [&] { transaction.Add(common::kVersionFileName, NewVersionFile(list_)); });
@@ -163,6 +156,21 @@ bool Installation::IsNeeded(const UpdateItem& item, const QString& installedName
         return false;
     }
     return true;
+}
+
+void Installation::Stage(const Download& download, FileTransaction& transaction) const {
+    const QString& name = download.installedName;
+    QByteArray content = ReadVerified(download.file, download.item);
+    if (name == kCodeDatabase && platform::FileExists(ProgramFile(name))) {
+        const QByteArray old = platform::ReadFile(ProgramFile(name));
+        transaction.Add(name + '.' + installed_.version + ".bak", old);
+        // Read from a copy: opening a database writes to it, and a failed update changes no file.
+        const QString copy = FreeDownloadFile("installed.FDB");
+        platform::WriteFile(copy, old);
+        CarryOverUserLists(copy, download.file);
+        content = platform::ReadFile(download.file);
+    }
+    transaction.Add(name, content);
 }
 
 QString Installation::DownloadFile(const UpdateItem& item, const QString& name) {

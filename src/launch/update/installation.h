@@ -1,6 +1,7 @@
 #pragma once
 
 #include "launch/update/downloader.h"
+#include "launch/update/file_transaction.h"
 #include "launch/update/release.h"
 #include "launch/update/update_list.h"
 #include "launch/update/update_log.h"
@@ -48,6 +49,7 @@ private:
 
     bool IsNewer(const UpdateItem& item) const;
     bool IsNeeded(const UpdateItem& item, const QString& installedName);
+    void Stage(const Download& download, FileTransaction& transaction) const;
     QString DownloadFile(const UpdateItem& item, const QString& name);
 
     const common::TaxReplyXml list_;
