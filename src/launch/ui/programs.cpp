@@ -24,6 +24,12 @@ namespace {
 
 constexpr int kSplashMargin = 32;
 
+/// The notice page that ends a batch belongs to the audit program alone.
+class SendDialogs : public upload::EngineDialogs {
+public:
+    void ShowPage(const QString& /*htmlFile*/, const QString& /*caption*/) override {}
+};
+
 int ExitCode(bool succeeded) {
     return succeeded ? EXIT_SUCCESS : EXIT_FAILURE;
 }
@@ -50,7 +56,7 @@ bool Upload(const QStringList& arguments) {
     common::LoadProgramVersion();
     appbase::SetUpPeriod(period);
     const appbase::OpenDatabases databases;
-    upload::EngineDialogs dialogs;
+    SendDialogs dialogs;
     return upload::TDMQAVWD240(dialogs).RunQAV240(*request) == upload::UploadOutcome::Succeeded;
 }
 

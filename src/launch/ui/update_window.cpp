@@ -36,7 +36,7 @@ TfrmUpdateMain::TfrmUpdateMain(UpdateCommandLine commandLine)
     AddLogGroup();
     btnReload_ = AddButton("開始更新", "btnReload", [this] { Run(); });
     btnCancel_ = AddButton("取消下載", "btnCancel", [this] { updater_.downloader.Cancel(); });
-    AddRejectButton("結束", "btnEnd");
+    btnEnd_ = AddRejectButton("結束", "btnEnd");
     SetRunning(false);
     setFixedSize(kWindowSize);
 }
@@ -93,7 +93,7 @@ void TfrmUpdateMain::Run() {
     SetRunning(false);
     if (outcome_ == UpdateOutcome::HandOver) {
         accept();
-    } else if (outcome_ != UpdateOutcome::NotBegun && commandLine_.StartsCaller()) {
+    } else if (isVisible() && outcome_ != UpdateOutcome::NotBegun && commandLine_.StartsCaller()) {
         RunCallerAfterUpdate();
     }
 }
@@ -115,6 +115,7 @@ void TfrmUpdateMain::RunCallerAfterUpdate() {
 void TfrmUpdateMain::SetRunning(bool running) {
     btnReload_->setEnabled(!running);
     btnCancel_->setEnabled(running);
+    btnEnd_->setEnabled(!running || !commandLine_.IsSecondStage());
     setCursor(running ? Qt::BusyCursor : Qt::ArrowCursor);
     ShowProgress(0, 0);
 }

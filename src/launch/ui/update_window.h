@@ -36,6 +36,7 @@ private:
     QProgressBar* pbDownloadStatus_ = widgets::Named<QProgressBar>("pbDownloadStatus");
     QPushButton* btnReload_ = nullptr;
     QPushButton* btnCancel_ = nullptr;
+    QPushButton* btnEnd_ = nullptr;
 };
 
 }  // namespace launch

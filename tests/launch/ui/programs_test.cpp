@@ -6,6 +6,7 @@
 #include "common/proxy.h"
 #include "platform/instance_lock.h"
 #include "platform/registry.h"
+#include "support/certificates.h"
 #include "support/tools.h"
 #include "support/windows.h"
 #include "upload/engine_fixture.h"
@@ -22,8 +23,13 @@ protected:
     QavSendTest() {
         Prepare(support::kBan);
         common::SaveDataYM(support::kPeriod);
+    }
+
+    /// Runs the program, typing `keys` into its first dialog.
+    int Start(const QStringList& commandLine, const QString& keys = support::kAccountPassword) {
         CloseDatabases();
-        OnNextDialog([](QWidget&) { Type(QString(support::kAccountPassword) + '\n'); });
+        OnNextDialog([keys](QWidget&) { Type(keys + '\n'); });
+        return RunQavSend(commandLine);
     }
 
     const QStringList arguments{"/browser", Write("a.ozet", support::kBan + QByteArray("1"))};
@@ -35,7 +41,7 @@ TEST_F(QavSendTest, FilesWhatTheBrowserNamesUnlessAnotherInstanceRuns) {
         EXPECT_EQ(RunQavSend(arguments), 1);
         EXPECT_TRUE(server.Requests().isEmpty());
     }
-    EXPECT_EQ(RunQavSend(arguments), 0) << TakeShown().toStdString();
+    EXPECT_EQ(Start(arguments), 0) << TakeShown().toStdString();
     EXPECT_EQ(server.Filings().size(), 1);
     EXPECT_FALSE(Receipt().isEmpty());
     EXPECT_TRUE(platform::ReadFile(Home() + "/Log/qavUpload.log").endsWith("Step-21E Upload Terminate\r\n"));
@@ -43,9 +49,55 @@ TEST_F(QavSendTest, FilesWhatTheBrowserNamesUnlessAnotherInstanceRuns) {
 
 TEST_F(QavSendTest, AChangedPackageIsNotSent) {
     platform::AppendToFile(upload::WorkFile(support::kBan, ".PKT_U"), "x");
-    EXPECT_EQ(RunQavSend(arguments), 1);
+    EXPECT_EQ(Start(arguments), 1);
     EXPECT_TRUE(prompter.Saw("上傳報表記錄檔被異動"));
     EXPECT_TRUE(server.Requests().isEmpty());
+}
+
+TEST_F(QavSendTest, FilesWithADisketteWhateverTheThirdArgument) {
+    support::InsertDiskette(server.Ca().IssueHolder("虛構測試", support::kBan));
+    const QString keys = QString("\n\n") + support::kDiskettePassword + '\n';
+    EXPECT_EQ(Start({support::kBan, "0", "L"}, keys), 0) << qPrintable(TakeShown());
+    EXPECT_EQ(server.Filings().size(), 1);
+}
+
+TEST_F(QavSendTest, FilesWithABusinessCardAndFetchesALostReceiptAgain) {
+    support::CardReader reader(*this);
+    reader.Insert(server.Ca().IssueHolder("虛構測試", support::kBan));
+    ASSERT_EQ(Start({support::kBan, "2"}, support::kCardPin), 0) << qPrintable(TakeShown());
+
+    // A re-issue does not look at the package.
+    platform::AppendToFile(upload::WorkFile(support::kBan, ".PKT_U"), "x");
+    for (const auto& [kind, keys] : {std::pair{"1", support::kAccountPassword}, {"2", support::kCardPin}}) {
+        ASSERT_TRUE(platform::RemoveFile(PrintFile(support::kBan, ".b64")));
+        EXPECT_EQ(Start({support::kBan, kind, "L"}, keys), 0) << qPrintable(TakeShown());
+        EXPECT_FALSE(Receipt().isEmpty());
+    }
+    EXPECT_EQ(server.Filings().size(), 1);
+}
+
+TEST_F(QavSendTest, FilesABatchOnlyWithTheAgentsOwnCard) {
+    const QString agent = "A123456789";
+    const QStringList bans{support::MadeUpBan(0), support::MadeUpBan(1)};
+    QString list = "*****" + agent + ".000\r\n" + agent + ",虛構事務所\r\n*****" + agent + ".001\r\n";
+    for (const QString& ban : bans) {
+        list += Prepare(ban) + "\r\n";
+    }
+    platform::WriteFile(upload::WorkFile(agent, ".lst"), list.toUtf8());
+    support::CardReader reader(*this);
+
+    reader.Insert(server.Ca().IssueHolder("別人", "1234"));
+    CloseDatabases();
+    EXPECT_EQ(RunQavSend({agent, "3", "2"}), 1);
+    EXPECT_TRUE(prompter.Saw("憑證資料與申報資料統一編號不符"));
+    EXPECT_TRUE(server.Requests().isEmpty());
+
+    reader.Insert(server.Ca().IssueHolder("王虛構", "6789"));
+    prompter.Answer(platform::Button::Cancel);
+    EXPECT_EQ(Start({agent, "3", "2"}, support::kCardPin), 0) << qPrintable(TakeShown());
+    for (const QString& ban : bans) {
+        EXPECT_THAT(Receipt(ban), upload::Mentions(ban));
+    }
 }
 
 TEST(QavSendFileType, IsKnownToTheDesktopUntilItIsRemoved) {
