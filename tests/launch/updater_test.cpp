@@ -3,6 +3,8 @@
 #include "launch/update/system_services.h"
 #include "launch/update_fixture.h"
 #include "platform/registry.h"
+#include "platform/sql.h"
+#include "platform/system_info.h"
 
 namespace launch {
 namespace {
@@ -179,6 +181,18 @@ TEST_F(UpdaterTest, SaysWhyAnAnswerLeadsToNoUpdate) {
     platform::RemoveFile(ProgramFile("version"));
     prompter.Answer(platform::Button::No);
     ExpectNothingInstalled("版本訊息來源異常");
+}
+
+TEST_F(UpdaterTest, NeverGoesRoundTheProxyOfItsSettingsFile) {
+    Publish({{.name = "QavDesk"}});
+    const QString folder = platform::GetCommonDocumentsFolder() + "/ivra/wyb";
+    platform::MakeFolder(folder);
+    const std::pair<QByteArray, QString> cases[] = {{" 1", "下載 Config 資料失敗"}, {"80x", "不是有效的號碼"}};
+    for (const auto& [port, logged] : cases) {
+        platform::WriteFile(folder + "/SetProxy.ini", "[ProxyDeta]\r\nProxyIP=127.0.0.1\r\nProxyPort=" + port);
+        ExpectNothingInstalled(logged);
+    }
+    EXPECT_TRUE(server.Requests().isEmpty());
 }
 
 TEST_F(UpdaterTest, ALibraryThatDoesNotRegisterIsNoSuccess) {
