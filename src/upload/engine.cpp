@@ -65,12 +65,12 @@ Flow FlowOf(UploadMode mode) {
     return {"Single Upload", Upload};
 }
 
-/// How the trace's lines begin for each kind of certificate.
-QString TracePrefix(CertKind kind) {
+/// How the steps' names begin for each kind of certificate.
+QString StepPrefix(CertKind kind) {
     if (kind == CertKind::Diskette) {
-        return "qavSend Step-6 GCA ";
+        return "Step-6 GCA ";
     }
-    return kind == CertKind::Password ? "qavSend Step-7 Cert " : "qavSend Step-8 CA ";
+    return kind == CertKind::Password ? "Step-7 Cert " : "Step-8 CA ";
 }
 
 }  // namespace
@@ -103,30 +103,36 @@ UploadOutcome TDMQAVWD240::Run(const UploadRequest& request) {
     if (!IsKindAllowed(request)) {
         throw UploadError("本項作業不能使用所選的憑證種類，請改用帳號密碼或工商憑證。");
     }
-    const QString prefix = TracePrefix(request.kind);
+    const auto step = [&request](const QString& text) {
+        const QString name = StepPrefix(request.kind) + text;
+        Trace("qavSend " + name);
+        if (request.onStep) {
+            request.onStep(name);
+        }
+    };
     Exchange exchange(request, dialogs_, card_);
-    Trace(prefix + "Upload Ask Password Begin");
+    step("Upload Ask Password Begin");
     const bool authenticated = exchange.Authenticate();
-    Trace(prefix + "Upload Ask Password End");
+    step("Upload Ask Password End");
     if (!authenticated) {
         return UploadOutcome::Failed;
     }
 
-    Trace(prefix + "Upload Prepare Begin");
+    step("Upload Prepare Begin");
     if (request.mode == UploadMode::Single && !IsSamePack(request.ban, WorkFile(request.ban, ".PKT_U"))) {
         throw UploadError("上傳報表記錄檔被異動，無法啟動上傳程式！");
     }
-    Trace(prefix + "Upload Prepare End");
+    step("Upload Prepare End");
 
     platform::gStopFlag = false;
     const Flow flow = FlowOf(request.mode);
-    Trace(prefix + "Upload Begin");
-    Trace(prefix + flow.name + " Begin");
+    step("Upload Begin");
+    step(flow.name + QString(" Begin"));
     Trace("Upload: CAType=" + exchange.CertType());
     Trace("Upload: CheckID=" + request.ban);
     const UploadOutcome outcome = flow.run(exchange);
-    Trace(prefix + flow.name + " End");
-    Trace(prefix + "Upload End");
+    step(flow.name + QString(" End"));
+    step("Upload End");
     return outcome;
 }
 

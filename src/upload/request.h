@@ -30,6 +30,8 @@ struct UploadRequest {
     bool opensPaymentPage = true;
     /// Told of each business as soon as the server has recorded its filing.
     std::function<void(const QString& ban)> onFiled;
+    /// Told of each step as it begins and ends, for a caller that keeps a log of its own.
+    std::function<void(const QString& step)> onStep;
 };
 
 enum class UploadOutcome {

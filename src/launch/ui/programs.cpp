@@ -44,11 +44,6 @@ bool IsOnlyInstance(platform::InstanceLock& instance) {
 }
 
 bool Upload(const QStringList& arguments) {
-    const std::optional<upload::UploadRequest> request = GetMimeBan(arguments);
-    if (!request) {
-        WriteSendLog("沒有統一編號或憑證種類，不上傳");
-        return false;
-    }
     const QString period = common::ReadQavSetting("DataYM");
     if (!common::IsValidPeriod(period)) {
         throw platform::Error("尚未產生上傳資料，請先由審核程式執行申報上傳。");
@@ -56,6 +51,18 @@ bool Upload(const QStringList& arguments) {
     common::LoadProgramVersion();
     appbase::SetUpPeriod(period);
     const appbase::OpenDatabases databases;
+
+    WriteSendLog("Step-5-1 Begin");
+    upload::UploadInit();
+    WriteSendLog("Step-5-1 End");
+    WriteSendLog("Step-5-2 Begin");
+    std::optional<upload::UploadRequest> request = GetMimeBan(arguments);
+    WriteSendLog("Step-5-2 End");
+    if (!request) {
+        WriteSendLog("沒有統一編號或憑證種類，不上傳");
+        return false;
+    }
+    request->onStep = WriteSendLog;
     SendDialogs dialogs;
     return upload::TDMQAVWD240(dialogs).RunQAV240(*request) == upload::UploadOutcome::Succeeded;
 }

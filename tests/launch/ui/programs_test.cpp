@@ -44,7 +44,9 @@ TEST_F(QavSendTest, FilesWhatTheBrowserNamesUnlessAnotherInstanceRuns) {
     EXPECT_EQ(Start(arguments), 0) << TakeShown().toStdString();
     EXPECT_EQ(server.Filings().size(), 1);
     EXPECT_FALSE(Receipt().isEmpty());
-    EXPECT_TRUE(platform::ReadFile(Home() + "/Log/qavUpload.log").endsWith("Step-21E Upload Terminate\r\n"));
+    const QByteArray log = platform::ReadFile(Home() + "/Log/qavUpload.log");
+    EXPECT_TRUE(log.contains("qavUpload Step-7 Cert Single Upload End\r\n"));
+    EXPECT_TRUE(log.endsWith("Step-21E Upload Terminate\r\n"));
 }
 
 TEST_F(QavSendTest, AChangedPackageIsNotSent) {
