@@ -36,6 +36,7 @@ protected:
     };
 
     UpdateFixture() {
+        Redirect("ALLUSERSPROFILE", Path("shared"));
         Write("home/ca.pem", authority_.Certificate());
         Write("home/QavDesk", "old");
         Write("home/Update", "old");

@@ -59,14 +59,10 @@ TEST_F(UpdaterTest, InstallsWhatIsNewerAndChanged) {
 
 TEST(Releases, AreOrderedByTheirNumbersAndThenByDate) {
     const std::pair<Release, Release> olderAndNewer[] = {
-        {{"1.0.9", "1130101"}, {"1.0.10", "1130101"}},
-        {{"1.0.1", "1130101"}, {"1.0.10", "1130301"}},
-        {{"1.9.0", "1130301"}, {"1.10.0", "1130101"}},
-        {{"9.9", "1130101"}, {"10.0", "1130101"}},
-        {{"2.45", "1130101"}, {"2.5", "1130101"}},
-        {{"2.01", "1130101"}, {"2.0.2", "1130101"}},
-        {{"2.0.1", "1130101"}, {"2.0.1", "1130102"}},
-        {{"2.0.1a", "1130101"}, {"2.0.1b", "1130101"}},
+        {{"1.0.9", "1130101"}, {"1.0.10", "1130101"}}, {{"1.0.1", "1130101"}, {"1.0.10", "1130301"}},
+        {{"1.9.0", "1130301"}, {"1.10.0", "1130101"}}, {{"9.9", "1130101"}, {"10.0", "1130101"}},
+        {{"2.45", "1130101"}, {"2.5", "1130101"}},     {{"2.01", "1130101"}, {"2.0.2", "1130101"}},
+        {{"2.0.1", "1130101"}, {"2.0.1", "1130102"}},  {{"2.0.1a", "1130101"}, {"2.0.1b", "1130101"}},
     };
     for (const auto& [older, newer] : olderAndNewer) {
         EXPECT_LT(CompareReleases(older, newer), 0) << qPrintable(newer.Text());
@@ -187,9 +183,11 @@ TEST_F(UpdaterTest, NeverGoesRoundTheProxyOfItsSettingsFile) {
     Publish({{.name = "QavDesk"}});
     const QString folder = platform::GetCommonDocumentsFolder() + "/ivra/wyb";
     platform::MakeFolder(folder);
-    const std::pair<QByteArray, QString> cases[] = {{" 1", "下載 Config 資料失敗"}, {"80x", "不是有效的號碼"}};
+    const std::pair<QByteArray, QString> cases[] = {{" 1", "下載 Config 資料失敗"},
+                                                    {"80x", "不是有效的號碼"}};
     for (const auto& [port, logged] : cases) {
-        platform::WriteFile(folder + "/SetProxy.ini", "[ProxyDeta]\r\nProxyIP=127.0.0.1\r\nProxyPort=" + port);
+        platform::WriteFile(folder + "/SetProxy.ini",
+                            "[ProxyDeta]\r\nProxyIP=127.0.0.1\r\nProxyPort=" + port);
         ExpectNothingInstalled(logged);
     }
     EXPECT_TRUE(server.Requests().isEmpty());

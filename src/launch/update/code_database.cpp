@@ -13,7 +13,8 @@ using platform::SqlRow;
 /// Copies the table, or the rows that the one column of `key` selects, unless the target has such rows.
 void CopyMissingList(SqlConnection& source, SqlConnection& target, const QString& table,
                      const SqlRow& key = {}) {
-    const QString query = "SELECT * FROM " + table + (key.IsEmpty() ? "" : " WHERE " + key.Names()[0] + " = ?");
+    const QString query =
+        "SELECT * FROM " + table + (key.IsEmpty() ? "" : " WHERE " + key.Names()[0] + " = ?");
     if (target.Exists(query, key.Values())) {
         return;
     }
