@@ -64,6 +64,10 @@ bool RestrainedInput::Settle(QLineEdit& edit, const TextFilter& filter, int maxL
         }
     }
     const QString text = before + after;
+    // A refused key must not wipe out the value that it was typed over.
+    if (text.isEmpty() && !accepted_.contains(typed)) {
+        return Set(edit, QString(accepted_));
+    }
     if (text != typed) {
         const QSignalBlocker quiet(edit);
         edit.setText(text);

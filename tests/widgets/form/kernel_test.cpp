@@ -108,6 +108,18 @@ TEST_F(KernelTest, AStoredTextLongerThanTheEntryLimitSurvivesAnUpdate) {
     EXPECT_TRUE(kernel.Rows().Current().IsNull("AMOUNT"));
 }
 
+TEST(Edit, ARefusedKeyLeavesTheSelectedValueAlone) {
+    TRDXEdit amount({.name = "amount", .filter = kDigits});
+    support::ShowActive(amount);
+    amount.SetText("5500");
+    Type("x");
+    EXPECT_EQ(amount.Text(), "5500");
+    Type("7");
+    EXPECT_EQ(amount.Text(), "7");
+    Press(Qt::Key_Backspace);
+    EXPECT_EQ(amount.Text(), "");
+}
+
 TEST_F(KernelTest, TheFirstFailedCheckIsShownAndTakesTheFocus) {
     Clear();
     Type("\n\n1-\n\n33");
