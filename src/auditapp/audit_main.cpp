@@ -11,14 +11,16 @@
 #include "database/upgrade.h"
 #include "platform/instance_lock.h"
 #include "platform/log_prompter.h"
+#include "upload/sites.h"
 #include "widgets/application.h"
 #include "widgets/period_dialog.h"
 
 namespace auditapp {
 namespace {
 
+/// Also after the host has been changed in the settings, so that nothing is sent to the former one.
 void EnsureSslIpSetting() {
-    if (common::ReadQavSetting("ssl_ip").isEmpty()) {
+    if (upload::GetSiteKind() == upload::SiteKind::Unknown) {
         common::SaveSslHost();
     }
 }

@@ -11,7 +11,6 @@
 #include "platform/files.h"
 #include "platform/instance_lock.h"
 #include "platform/paths.h"
-#include "platform/system_info.h"
 #include "support/database_sandbox.h"
 #include "support/windows.h"
 
@@ -45,9 +44,6 @@ TEST_F(DeskStartUp, AFirstStartCreatesThePeriodAndLeavingCleansUp) {
     common::WriteAuditCrc("12345675", common::AuditedFile::Invoice, "0A0B0C0D");
     PassSplash();
     OnNextDialog([](QWidget&) { support::Type("11302\n"); });
-    if (platform::IsInternetConnected()) {
-        OnNextDialog([](QWidget&) { Press(Qt::Key_Escape); });  // the version check, which has no host
-    }
     OnNextDialog([&](QWidget& reminder) {
         support::Click(reminder, "確認");
         auto& window = dynamic_cast<TQAVMainFormU8&>(*widgets::CurrentShell().Window());
@@ -60,6 +56,7 @@ TEST_F(DeskStartUp, AFirstStartCreatesThePeriodAndLeavingCleansUp) {
     });
 
     EXPECT_EQ(QavDeskMain(), EXIT_SUCCESS);
+    EXPECT_TRUE(prompter.Saw("尚未設定申報主機") || prompter.Saw("本機網路未連線"));
     EXPECT_TRUE(prompter.Saw("審核步驟必須全部重新執行"));
     EXPECT_TRUE(QFileInfo::exists(Home() + "/DB/11302/QAV_WIN.FDB"));
     EXPECT_FALSE(common::HasAuditMarks());

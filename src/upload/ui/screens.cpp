@@ -1,6 +1,10 @@
 #include "upload/ui/screens.h"
 
 #include "audit/ui/return_error_reports.h"
+#include "platform/paths.h"
+#include "platform/prompter.h"
+#include "platform/settings.h"
+#include "upload/sites.h"
 #include "upload/ui/engine_dialogs.h"
 #include "upload/ui/payment/payment_method_form.h"
 #include "upload/ui/reissue_form.h"
@@ -23,6 +27,11 @@ struct Desktop {
 }  // namespace
 
 bool ShowVersionCheck() {
+    if (GetSiteKind() == SiteKind::Unknown) {
+        platform::MsgInfo(QString("尚未設定申報主機，無法檢查版本；建檔與審核不受影響。\r請在「%1」填入 [Hosts] 的 Filing。")
+                              .arg(platform::ProgramFile(platform::kSettingsFileName)));
+        return false;
+    }
     return TWS005(CheckVersionWaiting()).ShowModal();
 }
 
