@@ -28,8 +28,10 @@ struct Desktop {
 
 bool ShowVersionCheck() {
     if (GetSiteKind() == SiteKind::Unknown) {
-        platform::MsgInfo(QString("尚未設定申報主機，無法檢查版本；建檔與審核不受影響。\r請在「%1」填入 [Hosts] 的 Filing。")
-                              .arg(platform::ProgramFile(platform::kSettingsFileName)));
+        platform::MsgInfo(
+            QString(
+                "尚未設定申報主機，無法檢查版本；建檔與審核不受影響。\r請在「%1」填入 [Hosts] 的 Filing。")
+                .arg(platform::ProgramFile(platform::kSettingsFileName)));
         return false;
     }
     return TWS005(CheckVersionWaiting()).ShowModal();
