@@ -29,6 +29,18 @@ void SetUpPeriod(const QString& period) {
     }
 }
 
+void SwitchPeriod(const QString& period) {
+    const QString former = common::gWorkPeriod;
+    SetUpPeriod(period);
+    try {
+        database::dmQAV().ConnectPeriod();
+    } catch (const std::exception&) {
+        common::SetWorkPeriod(former);
+        database::dmQAV().ConnectPeriod();
+        throw;
+    }
+}
+
 OpenDatabases::OpenDatabases() {
     database::UpgradeDatabases();
     widgets::SetExceptionHandler(database::onQavExcept);

@@ -14,6 +14,9 @@ inline constexpr char kAuditInstanceName[] = "審核程式";
 /// period stays as it was.
 void SetUpPeriod(const QString& period);
 
+/// The same while the databases are open, which turn to the new period. `UpgradeDatabases` comes next.
+void SwitchPeriod(const QString& period);
+
 /// The databases of the work period, open and up to date, with the application-wide exception handler.
 class OpenDatabases {
 public:

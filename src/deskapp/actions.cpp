@@ -3,6 +3,7 @@
 #include <QApplication>
 
 #include "appbase/main_window_parts.h"
+#include "appbase/splash.h"
 #include "appbase/start_up.h"
 #include "basicdata/ui/screens.h"
 #include "common/work_period.h"
@@ -11,7 +12,6 @@
 #include "declarations/ui/screens.h"
 #include "deskapp/losn_notice.h"
 #include "deskapp/main_window.h"
-#include "deskapp/splash.h"
 #include "invoices/ui/lists/screens.h"
 #include "invoices/ui/screens.h"
 #include "platform/files.h"
@@ -181,7 +181,7 @@ ActionTable WindowActions(TQAVMainFormU8& window) {
         {ChangePeriod, {[&] { window.ChangePeriod(); }}},
         {TileWindows, {[&] { window.Area().tileSubWindows(); }}},
         {CascadeWindows, {[&] { window.Area().cascadeSubWindows(); }}},
-        {About, {[] { EndProgramUnless(ShowSplash(SplashMode::About)); }}},
+        {About, {[] { EndProgramUnless(appbase::ShowSplash(appbase::SplashMode::About)); }}},
         {CheckVersion, {[] { EndProgramUnless(appbase::CheckVersionWhenOnline()); }}},
         {Guide800, {[&] { window.ShowGuide("800"); }}},
         {Guide1024, {[&] { window.ShowGuide("1024"); }}},

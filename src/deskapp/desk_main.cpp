@@ -2,6 +2,7 @@
 
 #include <QApplication>
 
+#include "appbase/splash.h"
 #include "appbase/start_up.h"
 #include "common/audit_marks.h"
 #include "common/log.h"
@@ -11,7 +12,6 @@
 #include "common/work_period.h"
 #include "database/upgrade.h"
 #include "deskapp/main_window.h"
-#include "deskapp/splash.h"
 #include "platform/files.h"
 #include "platform/instance_lock.h"
 #include "platform/paths.h"
@@ -100,7 +100,7 @@ int QavDeskMain() {
     }
     common::LoadProgramVersion();
     WriteLog(earlyLog, common::gVersionDateText);
-    if (!ShowSplash(SplashMode::Welcome)) {
+    if (!appbase::ShowSplash(appbase::SplashMode::Welcome)) {
         return EXIT_FAILURE;
     }
     if (!CheckFilingDate(earlyLog)) {

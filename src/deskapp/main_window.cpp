@@ -1,16 +1,12 @@
 #include "deskapp/main_window.h"
 
 #include <QCloseEvent>
-#include <QLineEdit>
-#include <QMdiSubWindow>
 #include <QMenuBar>
-#include <QTabBar>
 
 #include "appbase/main_window_parts.h"
 #include "appbase/start_up.h"
 #include "common/log.h"
 #include "common/program_registry.h"
-#include "common/version_file.h"
 #include "common/work_period.h"
 #include "database/upgrade.h"
 #include "deskapp/menu.h"
@@ -22,8 +18,6 @@ namespace deskapp {
 namespace {
 
 using widgets::StatusKind;
-
-constexpr QSize kRestoredSize(1340, 700);
 
 /// The submenu of a menu or menu bar with this caption, added when there is none yet.
 template <class Parent>
@@ -38,15 +32,7 @@ QMenu* Submenu(Parent& parent, const QString& caption) {
 
 }  // namespace
 
-TQAVMainFormU8::TQAVMainFormU8() : actions_(MakeActions(*this)) {
-    setWindowTitle(platform::Setting("Program", "Title") + " (Version " + common::gVersion + ")");
-    area_->setViewMode(QMdiArea::TabbedView);
-    area_->setDocumentMode(true);
-    area_->setTabsClosable(true);
-    area_->findChild<QTabBar*>()->setExpanding(false);
-    setCentralWidget(area_);
-    setStatusBar(status_);
-    resize(kRestoredSize);
+TQAVMainFormU8::TQAVMainFormU8() : MdiWindow(platform::Setting("Program", "Title")), actions_(MakeActions(*this)) {
     BuildMenu();
     ShowPeriod();
     if (common::ReadQavSetting("ShowWizard") == "1") {
@@ -55,9 +41,8 @@ TQAVMainFormU8::TQAVMainFormU8() : actions_(MakeActions(*this)) {
     RefreshAvailability();
 }
 
-// The screens go first: they release their menu locks through this shell.
 TQAVMainFormU8::~TQAVMainFormU8() {
-    qDeleteAll(area_->subWindowList());
+    DeleteChildren();
 }
 
 void TQAVMainFormU8::BuildMenu() {
@@ -99,9 +84,7 @@ void TQAVMainFormU8::RefreshAvailability() {
 void TQAVMainFormU8::OpenGuide() {
     auto guide = std::make_unique<TfrmFlow>([this](Action action) { Run(action); });
     guide_ = guide.get();
-    OpenMdiChild(std::move(guide));
-    auto* tabs = area_->findChild<QTabBar*>();
-    tabs->setTabButton(tabs->count() - 1, QTabBar::RightSide, nullptr);
+    OpenPermanentChild(std::move(guide));
     appbase::ScheduleReminder(*guide_);
 }
 
@@ -127,15 +110,7 @@ void TQAVMainFormU8::ChangePeriod() {
     if (!period) {
         return;
     }
-    const QString former = common::gWorkPeriod;
-    appbase::SetUpPeriod(*period);
-    try {
-        database::dmQAV().ConnectPeriod();
-    } catch (const std::exception&) {
-        common::SetWorkPeriod(former);
-        database::dmQAV().ConnectPeriod();
-        throw;
-    }
+    appbase::SwitchPeriod(*period);
     ShowPeriod();
     database::UpgradeDatabases();
     database::UpdateTaoyuanName();
@@ -143,53 +118,9 @@ void TQAVMainFormU8::ChangePeriod() {
     common::WriteLog("DB更新成功");
 }
 
-void TQAVMainFormU8::ShowStatusMsg(StatusKind kind, const QString& text) {
-    status_->ShowStatusMsg(kind, text);
-}
-
 void TQAVMainFormU8::MainMenu1Switch(bool enabled) {
     menuEnabled_ = enabled;
     widgets::RunGuarded([this] { RefreshAvailability(); });
-}
-
-void TQAVMainFormU8::OpenMdiChild(std::unique_ptr<QWidget> window) {
-    QMdiSubWindow* frame = area_->addSubWindow(window.release());
-    frame->setAttribute(Qt::WA_DeleteOnClose);
-    frame->setSystemMenu(nullptr);
-    QPixmap blank(1, 1);
-    blank.fill(Qt::transparent);
-    frame->setWindowIcon(blank);
-    ActivateMdiChild(*frame->widget());
-    // Qt has moved the focus about, which leaves the first field's text unselected and no room to type.
-    if (auto* edit = qobject_cast<QLineEdit*>(frame->focusWidget())) {
-        edit->selectAll();
-    }
-}
-
-QList<QWidget*> TQAVMainFormU8::MdiChildren() const {
-    QList<QWidget*> children;
-    for (const QMdiSubWindow* frame : area_->subWindowList()) {
-        if (frame->widget() && !frame->isHidden()) {
-            children << frame->widget();
-        }
-    }
-    return children;
-}
-
-void TQAVMainFormU8::ActivateMdiChild(QWidget& window) {
-    auto* frame = qobject_cast<QMdiSubWindow*>(window.parentWidget());
-    frame->showMaximized();
-    area_->setActiveSubWindow(frame);
-}
-
-bool TQAVMainFormU8::CloseScreens() {
-    return std::ranges::all_of(MdiChildren(), [this](QWidget* screen) {
-        if (screen == guide_) {
-            return true;
-        }
-        ActivateMdiChild(*screen);
-        return screen->parentWidget()->close();
-    });
 }
 
 void TQAVMainFormU8::closeEvent(QCloseEvent* event) {

@@ -94,9 +94,9 @@ HttpError NetworkFailure(const QNetworkReply& reply) {
 /// One request with the redirects that it leads to.
 class HttpClient::Transfer : public QObject {
 public:
-    Transfer(QNetworkAccessManager& network, const HttpOptions& options,
+    Transfer(QNetworkAccessManager& network, const HttpOptions& options, QByteArray contentType,
              std::function<void(const HttpResult&)> done)
-        : network_(network), options_(options), done_(std::move(done)) {
+        : network_(network), options_(options), contentType_(std::move(contentType)), done_(std::move(done)) {
         watchdog_.setSingleShot(true);
         connect(&watchdog_, &QTimer::timeout, this, [this] { Fail({HttpFailure::TimedOut, "連線逾時。"}); });
     }
@@ -148,7 +148,7 @@ private:
 
     QNetworkReply* Post(const QUrl& url, const QByteArray& form) {
         QNetworkRequest request = NewRequest(url);
-        request.setHeader(QNetworkRequest::ContentTypeHeader, "application/x-www-form-urlencoded");
+        request.setHeader(QNetworkRequest::ContentTypeHeader, contentType_);
         request.setHeader(QNetworkRequest::ContentLengthHeader, form.size());
         request.setAttribute(QNetworkRequest::DoNotBufferUploadDataAttribute, true);
         auto* body = new OneShotBody(form);
@@ -202,6 +202,7 @@ private:
 
     QNetworkAccessManager& network_;
     const HttpOptions& options_;
+    const QByteArray contentType_;
     std::function<void(const HttpResult&)> done_;
     std::optional<QByteArray> form_;
     QNetworkReply* reply_ = nullptr;
@@ -241,7 +242,7 @@ QByteArray HttpClient::Post(const QString& url, const Form& form) {
 
 void HttpClient::Start(const HttpRequest& request, std::function<void(const HttpResult&)> done) {
     if (!IsRunning()) {
-        transfer_ = std::make_unique<Transfer>(*network_, options_, std::move(done));
+        transfer_ = std::make_unique<Transfer>(*network_, options_, request.contentType, std::move(done));
         transfer_->Send(QUrl(request.url), request.form);
     }
 }

@@ -74,6 +74,7 @@ struct HttpRequest {
     QString url;
     /// An encoded form makes the request a POST.
     std::optional<QByteArray> form;
+    QByteArray contentType = "application/x-www-form-urlencoded";
 };
 
 struct HttpResult {
@@ -94,6 +95,7 @@ public:
     /// These wait for the reply's body, repainting windows meanwhile. They throw HttpError.
     QByteArray Get(const QString& url);
     QByteArray Post(const QString& url, const Form& form);
+    QByteArray Fetch(const HttpRequest& request);
 
     /// Starts a request and returns at once; `done`, which must not throw, is called from the event loop
     /// unless the client is destroyed first. Does nothing while another request is running.
@@ -106,8 +108,6 @@ public:
 
 private:
     class Transfer;
-
-    QByteArray Fetch(const HttpRequest& request);
 
     HttpOptions options_;
     std::unique_ptr<QNetworkAccessManager> network_;

@@ -2,6 +2,7 @@
 
 #include "reports/forms/amount_sections.h"
 #include "reports/forms/box_grid.h"
+#include "reports/forms/receipt_stamp.h"
 
 namespace reports {
 namespace {
@@ -126,18 +127,6 @@ void DrawDeclarant(Page& page, const DeclarationSheet& sheet, const QRectF& area
     }
 }
 
-void DrawStamp(Page& page, const ReceiptFacts& receipt, const QRectF& area) {
-    QRectF stamp(0, 0, 52, 26);
-    stamp.moveCenter(area.center());
-    page.Frame(stamp, 0.8, Ink::Blue);
-    const Grid lines(page, stamp.adjusted(1, 1, -1, -1), {1}, 4);
-    int row = 0;
-    for (const QString& text :
-         {QString("O　r　l　e　t"), receipt.office, receipt.stampDate, QString("營業稅網路申報收件章")}) {
-        lines.Text({row++, 0}, text, Style{12}.Centred().In(Ink::Blue));
-    }
-}
-
 /// The two places for stamps that form 404 keeps on its receipt. Returns the tax office's.
 QRectF DrawStampPlaces(Page& page, const DeclarationSheet& sheet, const QRectF& area) {
     const BoxGrid grid(page, sheet, area, {7, 7, 80}, 2);
@@ -149,9 +138,10 @@ QRectF DrawStampPlaces(Page& page, const DeclarationSheet& sheet, const QRectF& 
 void DrawReceipt(Page& page, const DeclarationSheet& sheet, QRectF area) {
     const ReceiptFacts& receipt = *sheet.receipt;
     page.Frame(area, kHeavyRule);
-    DrawStamp(page, receipt,
+    const QRectF stampPlace =
               sheet.form == FormKind::Form404 ? DrawStampPlaces(page, sheet, CutBottom(area, 2 * kStampPlace))
-                                              : CutBottom(area, kStampPlace));
+                                              : CutBottom(area, kStampPlace);
+    DrawReceiptStamp(page, stampPlace, receipt.office, receipt.stampDate);
     const Grid grid(page, area.adjusted(1, 1, -1, 0), {1}, static_cast<int>(receipt.facts.size()));
     const Style style{CaptionPoints(sheet.form)};
     int row = 0;

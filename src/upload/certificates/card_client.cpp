@@ -87,17 +87,18 @@ QString CardClient::CertSingDataB64InputPin(const QString& text) {
     }
 }
 
+QString CardClient::SignText(const QString& text) {
+    const QString signedText = loggedIn_ ? SignLoggedIn(text) : QString();
+    return signedText.isEmpty() ? CertSingDataB64InputPin(text) : signedText;
+}
+
 QString CardClient::SignFileWithCard(const QString& prefix, const QString& package,
                                      const QString& signedFile) {
     if (!platform::RemoveFile(signedFile)) {
         return "無法清除舊檔案：" + signedFile;
     }
     try {
-        const QString text = platform::ReadFile(package).toBase64();
-        QString signedText = loggedIn_ ? SignLoggedIn(text) : QString();
-        if (signedText.isEmpty()) {
-            signedText = CertSingDataB64InputPin(text);
-        }
+        const QString signedText = SignText(platform::ReadFile(package).toBase64());
         if (signedText.isEmpty()) {
             return GetCHTErrDesc();
         }

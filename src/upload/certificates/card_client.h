@@ -30,6 +30,8 @@ public:
     QString CertSingDataB64(const QString& text, const QString& pin);
     /// The same, asking for the PIN until the card signs or the user cancels.
     QString CertSingDataB64InputPin(const QString& text);
+    /// The same, asking only when not logged in.
+    QString SignText(const QString& text);
 
     /// Signs the Base64 text of the file `package` and writes `prefix` and the signed data as the one line of
     /// `signedFile`, asking for the PIN only when not logged in. Gives the reason when no file was written.

@@ -6,6 +6,7 @@
 #include "common/log.h"
 #include "common/settings_files.h"
 #include "platform/prompter.h"
+#include "upload/receipts/receipt_files.h"
 #include "upload/ui/receipts/pdf_password_dialog.h"
 #include "upload/ui/screens.h"
 #include "widgets/dir_dialog.h"
@@ -130,7 +131,7 @@ void TfrmPrintFiles::RefreshList() {
         platform::MsgError("目錄或磁碟片不存在, 無法讀取檔案列表, 請重新選擇.");
         return;
     }
-    clbSelectBAN_->Fill(folder, folder.Bans(!cbRTN_->isChecked() && !cbINFO_->isChecked()));
+    clbSelectBAN_->Fill(folder.Bans(!cbRTN_->isChecked() && !cbINFO_->isChecked()), [&](const QString& ban) { return folder.GetB64FLG_DATE(ban); });
 }
 
 bool TfrmPrintFiles::AskPdfTarget() {

@@ -45,7 +45,7 @@ ReceiptList::ReceiptList() {
             [](QTreeWidgetItem* item) { SetTicked(*item, !IsTicked(*item)); });
 }
 
-void ReceiptList::Fill(const ReceiptFolder& folder, const QStringList& bans) {
+void ReceiptList::Fill(const QStringList& bans, const std::function<QString(const QString&)>& uploadTime) {
     const QStringList tickedBans = TickedBans();
     const QSet<QString> ticked(tickedBans.begin(), tickedBans.end());
     QHash<QString, database::ListedBusiness> businesses;
@@ -61,7 +61,7 @@ void ReceiptList::Fill(const ReceiptFolder& folder, const QStringList& bans) {
     for (const QString& ban : bans) {
         const database::ListedBusiness business = businesses.value(ban);
         auto* item = new QTreeWidgetItem(
-            this, {"", ban, business.losn, business.name.trimmed(), folder.GetB64FLG_DATE(ban)});
+            this, {"", ban, business.losn, business.name.trimmed(), uploadTime(ban)});
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);  // a click anywhere on the line ticks it
         SetTicked(*item, ticked.contains(ban));
         if (progress) {

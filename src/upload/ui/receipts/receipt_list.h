@@ -1,8 +1,7 @@
 #pragma once
 
 #include <QTreeWidget>
-
-#include "upload/receipts/receipt_files.h"
+#include <functional>
 
 namespace upload {
 
@@ -14,8 +13,8 @@ public:
 
     ReceiptList();
 
-    /// Lists these businesses of the folder. Those that were ticked stay ticked.
-    void Fill(const ReceiptFolder& folder, const QStringList& bans);
+    /// Lists these businesses. Those that were ticked stay ticked.
+    void Fill(const QStringList& bans, const std::function<QString(const QString& ban)>& uploadTime);
     void SortBy(Column column);
     void TickAll(bool ticked);
     /// In list order.

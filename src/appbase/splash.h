@@ -1,6 +1,6 @@
 #pragma once
 
-namespace deskapp {
+namespace appbase {
 
 enum class SplashMode { Welcome, About };
 
@@ -8,4 +8,4 @@ enum class SplashMode { Welcome, About };
 /// missing: the installation is then incomplete and the program ends.
 bool ShowSplash(SplashMode mode);
 
-}  // namespace deskapp
+}  // namespace appbase

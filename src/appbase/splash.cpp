@@ -1,4 +1,4 @@
-#include "deskapp/splash.h"
+#include "appbase/splash.h"
 
 #include <QDialog>
 #include <QGridLayout>
@@ -15,7 +15,7 @@
 #include "widgets/look.h"
 #include "widgets/text_view.h"
 
-namespace deskapp {
+namespace appbase {
 namespace {
 
 using widgets::PlainLabel;
@@ -127,4 +127,4 @@ bool ShowSplash(SplashMode mode) {
     return true;
 }
 
-}  // namespace deskapp
+}  // namespace appbase
