@@ -1,0 +1,52 @@
+#include "annex/ui/annex_main.h"
+
+#include <QApplication>
+
+#include "annex/folders.h"
+#include "annex/ui/main_window.h"
+#include "appbase/splash.h"
+#include "appbase/start_up.h"
+#include "common/version_file.h"
+#include "platform/prompter.h"
+#include "widgets/period_dialog.h"
+
+namespace annex {
+namespace {
+
+/// False when the program has to end, because the updater takes over.
+bool OfferVersionCheck() {
+    using platform::Button;
+    const QString caption = "版本檢查";
+    if (platform::MsgCustom({"是否檢查新版本？", platform::MessageKind::Warning, {Button::Yes, Button::No}, caption}) ==
+        Button::Yes) {
+        return appbase::CheckVersionWhenOnline();
+    }
+    platform::MsgInfo("建議營業人在上傳前再檢查一次。", caption);
+    return true;
+}
+
+}  // namespace
+
+int QavAnnexMain() {
+    common::LoadProgramVersion();
+    if (!appbase::ShowSplash(appbase::SplashMode::Welcome)) {
+        return EXIT_FAILURE;
+    }
+    const std::optional<QString> period = widgets::AskPeriod();
+    if (!period) {
+        return EXIT_SUCCESS;
+    }
+    appbase::SetUpPeriod(*period);
+    if (!PrepareAnnexFolders()) {
+        return EXIT_FAILURE;
+    }
+    const appbase::OpenDatabases databases;
+    if (!OfferVersionCheck()) {
+        return EXIT_SUCCESS;
+    }
+    TQAVMainForm window;
+    window.showMaximized();
+    return QApplication::exec();
+}
+
+}  // namespace annex

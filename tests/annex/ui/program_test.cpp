@@ -1,0 +1,183 @@
+#include <QApplication>
+#include <QComboBox>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QTimer>
+
+#include "annex/filed_return.h"
+#include "annex/ui/annex_main.h"
+#include "annex/ui/index_screen.h"
+#include "annex/ui/main_window.h"
+#include "annex/ui/receipt_report.h"
+#include "annex/ui/screens.h"
+#include "platform/files.h"
+#include "support/caught_reports.h"
+#include "support/windows.h"
+
+namespace annex {
+namespace {
+
+using support::Child;
+using support::Click;
+using support::OnNextDialog;
+using support::Press;
+using support::Snapshot;
+using support::Type;
+
+class Program : public FiledReturn {
+protected:
+    Program() { support::ShowActive(window); }
+
+    QWidget& OpenPage() {
+        support::ShowActive(window);
+        return *window.MdiChildren().last();
+    }
+
+    void Leave(QWidget& page) {
+        Click(page, "離開");
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    static void LogIn() {
+        OnNextDialog([](QWidget& kind) { Click(kind, "確認"); });
+        OnNextDialog([](QWidget&) { Type(support::kAccountPassword + QString('\n')); });
+    }
+
+    /// Builds the category's index and attaches a file to each of its rows.
+    void SetUpCategory(QWidget& page, int category, int rows) {
+        Child<QComboBox>(page, "cbCategory").setCurrentIndex(category);
+        OnNextDialog([=, this](QWidget& screen) {
+            for (int row = 0; row < rows; ++row) {
+                dynamic_cast<TfrmQAVATH102&>(screen).ChooseFiles({Scan(QString("%1-%2").arg(category).arg(row))});
+                Click(screen, "存檔");
+                Press(Qt::Key_Down);
+            }
+            Snapshot(screen, QString("annex_index%1").arg(category));
+            Click(screen, "離開");
+        });
+        Click(page, "附件索引編輯");
+    }
+
+    TQAVMainForm window;
+};
+
+TEST_F(Program, LeadsFromTheDeclaredFilesToThePrintedReceipt) {
+    support::AttachmentServer server;
+    server.SetRules(KnownFiling());
+    Snapshot(window, "annex_flow");
+    OnNextDialog([](QWidget&) { Type(kBan + QString('\n')); });
+    Press(Qt::Key_A, Qt::ControlModifier);
+    QWidget& entry = OpenPage();
+    EXPECT_FALSE(window.menuBar()->isEnabled());
+    Click(entry, "自訂目錄");
+    Child<QLineEdit>(entry, "edDir").setText(Path("media"));
+    SetUpCategory(entry, 0, 2);
+    SetUpCategory(entry, 1, 1);
+    SetUpCategory(entry, 2, 1);
+    Snapshot(window, "annex_entry");
+    prompter.Answer(Button::No);
+    Leave(entry);
+    EXPECT_EQ(prompter.TakeTexts(), QStringList{"營業稅附件尚未上傳，是否離開？"});
+
+    OnNextDialog([](QWidget& screen) {
+        QCoreApplication::processEvents();  // the run starts by itself
+        Snapshot(screen, "annex_upload");
+    });
+    LogIn();
+    Click(entry, "附件上傳");
+    ASSERT_TRUE(prompter.Saw("傳檔完成")) << prompter.Texts().join(';').toStdString();
+    Leave(entry);
+    EXPECT_TRUE(window.menuBar()->isEnabled());
+
+    Click(window, "附件上傳結果查詢");
+    QWidget& results = OpenPage();
+    LogIn();
+    Type(kBan + QString('\n'));
+    EXPECT_EQ(Child<RowTable>(results, "grdResults").Rows().size(), 7);
+    Snapshot(window, "annex_results");
+
+    support::CaughtReports reports;
+    OnNextDialog([](QWidget& chooser) {
+        Press(Qt::Key_Space);
+        Snapshot(chooser, "annex_print");
+        Click(chooser, "列印");
+    });
+    Click(results, "列印收執聯");
+    const reports::Document& receipt = reports.printed.at(0);
+    Snapshot(receipt, "annex_receipt");
+    EXPECT_TRUE(support::Shows(receipt, "|02：零稅率非經海關|3|113/03/10|1|"));
+    EXPECT_TRUE(support::Shows(receipt, "|02|113021234567502000200.pdf|264|2024/03/10 09:30:00|"));
+    EXPECT_TRUE(support::PdfText(receipt).contains("113.03.10"));
+    EXPECT_TRUE(server.Complaints().isEmpty());
+
+    platform::WriteFile(AttachReceiptFile(kBan), QByteArray(99, 'x'));
+    OnNextDialog([](QWidget&) { Type(" \n"); });
+    PrintAttachReceipts();
+    EXPECT_TRUE(prompter.Saw("收執聯檔案解密失敗"));
+    EXPECT_TRUE(reports.previewed.empty());
+}
+
+TEST_F(Program, AnUnsavedChoiceStaysOffOtherRowsAndAnIndexWithoutFilesIsDropped) {
+    Load(kZeroTaxSales);
+    TfrmQAVATH102 screen({.BAN = kBan}, kZeroTaxSales);
+    support::ShowActive(screen);
+    screen.ChooseFiles({Scan("a")});
+    Child<RowTable>(screen, "grdRows").selectRow(1);
+    EXPECT_FALSE(Child<QPushButton>(screen, "btnSave").isEnabled());
+    prompter.Answer({Button::Cancel, Button::Yes});
+    EXPECT_FALSE(screen.close());
+    EXPECT_TRUE(screen.close());
+    EXPECT_TRUE(IndexRows({kBan, kZeroTaxSales}).empty());
+}
+
+TEST_F(Program, WritesTheChosenBusinessesToAMedium) {
+    AttachEverything();
+    OnNextDialog([&](QWidget& screen) {
+        EXPECT_FALSE(Child<QPushButton>(screen, "btnWrite").isEnabled());
+        Child<QPushButton>(screen, ">").click();
+        Child<QLineEdit>(screen, "edDir").setText(Path("media"));
+        Snapshot(screen, "annex_media");
+        Click(screen, "產生媒體檔");
+        Press(Qt::Key_Escape);
+    });
+    ShowMediaFiling();
+    EXPECT_EQ(prompter.Texts(), QStringList{"產檔完成!\r目的資料夾：" + Path("media/12345675/")});
+}
+
+TEST_F(Program, ALongReceiptLosesNoFileAtAPageBreak) {
+    AttachQueryList list;
+    for (int file = 100; file < 170; ++file) {
+        list.fileLines << QString("QAV00102000100scan%1").arg(file);
+    }
+    const reports::Document receipt = BuildAttachReceipt(list);
+    EXPECT_EQ(support::PdfText(receipt).count("scan"), 70);
+    EXPECT_TRUE(support::Shows(receipt, "|第3頁/共3頁|", 2));
+    EXPECT_TRUE(support::Shows(receipt, "|附件名稱|", 1));
+}
+
+TEST(AnnexStartUp, AFirstStartCreatesThePeriodAndItsFolders) {
+    support::InstalledSandbox sandbox;
+    OnNextDialog([](QWidget& splash) {
+        QCoreApplication::processEvents();  // the notice opens over the splash
+        support::ShowActive(splash);
+        Press(Qt::Key_Space);
+    });
+    OnNextDialog([](QWidget&) { Press(Qt::Key_Escape); });
+    OnNextDialog([](QWidget&) { Type("11302\n"); });
+    sandbox.prompter.Answer(Button::No);
+    QTimer leave;
+    QObject::connect(&leave, &QTimer::timeout, [] {
+        if (auto* window = dynamic_cast<TQAVMainForm*>(widgets::CurrentShell().Window())) {
+            window->close();
+        }
+    });
+    leave.start(10);
+
+    EXPECT_EQ(QavAnnexMain(), EXIT_SUCCESS);
+    EXPECT_TRUE(sandbox.prompter.Saw("建議營業人在上傳前再檢查一次。"));
+    EXPECT_TRUE(QFileInfo(sandbox.Home() + "/UpLoad/ATHRpt/11302").isDir());
+    EXPECT_TRUE(platform::FileExists(sandbox.Home() + "/qav_Ath.log"));
+}
+
+}  // namespace
+}  // namespace annex
