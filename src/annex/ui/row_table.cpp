@@ -59,6 +59,9 @@ void RowTable::SetRows(platform::SqlRows rows) {
     const int position = std::min(std::max(currentIndex().row(), 0), static_cast<int>(rows.size()) - 1);
     model_->SetRows(std::move(rows));
     resizeColumnsToContents();
+    for (int column = 0; column < horizontalHeader()->count(); ++column) {
+        setColumnWidth(column, columnWidth(column) + fontMetrics().horizontalAdvance("0"));
+    }
     if (position >= 0) {
         setCurrentIndex(model_->index(position, 0));
     } else {

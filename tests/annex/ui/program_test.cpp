@@ -13,6 +13,7 @@
 #include "platform/files.h"
 #include "support/caught_reports.h"
 #include "support/windows.h"
+#include "upload/ui/certificate_dialogs.h"
 
 namespace annex {
 namespace {
@@ -79,11 +80,15 @@ TEST_F(Program, LeadsFromTheDeclaredFilesToThePrintedReceipt) {
     Leave(entry);
     EXPECT_EQ(prompter.TakeTexts(), QStringList{"營業稅附件尚未上傳，是否離開？"});
 
-    OnNextDialog([](QWidget& screen) {
-        QCoreApplication::processEvents();  // the run starts by itself
-        Snapshot(screen, "annex_upload");
+    // The upload screen runs and closes by itself, so the scripts must not meet it.
+    QTimer untilAsked;
+    QObject::connect(&untilAsked, &QTimer::timeout, [&] {
+        if (dynamic_cast<upload::TfmAskCertType*>(QApplication::activeModalWidget())) {
+            untilAsked.stop();
+            LogIn();
+        }
     });
-    LogIn();
+    untilAsked.start(1);
     Click(entry, "附件上傳");
     ASSERT_TRUE(prompter.Saw("傳檔完成")) << prompter.Texts().join(';').toStdString();
     Leave(entry);
