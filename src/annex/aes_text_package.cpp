@@ -39,8 +39,8 @@ QByteArray Decipher(const QString& text, const QString& password, const QString&
 }
 
 TAESHeader ReadHeader(const QString& text) {
-    QStringList values =
-        components::SplitDelimited(QString::fromUtf8(Decipher(text, HeaderPassword(), "Data is error!!")), ',');
+    QStringList values = components::SplitDelimited(
+        QString::fromUtf8(Decipher(text, HeaderPassword(), "Data is error!!")), ',');
     if (values.size() != std::ssize(kHeaderValues)) {
         throw EStreamError("Data Header is error!!");
     }

@@ -14,8 +14,8 @@ struct TAESHeader {
     QString extData;
 };
 
-/// A second form of enciphered file beside `AttachCipher`: the text "AES,<check>,<header>,<body>", with header
-/// and body in AES-256-CBC and Base64. Failures throw `EStreamError`.
+/// A second form of enciphered file beside `AttachCipher`: the text "AES,<check>,<header>,<body>", with
+/// header and body in AES-256-CBC and Base64. Failures throw `EStreamError`.
 struct TAESEncrypt {
     QString PW;
     TAESHeader EncryptHeader;

@@ -85,8 +85,8 @@ AttachQueryList ListOf(const TaxReplyXml& reply, const QString& ban) {
 }  // namespace
 
 std::optional<AttachQueryList> AttachClient::QueryAttachResult() {
-    const auto reply = Query({"執行查詢URL:", "QueryResult.XML", TextEncoding::Cp950,
-                              "請確認是否執行過營業稅程式申報上傳作業．"});
+    const auto reply = Query(
+        {"執行查詢URL:", "QueryResult.XML", TextEncoding::Cp950, "請確認是否執行過營業稅程式申報上傳作業．"});
     if (!reply) {
         return std::nullopt;
     }
@@ -112,7 +112,8 @@ std::optional<UploadTicket> AttachClient::QueryBeforeUpload() {
 
 bool AttachClient::Upload(const UploadTicket& ticket, const OutgoingFile& file) {
     const QByteArray packed = AttachCipher::Encrypt(common::CompressStream(file.content), ban_);
-    const auto seal = sealer_.value().Seal(SealFacts::OfLastFiling(ban_).Text({file.fileName, file.fileSubName}));
+    const auto seal =
+        sealer_.value().Seal(SealFacts::OfLastFiling(ban_).Text({file.fileName, file.fileSubName}));
     if (!seal) {
         return false;
     }
@@ -134,7 +135,8 @@ bool AttachClient::HasFilingFor(const QueryKind& kind) const {
         return !category.IsStatement() && GetLastUploadCrc({ban_, category}).isEmpty();
     });
     if (unfiled) {
-        ShowMessage("本電腦無統一編號[" + ban_ + "]的\"零稅率非經海關\"或\"固定資產退稅清單\"之申報上傳資料，\r" +
+        ShowMessage("本電腦無統一編號[" + ban_ +
+                    "]的\"零稅率非經海關\"或\"固定資產退稅清單\"之申報上傳資料，\r" +
                     kind.adviceWithoutFiling);
     }
     return !unfiled;
@@ -176,7 +178,8 @@ std::optional<TaxReplyXml> AttachClient::Query(const QueryKind& kind) {
     WriteLog(kind.logLabel + url);
     try {
         const platform::Progress waiting("查詢中，請稍候...");
-        const QString answer = PostQuery(CommonFields("ostp") + platform::Form{{"isNew", "Y"}, {"seal", *seal}});
+        const QString answer =
+            PostQuery(CommonFields("ostp") + platform::Form{{"isNew", "Y"}, {"seal", *seal}});
         platform::WriteFile(platform::ProgramFile(kind.answerFile),
                             components::EncodeTextLines({answer}, kind.answerEncoding, true));
         return ReadReply(answer);

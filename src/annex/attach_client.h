@@ -42,7 +42,8 @@ private:
     bool AskCredentials();
     platform::Form CommonFields(const QString& systemField) const;
     std::optional<common::TaxReplyXml> Query(const QueryKind& kind);
-    platform::Form UploadFields(const UploadTicket& ticket, const OutgoingFile& file, qsizetype packedSize) const;
+    platform::Form UploadFields(const UploadTicket& ticket, const OutgoingFile& file,
+                                qsizetype packedSize) const;
 
     QString ban_;
     AnnexDialogs& dialogs_;

@@ -21,7 +21,8 @@ SqlRow FileRow(const Index& index, const QString& fileSeq, int position, const Q
         throw platform::Error("附件檔案的副檔名須為3個英數字(如pdf)：" + path);
     }
     if (path.size() > kMaxPathLength) {
-        throw platform::Error(QString("附件檔案的路徑與檔名不可超過%1個字：%2").arg(kMaxPathLength).arg(path));
+        throw platform::Error(
+            QString("附件檔案的路徑與檔名不可超過%1個字：%2").arg(kMaxPathLength).arg(path));
     }
     const QByteArray content = platform::ReadFile(path);
     return {{"BAN", index.ban},
@@ -41,10 +42,11 @@ bool ConfirmTotalSize(int64_t total) {
     if (total <= kMaxTotalSize || gOverLimitAccepted) {
         return true;
     }
-    gOverLimitAccepted = platform::MsgYesNo(QString("提醒您，設定的附件檔案超過申報上傳總限定值(%1MB)\r"
-                                                    "如果您採媒體申報，請按[Yes] 本訊息在離開程式前將不再出現．\r"
-                                                    "若按[No] 則停止存檔，重新設定檔案．")
-                                                .arg(kMaxTotalSize / kMegabyte));
+    gOverLimitAccepted =
+        platform::MsgYesNo(QString("提醒您，設定的附件檔案超過申報上傳總限定值(%1MB)\r"
+                                   "如果您採媒體申報，請按[Yes] 本訊息在離開程式前將不再出現．\r"
+                                   "若按[No] 則停止存檔，重新設定檔案．")
+                               .arg(kMaxTotalSize / kMegabyte));
     return gOverLimitAccepted;
 }
 

@@ -43,7 +43,8 @@ bool Refuse(const QString& ban, const QString& reason) {
 }
 
 bool ConfirmBondedSales() {
-    return platform::MsgYesCancel(QString("提醒您，%1請於上傳前再次確認！\r\n是否繼續上傳?").arg(kBondedAreaRule));
+    return platform::MsgYesCancel(
+        QString("提醒您，%1請於上傳前再次確認！\r\n是否繼續上傳?").arg(kBondedAreaRule));
 }
 
 /// Zero-rate sales were filed but have no index. That is right only if none of them needs evidence, which
@@ -100,12 +101,14 @@ bool FitsLastFiling(const Index& index, AnnexDialogs& dialogs) {
     }
     const bool zeroTax = index.category == kZeroTaxSales;
     if (filed.isEmpty()) {
-        return Refuse(index.ban, QString("營業稅未申報上傳%1%2，但本次附件上傳有相關附件檔案，請取消設定後重新執行上傳!")
-                                     .arg(zeroTax ? "零稅率資料" : "固定資產退稅清單的資料", file));
+        return Refuse(index.ban,
+                      QString("營業稅未申報上傳%1%2，但本次附件上傳有相關附件檔案，請取消設定後重新執行上傳!")
+                          .arg(zeroTax ? "零稅率資料" : "固定資產退稅清單的資料", file));
     }
     return zeroTax ? ProveNoEvidenceNeeded(index, dialogs)
-                   : Refuse(index.ban, "營業稅有申報上傳固定資產退稅清單的資料，但本次附件上傳無相關附件檔案，"
-                                       "請設定後重新執行上傳!");
+                   : Refuse(index.ban,
+                            "營業稅有申報上傳固定資產退稅清單的資料，但本次附件上傳無相關附件檔案，"
+                            "請設定後重新執行上傳!");
 }
 
 bool RefuseAsIncomplete() {

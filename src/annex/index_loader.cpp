@@ -42,16 +42,17 @@ int64_t NumberOf(const Record& record, const QString& field) {
 }
 
 SqlRow ZeroTaxRow(const Record& record) {
-    SqlRow row = TextsOf(record, {"BAN", "HSN_CD", "VAT_LOSN_X9", "DATA_YYMM_X5", "INVO_YM", "INVO_TRACK",
-                                  "BUYER_BAN", "EXPORT_MODE", "PCTS_MODE", "BILL_OF_SIGHT_TP",
-                                  "BILL_OF_SIGHT_NO", "FGN_EXCH_DATE"});
+    SqlRow row = TextsOf(
+        record, {"BAN", "HSN_CD", "VAT_LOSN_X9", "DATA_YYMM_X5", "INVO_YM", "INVO_TRACK", "BUYER_BAN",
+                 "EXPORT_MODE", "PCTS_MODE", "BILL_OF_SIGHT_TP", "BILL_OF_SIGHT_NO", "FGN_EXCH_DATE"});
     row.Set("ZTX_S_AMT", NumberOf(record, "ZTX_S_AMT"));
     row.Set("ORI_DATA", record.PlainText().left(common::kZeroTaxLayout.RecordSize()));
     return row;
 }
 
 SqlRow FixedAssetRow(const Record& record) {
-    SqlRow row = TextsOf(record, {"BL_YR", "BL_MM", "HSN_CD", "BAN", "VAT_LOSN_X9", "INVO_TRACK_NO", "FA_REF_NM"});
+    SqlRow row =
+        TextsOf(record, {"BL_YR", "BL_MM", "HSN_CD", "BAN", "VAT_LOSN_X9", "INVO_TRACK_NO", "FA_REF_NM"});
     row.Set("INVO_DATE", record["INVO_DATE"].PlainText());
     row.Set("UES_NM", record["USE_NM"].Trimmed());
     for (const char* field : {"FA_REF_QTY", "FA_REF_AMT", "FA_REF_TAX"}) {
@@ -69,8 +70,8 @@ SqlRow FixedAssetRow(const Record& record) {
 }
 
 SqlRow StatementRow(const Record& record, const Category& category) {
-    SqlRow row =
-        TextsOf(record, {"BAN", "HSN_CD", "VAT_LOSN_X9", "DATA_YYMM_X5", "DATA_TP", "FLG_TMS", "TOTAL_PAID_MK"});
+    SqlRow row = TextsOf(
+        record, {"BAN", "HSN_CD", "VAT_LOSN_X9", "DATA_YYMM_X5", "DATA_TP", "FLG_TMS", "TOTAL_PAID_MK"});
     row.Set("FILE_CD", category.code);
     return row;
 }
@@ -123,7 +124,8 @@ bool CheckDeclarationFileCrc(const Index& index, const QString& path, const QByt
     }
     if (!last.isEmpty()) {
         common::WriteLog(
-            QString("CRC不符，檔案位置申報檔[%1]CRC[%2] 前次上傳的申報檔CRC[%3] Ban[%4] FileType[%5] DataYM[%6]")
+            QString(
+                "CRC不符，檔案位置申報檔[%1]CRC[%2] 前次上傳的申報檔CRC[%3] Ban[%4] FileType[%5] DataYM[%6]")
                 .arg(path, crc, last, index.ban, index.category.fileType, common::gWorkPeriod));
     }
     if (showMessages) {
@@ -148,7 +150,8 @@ bool LoadIndex(const Index& index, const QString& folder) {
     DeleteOutdatedIndexes(rows, category, crc);
     int counter = 0;
     for (SqlRow& row : rows) {
-        row.Set("FILE_SEQ", category.fileType + QString::number(++counter).rightJustified(kCounterDigits, '0'));
+        row.Set("FILE_SEQ",
+                category.fileType + QString::number(++counter).rightJustified(kCounterDigits, '0'));
         row.Set(category.CrcColumn(), crc);
         PeriodDb().Upsert(category.IndexTable(), row);
         progress.Advance();

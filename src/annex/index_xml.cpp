@@ -45,8 +45,8 @@ constexpr Element kFixedAssetElements[] = {
 };
 
 constexpr Element kStatementElements[] = {
-    {"所屬年度", "BL_YR"},        {"所屬月份", "BL_MM"},  {"縣市別", "HSN_CD"},
-    {"統一編號", "BAN"},          {"稅籍編號", "VAT_LOSN_X9"}, {"細稅別", "DATA_TP"},
+    {"所屬年度", "BL_YR"},         {"所屬月份", "BL_MM"},         {"縣市別", "HSN_CD"},
+    {"統一編號", "BAN"},           {"稅籍編號", "VAT_LOSN_X9"},   {"細稅別", "DATA_TP"},
     {"總繳代號", "TOTAL_PAID_MK"}, {"申報年月日", "FLG_DATE_X7"},
 };
 
@@ -97,8 +97,8 @@ QByteArray BuildAttachIndexXml(const Index& index, const SqlRows& files, const U
         }
         lines << Line("影像檔案名稱", ServerFileName(file)) << "</細項內容>";
     }
-    lines << "</明細索引>" << Line("明細筆數", QString::number(files.size())) << Line("上傳序號", ticket.serial)
-          << Line("上傳日期", ticket.date) << "</附件索引>";
+    lines << "</明細索引>" << Line("明細筆數", QString::number(files.size()))
+          << Line("上傳序號", ticket.serial) << Line("上傳日期", ticket.date) << "</附件索引>";
     return components::EncodeTextLines(lines, components::TextEncoding::Utf8, true);
 }
 

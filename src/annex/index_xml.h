@@ -14,8 +14,8 @@ struct UploadTicket {
 /// "<BAN>_<category>", without the extension "xml".
 QString IndexFileTitle(const Index& index);
 
-/// The index file for `files`, which are rows of `AttachedFiles`. Throws for a statement of a business that has
-/// not filed, since its entries carry the filing date.
+/// The index file for `files`, which are rows of `AttachedFiles`. Throws for a statement of a business that
+/// has not filed, since its entries carry the filing date.
 QByteArray BuildAttachIndexXml(const Index& index, const SqlRows& files, const UploadTicket& ticket);
 
 QString EscapeXmlText(const QString& text);

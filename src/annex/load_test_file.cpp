@@ -14,8 +14,8 @@ namespace {
 std::optional<QString> SealOrGiveUp(Sealer& sealer, const SealFacts& facts, const QString& fileName) {
     while (true) {
         std::optional<QString> seal = sealer.Seal(facts.Text({fileName, "pdf"}));
-        if (seal ||
-            !platform::MsgYesCancel("資料簽章發生錯誤!\r\n" + sealer.Card().GetCHTErrDesc() + "\r\n是否繼續?")) {
+        if (seal || !platform::MsgYesCancel("資料簽章發生錯誤!\r\n" + sealer.Card().GetCHTErrDesc() +
+                                            "\r\n是否繼續?")) {
             return seal;
         }
     }
@@ -41,7 +41,8 @@ void MakeLoadTestFiles(const QString& banList, const LoadTestValues& values, Ann
         if (!seal) {
             break;
         }
-        lines << QStringList{ban, *seal, ban, ban, *seal, ban, "0001", "00", values.period, fileName}.join(',');
+        lines << QStringList{ban, *seal, ban, ban, *seal, ban, "0001", "00", values.period, fileName}.join(
+            ',');
         afterLine(lines.size(), businesses.size());
     }
     const bool complete = lines.size() == businesses.size();

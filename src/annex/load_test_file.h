@@ -14,8 +14,8 @@ struct LoadTestValues {
     QString nameSuffix;
 };
 
-/// For load tests of the attachment server: writes, beside `banList` (lines of "BAN,filing serial"), a file of
-/// sealed request values for an outside tool. `afterLine` is told the lines done and their total.
+/// For load tests of the attachment server: writes, beside `banList` (lines of "BAN,filing serial"), a file
+/// of sealed request values for an outside tool. `afterLine` is told the lines done and their total.
 void MakeLoadTestFiles(const QString& banList, const LoadTestValues& values, AnnexDialogs& dialogs,
                        const std::function<void(qsizetype done, qsizetype total)>& afterLine);
 

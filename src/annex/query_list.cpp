@@ -36,10 +36,21 @@ private:
 
 TQryQAV000 ParseSummary(const QString& line) {
     ColumnCutter cut(line);
-    return {.BAN = cut(8), .allowDayTimes = cut(3), .allowQuata = cut(5), .todayUpTimes = cut(3),
-            .status = cut(1), .totalfileSize = cut(3), .totalCompressSize = cut(3),
-            .antidrugFinishTime = cut(14), .isOverQuota = cut(1), .quota = cut(3), .isSameSeqNo = cut(1),
-            .isSameT02CRC = cut(1), .isSameT08CRC = cut(1), .isLack = cut(1), .fileCount = cut(3),
+    return {.BAN = cut(8),
+            .allowDayTimes = cut(3),
+            .allowQuata = cut(5),
+            .todayUpTimes = cut(3),
+            .status = cut(1),
+            .totalfileSize = cut(3),
+            .totalCompressSize = cut(3),
+            .antidrugFinishTime = cut(14),
+            .isOverQuota = cut(1),
+            .quota = cut(3),
+            .isSameSeqNo = cut(1),
+            .isSameT02CRC = cut(1),
+            .isSameT08CRC = cut(1),
+            .isLack = cut(1),
+            .fileCount = cut(3),
             .fileTotal = cut(3)};
 }
 
@@ -75,9 +86,17 @@ components::TEncrypt ReceiptCipher(const QString& ban) {
 
 TQryQAV001 ParseQueryFileLine(const QString& line) {
     ColumnCutter cut(line);
-    return {.fileCd = cut(2), .fileNum1 = cut(4), .fileNum2 = cut(2), .fileName = cut(21),
-            .fileSubName = cut(3), .fileSize = cut(20), .compressSize = cut(20), .receiveBeginTime = cut(14),
-            .receiveEndTime = cut(14), .crc = cut(8), .status = cut(50)};
+    return {.fileCd = cut(2),
+            .fileNum1 = cut(4),
+            .fileNum2 = cut(2),
+            .fileName = cut(21),
+            .fileSubName = cut(3),
+            .fileSize = cut(20),
+            .compressSize = cut(20),
+            .receiveBeginTime = cut(14),
+            .receiveEndTime = cut(14),
+            .crc = cut(8),
+            .status = cut(50)};
 }
 
 QString FormatReceiveTime(const QString& time) {
@@ -86,7 +105,8 @@ QString FormatReceiveTime(const QString& time) {
 }
 
 AttachQueryList DecodeQueryList(const QString& encoded, const QString& ban) {
-    const QStringList lines = LinesOf(common::DecompressStream(components::TBase64::Decode(encoded.trimmed())));
+    const QStringList lines =
+        LinesOf(common::DecompressStream(components::TBase64::Decode(encoded.trimmed())));
     AttachQueryList list = ParseList(lines);
     if (list.summary.status == "0") {
         platform::WriteFile(AttachReceiptPath() + ban + "QAV001.txt", TextOf(list.fileLines));
@@ -127,7 +147,8 @@ void SaveAttachStatus(const QString& ban, const QStringList& fileLines) {
 }
 
 QStringList LoadAttachStatus(const QString& ban) {
-    return PeriodDb().Texts("SELECT STATUS_DATA FROM QAVDB1_ATH_STATUS WHERE BAN = ? ORDER BY STATUS_DATA", {ban});
+    return PeriodDb().Texts("SELECT STATUS_DATA FROM QAVDB1_ATH_STATUS WHERE BAN = ? ORDER BY STATUS_DATA",
+                            {ban});
 }
 
 }  // namespace annex

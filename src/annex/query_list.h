@@ -2,8 +2,8 @@
 
 #include <QStringList>
 
-// The list with which the attachment server answers a query: a summary line and a line for each file received.
-// The list of a finished upload is kept, enciphered, as the business's receipt.
+// The list with which the attachment server answers a query: a summary line and a line for each file
+// received. The list of a finished upload is kept, enciphered, as the business's receipt.
 namespace annex {
 
 /// The summary line, trimmed.
@@ -25,7 +25,9 @@ struct TQryQAV000 {
     QString fileCount;
     QString fileTotal;
 
-    bool LacksFiles() const { return status == "6" || (status == "2" && fileCount.toInt() != fileTotal.toInt()); }
+    bool LacksFiles() const {
+        return status == "6" || (status == "2" && fileCount.toInt() != fileTotal.toInt());
+    }
 };
 
 /// A file line, trimmed. Times are yyyymmddhhnnss.

@@ -15,7 +15,8 @@ SealFacts SealFacts::OfLastFiling(const QString& ban) {
 }
 
 QString SealFacts::Text(const QStringList& file) const {
-    const QStringList values{platform::Now().toString("yyyyMMddhhmmss"), ban, period, filingSerial, t02Crc, t08Crc};
+    const QStringList values{
+        platform::Now().toString("yyyyMMddhhmmss"), ban, period, filingSerial, t02Crc, t08Crc};
     return (values + file).join(',');
 }
 
@@ -23,7 +24,8 @@ Sealer::Sealer(upload::CertKind kind, AnnexDialogs& dialogs)
     : kind_(kind), card_([&dialogs] { return dialogs.AskPin(); }) {}
 
 std::optional<QString> Sealer::Seal(const QString& text) {
-    const QString seal = kind_ == upload::CertKind::Password ? text.toUtf8().toBase64() : card_.SignText(text);
+    const QString seal =
+        kind_ == upload::CertKind::Password ? text.toUtf8().toBase64() : card_.SignText(text);
     return seal.isEmpty() ? std::nullopt : std::optional(seal);
 }
 

@@ -12,7 +12,8 @@ constexpr char kUploadedSection[] = "AttachUpload";
 // In the statements below "i" is the index table and "f" the file table.
 
 QString RowsOf(const Category& category) {
-    return category.IsStatement() ? QString("i.BAN = ? AND i.FILE_CD = '%1'").arg(category.code) : "i.BAN = ?";
+    return category.IsStatement() ? QString("i.BAN = ? AND i.FILE_CD = '%1'").arg(category.code)
+                                  : "i.BAN = ?";
 }
 
 QString FilesOfRow(const Category& category) {
@@ -36,7 +37,8 @@ QString GetAttachCategoryName(const QString& fileCd) {
 }
 
 std::vector<Category> GetAttachCategories(const QString& ban) {
-    const QStringList codes = PeriodDb().Texts("SELECT DISTINCT FILE_CD FROM QAVDB_ATH_FILE WHERE BAN = ?", {ban});
+    const QStringList codes =
+        PeriodDb().Texts("SELECT DISTINCT FILE_CD FROM QAVDB_ATH_FILE WHERE BAN = ?", {ban});
     std::vector<Category> categories;
     std::ranges::copy_if(kCategories, std::back_inserter(categories),
                          [&](const Category& category) { return codes.contains(QString(category.code)); });
@@ -49,10 +51,11 @@ QStringList BusinessesWithAttachments() {
 
 SqlRows IndexRows(const Index& index) {
     const Category& category = index.category;
-    return PeriodDb().Query(QString("SELECT i.*, (SELECT COUNT(*) FROM QAVDB_ATH_FILE f WHERE %1) AS FILE_COUNT "
-                                    "FROM %2 i WHERE %3 ORDER BY i.FILE_SEQ")
-                                .arg(FilesOfRow(category), category.IndexTable(), RowsOf(category)),
-                            {index.ban});
+    return PeriodDb().Query(
+        QString("SELECT i.*, (SELECT COUNT(*) FROM QAVDB_ATH_FILE f WHERE %1) AS FILE_COUNT "
+                "FROM %2 i WHERE %3 ORDER BY i.FILE_SEQ")
+            .arg(FilesOfRow(category), category.IndexTable(), RowsOf(category)),
+        {index.ban});
 }
 
 QStringList IndexCrcs(const Index& index) {
@@ -93,7 +96,8 @@ int64_t SumAttachFileSize(const QString& ban) {
 }
 
 int CountBusinessAttachFiles(const QString& ban) {
-    return static_cast<int>(PeriodDb().Scalar("SELECT COUNT(*) FROM QAVDB_ATH_FILE WHERE BAN = ?", {ban}).Int());
+    return static_cast<int>(
+        PeriodDb().Scalar("SELECT COUNT(*) FROM QAVDB_ATH_FILE WHERE BAN = ?", {ban}).Int());
 }
 
 void DeleteIndex(const Index& index) {
@@ -106,11 +110,13 @@ void DeleteIndex(const Index& index) {
 }
 
 void DeleteAttachedFiles(const Index& index, const QString& fileSeq) {
-    PeriodDb().Delete(kFileTable, {{"BAN", index.ban}, {"FILE_SEQ", fileSeq}, {"FILE_CD", index.category.code}});
+    PeriodDb().Delete(kFileTable,
+                      {{"BAN", index.ban}, {"FILE_SEQ", fileSeq}, {"FILE_CD", index.category.code}});
 }
 
 QString LastUploadValue(const QString& ban, const QString& column) {
-    const auto row = PeriodDb().Find("QAVDB1_LAST_UPLOAD", {{"BAN", ban}, {"DATA_YYMM_X5", common::gWorkPeriod}});
+    const auto row =
+        PeriodDb().Find("QAVDB1_LAST_UPLOAD", {{"BAN", ban}, {"DATA_YYMM_X5", common::gWorkPeriod}});
     return row ? row->Text(column).trimmed() : QString();
 }
 

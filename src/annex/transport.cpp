@@ -15,8 +15,8 @@ constexpr std::chrono::minutes kCheckTimeout{3};
 
 QString ServerUrl(const QString& service) {
     const QString host = common::ReadQavSetting("ath_upd").trimmed();
-    return "https://" + (host.isEmpty() ? platform::RequiredSetting("Hosts", "Attachment") : host) + "/qavatt2/" +
-           service;
+    return "https://" + (host.isEmpty() ? platform::RequiredSetting("Hosts", "Attachment") : host) +
+           "/qavatt2/" + service;
 }
 
 void CheckConnectURL(platform::HttpOptions options) {
@@ -26,7 +26,8 @@ void CheckConnectURL(platform::HttpOptions options) {
         answer = platform::HttpClient(options).Get(ServerUrl("ClientVersion.jsp"));
     } catch (const platform::HttpError& error) {
         throw platform::Error(
-            "網路連線失敗，請確認您的網路設定，是否設有防火牆且有開啟TCP Port 443或被防毒軟體阻擋，或洽貴單位資訊人員！" +
+            "網路連線失敗，請確認您的網路設定，是否設有防火牆且有開啟TCP Port "
+            "443或被防毒軟體阻擋，或洽貴單位資訊人員！" +
             error.Message());
     }
     if (!answer.contains("VERSION DATE")) {
@@ -76,7 +77,8 @@ QString SendFileWithParams(const platform::Form& fields, const QString& fileName
             platform::HttpClient(options).Fetch(MultipartRequest(fields, fileName, content)));
     } catch (const platform::HttpError& error) {
         const bool lost = error.Failure() == platform::HttpFailure::ConnectionLost;
-        throw platform::Error((lost ? "上傳失敗，連線已中斷，請確認網路連線狀況!" : "上傳失敗!") + error.Message());
+        throw platform::Error((lost ? "上傳失敗，連線已中斷，請確認網路連線狀況!" : "上傳失敗!") +
+                              error.Message());
     }
 }
 

@@ -29,8 +29,9 @@ public:
         ticket_ = *ticket;
         common::DeleteMatchingFiles(backupFolder_, {});
         backsUp_ = EnsureBackupFolder(backupFolder_);
-        return std::ranges::all_of(GetAttachCategories(ban_),
-                                   [this](const Category& category) { return SendCategory({ban_, category}); });
+        return std::ranges::all_of(GetAttachCategories(ban_), [this](const Category& category) {
+            return SendCategory({ban_, category});
+        });
     }
 
 private:
@@ -41,7 +42,8 @@ private:
                                      .fileSubName = "xml",
                                      .content = BuildAttachIndexXml(index, files, ticket_)};
         sentInCategory_ = 0;
-        return std::ranges::all_of(files, [&](const SqlRow& file) { return SendAttached(index.category, file); }) &&
+        return std::ranges::all_of(files,
+                                   [&](const SqlRow& file) { return SendAttached(index.category, file); }) &&
                Send(indexFile);
     }
 
@@ -93,7 +95,8 @@ UploadSize UploadSize::Of(const QString& ban) {
     return {CountBusinessAttachFiles(ban), static_cast<int>(GetAttachCategories(ban).size())};
 }
 
-bool UploadAttachments(const QString& ban, AnnexDialogs& dialogs, const std::function<void(int)>& onProgress) {
+bool UploadAttachments(const QString& ban, AnnexDialogs& dialogs,
+                       const std::function<void(int)>& onProgress) {
     if (!UploadRun(ban, dialogs, onProgress).Run()) {
         return false;
     }

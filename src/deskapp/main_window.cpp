@@ -32,7 +32,8 @@ QMenu* Submenu(Parent& parent, const QString& caption) {
 
 }  // namespace
 
-TQAVMainFormU8::TQAVMainFormU8() : MdiWindow(platform::Setting("Program", "Title")), actions_(MakeActions(*this)) {
+TQAVMainFormU8::TQAVMainFormU8()
+    : MdiWindow(platform::Setting("Program", "Title")), actions_(MakeActions(*this)) {
     BuildMenu();
     ShowPeriod();
     if (common::ReadQavSetting("ShowWizard") == "1") {

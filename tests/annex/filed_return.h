@@ -30,8 +30,9 @@ protected:
                                                {"FLG_DATE_X7", "1130309"},
                                                {"UPD_SUCCESS_NO", "777"}});
         File(kZeroTaxSales, Sale("11") + Sale("12") + Sale("41"));
-        File(kFixedAssets, "113|02|A|12345675|123412345|1130115|AB00000009|車床 <甲&乙>|000000000002|"
-                           "00000005000{|000000250{|生產'用'\r\n");
+        File(kFixedAssets,
+             "113|02|A|12345675|123412345|1130115|AB00000009|車床 <甲&乙>|000000000002|"
+             "00000005000{|000000250{|生產'用'\r\n");
         components::RecordBuilder declaration(common::kDeclarationLayout);
         declaration.Set("BAN", kBan).Set("DATA_YYMM_X5", support::kPeriod).Set("DATA_TP", "1");
         File(kRightsStatement, declaration.Set("TOTAL_PAID_MK", "0").Line() + "\r\n");
@@ -39,7 +40,8 @@ protected:
 
     /// `modes` are the export mode and the customs mode.
     static QString Sale(const QString& modes, const QString& ban = kBan) {
-        return ban + "A1234123451130211301AB00000001        " + modes + "G5DOC-1         0000012345671130120\r\n";
+        return ban + "A1234123451130211301AB00000001        " + modes +
+               "G5DOC-1         0000012345671130120\r\n";
     }
 
     /// Writes the declared file and records it as uploaded. Without content, records that there was none.

@@ -27,14 +27,17 @@ TEST_F(Indexing, TheIndexFilesCarryTheDeclaredValues) {
     EXPECT_TRUE(XmlOf(kZeroTaxSales).contains("<明細筆數>3</明細筆數>"));
     EXPECT_TRUE(XmlOf(kPricingStatement).contains("<所屬年度>113</所屬年度><所屬月份>02</所屬月份>"));
     EXPECT_TRUE(XmlOf(kPricingStatement).contains("<總繳代號>0</總繳代號><申報年月日>1130309</申報年月日>"));
-    EXPECT_EQ(XmlOf(kFixedAssets).section("?>", 1),
-              "<附件索引><資料年月>11302</資料年月><資料類別>08</資料類別><統一編號>12345675</統一編號><明細索引>"
-              "<細項內容><所屬年度>113</所屬年度><所屬月份>02</所屬月份><縣市別>A</縣市別><統一編號>12345675</統一編號>"
-              "<稅籍編號>123412345</稅籍編號><開立年月日>1130115</開立年月日>"
-              "<發票號碼或其他憑證>AB00000009</發票號碼或其他憑證><內容摘要名稱>車床 &lt;甲&amp;乙&gt;</內容摘要名稱>"
-              "<內容摘要數量>2</內容摘要數量><內容摘要金額>50000</內容摘要金額><內容摘要稅額>2500</內容摘要稅額>"
-              "<用途>生產&apos;用&apos;</用途><影像檔案名稱>113021234567508000100.pdf</影像檔案名稱></細項內容>"
-              "</明細索引><明細筆數>1</明細筆數><上傳序號>5</上傳序號><上傳日期>today</上傳日期></附件索引>");
+    EXPECT_EQ(
+        XmlOf(kFixedAssets).section("?>", 1),
+        "<附件索引><資料年月>11302</資料年月><資料類別>08</資料類別><統一編號>12345675</統一編號><明細索引>"
+        "<細項內容><所屬年度>113</所屬年度><所屬月份>02</所屬月份><縣市別>A</縣市別><統一編號>12345675</"
+        "統一編號>"
+        "<稅籍編號>123412345</稅籍編號><開立年月日>1130115</開立年月日>"
+        "<發票號碼或其他憑證>AB00000009</發票號碼或其他憑證><內容摘要名稱>車床 "
+        "&lt;甲&amp;乙&gt;</內容摘要名稱>"
+        "<內容摘要數量>2</內容摘要數量><內容摘要金額>50000</內容摘要金額><內容摘要稅額>2500</內容摘要稅額>"
+        "<用途>生產&apos;用&apos;</用途><影像檔案名稱>113021234567508000100.pdf</影像檔案名稱></細項內容>"
+        "</明細索引><明細筆數>1</明細筆數><上傳序號>5</上傳序號><上傳日期>today</上傳日期></附件索引>");
 
     DeleteIndex({kBan, kRightsStatement});
     EXPECT_EQ(AttachedFiles({kBan, kPricingStatement}).size(), 1);
@@ -69,7 +72,8 @@ TEST_F(Indexing, AChoiceThatFailsKeepsTheRowsFiles) {
     EXPECT_THROW(attach({Scan("a"), Path("gone.pdf")}), platform::FileError);
     EXPECT_THROW(attach({Write("odd./a", "x")}), platform::Error);
     EXPECT_EQ(AttachedFiles(index).at(0).Text("FILE_PATH_NM"), Path("scans/08.pdf"));
-    EXPECT_THROW(AttachFiles(index, "T08010001", {Scan("a")}), platform::Error) << "its name would be row 1's";
+    EXPECT_THROW(AttachFiles(index, "T08010001", {Scan("a")}), platform::Error)
+        << "its name would be row 1's";
 }
 
 TEST_F(Indexing, TheTotalCountsBothStatementsAndIsWaivedOnce) {

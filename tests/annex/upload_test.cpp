@@ -109,8 +109,8 @@ TEST_F(Upload, AFailedFileEndsTheRunAndCountsAsNotUploaded) {
 using LoadTest = FiledReturn;
 
 TEST_F(LoadTest, HasASealedLineForEachBusiness) {
-    MakeLoadTestFiles(Write("bans.txt", "11111111,5\r\n22222222\r\n"), {"11302", "AB", "11302", "02000100"}, *this,
-                      [](qsizetype, qsizetype) {});
+    MakeLoadTestFiles(Write("bans.txt", "11111111,5\r\n22222222\r\n"), {"11302", "AB", "11302", "02000100"},
+                      *this, [](qsizetype, qsizetype) {});
     const QByteArrayList lines = platform::ReadFile(Path("qavLoadTestPass.txt")).trimmed().split('\n');
     ASSERT_EQ(lines.size(), 3);
     EXPECT_EQ(QByteArray::fromBase64(lines[1].split(',')[4]),

@@ -17,7 +17,8 @@ namespace {
 bool OfferVersionCheck() {
     using platform::Button;
     const QString caption = "版本檢查";
-    if (platform::MsgCustom({"是否檢查新版本？", platform::MessageKind::Warning, {Button::Yes, Button::No}, caption}) ==
+    if (platform::MsgCustom(
+            {"是否檢查新版本？", platform::MessageKind::Warning, {Button::Yes, Button::No}, caption}) ==
         Button::Yes) {
         return appbase::CheckVersionWhenOnline();
     }

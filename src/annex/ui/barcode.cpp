@@ -24,7 +24,8 @@ void TBarcode::DrawBarcode(QPainter& painter) const {
     const int height = showsText ? LineHeight - FontSize - kTextMargin : LineHeight;
     painter.fillRect(0, 0, BarcodeWidth(), height, Qt::white);
     for (const QRectF& bar : symbol.Bars()) {
-        painter.fillRect(qRound((bar.left() - origin) * scale), 0, qRound(bar.width() * scale), height, Qt::black);
+        painter.fillRect(qRound((bar.left() - origin) * scale), 0, qRound(bar.width() * scale), height,
+                         Qt::black);
     }
     if (showsText) {
         painter.setPen(Qt::black);

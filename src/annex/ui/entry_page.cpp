@@ -26,7 +26,8 @@ constexpr int kUploadHelp = 21;
 /// The categories of one business: their indexes are built, edited and cleared here, and then uploaded.
 class TfrmQAVATH101 : public PageScreen {
 public:
-    explicit TfrmQAVATH101(database::TBanRec business) : PageScreen(kCaption), business_(std::move(business)) {
+    explicit TfrmQAVATH101(database::TBanRec business)
+        : PageScreen(kCaption), business_(std::move(business)) {
         for (const Category& category : kCategories) {
             category_->addItem(QString(category.code) + ' ' + GetAttachCategoryName(category.code));
         }
@@ -50,13 +51,15 @@ private:
         QPushButton* remove = NewButton("索引資料整批刪除", "btnDelete", [this] { DeleteListed(); });
         remove->setToolTip("請於下方資料列選擇要刪除的資料");
         body_->addLayout(Row({PlainLabel("已設定的索引資料", widgets::kNavy),
-                              PlainLabel("(欲維護已設定的資料，請以滑鼠雙擊資料列)", widgets::kHintGrey), nullptr,
-                              remove}));
+                              PlainLabel("(欲維護已設定的資料，請以滑鼠雙擊資料列)", widgets::kHintGrey),
+                              nullptr, remove}));
         body_->addWidget(list_, 1);
-        defaultButton_ = NewButton("附件上傳", "btnUpload", [this] { TfrmQAVATH200(business_.BAN).ShowModal(); });
+        defaultButton_ =
+            NewButton("附件上傳", "btnUpload", [this] { TfrmQAVATH200(business_.BAN).ShowModal(); });
         defaultButton_->setDefault(true);
-        body_->addLayout(Row({nullptr, defaultButton_, help("btnUploadHelp", kUploadHelp),
-                              NewButton("離開", "btnExit", [this] { widgets::CloseScreen(*this); }), nullptr}));
+        body_->addLayout(
+            Row({nullptr, defaultButton_, help("btnUploadHelp", kUploadHelp),
+                 NewButton("離開", "btnExit", [this] { widgets::CloseScreen(*this); }), nullptr}));
     }
 
     /// Enter on the list has opened a category; it must not start the upload as well.
@@ -79,8 +82,9 @@ private:
         SqlRows rows;
         for (const Category& category : listed_) {
             const SqlRows files = AttachedFiles({business_.BAN, category});
-            rows.push_back(
-                {{"NAME", GetAttachCategoryName(category.code)}, {"FILES", files.size()}, {"SIZE", TotalSize(files)}});
+            rows.push_back({{"NAME", GetAttachCategoryName(category.code)},
+                            {"FILES", files.size()},
+                            {"SIZE", TotalSize(files)}});
         }
         list_->SetRows(std::move(rows));
     }
@@ -100,9 +104,9 @@ private:
     bool Rebuild(const Index& index, bool hadRows) {
         const Category& category = index.category;
         if (!platform::FileExists(DeclaredFile(index, folder_->Folder()))) {
-            platform::ShowMessage(
-                QString("輸入的申報檔位置無%1 ( %2%3 )，請重新設定!")
-                    .arg(hadRows && category.IsStatement() ? "申報書檔案" : "申報檔案", index.ban, category.extension));
+            platform::ShowMessage(QString("輸入的申報檔位置無%1 ( %2%3 )，請重新設定!")
+                                      .arg(hadRows && category.IsStatement() ? "申報書檔案" : "申報檔案",
+                                           index.ban, category.extension));
             return false;
         }
         DeleteIndex(index);
@@ -151,11 +155,11 @@ private:
         new widgets::FolderChoice("申報檔位置", common::kUpLoadPathIndex, common::gDefaultPath);
     QComboBox* category_ = Named<QComboBox>("cbCategory");
     // The index file has one entry for each attached file, so the two counts agree.
-    RowTable* list_ = Named<RowTable>("grdCategories", std::vector<RowTable::Column>{
-                                                           {"NAME", "附件類別"},
-                                                           {"FILES", "細項資料筆數", true},
-                                                           {"FILES", "附件檔案數", true},
-                                                           {"SIZE", "附件檔案容量(Bytes)", true}});
+    RowTable* list_ = Named<RowTable>("grdCategories",
+                                      std::vector<RowTable::Column>{{"NAME", "附件類別"},
+                                                                    {"FILES", "細項資料筆數", true},
+                                                                    {"FILES", "附件檔案數", true},
+                                                                    {"SIZE", "附件檔案容量(Bytes)", true}});
 };
 
 /// Asks for the business whose attachments are to be set up.

@@ -75,7 +75,8 @@ TfrmFlow::TfrmFlow(const std::function<void()>& exitProgram) {
     column->addWidget(PlainLabel(kNotes));
     QPushButton* chat = NewButton("智慧客服", "Image_AI", appbase::OpenChat);
     chat->setToolTip("連線到智慧客服");
-    column->addLayout(Row({chat, Contact("客服電話：", "Telephone"), Contact("客服信箱：", "Mail"), nullptr}));
+    column->addLayout(
+        Row({chat, Contact("客服電話：", "Telephone"), Contact("客服信箱：", "Mail"), nullptr}));
     column->addStretch();
 }
 

@@ -97,8 +97,8 @@ void TfrmQAVATH102::LayOut(const database::TBanRec& business) {
     Body().addWidget(PlainLabel("附件類別：" + GetAttachCategoryName(index_.category.code)));
     Body().addLayout(Row({PlainLabel("明細資料", widgets::kNavy), nullptr, rowCount_}));
     Body().addWidget(rows_, 2);
-    Body().addLayout(Row({PlainLabel("附件檔案："), browse_, save_, PlainLabel(hint, widgets::kHintGrey), nullptr,
-                          rowSize_, totalSize_}));
+    Body().addLayout(Row({PlainLabel("附件檔案："), browse_, save_, PlainLabel(hint, widgets::kHintGrey),
+                          nullptr, rowSize_, totalSize_}));
     Body().addWidget(paths_);
     Body().addLayout(Row({PlainLabel("已設定的附件檔案", widgets::kNavy), clear_, nullptr}));
     Body().addWidget(files_, 1);

@@ -34,7 +34,8 @@ void TQAVMainForm::BuildMenu() {
     QMenu* menu = menuBar()->addMenu("附件資料登錄及申報(&A)");
     AddItem(menu, "附件資料登錄及上傳", OpenAttachmentEntry, "Ctrl+A");
     AddItem(menu, "媒體檔申報", ShowMediaFiling);
-    AddItem(menu, "離開(&Q)", [this] { close(); }, "F12");
+    AddItem(
+        menu, "離開(&Q)", [this] { close(); }, "F12");
     AddItem(menuBar()->addMenu("查詢作業(&C)"), "附件上傳結果查詢", OpenResultQuery);
     AddItem(menuBar()->addMenu("其他(&D)"), "所屬年月份變更", [this] { ChangePeriod(); });
     menu = menuBar()->addMenu("視窗排列(&W)");
@@ -43,7 +44,8 @@ void TQAVMainForm::BuildMenu() {
     menu = menuBar()->addMenu("版本(&V)");
     AddItem(menu, "版本資訊(&V)", [this] { EndUnless(appbase::ShowSplash(appbase::SplashMode::About)); });
     AddItem(menu, "版本檢查(&C)", [this] { EndUnless(appbase::CheckVersionWhenOnline()); });
-    AddItem(menu, "上傳流程(&W)", [this] { ShowFlowPage(); }, "Ctrl+W");
+    AddItem(
+        menu, "上傳流程(&W)", [this] { ShowFlowPage(); }, "Ctrl+W");
 }
 
 void TQAVMainForm::AddItem(QMenu* menu, const QString& caption, std::function<void()> run,
@@ -76,7 +78,8 @@ void TQAVMainForm::ShowFlowPage() {
 }
 
 void TQAVMainForm::ShowPeriod() {
-    ShowStatusMsg(widgets::StatusKind::Error, "您的資料庫路徑為->" + common::gDBPath + common::gWorkPeriod + '/');
+    ShowStatusMsg(widgets::StatusKind::Error,
+                  "您的資料庫路徑為->" + common::gDBPath + common::gWorkPeriod + '/');
     ShowStatusMsg(widgets::StatusKind::Period,
                   "申報年期:" + common::gNextPeriod + "資料所屬:" + common::gWorkPeriod);
 }

@@ -17,7 +17,8 @@ public:
 private:
     void closeEvent(QCloseEvent* event) override;
     void BuildMenu();
-    void AddItem(QMenu* menu, const QString& caption, std::function<void()> run, const QString& shortcut = {});
+    void AddItem(QMenu* menu, const QString& caption, std::function<void()> run,
+                 const QString& shortcut = {});
     void ShowFlowPage();
     void ShowPeriod();
     void ChangePeriod();

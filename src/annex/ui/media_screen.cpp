@@ -24,7 +24,8 @@ class TFrmQAVATH301 : public ModalScreen {
 public:
     TFrmQAVATH301() : ModalScreen("媒體檔申報") {
         LayOutLists();
-        Body().addLayout(Row({PlainLabel("目的目錄:"), folder_, NewButton("瀏覽", "btnBrowse", [this] { Browse(); })}));
+        Body().addLayout(
+            Row({PlainLabel("目的目錄:"), folder_, NewButton("瀏覽", "btnBrowse", [this] { Browse(); })}));
         ButtonRow().addWidget(HelpButton("btnHelp", [] { widgets::ShowHelp(HelpOfStep(kMediaHelp)); }));
         SplitButtonRow();
         write_ = AddButton("產生媒體檔", "btnWrite", [this] { Write(); });
@@ -35,7 +36,8 @@ public:
         GetATHFiles();
         WhenShown([] {
             if (!IndexRowsHaveFiles({})) {
-                platform::ShowMessage("若[尚未選定單位]未出現欲產生媒體檔的統一編號，請檢查附件資料登錄是否完整！");
+                platform::ShowMessage(
+                    "若[尚未選定單位]未出現欲產生媒體檔的統一編號，請檢查附件資料登錄是否完整！");
             }
         });
     }
@@ -45,7 +47,8 @@ private:
 
     void LayOutLists() {
         auto* moves = new QVBoxLayout;
-        const auto addMove = [&](const QString& caption, const QString& hint, QListWidget* from, Entries which) {
+        const auto addMove = [&](const QString& caption, const QString& hint, QListWidget* from,
+                                 Entries which) {
             QPushButton* button = NewButton(caption, caption, [this, from, which] { Move(*from, which); });
             button->setToolTip(hint);
             moves->addWidget(button);
@@ -68,7 +71,8 @@ private:
         source_->setSortingEnabled(true);
         for (QListWidget* list : {source_, chosen_}) {
             list->setSelectionMode(QListWidget::ExtendedSelection);
-            widgets::On(list, &QListWidget::itemDoubleClicked, [this, list] { Move(*list, Entries::Selected); });
+            widgets::On(list, &QListWidget::itemDoubleClicked,
+                        [this, list] { Move(*list, Entries::Selected); });
         }
     }
 

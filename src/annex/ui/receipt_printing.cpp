@@ -23,22 +23,25 @@ using Output = void (*)(const reports::Document&);
 constexpr std::array kSortColumns{ReceiptList::kBan, ReceiptList::kLosn, ReceiptList::kUploadTime};
 
 QString ReceiptTime(const QString& ban) {
-    return QFileInfo(platform::ResolveFile(AttachReceiptFile(ban))).lastModified().toString("yyyy-MM-dd hh:mm:ss");
+    return QFileInfo(platform::ResolveFile(AttachReceiptFile(ban)))
+        .lastModified()
+        .toString("yyyy-MM-dd hh:mm:ss");
 }
 
 /// Asks whose attachment receipts to preview or print.
 class TfrmPrintFiles : public ModalScreen {
 public:
     TfrmPrintFiles() : ModalScreen("附件上傳收執聯列印") {
-        auto* order = Named<widgets::RadioGroup>("rgSort", "資料排序依",
-                                                 QStringList{"統一編號", "稅籍編號", "上傳時間"}, Qt::Horizontal);
+        auto* order = Named<widgets::RadioGroup>(
+            "rgSort", "資料排序依", QStringList{"統一編號", "稅籍編號", "上傳時間"}, Qt::Horizontal);
         order->onChanged = [this, order] { list_->SortBy(kSortColumns.at(order->Index())); };
         auto* all = Named<QCheckBox>("cbAll", "全選");
         widgets::OnClick(all, [this, all] { list_->TickAll(all->isChecked()); });
 
         Body().addWidget(order);
         Body().addLayout(
-            Row({all, nullptr, PlainLabel("請選擇營業人統一編號後，再執行[預覽]或[列印]。", widgets::kAlertRed)}));
+            Row({all, nullptr,
+                 PlainLabel("請選擇營業人統一編號後，再執行[預覽]或[列印]。", widgets::kAlertRed)}));
         Body().addWidget(list_, 1);
         Body().addWidget(
             PlainLabel("「營利事業暨扣繳單位名稱」空白者，請檢查營業人基本資料有無建立", widgets::kHintGrey));

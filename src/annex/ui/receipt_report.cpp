@@ -32,8 +32,10 @@ using Table = std::vector<Column>;
 
 const Table kCategoryTable{
     {"上傳附件類別", 80, Qt::AlignLeft}, {"上傳筆數", 30}, {"上傳時間", 42}, {"本日上傳次數", 38}};
-const Table kFileTable{
-    {"附件類別代碼", 32}, {"附件名稱", 68, Qt::AlignLeft}, {"附件大小 (bytes)", 40, Qt::AlignRight}, {"上傳時間", 50}};
+const Table kFileTable{{"附件類別代碼", 32},
+                       {"附件名稱", 68, Qt::AlignLeft},
+                       {"附件大小 (bytes)", 40, Qt::AlignRight},
+                       {"上傳時間", 50}};
 
 /// The date of a time yyyymmddhhnnss in the ROC calendar.
 QString RocDate(const QString& time, QChar separator) {
@@ -42,7 +44,8 @@ QString RocDate(const QString& time, QChar separator) {
 }
 
 QString CategoryText(const QString& code) {
-    const auto* category = std::ranges::find_if(kCategories, [&](const Category& each) { return code == each.code; });
+    const auto* category =
+        std::ranges::find_if(kCategories, [&](const Category& each) { return code == each.code; });
     return category == kCategories.end() ? code : code + "：" + category->shortName;
 }
 

@@ -36,8 +36,8 @@ public:
                               NewButton("離開", "btnExit", [this] { widgets::CloseScreen(*this); }), nullptr,
                               HelpButton("btnHelp", [] { widgets::ShowHelp(HelpOfStep(kResultHelp)); })}));
         body_->addWidget(results_, 1);
-        body_->addWidget(
-            PlainLabel("※上傳狀態為「主機作業處理完成(上傳成功)」且未缺檔時，將可列印收執聯。", widgets::kAlertRed));
+        body_->addWidget(PlainLabel("※上傳狀態為「主機作業處理完成(上傳成功)」且未缺檔時，將可列印收執聯。",
+                                    widgets::kAlertRed));
         widgets::On(ban_, &QLineEdit::textEdited, [this] { OnBanEdited(); });
         OnBanEdited();
         setFocusProxy(ban_);
@@ -63,7 +63,8 @@ private:
         }
         results_->SetRows({});
         WindowDialogs dialogs;
-        const AttachQueryList list = AttachClient(ban, dialogs).QueryAttachResult().value_or(AttachQueryList());
+        const AttachQueryList list =
+            AttachClient(ban, dialogs).QueryAttachResult().value_or(AttachQueryList());
         ShowLines(ban, list.fileLines);
         if (list.summary.LacksFiles()) {
             platform::ShowMessage("申報上傳的檔案有缺，請重新上傳．");
@@ -83,13 +84,13 @@ private:
 
     QLabel* businessLine_ = PlainLabel({}, widgets::kNavy);
     QLineEdit* ban_ = BanInput();
-    RowTable* results_ = widgets::Named<RowTable>("grdResults", std::vector<RowTable::Column>{
-                                                                    {"fileCd", "附件類別"},
-                                                                    {"fileName", "附件名稱"},
-                                                                    {"fileSubName", "副檔名"},
-                                                                    {"compressSize", "附件大小(壓縮後)", true},
-                                                                    {"receiveBeginTime", "上傳時間"},
-                                                                    {"status", "上傳狀態"}});
+    RowTable* results_ = widgets::Named<RowTable>(
+        "grdResults", std::vector<RowTable::Column>{{"fileCd", "附件類別"},
+                                                    {"fileName", "附件名稱"},
+                                                    {"fileSubName", "副檔名"},
+                                                    {"compressSize", "附件大小(壓縮後)", true},
+                                                    {"receiveBeginTime", "上傳時間"},
+                                                    {"status", "上傳狀態"}});
 };
 
 }  // namespace

@@ -36,7 +36,8 @@ public:
     }
 
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
-        return orientation == Qt::Horizontal && role == Qt::DisplayRole ? columns_[section].title : QVariant();
+        return orientation == Qt::Horizontal && role == Qt::DisplayRole ? columns_[section].title
+                                                                        : QVariant();
     }
 
 private:

@@ -56,8 +56,8 @@ private:
     }
 
     void Make() {
-        if (!IsFilled(period_, "請輸入年月") || !IsFilled(crc_, "請輸入CRC") || !IsFilled(prefix_, "檔名不可為空") ||
-            !IsFilled(suffix_, "檔名不可為空")) {
+        if (!IsFilled(period_, "請輸入年月") || !IsFilled(crc_, "請輸入CRC") ||
+            !IsFilled(prefix_, "檔名不可為空") || !IsFilled(suffix_, "檔名不可為空")) {
             return;
         }
         const QString banList = QFileDialog::getOpenFileName(this, "選擇統編清單");
@@ -126,7 +126,8 @@ void TfrmQAVATH200::Upload(const QString& ban) {
     showProgress(0);
     WindowDialogs dialogs;
     if (FindBanRec(ban) && IsReadyForUpload(ban, dialogs)) {
-        counts_->setText(QString("(%1個附件檔案；%2個索引檔案)").arg(size.attachedFiles).arg(size.indexFiles));
+        counts_->setText(
+            QString("(%1個附件檔案；%2個索引檔案)").arg(size.attachedFiles).arg(size.indexFiles));
         UploadAttachments(ban, dialogs, showProgress);
     }
 }

@@ -138,9 +138,9 @@ QRectF DrawStampPlaces(Page& page, const DeclarationSheet& sheet, const QRectF& 
 void DrawReceipt(Page& page, const DeclarationSheet& sheet, QRectF area) {
     const ReceiptFacts& receipt = *sheet.receipt;
     page.Frame(area, kHeavyRule);
-    const QRectF stampPlace =
-              sheet.form == FormKind::Form404 ? DrawStampPlaces(page, sheet, CutBottom(area, 2 * kStampPlace))
-                                              : CutBottom(area, kStampPlace);
+    const QRectF stampPlace = sheet.form == FormKind::Form404
+                                  ? DrawStampPlaces(page, sheet, CutBottom(area, 2 * kStampPlace))
+                                  : CutBottom(area, kStampPlace);
     DrawReceiptStamp(page, stampPlace, receipt.office, receipt.stampDate);
     const Grid grid(page, area.adjusted(1, 1, -1, 0), {1}, static_cast<int>(receipt.facts.size()));
     const Style style{CaptionPoints(sheet.form)};

@@ -39,9 +39,22 @@ protected:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
-    static void LogIn() {
-        OnNextDialog([](QWidget& kind) { Click(kind, "確認"); });
-        OnNextDialog([](QWidget&) { Type(support::kAccountPassword + QString('\n')); });
+    /// As OnNextDialog, but passes over other windows: the upload screen runs and closes by itself.
+    template <class Form>
+    void OnDialog(const std::function<void(QWidget&)>& drive) {
+        auto* watch = new QTimer(&window);
+        QObject::connect(watch, &QTimer::timeout, [watch, drive] {
+            if (dynamic_cast<Form*>(QApplication::activeModalWidget())) {
+                watch->stop();
+                OnNextDialog(drive);
+            }
+        });
+        watch->start(1);
+    }
+
+    void LogIn() {
+        OnDialog<upload::TfmAskCertType>([](QWidget& kind) { Click(kind, "確認"); });
+        OnDialog<upload::TfmAskCertPasswd>([](QWidget&) { Type(support::kAccountPassword + QString('\n')); });
     }
 
     /// Builds the category's index and attaches a file to each of its rows.
@@ -49,7 +62,8 @@ protected:
         Child<QComboBox>(page, "cbCategory").setCurrentIndex(category);
         OnNextDialog([=, this](QWidget& screen) {
             for (int row = 0; row < rows; ++row) {
-                dynamic_cast<TfrmQAVATH102&>(screen).ChooseFiles({Scan(QString("%1-%2").arg(category).arg(row))});
+                dynamic_cast<TfrmQAVATH102&>(screen).ChooseFiles(
+                    {Scan(QString("%1-%2").arg(category).arg(row))});
                 Click(screen, "存檔");
                 Press(Qt::Key_Down);
             }
@@ -80,15 +94,7 @@ TEST_F(Program, LeadsFromTheDeclaredFilesToThePrintedReceipt) {
     Leave(entry);
     EXPECT_EQ(prompter.TakeTexts(), QStringList{"營業稅附件尚未上傳，是否離開？"});
 
-    // The upload screen runs and closes by itself, so the scripts must not meet it.
-    QTimer untilAsked;
-    QObject::connect(&untilAsked, &QTimer::timeout, [&] {
-        if (dynamic_cast<upload::TfmAskCertType*>(QApplication::activeModalWidget())) {
-            untilAsked.stop();
-            LogIn();
-        }
-    });
-    untilAsked.start(1);
+    LogIn();
     Click(entry, "附件上傳");
     ASSERT_TRUE(prompter.Saw("傳檔完成")) << prompter.Texts().join(';').toStdString();
     Leave(entry);

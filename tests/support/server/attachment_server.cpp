@@ -59,11 +59,13 @@ QList<std::pair<QString, QByteArray>> PartsOf(const WebRequest& request) {
     const QByteArray type = request.headers["content-type"];
     const QByteArray divider = "\r\n--" + type.mid(prefix.size());
     const QByteArray body = "\r\n" + request.body;
-    Demand(type.startsWith(prefix) && body.startsWith(divider) && body.endsWith(divider + "--\r\n"), "multipart");
+    Demand(type.startsWith(prefix) && body.startsWith(divider) && body.endsWith(divider + "--\r\n"),
+           "multipart");
     QList<std::pair<QString, QByteArray>> parts;
     for (qsizetype start = 0, end = 0; (end = body.indexOf(divider, start + 1)) > 0; start = end) {
         const qsizetype content = body.indexOf("\r\n\r\n", start) + 4;
-        parts.append({QString(body.mid(start, content - start)).section('"', 1, 1), body.mid(content, end - content)});
+        parts.append(
+            {QString(body.mid(start, content - start)).section('"', 1, 1), body.mid(content, end - content)});
     }
     return parts;
 }
@@ -92,9 +94,14 @@ QString Reply(int code, const QString& message, const QList<std::pair<QString, Q
 
 QString FileLine(const QMap<QString, QString>& fields) {
     QString line = "QAV001";
-    for (const auto& [name, width] : std::initializer_list<std::pair<const char*, int>>{
-             {"fileCd", 2}, {"fileNum1", 4}, {"fileNum2", 2}, {"fileName", 21}, {"fileSubName", 3},
-             {"fileSize", 20}, {"compressSize", 20}}) {
+    for (const auto& [name, width] :
+         std::initializer_list<std::pair<const char*, int>>{{"fileCd", 2},
+                                                            {"fileNum1", 4},
+                                                            {"fileNum2", 2},
+                                                            {"fileName", 21},
+                                                            {"fileSubName", 3},
+                                                            {"fileSize", 20},
+                                                            {"compressSize", 20}}) {
         line += fields[name].leftJustified(width);
     }
     return line + kTime + kTime + fields["crc"] + "主機作業處理完成(上傳成功)\n";
@@ -159,8 +166,9 @@ QStringList AttachmentServer::OpenSeal(const Fields& fields) const {
         text = SealOpener(authority_.Certificate(), {}).Verify(text, fields["ban"]);
     }
     const QStringList seal = QString(text).split(',');
-    Demand(seal.size() >= 6 && seal[0].size() == 14 && seal[1] == fields["ban"] && seal[2] == fields["yearMon"],
-           "seal");
+    Demand(
+        seal.size() >= 6 && seal[0].size() == 14 && seal[1] == fields["ban"] && seal[2] == fields["yearMon"],
+        "seal");
     return seal;
 }
 
@@ -206,8 +214,8 @@ QString AttachmentServer::Upload(const WebRequest& request) {
     const QByteArray& enciphered = parts.last().second;
     const QByteArray packed = Decipher(enciphered, fields["ban"].toLatin1(), salt_);
     const ReceivedAttachment file{fields, qUncompress(QByteArray::fromHex("00001000") + packed)};
-    Demand(fields["compressSize"].toInt() == enciphered.size() && fields["fileSize"].toInt() == file.content.size() &&
-               fields["crc"] == Crc(file.content),
+    Demand(fields["compressSize"].toInt() == enciphered.size() &&
+               fields["fileSize"].toInt() == file.content.size() && fields["crc"] == Crc(file.content),
            "sizes or CRC");
     if (received_.isEmpty() || received_.first().fields["updSerial"] != fields["updSerial"]) {
         received_.clear();
@@ -215,7 +223,8 @@ QString AttachmentServer::Upload(const WebRequest& request) {
     }
     CheckPlace(file);
     received_ << file;
-    return Reply(0, "上傳成功", {{"ban", fields["ban"]}, {"updserial", fields["updSerial"]}, {"file", file.Name()}});
+    return Reply(0, "上傳成功",
+                 {{"ban", fields["ban"]}, {"updserial", fields["updSerial"]}, {"file", file.Name()}});
 }
 
 void AttachmentServer::CheckPlace(const ReceivedAttachment& file) const {
@@ -229,10 +238,11 @@ void AttachmentServer::CheckPlace(const ReceivedAttachment& file) const {
     Demand(fields["fileNo"].toInt() == before.size() + 1 && !before.contains(file.Name()), "fileNo");
     if (fields["fileSubName"] == "xml") {
         Demand(TextsOfElement(file.content, "影像檔案名稱") == before, "the index names other files");
-        Demand(TextsOfElement(file.content, "上傳序號").value(0) == fields["updSerial"], "serial of the index");
+        Demand(TextsOfElement(file.content, "上傳序號").value(0) == fields["updSerial"],
+               "serial of the index");
     } else {
-        Demand(fields["fileName"] ==
-                   fields["yearMon"] + fields["ban"] + fields["fileCd"] + fields["fileNum1"] + fields["fileNum2"],
+        Demand(fields["fileName"] == fields["yearMon"] + fields["ban"] + fields["fileCd"] +
+                                         fields["fileNum1"] + fields["fileNum2"],
                "fileName");
     }
 }

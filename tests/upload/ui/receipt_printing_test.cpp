@@ -12,6 +12,7 @@
 #include "support/caught_reports.h"
 #include "support/database_sandbox.h"
 #include "support/windows.h"
+#include "upload/receipts/receipt_files.h"
 #include "upload/ui/receipts/pdf_password_dialog.h"
 #include "upload/ui/receipts/print_files_dialog.h"
 #include "upload/ui/screens.h"

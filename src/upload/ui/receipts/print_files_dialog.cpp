@@ -131,7 +131,8 @@ void TfrmPrintFiles::RefreshList() {
         platform::MsgError("目錄或磁碟片不存在, 無法讀取檔案列表, 請重新選擇.");
         return;
     }
-    clbSelectBAN_->Fill(folder.Bans(!cbRTN_->isChecked() && !cbINFO_->isChecked()), [&](const QString& ban) { return folder.GetB64FLG_DATE(ban); });
+    clbSelectBAN_->Fill(folder.Bans(!cbRTN_->isChecked() && !cbINFO_->isChecked()),
+                        [&](const QString& ban) { return folder.GetB64FLG_DATE(ban); });
 }
 
 bool TfrmPrintFiles::AskPdfTarget() {

@@ -60,8 +60,8 @@ void ReceiptList::Fill(const QStringList& bans, const std::function<QString(cons
     clear();
     for (const QString& ban : bans) {
         const database::ListedBusiness business = businesses.value(ban);
-        auto* item = new QTreeWidgetItem(
-            this, {"", ban, business.losn, business.name.trimmed(), uploadTime(ban)});
+        auto* item =
+            new QTreeWidgetItem(this, {"", ban, business.losn, business.name.trimmed(), uploadTime(ban)});
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);  // a click anywhere on the line ticks it
         SetTicked(*item, ticked.contains(ban));
         if (progress) {
