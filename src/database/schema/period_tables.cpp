@@ -26,7 +26,8 @@ Schema VoucherTables() {
                      Text("LEVY_TP CREDIT_DED_CD DEDU_CODE SP_TAX_RATE SUMY_MK PCTS_MODE INVO_TYPE "
                           "PUB_INVO_MK",
                           1)},
-         .indexes = {"BAN, INVO_TRACK, INVO_B_NO", "BAN, FORMAT_CD", "BAN, INVO_TRACK, INVO_E_NO"},
+         .indexes = {"BAN, INVO_TRACK, INVO_B_NO", "BAN, FORMAT_CD", "BAN, INVO_TRACK, INVO_E_NO",
+                     "BAN, OTH_VOUCH_NO", "BAN, CS_COLL_VAT_NO"},
          .listOrder = "BAN, CREATE_DATE, SERIAL_NO_N7",
          .descendingIndexes = {"BAN, SERIAL_NO_N7"}},
 
