@@ -33,7 +33,8 @@ bool TaxReturn::ConfirmSave(bool adding) const {
 }
 
 bool TaxReturn::ConfirmFindings() const {
-    const rules::ColumnFindings findings = Check();
+    rules::ColumnFindings findings = Check();
+    std::erase_if(findings, std::not_fn(rules::BearsOnTax));
     if (findings.empty()) {
         return true;
     }

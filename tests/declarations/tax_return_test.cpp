@@ -37,61 +37,126 @@ protected:
     /// Often 0, and seldom one whose tax is a whole dollar, so that the rounding counts.
     int64_t RandomAmount() { return random() % 3 == 0 ? 0 : static_cast<int64_t>(random() % 200'000); }
 
-    void AddRandomStatistics(rules::FormKind kind) {
-        const auto addTaxed = [this](const char* format, platform::SqlRow row, int rate = 5) {
+    /// Rows of every format and code that the audit lets through to the form, each present one time in two.
+    void AddRandomStatistics(rules::FormKind kind, const QString& ban) {
+        const auto add = [&](const char* format, platform::SqlRow row, int rate = 5) {
+            if (random() % 2 == 0) {
+                return;
+            }
+            const QString levy = row.Has("LEVY_TP") ? row.Text("LEVY_TP") : "1";
             const int64_t amount = RandomAmount();
-            row.Set("TXL_S_AMT", amount);
-            row.Set("TXL_TAX", rules::PercentOf(amount, rate));
+            row.Set("BAN", ban);
+            row.Set(levy == "1" ? "TXL_S_AMT" : levy == "2" ? "ZTX_AMT" : "XMP_AMT", amount);
+            row.Set("TXL_TAX", levy == "1" ? rules::PercentOf(amount, rate) : 0);
             AddStatistics(format, row);
         };
-        AddStatistics("98", {{"REFUND_TOTAL", RandomAmount() / 100}});
+        add("98", {{"REFUND_TOTAL", RandomAmount() / 100}});
         if (kind != Form401) {
-            addTaxed("37", {{"SP_TAX_RATE", "1"}}, 25);
-            addTaxed("38", {{"SP_TAX_RATE", "4"}}, 1);
-        }
-        if (kind == Form403) {
-            AddStatistics("31", {{"LEVY_TP", "3"}, {"XMP_AMT", RandomAmount()}});
+            for (const auto& [code, rate] : {std::pair{"1", 25}, {"2", 15}, {"3", 2}, {"4", 1}, {"6", 5}}) {
+                add("37", {{"SP_TAX_RATE", code}}, rate);
+                add("38", {{"SP_TAX_RATE", code}}, rate);
+            }
+            add("37", {{"LEVY_TP", "3"}});
         }
         if (kind == Form404) {
             return;
         }
-        for (const char* format : {"31", "32", "33"}) {
-            addTaxed(format, {});
-            AddStatistics(format, {{"LEVY_TP", "2"}, {"PCTS_MODE", "1"}, {"ZTX_AMT", RandomAmount()}});
+        const QStringList levies = kind == Form403 ? QStringList{"1", "2", "3"} : QStringList{"1", "2"};
+        for (const QString format : {"31", "32", "33", "34", "35", "36"}) {
+            const bool returned = format == "33" || format == "34";
+            for (const QString& levy : levies) {
+                if (levy == "2" && !returned) {
+                    add(qPrintable(format), {{"LEVY_TP", levy}, {"PCTS_MODE", rules::kNotThroughCustoms}});
+                    add(qPrintable(format), {{"LEVY_TP", levy}, {"PCTS_MODE", rules::kThroughCustoms}});
+                } else {
+                    add(qPrintable(format), {{"LEVY_TP", levy}});
+                }
+            }
         }
-        for (const char* format : {"21", "23"}) {
-            addTaxed(format, {{"CREDIT_DED_CD", "1"}});
-            addTaxed(format, {{"CREDIT_DED_CD", "2"}});
+        for (const char* format : {"21", "22", "23", "24", "25", "26", "27", "28", "29", "AU"}) {
+            for (const char* levy : {"1", "2", "3"}) {
+                // Tax is credited on taxable purchases only.
+                for (const char* code :
+                     QString(levy) == "1" ? std::vector{"1", "2", "3", "4"} : std::vector{"3", "4"}) {
+                    add(format, {{"LEVY_TP", levy}, {"CREDIT_DED_CD", code}});
+                }
+            }
         }
     }
 
     std::mt19937 random{7};
 };
 
+/// The codes of the findings that would hold up a save.
+std::vector<int> CodesOnTax(const TaxReturn& form) {
+    rules::ColumnFindings findings = form.Check();
+    std::erase_if(findings, std::not_fn(rules::BearsOnTax));
+    return rules::CodesOf(findings);
+}
+
 TEST_F(TaxReturnTest, WhateverAFormComputesPassesTheColumnRules) {
+    const QString branch = support::MadeUpBan(1);
     AddBusiness();
-    for (int round = 0; round < 120; ++round) {
-        const rules::FormKind kind = std::array{Form401, Form403, Form404}[round % 3];
-        SCOPED_TRACE(round);
-        platform::SqlTransaction undone(Period());
-        AddRandomStatistics(kind);
-        TaxReturn form = Filled(kind);
-        ASSERT_THAT(rules::CodesOf(form.Check()), IsEmpty());
-        if (kind == Form403) {
-            form.Set(26, form.Amounts()[24] / 2);
-            form.LeaveBox(26);
-            ASSERT_THAT(rules::CodesOf(form.Check()), IsEmpty());
-        }
-        if (kind != Form404) {
-            // Every fourth time the carried credit settles the tax exactly, so that 111 and 112 are both 0.
-            form.Set(108, round % 4 == 0 ? form.Amounts()[111] : RandomAmount());
+    AddBranch(kBan, branch, "123400001");
+    const struct {
+        rules::FormKind kind;
+        bool headOffice = false;
+        bool consolidated = false;
+        bool direct = false;
+    } filers[] = {{Form401},
+                  {Form401, true, true},
+                  {Form401, true},
+                  {Form403},
+                  {Form403, true, true},
+                  {Form403, true},
+                  {Form403, false, false, true},
+                  {Form403, true, true, true},
+                  {Form404}};
+    int grossBelowCreditable = 0;
+    int round = 0;
+    for (const auto& filer : filers) {
+        Main().Execute("UPDATE QAVDB1_APPLYER SET TOTAL_PAID_MK = ?, DCRD_MK = ? WHERE BAN = ?",
+                       {filer.headOffice ? "1" : "0", filer.direct ? "Y" : "N", kBan});
+        for (const int last = round + 16; round < last; ++round) {
+            SCOPED_TRACE(round);
+            platform::SqlTransaction undone(Period());
+            AddRandomStatistics(filer.kind, kBan);
+            if (filer.headOffice) {
+                AddRandomStatistics(filer.kind, branch);
+            }
+            TaxReturn form(filer.kind);
             prompter.Answer(Yes);
-            for (const int box : {108, 110, 112, 113}) {
-                form.LeaveBox(box);
-                ASSERT_THAT(rules::CodesOf(form.Check()), IsEmpty()) << "after box " << box;
+            ASSERT_EQ(Load(form, filer.consolidated), LoadResult::Loaded);
+            ASSERT_THAT(CodesOnTax(form), IsEmpty());
+            grossBelowCreditable += form.Amounts()[49] < form.Amounts()[46];
+            if (filer.kind == Form403) {
+                form.Set(26, form.Amounts()[24] / 2);
+                form.LeaveBox(26);
+                ASSERT_THAT(CodesOnTax(form), IsEmpty()) << "after box 26";
+            }
+            if (filer.kind != Form404 && form.HasTaxComputation()) {
+                // Every fourth time the carried credit settles the tax exactly: 111 and 112 are both 0.
+                form.Set(108, round % 4 == 0 ? form.Amounts()[111] : RandomAmount());
+                prompter.Answer(Yes);
+                for (const int box : {108, 110, 112, 113}) {
+                    form.LeaveBox(box);
+                    ASSERT_THAT(CodesOnTax(form), IsEmpty()) << "after box " << box;
+                }
             }
         }
     }
+    EXPECT_GT(grossBelowCreditable, 0) << "returned assets never outweighed the purchases";
+}
+
+TEST_F(TaxReturnTest, AssetsReturnedWithoutCreditWarnButDoNotHoldUpTheSave) {
+    AddBusiness();
+    AddStatistics("23", {{"CREDIT_DED_CD", "4"}, {"TXL_S_AMT", 1000}, {"TXL_TAX", 50}});
+    TaxReturn form = Filled(Form401);
+    EXPECT_EQ(form.Amounts()[49], -1050);
+    EXPECT_THAT(rules::CodesOf(form.Check(49)), ElementsAre(49));
+    prompter.Answer(Yes);
+    EXPECT_TRUE(form.ConfirmSave(true));
+    EXPECT_FALSE(prompter.Saw("是否強迫存檔"));
 }
 
 TEST_F(TaxReturnTest, BusinessesThatMayNotKeyAFormAreRefused) {

@@ -172,12 +172,10 @@ private:
                                        .payable = !IsUnitReturn(record),
                                        .proportional = !UsesDirectDeduction(),
                                        .consolidated = IsConsolidated(record)};
-        const rules::ColumnFindings findings =
-            rules::CheckDeclarationColumns(filing_.Facts(), check, columns);
+        rules::ColumnFindings findings = rules::CheckDeclarationColumns(filing_.Facts(), check, columns);
         rules::ShowFindingMessages(findings);
+        std::erase_if(findings, std::not_fn(rules::BearsOnTax));
         std::vector<int> codes = rules::CodesOf(findings);
-        // The gross purchases are for information and bear on no tax.
-        std::erase_if(codes, [](int code) { return code == 48 || code == 49; });
         hasFindings_ = hasFindings_ || !codes.empty();
         std::erase_if(codes, [](int code) { return code < 0; });
         return codes;

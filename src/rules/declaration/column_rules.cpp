@@ -364,6 +364,10 @@ std::vector<int> CodesOf(const ColumnFindings& findings) {
     return codes;
 }
 
+bool BearsOnTax(const ColumnFinding& finding) {
+    return finding.code != 48 && finding.code != 49 && finding.code != kAllPurchasesColumn;
+}
+
 void ShowFindingMessages(const ColumnFindings& findings) {
     for (const ColumnFinding& finding : findings) {
         if (!finding.message.isEmpty()) {

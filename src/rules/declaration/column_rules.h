@@ -43,6 +43,11 @@ ColumnFindings CheckDeclarationColumns(const DeclarationFacts& facts, const Colu
 /// The `code` of each finding.
 std::vector<int> CodesOf(const ColumnFindings& findings);
 
+/// Whether a finding holds up a declaration. The gross purchases (48, 49 and their sum) bear on no tax, and
+/// 49 falls below 46 wherever returns of assets without credit outweigh the period's purchases of them: their
+/// findings are told, but decide nothing.
+bool BearsOnTax(const ColumnFinding& finding);
+
 /// Shows the message of each finding that has one.
 void ShowFindingMessages(const ColumnFindings& findings);
 
