@@ -193,6 +193,35 @@ protected:
         extensions.sort();
         return extensions.join(' ');
     }
+
+    void SaveDirectDeductionReturn() {
+        Main().Execute("UPDATE QAVDB1_APPLYER SET DCRD_MK = 'Y'");
+        AddSale(kBan, 7, {{"SALE_AMT_N12", 50'000}, {"BUSI_TAX_N10", 0}, {"LEVY_TP", "3"}});
+        // With 29 % of the sales exempt, 71 of the 100 may be deducted where 80 were.
+        Period().Insert(kAdjustmentTable, {{"BAN", kBan},
+                                           {"HSN_CD", "A"},
+                                           {"VAT_LOSN_X9", kLosn},
+                                           {"DCRD_MK", "0"},
+                                           {"DATA_BG_YR", "113"},
+                                           {"DATA_BG_MM", "01"},
+                                           {"DATA_ED_YR", "113"},
+                                           {"DATA_ED_MM", "02"},
+                                           {"DATA_YR", "113"},
+                                           {"DATA_MM", "02"},
+                                           {"BEGIN_DATE", "1000101"},
+                                           {"TXL_S_AMT", 71},
+                                           {"XMP_S_AMT", 29},
+                                           {"PT_CRD_PURCHS", 80},
+                                           {"SJXMP_FAX", 100}});
+        TaxReturn form = AuditInvoicesAndLists(FormKind::Form403);
+        const declarations::ScheduleOwner owner = declarations::ScheduleOwnerOf(form);
+        const declarations::ScheduleCells schedule = declarations::ImportApportionment(kBan, owner.ratio);
+        declarations::SaveSchedule(owner, schedule);
+        form.Set(51, schedule.at(declarations::kCreditableTaxCell));
+        form.Set(105, 9);
+        form.RecalcTaxComputation();
+        form.Save();
+    }
 };
 
 TEST_F(AuditedExport, AGeneralReturnPassesWithItsVouchersAndLists) {
@@ -204,33 +233,39 @@ TEST_F(AuditedExport, AGeneralReturnPassesWithItsVouchersAndLists) {
 }
 
 TEST_F(AuditedExport, ADirectDeductionReturnPassesWithItsScheduleAndAdjustment) {
-    Main().Execute("UPDATE QAVDB1_APPLYER SET DCRD_MK = 'Y'");
-    AddSale(kBan, 7, {{"SALE_AMT_N12", 50'000}, {"BUSI_TAX_N10", 0}, {"LEVY_TP", "3"}});
-    // With 29 % of the sales exempt, 71 of the 100 may be deducted where 80 were.
-    Period().Insert(kAdjustmentTable, {{"BAN", kBan},
-                                       {"HSN_CD", "A"},
-                                       {"VAT_LOSN_X9", kLosn},
-                                       {"DCRD_MK", "0"},
-                                       {"DATA_BG_YR", "113"},
-                                       {"DATA_BG_MM", "01"},
-                                       {"DATA_ED_YR", "113"},
-                                       {"DATA_ED_MM", "02"},
-                                       {"DATA_YR", "113"},
-                                       {"DATA_MM", "02"},
-                                       {"BEGIN_DATE", "1000101"},
-                                       {"TXL_S_AMT", 71},
-                                       {"XMP_S_AMT", 29},
-                                       {"PT_CRD_PURCHS", 80},
-                                       {"SJXMP_FAX", 100}});
-    TaxReturn form = AuditInvoicesAndLists(FormKind::Form403);
-    const declarations::ScheduleOwner owner = declarations::ScheduleOwnerOf(form);
-    const declarations::ScheduleCells schedule = declarations::ImportApportionment(kBan, owner.ratio);
-    declarations::SaveSchedule(owner, schedule);
-    form.Set(51, schedule.at(declarations::kCreditableTaxCell));
-    form.Set(105, 9);
-    form.RecalcTaxComputation();
-    form.Save();
+    SaveDirectDeductionReturn();
     EXPECT_EQ(AuditReturn(), "PAY T01 T02 T03_U T07 T08_U T09_U TET_U TXT");
+}
+
+TEST_F(AuditedExport, EveryFileComesBackAsItWasFromAnEmptiedPeriod) {
+    SaveDirectDeductionReturn();
+    const auto exportInto = [](const QString& where) {
+        platform::MakeFolder(where);
+        ExportInvoicesAndLists({where}, kBan, {.zeroTax = true, .fixedAssets = true});
+        ExportDeclarations({where}, kBan);
+        return platform::ListFiles(where, "*");
+    };
+    const QString first = Path("first/");
+    const QStringList names = exportInto(first);
+    ASSERT_EQ(names.size(), 8);
+    for (const char* table : {kInvoiceTable, kUsedVehicleTable, kAuctionTable, kZeroTaxTable,
+                              kFixedAssetTable, kDeclarationTable, kDeductionTable, kAdjustmentTable}) {
+        Period().Execute(QString("DELETE FROM ") + table);
+    }
+    prompter.TakeTexts();
+    ImportInvoiceFiles(first, {kBan});
+    ImportZeroTaxFiles(first, {kBan});
+    ImportFixedAssetFiles(first, {kBan});
+    ImportDeclarationFiles(first, {kBan});
+    ImportDeductScheduleFiles(first, {kBan});
+    ImportTaxAdjustmentFiles(first, {kBan});
+    EXPECT_FALSE(prompter.Saw("錯誤")) << prompter.Texts().join('\n');
+
+    const QString again = Path("again/");
+    EXPECT_EQ(exportInto(again), names);
+    for (const QString& name : names) {
+        EXPECT_EQ(platform::ReadFile(again + name), platform::ReadFile(first + name)) << name;
+    }
 }
 
 }  // namespace
