@@ -19,9 +19,9 @@ namespace {
 using database::GetErrorText;
 using database::TBanRec;
 
-/// False for an empty file and for one that begins with a short text. Such a file is not an earlier export,
-/// so it is kept even when the user allows overwriting.
-bool HoldsRecords(const QString& path) {
+/// False for an empty file and for one that begins with a short text, unless that has the length of a record
+/// of `kind`. Such a file is not an earlier export, so it is kept even when the user allows overwriting.
+bool HoldsRecords(const ExportKind& kind, const QString& path) {
     constexpr qsizetype kLongestStrayText = 72;
     constexpr qint64 kEnoughToTell = 1024;
     QFile file(platform::ResolveFile(path));
@@ -29,7 +29,7 @@ bool HoldsRecords(const QString& path) {
         return false;
     }
     const QString line = QTextStream(&file).readLine(kEnoughToTell);
-    return line.size() == kInvoiceExport.layout.RecordSize() || common::Trim(line).size() > kLongestStrayText;
+    return line.size() == kind.layout.RecordSize() || common::Trim(line).size() > kLongestStrayText;
 }
 
 bool AskToOverwrite(TargetFile& target) {
@@ -97,7 +97,7 @@ private:
             if (HasRows(kInvoiceExport, member)) {
                 break;
             }
-            target.AllowOverwriting(overwrite && HoldsRecords(target.Path()));
+            target.AllowOverwriting(overwrite && HoldsRecords(kInvoiceExport, target.Path()));
             platform::MsgInfo("統一編號[" + member + "]\r" + GetErrorText("ERR2205"), kErrorCaption);
         }
         ExportFile(kInvoiceExport, RowsOf(group), target);
@@ -110,7 +110,7 @@ private:
         TargetFile target = Target(kind);
         target.AllowOverwriting(overwrite);
         if (target.Exists() && !HasRows(kind, ban_)) {
-            target.AllowOverwriting(HoldsRecords(target.Path()) && AskToOverwrite(target));
+            target.AllowOverwriting(HoldsRecords(kind, target.Path()) && AskToOverwrite(target));
             TellNoRows(noRowsText);
         }
         if (CountRows(kind, RowsOf(group)) > 0) {
