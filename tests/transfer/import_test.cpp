@@ -182,6 +182,13 @@ TEST_F(Import, InvoiceBooksAreCheckedLineByLine) {
                                               Has("營業人基本資料不存在")));
     EXPECT_EQ(prompter.shownFiles.size(), 1);
     EXPECT_EQ(Rows(kInvoiceBookTable).size(), 3);
+
+    prompter.TakeTexts();
+    prompter.Answer(Button::No);
+    ImportInvoiceBookText(folder, {kBan});
+    EXPECT_THAT(prompter.Texts(),
+                ElementsAre(Has("是否覆蓋"), "營業人購買發票DB文字檔資料，轉入資料庫作業完成."));
+    EXPECT_EQ(Rows(kInvoiceBookTable).size(), 3);
 }
 
 }  // namespace

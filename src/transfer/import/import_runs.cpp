@@ -120,7 +120,7 @@ void ImportInvoiceBookText(const QString& folder, const QStringList& bans) {
     bool bIsSuccess = true;
     for (const QString& ban : bans) {
         const ImportOutcome outcome = Reporting([&] { return ImportInvoiceBooks(folder, ban); });
-        bIsSuccess = bIsSuccess && outcome == ImportOutcome::Stored;
+        bIsSuccess = bIsSuccess && (outcome == ImportOutcome::Stored || outcome == ImportOutcome::Declined);
     }
     if (bIsSuccess) {
         platform::ShowMessage("營業人購買發票DB文字檔資料，轉入資料庫作業完成.");
