@@ -4,6 +4,7 @@
 #include "platform/clock.h"
 #include "platform/paths.h"
 #include "platform/process.h"
+#include "platform/registry.h"
 #include "platform/settings.h"
 #include "platform/system_info.h"
 #include "support/certificates.h"
@@ -145,10 +146,21 @@ TEST_F(SingleUploadTest, SendsNothingUnlessFilerAndPackageAreInOrder) {
 }
 
 TEST_F(SingleUploadTest, SendsNothingToAnUntrustedServer) {
+    const auto expectRefused = [this] {
+        EXPECT_EQ(Send(), UploadOutcome::Failed);
+        EXPECT_THAT(TakeShown(), Mentions("網路發生異常: Http Request Error:"));
+        EXPECT_TRUE(server.Requests().isEmpty());
+        EXPECT_EQ(Receipt(), "");
+    };
+    // The server's certificate names 127.0.0.1, not the host that the settings name.
+    const QString otherName = "localhost:" + server.Host().section(':', 1);
+    platform::WriteSetting("Hosts", "Filing", otherName);
+    platform::QavRegistry().Write("ssl_ip", otherName);
+    expectRefused();
+
+    server.ConfigureClient();
     platform::WriteSetting("Network", "CaFile", "");
-    EXPECT_EQ(Send(), UploadOutcome::Failed);
-    EXPECT_THAT(TakeShown(), Mentions("網路發生異常: Http Request Error:"));
-    EXPECT_TRUE(server.Requests().isEmpty());
+    expectRefused();
 }
 
 TEST_F(SingleUploadTest, GivesUpOnAStalledServer) {
