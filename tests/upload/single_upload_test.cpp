@@ -94,10 +94,24 @@ TEST_F(SingleUploadTest, SealsWithTheDisketteSoThatOpensslOpensIt) {
     dialogs.passwords = {support::kDiskettePassword};
     ASSERT_EQ(Send(CertKind::Diskette), UploadOutcome::Succeeded) << qPrintable(TakeShown());
 
-    const QString nested = server.Requests()[2].Field("seal");
-    const QByteArray envelope = QByteArray::fromBase64(nested.section('&', 0, 0).mid(5).toLatin1());
+    // A diskette's fields travel inside the seal, around the Base64 text of the envelope.
+    const QList<support::WebRequest> requests = server.Requests();
+    ASSERT_EQ(requests.size(), 3);
+    EXPECT_EQ(requests[1].FieldNames(), QStringList({"ban", "certtp", "debugMode", "version", "seal"}));
+    EXPECT_EQ(requests[2].FieldNames(), QStringList{"seal"});
+    const QString first = requests[1].Field("seal");
+    const QString second = requests[2].Field("seal");
+    const QString head = "ban=12345675&certtp=0&passwd=&seal=";
+    const QString tail = "&seq_no=0000000001&certtp=0\r\n";
+    ASSERT_TRUE(first.startsWith(head) && first.endsWith("\r\n")) << qPrintable(first.left(60));
+    ASSERT_TRUE(second.startsWith("seal=") && second.endsWith(tail)) << qPrintable(second.right(60));
     const QString key = Write("server.key", server.SealingIdentity().key);
-    EXPECT_EQ(Verified(OpenWithOpenssl({"-decrypt", "-inkey", key}, envelope)), Work(".arc"));
+    const auto opened = [&](const QString& base64) {
+        return Verified(
+            OpenWithOpenssl({"-decrypt", "-inkey", key}, QByteArray::fromBase64(base64.toLatin1())));
+    };
+    EXPECT_EQ(opened(first.mid(head.size()).chopped(2)), Work(".zip"));
+    EXPECT_EQ(opened(second.mid(5).chopped(tail.size())), Work(".arc"));
     EXPECT_EQ(Slip(), kSlip);
     ExpectNowhereOnDisk(support::kDiskettePassword);
 }
@@ -111,8 +125,16 @@ TEST_F(SingleUploadTest, SignsWithTheCardAskingOncePerTypedPin) {
 
     EXPECT_EQ(dialogs.pinQuestions, 2);
     EXPECT_EQ(prompter.Texts().front(), "[56]PIN 錯誤");
-    EXPECT_EQ(Verified(QByteArray::fromBase64(server.Requests()[2].Field("seal").toLatin1())),
-              Work(".arc").toBase64());
+    const QList<support::WebRequest> requests = server.Requests();
+    ASSERT_EQ(requests.size(), 3);
+    EXPECT_EQ(requests[1].FieldNames(),
+              QStringList({"ban", "certtp", "debugMode", "version", "passwd", "ostp", "ostp2", "seal"}));
+    EXPECT_EQ(requests[1].Field("passwd"), "");
+    const auto signedBy = [this](const support::WebRequest& request) {
+        return Verified(QByteArray::fromBase64(request.Field("seal").toLatin1()));
+    };
+    EXPECT_EQ(signedBy(requests[1]), Work(".zip").toBase64());
+    EXPECT_EQ(signedBy(requests[2]), Work(".arc").toBase64());
     ExpectNowhereOnDisk(support::kCardPin);
 
     // The next upload asks again, and a cancelled PIN must not send what the last one left behind.
