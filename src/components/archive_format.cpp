@@ -1,6 +1,7 @@
 #include "components/archive_format.h"
 
 #include <QtEndian>
+#include <algorithm>
 #include <array>
 #include <utility>
 
@@ -187,9 +188,10 @@ void ArchiveImage::Copy(const ArchiveImage& source, const TZLBFileRec& entry) {
 }
 
 QByteArray ArchiveImage::Unpack(const TZLBFileRec& entry, const CompressionProgress& progress) const {
-    const QByteArray content = entry.Status == TFileStatus::fsStored
-                                   ? Blob(entry).toByteArray()
-                                   : Inflate(Blob(entry), entry.osize, progress);
+    // An entry may claim up to 2 GiB; what inflates beyond our own limit is a bomb, not a package.
+    const qsizetype limit = std::min<qsizetype>(entry.osize, kMaxInflatedSize);
+    const QByteArray content = entry.Status == TFileStatus::fsStored ? Blob(entry).toByteArray()
+                                                                     : Inflate(Blob(entry), limit, progress);
     if (content.size() != entry.osize) {
         throw Error("The entry has not the size that it claims");
     }
