@@ -1,3 +1,4 @@
+#include "common/settings_files.h"
 #include "platform/encoding.h"
 #include "support/certificates.h"
 #include "upload/engine_fixture.h"
@@ -37,6 +38,7 @@ protected:
 };
 
 TEST_F(BatchUploadTest, OneOfThreeRefusedGivesTwoReceipts) {
+    common::WriteOwnerPathKey("WriteUploadText", "1");
     server.Change([this](support::FilingRules& rules) { rules.refusedInBatch[bans[1]] = "2209"; });
     prompter.Answer(Button::OK);
     ASSERT_EQ(SendBatch(), UploadOutcome::Succeeded) << qPrintable(TakeShown());
@@ -50,6 +52,8 @@ TEST_F(BatchUploadTest, OneOfThreeRefusedGivesTwoReceipts) {
     EXPECT_THAT(Slip(bans[2]), Mentions(bans[2]));
     EXPECT_EQ(LastUploadValue("UPD_SUCCESS_NO", bans[2]), "0000000002");
     EXPECT_EQ(prompter.shownFiles.size(), 1);
+    EXPECT_TRUE(platform::FileExists(WorkFile("BH_first", ".txt")));
+    ExpectNowhereOnDisk("Test1234");
 }
 
 TEST_F(BatchUploadTest, ANewReceiptTakesAwayTheSlipOfTheFilingBefore) {

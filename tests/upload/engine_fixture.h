@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QDirIterator>
+
 #include "common/audit_marks.h"
 #include "common/base64_files.h"
 #include "common/layouts/declaration.h"
@@ -95,6 +97,17 @@ protected:
 
     QString LastUploadValue(const QString& column, const QString& ban = support::kBan) {
         return Period().Find("QAVDB1_LAST_UPLOAD", {{"BAN", ban}}).value().Text(column);
+    }
+
+    /// Fails for each file of the installation, logs and work files included, that holds `secret`.
+    void ExpectNowhereOnDisk(const QByteArray& secret) const {
+        for (QDirIterator files(Path(""), QDir::Files, QDirIterator::Subdirectories); files.hasNext();) {
+            const QString path = files.next();
+            // Closing any handle of a database would drop the engine's locks on it.
+            if (!path.endsWith(".FDB") && !path.contains("firebird", Qt::CaseInsensitive)) {
+                EXPECT_FALSE(platform::ReadFile(path).contains(secret)) << qPrintable(path);
+            }
+        }
     }
 
     /// Everything that the user has been shown since the last call, by box or by dialog.

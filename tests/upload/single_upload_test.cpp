@@ -1,5 +1,3 @@
-#include <QDirIterator>
-
 #include "common/settings_files.h"
 #include "platform/clock.h"
 #include "platform/paths.h"
@@ -41,16 +39,6 @@ protected:
 
     QByteArray Verified(const QByteArray& der) const {
         return OpenWithOpenssl({"-verify", "-CAfile", platform::ProgramFile("test-ca.pem")}, der);
-    }
-
-    void ExpectNowhereOnDisk(const QByteArray& secret) const {
-        for (QDirIterator files(Path(""), QDir::Files, QDirIterator::Subdirectories); files.hasNext();) {
-            const QString path = files.next();
-            // Closing any handle of a database would drop the engine's locks on it.
-            if (!path.endsWith(".FDB") && !path.contains("firebird", Qt::CaseInsensitive)) {
-                EXPECT_FALSE(platform::ReadFile(path).contains(secret)) << qPrintable(path);
-            }
-        }
     }
 };
 
@@ -290,6 +278,7 @@ TEST_F(SingleUploadTest, ACorrectionAsksFirstAndReplacesReceiptAndSlip) {
 }
 
 TEST_F(SingleUploadTest, TheReissueFetchesWhatADroppedReplyLost) {
+    common::WriteOwnerPathKey("WriteUploadText", "1");
     server.FailNext(kSecondUploadPath, {.delivery = Delivery::Dropped});
     ASSERT_EQ(Send(), UploadOutcome::Failed);
     EXPECT_EQ(server.Filings().size(), 1);
@@ -309,6 +298,9 @@ TEST_F(SingleUploadTest, TheReissueFetchesWhatADroppedReplyLost) {
                              "||1130310|0000001234|1130602080000|001|1130310||2|||0|CHK1234567|W||||||\r\n");
     EXPECT_EQ(Slip(), kSlip);
     EXPECT_EQ(LastUploadValue("QRY_SEN"), "0");
+    EXPECT_THAT(Work("_last.txt"), Mentions("passwd=***"));
+    ExpectNowhereOnDisk("Test1234");
+    ExpectNowhereOnDisk("Wrong123");
 }
 
 }  // namespace
