@@ -26,6 +26,23 @@ TEST_F(Export, NoKeepsTheFormerFileEveryTime) {
     }
 }
 
+TEST_F(Export, ABusinessWithoutAReturnStillGetsItsScheduleAndTheAdjustmentsOfItsMethod) {
+    Period().Insert(kDeductionTable, {{"BAN", kBan}, {"FLG_TMS", 1}});
+    for (const char* method : {"0", "1"}) {
+        Period().Insert(kAdjustmentTable,
+                        {{"BAN", kBan}, {"DCRD_MK", method}, {"DATA_YR", "113"}, {"DATA_MM", "12"}});
+    }
+    ExportDeclarations(site, kBan);
+
+    EXPECT_THAT(prompter.Texts(),
+                ElementsAre("[12345675]\r找不到申報書資料。\r請至『步驟7申報書登錄』新增申報書資料"));
+    EXPECT_THAT(Files(), ElementsAre("12345675.T01", "12345675.T07"));
+    EXPECT_EQ(Get("12345675.T01").size(), 1009 + 2);
+    const QByteArray adjustment = Get("12345675.T07");
+    ASSERT_EQ(adjustment.size(), 226 + 2);
+    EXPECT_EQ(adjustment.mid(33, 1), "1");  // the method of an applicant whose DCRD_MK is "N"
+}
+
 TEST_F(Export, StampedBackupsOfOneSecondDoNotReplaceEachOther) {
     Put("QAVDBT_APPLYER.DXT_U", {"former"});
     prompter.Answer({Button::No, Button::No});
