@@ -191,5 +191,25 @@ TEST_F(Import, InvoiceBooksAreCheckedLineByLine) {
     EXPECT_EQ(Rows(kInvoiceBookTable).size(), 3);
 }
 
+TEST_F(Import, AnOverLongFieldOfADatabaseTextFileFailsTheFile) {
+    using Run = void (*)(const QString&, const QStringList&);
+    const std::tuple<QString, QString, Run> cases[] = {
+        {"12345675.D02_U",
+         "12345675||123412345|11212|11211|AB00000007||1|1|||90000|1121115|31|" + QString(41, u'名') +
+             "||||||1121201",
+         ImportZeroTaxDbText},
+        {"12345675.BI", "12345675|31|AB|000000050|00000149|0|50", ImportInvoiceBookText},
+    };
+    for (const auto& [name, line, import] : cases) {
+        Put(name, {line});
+        import(folder, {kBan});
+        EXPECT_THAT(prompter.TakeTexts(),
+                    ElementsAre(Has("欄的長度不正確"), Has("轉檔發生不明原因錯誤\r0: ")))
+            << name;
+    }
+    EXPECT_THAT(Rows(kZeroTaxTable), IsEmpty());
+    EXPECT_THAT(Rows(kInvoiceBookTable), IsEmpty());
+}
+
 }  // namespace
 }  // namespace transfer

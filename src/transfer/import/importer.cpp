@@ -125,6 +125,9 @@ ImportResult ImportFile(const ImportKind& kind, const QString& folder, const QSt
     try {
         return FileImport(kind, folder, ban).Run(answers);
     } catch (const components::ESizeErr&) {
+        if (kind.sizeErrorIsFailure) {
+            throw;
+        }
         return {ImportOutcome::Unreadable};
     } catch (const Refusal& refusal) {
         if (kind.refusalIsError) {

@@ -28,6 +28,9 @@ struct ImportKind {
     const char* withoutBasicData = nullptr;
     /// A `Refusal` is shown in an error box instead of a plain one.
     bool refusalIsError = false;
+    /// A field of the wrong length is thrown on, after the loader's own message, instead of ending the
+    /// file quietly.
+    bool sizeErrorIsFailure = false;
     LoadedFile (*load)(const QString& path, const QString& ban) = nullptr;
 
     const char* question = "統一編號：%1資料重複，是否覆蓋資料？";

@@ -101,6 +101,7 @@ constexpr ImportKind kInvoiceBookImport{
     .table = kInvoiceBookTable,
     .withoutBasicData = "營業人基本資料不存在，請先建立營業人基本資料。",
     .refusalIsError = true,
+    .sizeErrorIsFailure = true,
     .load = Load<common::kInvoiceBookLayout, components::RowChecks::MaxSizes>,
     .deleteFailure = "刪除資料庫發生錯誤\r%2",
     .toRow = InvoiceBookRow,

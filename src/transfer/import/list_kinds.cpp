@@ -104,6 +104,7 @@ constexpr ImportKind kZeroTaxTextImport{
     .subject = "零稅率資料",
     .table = kZeroTaxTable,
     .serialColumn = "ITEM_NO",
+    .sizeErrorIsFailure = true,
     .load = Load<common::kZeroTaxTextLayout, RowChecks::MaxSizes>,
     .toRow = ZeroTaxTextRow,
 };
