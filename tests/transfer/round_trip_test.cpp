@@ -298,7 +298,7 @@ TEST_F(RoundTrip, DeclarationsAreCheckedAndConvertedBeforeAnyRowGoes) {
 
 TEST_F(RoundTrip, ARepeatedMonthOrAColumnWithoutANumberUndoesTheFile) {
     Put("12345675.T07", {AdjustmentLine(), AdjustmentLine()});
-    ImportTaxAdjustmentFiles(folder, {kBan});
+    ImportTaxAdjustmentFiles(folder, {kOtherBan, kBan});  // the first one's file has gone
     Put("12345675.T01", {Replaced(DeductionLine(), "000000001A", "0000000x1A")});
     ImportDeductScheduleFiles(folder, {kBan});
 

@@ -102,7 +102,10 @@ void ImportDeductScheduleFiles(const QString& folder, const QStringList& bans) {
 }
 
 void ImportTaxAdjustmentFiles(const QString& folder, const QStringList& bans) {
-    ImportDeclarationParts(kAdjustmentImport, folder, bans);
+    QStringList present;  // A file may have gone since the chooser listed it.
+    std::copy_if(bans.begin(), bans.end(), std::back_inserter(present),
+                 [&](const QString& ban) { return HasFile(kAdjustmentImport, folder, ban); });
+    ImportDeclarationParts(kAdjustmentImport, folder, present);
 }
 
 void ImportZeroTaxDbText(const QString& folder, const QStringList& bans) {
