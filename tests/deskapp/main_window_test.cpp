@@ -2,6 +2,8 @@
 
 #include <QAbstractButton>
 #include <QMenuBar>
+#include <QTest>
+#include <QTimer>
 
 #include "common/work_period.h"
 #include "platform/files.h"
@@ -72,6 +74,26 @@ TEST_F(DeskWindow, TheGuideStartsTheStepsByKeyboardAndScalesItsAreas) {
     Press(Qt::Key_C, Qt::ControlModifier | Qt::AltModifier);
     EXPECT_EQ(audit.size(), QSize(173, 72));
     EXPECT_TRUE(platform::ReadFile(Home() + "/Flow.ini").contains("size=1920"));
+}
+
+TEST_F(DeskWindow, WhileAStepRunsTheWindowTakesNoInput) {
+    const QString program = Write("home/QavAudit", "#!/bin/sh\nsleep 1\necho \"$@\" >> steps\n");
+    QFile::setPermissions(program, QFile::ReadOwner | QFile::ExeOwner);
+    bool closed = true;
+    bool painted = false;
+    QTimer::singleShot(300, [&] {
+        Press(Qt::Key_F, Qt::ControlModifier);
+        QTest::mouseClick(&Child<QAbstractButton>(*window, "sb101"), Qt::LeftButton);
+        closed = window->close();
+        window->repaint();
+        painted = window->isVisible();
+    });
+    window->Run(Action::AuditInvoices);
+
+    EXPECT_EQ(platform::ReadFile(Home() + "/steps"), "QAV210 11302\n");
+    EXPECT_FALSE(closed);
+    EXPECT_TRUE(painted);
+    EXPECT_EQ(window->MdiChildren().size(), 1);
 }
 
 TEST_F(DeskWindow, AnOpenScreenLocksTheMenuAndOwnsF12) {
