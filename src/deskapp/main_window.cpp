@@ -58,6 +58,15 @@ void TQAVMainFormU8::BuildMenu() {
         widgets::On(action, &QAction::triggered, [this, item] { Run(item.action); });
         menuActions_.emplace_back(action, item.action);
     }
+    for (const MenuShortcut& item : MenuShortcuts()) {
+        auto* opener = new QAction(this);
+        opener->setShortcut(QKeySequence(item.shortcut));
+        addAction(opener);
+        QMenu* menu = Submenu(*menuBar(), item.menu);
+        widgets::On(opener, &QAction::triggered,
+                    [this, menu] { menuBar()->setActiveAction(menu->menuAction()); });
+        menuOpeners_.push_back(opener);
+    }
 }
 
 void TQAVMainFormU8::Run(Action action) {
@@ -76,6 +85,9 @@ void TQAVMainFormU8::RefreshAvailability() {
     // The items are switched too, so that their shortcuts (F12) are free for the open screen.
     for (const auto& [item, action] : menuActions_) {
         item->setEnabled(menuEnabled_ && IsAvailable(action));
+    }
+    for (QAction* opener : menuOpeners_) {
+        opener->setEnabled(menuEnabled_);
     }
     if (guide_) {
         guide_->EnableAreas([this](Action action) { return IsAvailable(action); });

@@ -33,6 +33,7 @@ private:
     QPointer<TfrmFlow> guide_;
     ActionTable actions_;
     std::vector<std::pair<QAction*, Action>> menuActions_;
+    std::vector<QAction*> menuOpeners_;
     bool menuEnabled_ = true;
 };
 

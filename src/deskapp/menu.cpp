@@ -70,4 +70,9 @@ const std::vector<MenuItem>& MainMenuItems() {
     return items;
 }
 
+const std::vector<MenuShortcut>& MenuShortcuts() {
+    static const std::vector<MenuShortcut> shortcuts{{kWindows, "Ctrl+W"}};
+    return shortcuts;
+}
+
 }  // namespace deskapp

@@ -16,4 +16,12 @@ struct MenuItem {
 /// The main menu, in order.
 const std::vector<MenuItem>& MainMenuItems();
 
+struct MenuShortcut {
+    const char* menu;  ///< The caption of a menu of the bar.
+    const char* shortcut;
+};
+
+/// Keys that open a menu of the bar itself.
+const std::vector<MenuShortcut>& MenuShortcuts();
+
 }  // namespace deskapp

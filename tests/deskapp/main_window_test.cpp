@@ -1,6 +1,7 @@
 #include "deskapp/main_window.h"
 
 #include <QAbstractButton>
+#include <QMenu>
 #include <QMenuBar>
 #include <QTest>
 #include <QTimer>
@@ -97,10 +98,22 @@ TEST_F(DeskWindow, WhileAStepRunsTheWindowTakesNoInput) {
 }
 
 TEST_F(DeskWindow, AnOpenScreenLocksTheMenuAndOwnsF12) {
+    const auto droppedMenu = [] {
+        const auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        return menu ? menu->title() : QString();
+    };
+    Press(Qt::Key_W, Qt::ControlModifier);
+    EXPECT_EQ(droppedMenu(), "視窗排列(&W)");
+    QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+    QTest::keyClick(window->menuBar(), Qt::Key_Escape);
+    EXPECT_EQ(droppedMenu(), "");
+
     Press(Qt::Key_F, Qt::ControlModifier);
     window->Run(Action::Agents);
     EXPECT_EQ(window->MdiChildren().size(), 2);
     EXPECT_FALSE(window->menuBar()->isEnabled());
+    Press(Qt::Key_W, Qt::ControlModifier);
+    EXPECT_EQ(droppedMenu(), "");
     support::Snapshot(*window, "desk_window_with_screen");
     Press(Qt::Key_E, Qt::AltModifier);
     prompter.Answer(platform::Button::Yes);
