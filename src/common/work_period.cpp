@@ -112,8 +112,8 @@ bool ProvisionPeriodDatabase(const QString& period) {
     }
     const QString templateFile = paths.dbPath + kPeriodDbFileName;
     if (!platform::FileExists(templateFile)) {
-        throw platform::FileError(
-            QString("找不到資料庫範本「%1」，無法建立 %2 期的資料庫。").arg(templateFile, period));
+        WriteLog("找到到檔案可建立DB:" + templateFile);
+        throw platform::FileError("系統找不到檔案可建立DB:" + templateFile);
     }
     platform::MakeFolder(paths.dbPath + period);
     platform::CopyFile(templateFile, paths.periodDbFile);

@@ -81,7 +81,12 @@ TEST_F(ProgramFolder, ABadPeriodCreatesNothing) {
 }
 
 TEST_F(ProgramFolder, PeriodDatabaseIsCopiedOnceOrReportedMissing) {
-    EXPECT_THROW(ProvisionPeriodDatabase("11302"), platform::FileError);
+    try {
+        ProvisionPeriodDatabase("11302");
+        ADD_FAILURE() << "a missing template";
+    } catch (const platform::FileError& error) {
+        EXPECT_EQ(error.Message(), "系統找不到檔案可建立DB:" + Home() + "/DB/QAV_WIN.FDB");
+    }
     EXPECT_THAT(Contents(), IsEmpty());
 
     Write("home/DB/QAV_WIN.FDB", "template");
