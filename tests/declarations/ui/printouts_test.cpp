@@ -132,7 +132,7 @@ TEST_F(Printouts, EachPageOfSalesHasItsOwnSums) {
     AddInvoices("31", 1, {{"INVO_B_NO", "10000002"}, {"SALE_AMT_N12", 2220}});
     Choose({}, "voucher_list_dialog");
     ShowVoucherListPrint(VoucherList::Sales);
-    ExpectPrinted(0, "sales", {"AB10000002 87654322 2,220 1 50"});
+    ExpectPrinted(0, "sales", {"AB10000002 87654322 2,220 1 50", "列印日期；"});
     ASSERT_EQ(caught.previewed[0].PageCount(), 2);
     EXPECT_TRUE(Shows(caught.previewed[0], "|售予營業人|47,000|2,350|售予非營業人|1,000|50|0|70|"));
     EXPECT_TRUE(Shows(caught.previewed[0], "|售予營業人|2,220|50|售予非營業人|0|0|0|0|", 1));

@@ -41,13 +41,16 @@ struct Side {
     const char* ownBan;
     QString period;
     QString sumsCaption;
+    /// The sales list has always printed a semicolon here.
+    QString dateCaption = "列印日期：";
 };
 
 /// A list in two blocks whose pages each hold one format and its sums.
 RowList InvoiceList(const Side& side, const reports::ListLayout& layout) {
     RowList list{.title = QString(side.title).remove(' '), .layout = layout};
     list.header = {18, [side](Page& page, QRectF area, const RowList::Sheet& sheet) {
-                       DrawListTitle(page, reports::CutTop(area, 11), side.title, side.code, sheet);
+                       DrawListTitle(page, reports::CutTop(area, 11), side.title, side.code, sheet,
+                                     side.dateCaption);
                        const ListRow& first = sheet.rows.front();
                        const reports::Grid facts(page, area, {1, 1, 1, 1});
                        facts.Text({0, 0}, "格式代號：" + first.Text("FORMAT_CD"), kListText);
@@ -83,7 +86,7 @@ reports::Document PurchaseListReport(ListRows rows) {
 
 reports::Document SalesListReport(ListRows rows) {
     RowList list = InvoiceList({"銷 項 明 細 清 單", "[QAVWR152]", "SELLER_BAN",
-                                "資料所屬年月：" + common::gWorkPeriod, "本格式代號"},
+                                "資料所屬年月：" + common::gWorkPeriod, "本格式代號", "列印日期；"},
                                {.captionHeight = 12, .rowHeight = 5.5, .slots = 25, .blocks = 2});
     list.columns = {{{"發票字軌號碼\n(其他憑證號碼)", 26}, VoucherNumber},
                     {{"買受人統一編號\n(或發票訖碼)", 26},

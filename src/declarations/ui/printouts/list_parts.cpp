@@ -64,12 +64,12 @@ reports::Grid SumGrid(reports::Page& page, const QRectF& area, const RowList::Sh
 }
 
 void DrawListTitle(reports::Page& page, const QRectF& area, const QString& title, const QString& code,
-                   const RowList::Sheet& sheet) {
+                   const RowList::Sheet& sheet, const QString& dateCaption) {
     const reports::Grid grid(page, area, {48, 181, 48}, 2);
     grid.Text({0, 0}, code, kListText);
     grid.Text({0, 1, 2}, title, reports::Style{16}.Centred());
     grid.Text({0, 2}, QString("頁次：%1").arg(sheet.number), kListText);
-    grid.Text({1, 2}, "列印日期：" + common::GetRocTodayText(), kListText);
+    grid.Text({1, 2}, dateCaption + common::GetRocTodayText(), kListText);
 }
 
 void DrawBusinessBlock(reports::Page& page, const QRectF& area, const platform::SqlRow& business,

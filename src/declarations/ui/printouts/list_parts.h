@@ -34,7 +34,7 @@ reports::Grid SumGrid(reports::Page& page, const QRectF& area, const RowList::Sh
 
 /// The title with the report's code at its left, and page number and print date at its right.
 void DrawListTitle(reports::Page& page, const QRectF& area, const QString& title, const QString& code,
-                   const RowList::Sheet& sheet);
+                   const RowList::Sheet& sheet, const QString& dateCaption = "列印日期：");
 
 /// The ruled block of an official list that names the business, its numbers with one box for each digit.
 void DrawBusinessBlock(reports::Page& page, const QRectF& area, const platform::SqlRow& business,
