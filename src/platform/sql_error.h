@@ -7,7 +7,13 @@ namespace platform {
 /// The database engine refused something. The message is the engine's own.
 class SqlError : public Error {
 public:
-    using Error::Error;
+    explicit SqlError(const QString& message, int code = 0) : Error(message), code_(code) {}
+
+    /// The engine's SQL code, negative; 0 when the refusal did not come from the engine.
+    int Code() const { return code_; }
+
+private:
+    int code_;
 };
 
 /// A row with the same primary or unique key is already there.

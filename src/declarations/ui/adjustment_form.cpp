@@ -6,6 +6,7 @@
 #include "declarations/adjustment_texts.h"
 #include "declarations/entry_prompts.h"
 #include "platform/prompter.h"
+#include "platform/sql_error.h"
 #include "widgets/look.h"
 
 namespace declarations {
@@ -173,6 +174,10 @@ void AdjustmentForm::ConnectSaving() {
         if (dynamic_cast<const platform::DuplicateKey*>(&error)) {
             const QString action = Panel().State() == TRDXStateType::csttAppend ? "無法新增" : "無法修改";
             platform::MsgError(action + "，因為相同[所屬年月]的資料已經存在!");
+        } else if (const auto* refusal = dynamic_cast<const platform::SqlError*>(&error)) {
+            platform::MsgError(QString("資料寫入失敗，錯誤代碼：%1\r\n錯誤訊息：%2")
+                                   .arg(refusal->Code())
+                                   .arg(refusal->Message()));
         } else {
             platform::MsgError("資料寫入失敗，\r\n錯誤訊息：" + platform::MessageOf(error));
         }

@@ -17,10 +17,11 @@ void Status::Check() const {
     while (fb_interpret(line.data(), line.size(), &next) > 0) {
         lines.append(QString::fromUtf8(line.data()));
     }
+    const int sqlCode = static_cast<int>(isc_sqlcode(codes_));
     if (Has(isc_unique_key_violation) || Has(isc_no_dup)) {
-        throw DuplicateKey(lines.join('\n'));
+        throw DuplicateKey(lines.join('\n'), sqlCode);
     }
-    throw SqlError(lines.join('\n'));
+    throw SqlError(lines.join('\n'), sqlCode);
 }
 
 bool Status::Has(ISC_STATUS code) const {

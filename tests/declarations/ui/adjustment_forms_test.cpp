@@ -117,6 +117,26 @@ TEST_F(AdjustmentFormsTest, OtherRowsChangeOnlyTogetherWithTheSavedOne) {
     EXPECT_TRUE(shell.menuEnabled);
 }
 
+TEST_F(AdjustmentFormsTest, ARefusedDeletionUndoesTheSaveAndTellsTheEnginesCode) {
+    AddBusiness();
+    for (const char* period : {"11204", "11206", "11208"}) {
+        AddRow(period);
+    }
+    Period().Execute("CREATE EXCEPTION ADJU_KEPT 'kept'");
+    Period().Execute(
+        "CREATE TRIGGER ADJU_KEEP FOR QAVDB1_ADJU_TAX BEFORE DELETE AS BEGIN EXCEPTION ADJU_KEPT; END");
+    const QStringList before = Rows();
+    OnNextDialog([](QWidget&) { Type("\n"); });
+    OnNextDialog([&](QWidget&) {
+        Type("\n8\n1010101\n\n12");
+        PressAnswering(Qt::Key_F2, {Yes, Yes});
+        EXPECT_TRUE(prompter.Saw("資料寫入失敗，錯誤代碼：-836\r\n錯誤訊息："));
+        EXPECT_EQ(Rows(), before);
+        Leave();
+    });
+    ShowAnnualAdjustment(Proportional);
+}
+
 TEST_F(AdjustmentFormsTest, TheLauncherTurnsAwayBranchesAndTheOtherMethod) {
     AddBusiness();
     AddBranch(kBan, support::kAgentBan, "123400001");
