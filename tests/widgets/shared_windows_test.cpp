@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPdfWriter>
 #include <QScreen>
@@ -11,6 +12,7 @@
 #include "support/tools.h"
 #include "support/windows.h"
 #include "widgets/dialog_prompter.h"
+#include "widgets/dir_dialog.h"
 #include "widgets/grad_button.h"
 #include "widgets/guard.h"
 #include "widgets/head_office_dialog.h"
@@ -156,6 +158,8 @@ TEST_F(SharedWindows, HelpPrefersHtmlAndSaysWhenThereIsNone) {
 TEST_F(SharedWindows, ALinkOfANoticeOpensOutsideIt) {
     ShowWebMsg(Path("missing.html"));
     OnNextDialog([](QWidget& window) {
+        EXPECT_EQ(window.windowTitle(), "上傳完成");
+        support::Snapshot(window, "web_notice");
         Child<QTextBrowser>(window, "web").setFocus();
         support::Type("\t\n");
         support::Click(window, "關閉視窗");
@@ -173,6 +177,42 @@ TEST_F(SharedWindows, TheEncryptionNoticeIsNotShownTwice) {
         });
         TfrmMsgForm3::PdShowDescription(message, {}, NoticeButton::OK);
     }
+}
+
+TEST_F(SharedWindows, TheShortAndTheLongNoticeShowTheirTextUnderTheirButton) {
+    OnNextDialog([](QWidget& notice) {
+        EXPECT_EQ(notice.windowTitle(), "說明");
+        EXPECT_EQ(Child<QPushButton>(notice, "BitBtn5").text(), "確定");
+        EXPECT_EQ(notice.findChild<QLabel*>()->text(), "本期無應申報之資料。");
+        support::Snapshot(notice, "notice_short");
+        Press(Qt::Key_Return);
+    });
+    TfrmMsgForm2::PdShowDescription("本期無應申報之資料。", {}, NoticeButton::OK);
+
+    const QString lines = QString("統一編號 12345675 的媒體檔已備妥。\r\n").repeated(30);
+    OnNextDialog([&](QWidget& notice) {
+        EXPECT_EQ(notice.windowTitle(), "上傳說明");
+        EXPECT_EQ(Child<QPlainTextEdit>(notice, "Memo1").toPlainText(), QString(lines).replace("\r\n", "\n"));
+        support::Snapshot(notice, "notice_long");
+        support::Click(notice, "關閉視窗");
+    });
+    TfrmMsgForm5::PdShowDescription(lines, "上傳說明", NoticeButton::Close);
+}
+
+TEST_F(SharedWindows, TheFolderDialogStartsInItsFolderAndGivesTheChosenOne) {
+    const QString start = QFileInfo(Write("媒體檔/12345675.TXT", "x")).path();
+    TDirDialog dialog{.Title = "選擇媒體檔目錄", .Directory = start};
+    OnNextDialog([](QWidget& window) {
+        EXPECT_EQ(window.windowTitle(), "選擇媒體檔目錄");
+        support::Snapshot(window, "folder_dialog");
+        Press(Qt::Key_Escape);
+    });
+    EXPECT_FALSE(dialog.Execute());
+    EXPECT_EQ(dialog.Directory, start);
+
+    OnNextDialog([](QWidget&) { Press(Qt::Key_Return); });
+    EXPECT_TRUE(dialog.Execute());
+    EXPECT_EQ(QFileInfo(dialog.Directory), QFileInfo(start));
 }
 
 TEST_F(SharedWindows, TheHeadOfficeQuestionKeepsItsChoice) {
