@@ -1,6 +1,7 @@
 // Whatever an archive holds, reading it gives an Error or files inside the destination.
 
 #include <QDir>
+#include <QDirIterator>
 #include <QTemporaryDir>
 #include <QtEndian>
 #include <cstdlib>
@@ -38,20 +39,38 @@ QByteArray OneEntry(const QByteArray& input) {
     return Sealed(blob + entry, trailer);
 }
 
+/// Every entry below `root`, as paths relative to it.
+QStringList Contents(const QDir& root) {
+    QStringList paths;
+    for (QDirIterator entries(root.path(),
+                              QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                              QDirIterator::Subdirectories);
+         entries.hasNext();) {
+        paths << root.relativeFilePath(entries.next());
+    }
+    paths.sort();
+    return paths;
+}
+
 void Extract(const QByteArray& bytes) {
     static const QTemporaryDir root;
+    // As deep as the path of a made-up entry can climb, so that an escape from the destination stays in
+    // sight.
+    static const QString work = root.filePath("a/b/c");
+    static const QStringList kWorkFolders{"a", "a/b", "a/b/c"};
+    QDir().mkpath(work);
     try {
         components::ArchiveImage::Parse(bytes);  // spares the disk most inputs
-        platform::WriteFile(root.filePath("archive"), bytes);
+        platform::WriteFile(work + "/archive", bytes);
         components::TZLBArchive archive;
         archive.ExtractWithPath = true;
-        archive.OpenArchive(root.filePath("archive"));
-        archive.ExtractAll(root.filePath("out"));
+        archive.OpenArchive(work + "/archive");
+        archive.ExtractAll(work + "/out");
     } catch (const platform::Error&) {
     }
-    QDir(root.filePath("out")).removeRecursively();
-    QFile::remove(root.filePath("archive"));
-    if (!QDir(root.path()).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)) {
+    QDir(work + "/out").removeRecursively();
+    QFile::remove(work + "/archive");
+    if (Contents(QDir(root.path())) != kWorkFolders) {
         std::abort();
     }
 }
