@@ -32,6 +32,11 @@ constexpr CheckCaption SaleCheckCaptions[] = {
     {kTaxBase, "[銷售金額]", "SALE_AMT_N12"},
     {kTaxNotAllowed, "[稅額]", "BUSI_TAX_N10"},
     {kSummaryMarkNotAllowed, "[30]"},
+    // The sales rules do not find these four at present, but a sale names them as any other code.
+    {-31, "[31]"},
+    {kSummaryRest, "[32]"},
+    {kSummaryCountAndRest, "[33]"},
+    {kSummaryCountAndCustomsNo, "[34]"},
     {kTaxOffByOne, "[稅額誤差在壹元以內]", "BUSI_TAX_N10"},
     {kTaxMissing, "[營業稅額] ", "BUSI_TAX_N10"},
 };
