@@ -1,19 +1,21 @@
-// The whole console audit, in a process of its own, against `sort` on the same file: it should take at most
-// 5 times as long and at most 8 times the file's size in memory, and its time should grow in step with size.
-// So should that of the two list audits, with up to 50,000 lines against as many invoices.
+// The whole console audit, "QavAudit QAV210 <period> <folder> <BAN>" as QavDesk starts it, against `sort` on
+// the same file: it should take at most 5 times as long and at most 8 times the file's size in memory, and
+// its time should grow in step with size. So should that of the two list audits, with up to 50,000 lines
+// against as many invoices.
 
 #include <random>
 
 #include <benchmark/benchmark.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 
-#include "audit/invoice_audit.h"
 #include "audit/lists/list_audits.h"
 #include "audit/returns/fixed_asset_totals.h"
 #include "common/audit_marks.h"
 #include "common/work_period.h"
-#include "database/upgrade.h"
+#include "platform/encoding.h"
 #include "platform/files.h"
-#include "platform/paths.h"
 #include "support/invoice_lines.h"
 #include "support/made_up_filing.h"
 
@@ -27,21 +29,8 @@ constexpr int kInvoicesPerVoucher = 10;
 constexpr int kListLines = 50'000;
 constexpr int kSmallerBy = 4;
 constexpr int kRepeats = 3;
-constexpr char kChildSwitch[] = "--console-audit";
 
 enum class Filing { Clean, AllWithFindings, WithCompanions };
-
-/// What the audit program does for "QAV210 <period> <folder> <BAN>". Prints the peak memory in kB.
-int RunConsoleAudit(const QString& home, const QString& folder) {
-    platform::SetProgramFolder(home);
-    common::SetWorkPeriod(support::kPeriod);
-    const database::TdmQAV databases;
-    database::UpgradeDatabases();
-    const bool passed = audit::RunQav210InConsole(folder, support::kBan).passed;
-    const QString status = platform::ReadFile("/proc/self/status");
-    QTextStream(stdout) << QRegularExpression(R"(VmHWM:\s*(\d+))").match(status).captured(1);
-    return passed ? 0 : 1;
-}
 
 void WriteFiling(const support::Sandbox& sandbox, Filing filing, int count) {
     std::mt19937 random(count);
@@ -69,22 +58,54 @@ void WriteFiling(const support::Sandbox& sandbox, Filing filing, int count) {
 
 struct Run {
     double seconds = std::numeric_limits<double>::max();
-    QByteArray output;
+    double peakBytes = 0;  ///< The largest resident size of the program.
 };
 
+constexpr char kMeasureSwitch[] = "--measure";
+
+/// Runs `command` and prints its time and peak memory. The bench does this in a small process of its own: the
+/// kernel charges a program that it starts with the peak memory of its starter, which would be the bench's.
+int RunAndPrintUsage(const QStringList& command) {
+    std::vector<QByteArray> texts;
+    std::ranges::transform(command, std::back_inserter(texts), &QFile::encodeName);
+    std::vector<char*> arguments;
+    std::ranges::transform(texts, std::back_inserter(arguments),
+                           [](QByteArray& text) { return text.data(); });
+    arguments.push_back(nullptr);
+
+    QElapsedTimer timer;
+    timer.start();
+    pid_t child = 0;
+    if (posix_spawnp(&child, arguments[0], nullptr, nullptr, arguments.data(), environ) != 0) {
+        return EXIT_FAILURE;
+    }
+    int status = 0;
+    rusage usage{};
+    if (wait4(child, &status, 0, &usage) != child || !WIFEXITED(status)) {
+        return EXIT_FAILURE;
+    }
+    constexpr long kBytesPerUnit = 1024;  // Linux counts kilobytes.
+    QTextStream(stdout) << timer.nsecsElapsed() << ' ' << usage.ru_maxrss * kBytesPerUnit;
+    return WEXITSTATUS(status);
+}
+
+Run RunOnce(const QStringList& command) {
+    QProcess process;
+    process.start(QCoreApplication::applicationFilePath(), QStringList{kMeasureSwitch} + command);
+    if (!process.waitForFinished(-1) || process.exitStatus() != QProcess::NormalExit ||
+        process.exitCode() != EXIT_SUCCESS) {
+        throw std::runtime_error(command.join(' ').toStdString() + " did not end as expected");
+    }
+    const QList<QByteArray> usage = process.readAllStandardOutput().split(' ');
+    return {usage.value(0).toDouble() / 1e9, usage.value(1).toDouble()};
+}
+
 /// The quickest of a few runs.
-Run Measure(const QString& program, const QStringList& arguments, int expectedExitCode = 0) {
+Run Measure(const QStringList& command) {
     Run best;
     for (int i = 0; i < kRepeats; ++i) {
-        QProcess process;
-        QElapsedTimer timer;
-        timer.start();
-        process.start(program, arguments);
-        if (!process.waitForFinished(-1) || process.exitStatus() != QProcess::NormalExit ||
-            process.exitCode() != expectedExitCode) {
-            throw std::runtime_error(program.toStdString() + " did not end as expected");
-        }
-        best = {std::min(best.seconds, static_cast<double>(timer.nsecsElapsed()) / 1e9), process.readAll()};
+        const Run run = RunOnce(command);
+        best = {std::min(best.seconds, run.seconds), std::max(best.peakBytes, run.peakBytes)};
     }
     return best;
 }
@@ -94,21 +115,28 @@ void ConsoleAudit(benchmark::State& state, Filing filing) {
         support::DatabaseSandbox sandbox;
         sandbox.AddBusiness();
         sandbox.AddTrack("AB", {"21", "25", "31", "35"});
+        sandbox.CloseDatabases();
+        const QString program = sandbox.Home() + "/QavAudit";
+        if (!QFile::copy(QAV_AUDIT_PROGRAM, program)) {
+            throw std::runtime_error("the audit program cannot be copied");
+        }
+        const QString summary = filing == Filing::AllWithFindings ? "異常件數 1 家" : "成功件數 1 家";
         const auto audit = [&](int count) {
             WriteFiling(sandbox, filing, count);
-            return Measure(QCoreApplication::applicationFilePath(),
-                           {kChildSwitch, sandbox.Home(), sandbox.Path(".")},
-                           filing == Filing::AllWithFindings ? 1 : 0);
+            const Run run = Measure({program, "QAV210", support::kPeriod, sandbox.Path("."), support::kBan});
+            if (!platform::FromCp950(platform::ReadFile(sandbox.Home() + "/qav.log")).contains(summary)) {
+                throw std::runtime_error("the console audit did not end as expected");
+            }
+            return run;
         };
         const Run small = audit(kInvoices / kSmallerBy);
         const Run full = audit(kInvoices);
         const QString file = sandbox.Path(QString(support::kBan) + ".TXT");
-        const Run sort = Measure("env", {"LC_ALL=C", "sort", "--parallel=1", "-o", "/dev/null", file});
+        const Run sort = Measure({"env", "LC_ALL=C", "sort", "--parallel=1", "-o", "/dev/null", file});
 
         state.SetIterationTime(full.seconds);
         state.counters["time_over_sort"] = full.seconds / sort.seconds;
-        state.counters["memory_over_file"] =
-            full.output.toDouble() * 1024 / static_cast<double>(QFileInfo(file).size());
+        state.counters["memory_over_file"] = full.peakBytes / static_cast<double>(QFileInfo(file).size());
         state.counters["time_growth_over_size_growth"] = full.seconds / small.seconds / kSmallerBy;
     }
 }
@@ -198,8 +226,8 @@ void Register(const char* name, void (*run)(benchmark::State&, Arguments...), Ar
 
 int main(int argc, char** argv) {
     const QCoreApplication application(argc, argv);
-    if (const QStringList arguments = QCoreApplication::arguments(); arguments.value(1) == kChildSwitch) {
-        return RunConsoleAudit(arguments.value(2), arguments.value(3));
+    if (const QStringList arguments = QCoreApplication::arguments(); arguments.value(1) == kMeasureSwitch) {
+        return RunAndPrintUsage(arguments.mid(2));
     }
     Register("Clean", ConsoleAudit, Filing::Clean);
     Register("AllWithFindings", ConsoleAudit, Filing::AllWithFindings);
