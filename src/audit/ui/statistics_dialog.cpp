@@ -27,7 +27,7 @@ TFrmQAVWS212::TFrmQAVWS212()
     : Dialog("進銷項資料統計表"),
       mskBAN_(widgets::Named<widgets::BanEdit>("mskBAN")),
       clbAllBAN_(widgets::Named<widgets::BanCheckList>(
-          "clbAllBAN", "序號 | 統一編號  | 營利事業暨扣繳單位名稱", widgets::BanCheckList::Mode::One)) {
+          "clbAllBAN", "  序號 |  統一編號 |  營利事業暨扣繳單位名稱", widgets::BanCheckList::Mode::One)) {
     auto* row = new QHBoxLayout;
     row->addWidget(new QLabel("營業人統一編號"));
     row->addWidget(mskBAN_);
