@@ -64,6 +64,8 @@ public:
         return {text_.constData() + lines_[index].start, lines_[index].size};
     }
     Record operator[](int index) const { return {layout_, Line(index)}; }
+    /// Asks the processor to fetch where line `index` lies, for a loop that will soon visit it.
+    void PrefetchPlace(int index) const { __builtin_prefetch(&lines_[index]); }
     /// A copy of every line.
     QStringList Lines() const;
 

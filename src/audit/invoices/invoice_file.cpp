@@ -110,7 +110,11 @@ InvoiceFile::InvoiceFile(const QString& path) : file_(MediaFile::Load(path, comm
 }
 
 void InvoiceFile::ReadAhead(int position) const {
+    // First where a line lies, then, once that has arrived, the line itself.
     constexpr int kDistance = 4;
+    if (position + 2 * kDistance < Count()) {
+        file_.records.PrefetchPlace(order_[position + 2 * kDistance]);
+    }
     if (position + kDistance < Count()) {
         const QStringView line = file_.records.Line(order_[position + kDistance]);
         for (const QChar* part : {line.begin(), line.begin() + line.size() / 2, line.end() - 1}) {
