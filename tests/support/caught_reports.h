@@ -52,6 +52,7 @@ inline QString PdfText(const reports::Document& document) {
 inline void Snapshot(const reports::Document& document, const QString& name, int page = 0) {
     constexpr int kDotsPerInch = 130;
     if (const QString folder = qEnvironmentVariable("QAV_SNAPSHOTS"); !folder.isEmpty()) {
+        QDir().mkpath(folder);
         reports::PageImage(document, page, kDotsPerInch).save(QDir(folder).filePath(name + ".png"));
     }
 }

@@ -2,7 +2,9 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <cstdio>
+#include <stdexcept>
 
+#include "platform/clock.h"
 #include "platform/paths.h"
 #include "support/server/filing_server.h"
 
@@ -13,7 +15,21 @@ void Print(const QString& line) {
     std::fflush(stdout);
 }
 
+/// A period is open for filing only early in the month after it, so an example's period needs a day of its
+/// own.
+void FixToday(const QString& day) {
+    const QDate date = QDate::fromString(day, Qt::ISODate);
+    if (!date.isValid()) {
+        throw std::invalid_argument("--today wants a date like 2024-03-10, not " + day.toStdString());
+    }
+    constexpr int kMorning = 9;
+    platform::FixClock(QDateTime(date, QTime(kMorning, 0)));
+}
+
 int Serve(const QCommandLineParser& options) {
+    if (options.isSet("today")) {
+        FixToday(options.value("today"));
+    }
     platform::SetProgramFolder(QFileInfo(options.positionalArguments().front()).absoluteFilePath());
     support::FilingServer server(options.value("port").toUShort());
     server.onAnswered = [](const support::WebRequest& request, const support::WebReply& reply) {
@@ -50,7 +66,8 @@ int main(int argc, char** argv) {
     options.addOptions({{"port", "Listen on this port instead of a free one.", "number"},
                         {"newest", "Announce this program version as the newest.", "version"},
                         {"refuse", "Refuse this business in batches.", "BAN"},
-                        {"drop", "Drop the reply to the next request for this path.", "path"}});
+                        {"drop", "Drop the reply to the next request for this path.", "path"},
+                        {"today", "Take this day for today, in replies and filings.", "YYYY-MM-DD"}});
     options.process(application);
     if (options.positionalArguments().size() != 1) {
         options.showHelp(EXIT_FAILURE);

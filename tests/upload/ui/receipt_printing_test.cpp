@@ -178,11 +178,13 @@ TEST_F(ReceiptPrinting, AScannerReadsTheSlipsThreeBarcodesAsPrinted) {
     for (const QString& piece : scanned + QStringList{"113年03月15日", "12,345", "113 年 01－02 月"}) {
         EXPECT_TRUE(Shows(slip, "|" + piece + "|"));
     }
+    EXPECT_TRUE(sandbox.prompter.Saw("若不足三條，請重新列印或撥客服專線，由專人為您解決！"));
 }
 
 TEST_F(ReceiptPrinting, TheSlipKnowsMergedCountiesTheExtendedPeriodAndOverdueTax) {
     StoreReceipt(ReceiptLine({{"HSN_CD", "L"}, {"DATA_YYMM_X5", "11003"}}));
     StoreSlip("11004", "1100515D");
+    platform::WriteSetting("Contact", "Telephone", "0800-000-000");
     common::gPrintBlackWhite = true;
     job.output = ReceiptOutput::Print;
     PrintReceipts(job);
@@ -194,8 +196,8 @@ TEST_F(ReceiptPrinting, TheSlipKnowsMergedCountiesTheExtendedPeriodAndOverdueTax
          {"|1006026AE|", "110年05月31日", "台中縣虛構區", "Orlet虛構中區國稅局", "L123412345"}) {
         EXPECT_TRUE(Shows(caught.printed[0], piece));
     }
-    EXPECT_TRUE(sandbox.prompter.Saw("按期按月註記錯誤") && sandbox.prompter.Saw("三段條碼") &&
-                sandbox.prompter.Saw("已逾繳款期限"));
+    EXPECT_TRUE(sandbox.prompter.Saw("按期按月註記錯誤") &&
+                sandbox.prompter.Saw("專線 0800-000-000，由專人") && sandbox.prompter.Saw("已逾繳款期限"));
 }
 
 TEST_F(ReceiptPrinting, DamagedFilesAreReportedAndTheOthersStillPrint) {

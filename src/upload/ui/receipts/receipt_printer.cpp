@@ -124,8 +124,10 @@ void ReceiptRun::AddDeclarations(const QString& ban, const RecordFile& receipts,
 
 void ReceiptRun::Warn(const Printout& printout) {
     if (printout.isSlip && !std::exchange(remindedOfBarcodes_, true)) {
-        platform::ShowMessage("繳款書應有三段條碼，繳納前請檢查。若不足三條，請重新列印或撥客服專線 " +
-                              platform::Setting("Contact", "Telephone") + "，由專人為您解決！");
+        // Without a number the sentence still reads whole.
+        const QString telephone = platform::Setting("Contact", "Telephone");
+        platform::ShowMessage("繳款書應有三段條碼，繳納前請檢查。若不足三條，請重新列印或撥客服專線" +
+                              (telephone.isEmpty() ? "" : " " + telephone) + "，由專人為您解決！");
     }
     if (printout.overdue) {
         platform::ShowMessage("已逾繳款期限，請攜本繳款書至公庫銀行繳納。");
