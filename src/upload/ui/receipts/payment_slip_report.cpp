@@ -96,7 +96,7 @@ void DrawCollectorPart(Page& page, const PaymentSlip& slip, QRectF area) {
     detail(1, "營業人名稱", slip.businessName, 2);
     detail(2, "稅　　　目", slip.formName, 1);
     detail(3, "所屬年月份", slip.period, 1);
-    detail(4, "應 納 稅 額 合 計", "", 1);
+    detail(4, "應 納 稅 額 合 　 　 計", "", 1);
     DrawAmount(page, details.At({4, 2}), slip);
     detail(5, "繳納期限：", slip.DUE_DATE, 1);
     details.Cell({6, 0, 3}, reports::Stacked("公庫計算"), kCaption);
