@@ -70,9 +70,11 @@ Schema VoucherTables() {
                      Text("BILL_OF_SIGHT_NO CERT_DOCU_NO", 14), Text("CERT_DOCU_NM REMARK", 24),
                      Number("ZTX_S_AMT"), Text("FGN_EXCH_DATE CREATE_DATE", 7),
                      Text("EXPORT_MODE PCTS_MODE", 1)},
-         .indexes = {"INVO_NO"},
+         // Opening the list reads both ends of the registration numbers and periods to see whether any row
+         // is out of date.
+         .indexes = {"INVO_NO", "BAN, VAT_LOSN_X9", "BAN, BL_YM"},
          .listOrder = "BAN, CREATE_DATE, ITEM_NO",
-         .descendingIndexes = {"ITEM_NO", "BAN, ITEM_NO"}},
+         .descendingIndexes = {"ITEM_NO", "BAN, ITEM_NO", "BAN, VAT_LOSN_X9", "BAN, BL_YM"}},
 
         // The list of fixed assets for which tax is refunded.
         {.name = "QAVDB1_FIXED_ASSETS_REFUND",

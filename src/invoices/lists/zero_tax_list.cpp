@@ -160,17 +160,45 @@ void CopyDataFromQAVDB1_BUYSALE(const rules::RuleContext& context) {
     transaction.Commit();
 }
 
+namespace {
+
+/// Whether some row of the business is not up to date. Each probe reads one end of an index, so the answer
+/// costs next to nothing however long the list is: the list is up to date when the least and the greatest
+/// registration number and period are the business's own (NULL sorts first) and the earliest date is not
+/// blank.
+bool HasStaleRows(const rules::RuleContext& context) {
+    const QString& ban = context.business.BAN;
+    QStringList upToDate;
+    platform::SqlParams params;
+    const auto expect = [&](const QString& column, const QString& direction, const QString& test,
+                            const platform::SqlParams& values) {
+        upToDate << QString("(SELECT FIRST 1 %1 FROM QAVDB1_ZTX_S_AMT WHERE BAN = ? ORDER BY BAN%2, %1%2) %3")
+                        .arg(column, direction, test);
+        params.push_back(ban);
+        params.insert(params.end(), values.begin(), values.end());
+    };
+    for (const auto& [column, value] :
+         {std::pair{"VAT_LOSN_X9", context.business.LOSN}, std::pair{"BL_YM", context.workPeriod}}) {
+        expect(column, "", "= ?", {value});
+        expect(column, " DESC", "= ?", {value});
+    }
+    expect("CREATE_DATE", "", "> ''", {});
+    const QString sql = "SELECT IIF(" + upToDate.join(" AND ") + ", 0, 1) AS STALE FROM RDB$DATABASE";
+    return dmQAV().dbQavWin.First(sql, params)->Int("STALE") != 0;
+}
+
+}  // namespace
+
 ZeroTaxSurvey SurveyZeroTaxList(const rules::RuleContext& context) {
-    const SqlRow sums =
-        *dmQAV().dbQavWin.First(QString("SELECT COUNT(*) AS ITEMS, COUNT(IIF(%1, 1, NULL)) AS UP_TO_DATE,"
-                                        " SUM(IIF(PCTS_MODE = '2', ZTX_S_AMT, 0)) AS THROUGH_CUSTOMS,"
-                                        " SUM(IIF(PCTS_MODE = '1', ZTX_S_AMT, 0)) AS WITHOUT_CUSTOMS"
-                                        " FROM QAVDB1_ZTX_S_AMT WHERE BAN = ?")
-                                    .arg(kUpToDate),
-                                {context.business.LOSN, context.workPeriod, context.business.BAN});
-    return {.rows = static_cast<int>(sums.Int("ITEMS")),
+    // One pass for the count and the sums; the engine evaluates DECODE more cheaply than IIF.
+    const SqlRow sums = *dmQAV().dbQavWin.First(
+        "SELECT COUNT(*) AS ITEMS, SUM(DECODE(PCTS_MODE, '2', ZTX_S_AMT, 0)) AS THROUGH_CUSTOMS,"
+        " SUM(DECODE(PCTS_MODE, '1', ZTX_S_AMT, 0)) AS WITHOUT_CUSTOMS FROM QAVDB1_ZTX_S_AMT WHERE BAN = ?",
+        {context.business.BAN});
+    const int rows = static_cast<int>(sums.Int("ITEMS"));
+    return {.rows = rows,
             .totals = {sums.Int("THROUGH_CUSTOMS"), sums.Int("WITHOUT_CUSTOMS")},
-            .hasStaleRows = sums.Int("UP_TO_DATE") < sums.Int("ITEMS")};
+            .hasStaleRows = rows > 0 && HasStaleRows(context)};
 }
 
 void RenumberItemNo(const ZeroTaxSurvey& survey, const rules::RuleContext& context) {

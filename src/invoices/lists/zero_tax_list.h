@@ -31,7 +31,7 @@ void OfferZeroTaxCopy(const rules::RuleContext& context);
 /// Replaces the business's list, all or nothing, by one row for each of its zero-rated invoice rows.
 void CopyDataFromQAVDB1_BUYSALE(const rules::RuleContext& context);
 
-/// What a single pass over a business's list finds.
+/// What one pass over a business's list, and a look at both ends of a few of its indexes, find.
 struct ZeroTaxSurvey {
     int rows = 0;
     CustomsTotals totals;

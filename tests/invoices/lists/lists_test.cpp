@@ -229,6 +229,40 @@ TEST_F(ListsTest, RenumberingKeepsOrderDatesAndOtherBusinesses) {
     EXPECT_THAT(Listed(kZeroTaxTable, "ITEM_NO, BL_YM", kOtherBan), ElementsAre("7/"));
 }
 
+TEST_F(ListsTest, TheSurveyTotalsTheListAndNoticesAStaleRowAtEitherEndOfAColumn) {
+    const SqlRow upToDate{{"BAN", kBan},
+                          {"VAT_LOSN_X9", support::kLosn},
+                          {"BL_YM", support::kPeriod},
+                          {"CREATE_DATE", "1130101"}};
+    const std::vector<SqlRow> rows{{{"ITEM_NO", 1}, {"PCTS_MODE", "2"}, {"ZTX_S_AMT", 100}},
+                                   {{"ITEM_NO", 2}, {"PCTS_MODE", "1"}, {"ZTX_S_AMT", 20}},
+                                   {{"ITEM_NO", 3}, {"PCTS_MODE", " "}, {"ZTX_S_AMT", 3}}};
+    for (const SqlRow& row : rows) {
+        db.Insert(kZeroTaxTable, With(upToDate, row));
+    }
+    db.Insert(kZeroTaxTable, {{"BAN", kOtherBan}, {"ITEM_NO", 1}, {"PCTS_MODE", "2"}, {"ZTX_S_AMT", 9}});
+
+    const ZeroTaxSurvey survey = SurveyZeroTaxList(context);
+    EXPECT_EQ(survey.rows, 3);
+    EXPECT_EQ(survey.totals.trCustomhouse, 100);
+    EXPECT_EQ(survey.totals.non_trCustomhouse, 20);
+    EXPECT_FALSE(survey.hasStaleRows);
+
+    for (const SqlRow& stale : std::vector<SqlRow>{{{"VAT_LOSN_X9", std::nullopt}},
+                                                   {{"VAT_LOSN_X9", "000000000"}},
+                                                   {{"VAT_LOSN_X9", "999999999"}},
+                                                   {{"BL_YM", std::nullopt}},
+                                                   {{"BL_YM", "11212"}},
+                                                   {{"BL_YM", "11304"}},
+                                                   {{"CREATE_DATE", std::nullopt}},
+                                                   {{"CREATE_DATE", " "}}}) {
+        SCOPED_TRACE((stale.Names().front() + "=" + stale.Values().front().Text()).toStdString());
+        db.Update(kZeroTaxTable, stale, {{"BAN", kBan}, {"ITEM_NO", 2}});
+        EXPECT_TRUE(SurveyZeroTaxList(context).hasStaleRows);
+        db.Update(kZeroTaxTable, upToDate, {{"BAN", kBan}, {"ITEM_NO", 2}});
+    }
+}
+
 TEST_F(ListsTest, RenumberingFindsAGapFarFromTheEndOfALongList) {
     platform::SqlTransaction transaction(db);
     for (int itemNo = 1; itemNo <= 250; ++itemNo) {
