@@ -1,5 +1,5 @@
 // Opening an entry form and saving a row must cost about the same whether the business has few rows or many.
-#include <QElapsedTimer>
+#include <ctime>
 
 #include <benchmark/benchmark.h>
 
@@ -62,11 +62,13 @@ void OpenAndSave(benchmark::State& state) {
     for (auto _ : state) {
         for (const QString& ban : {few, many}) {
             const auto measure = [&](const std::string& name, const std::function<void()>& work) {
-                QElapsedTimer timer;
-                timer.start();
+                // Processor time, with the database engine's, so that other programs on the machine do not
+                // count.
+                const std::clock_t start = std::clock();
                 work();
                 QCoreApplication::processEvents();
-                milliseconds[name][ban] += static_cast<double>(timer.nsecsElapsed()) / 1e6;
+                milliseconds[name][ban] +=
+                    1000.0 * static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC;
             };
             std::optional<SalesForm> form;
             measure("open", [&] { form.emplace(ban, nextSerial).show(); });
