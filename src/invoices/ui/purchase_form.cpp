@@ -20,6 +20,10 @@ namespace {
 constexpr char kSummaryMark[] = "A";
 constexpr char kApportionMark[] = "B";
 constexpr char kCarrierPrefix[] = "BB";
+constexpr char kOtherVoucherCaption[] = "其他憑證";
+constexpr char kCarrierCaption[] = "公用事業載具流水號";
+constexpr char kAmountCaption[] = "*銷售金額";
+constexpr char kTaxBaseCaption[] = "*營業稅稅基";
 constexpr int kOtherVoucherDigits = 13;
 constexpr int kNoteLines = 4;
 
@@ -102,7 +106,7 @@ void TfrmQAVWS111B::AddVoucherFields(FieldGrid& grid) {
     AddInvoiceNumber(grid);
     otherVoucher_ = grid.Add<TRDXEdit>({.name = "cedtOTH_VOUCH_NO",
                                         .column = "OTH_VOUCH_NO",
-                                        .label = "其他憑證",
+                                        .label = kOtherVoucherCaption,
                                         .filter = kSmallLettersAndDigits,
                                         .width = kOtherVoucherDigits});
 
@@ -117,6 +121,9 @@ void TfrmQAVWS111B::AddVoucherFields(FieldGrid& grid) {
     grid.NewRow();
     AddLevyType(grid, PurchaseLevyTypes());
     AddAmounts(grid);
+    // The format changes these captions; the fields around them must stay where they are when it does.
+    otherVoucher_->ReserveCaption(kCarrierCaption);
+    amount_->ReserveCaption(kTaxBaseCaption);
 }
 
 void TfrmQAVWS111B::AddMarks(FieldGrid& grid) {
@@ -127,6 +134,12 @@ void TfrmQAVWS111B::AddMarks(FieldGrid& grid) {
     mark_ = grid.Join<TRDXEdit>(
         {.name = "rdxedtSUMY_MK", .column = "SUMY_MK", .label = "彙加/分攤註記", .caption = kNoCaption});
     mark_->SetShown(false);
+    // The format shows and hides the marks; the fields to their left must not move when it does.
+    for (TRDXCheckBox* box : {summary_, apportion_}) {
+        QSizePolicy policy = box->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        box->setSizePolicy(policy);
+    }
 }
 
 void TfrmQAVWS111B::AddDirectDeduction() {
@@ -220,9 +233,9 @@ void TfrmQAVWS111B::ApplyFormatLayout() {
     summaryCount_->ShowOrClear(summed);
     seller_->ShowOrClear(!customs && !summed);
     otherVoucher_->ShowOrClear(FormatIs({u"22", u"24", u"27"}) || TakesCarrier());
-    otherVoucher_->SetCaption(TakesCarrier() ? "公用事業載具流水號" : "其他憑證");
+    otherVoucher_->SetCaption(TakesCarrier() ? kCarrierCaption : kOtherVoucherCaption);
     otherVoucher_->Spec().filter = TakesCarrier() ? kCapitalsAndDigits : kSmallLettersAndDigits;
-    amount_->SetCaption(customs ? "*營業稅稅基" : "*銷售金額");
+    amount_->SetCaption(customs ? kTaxBaseCaption : kAmountCaption);
     track_->Offer(PurchaseTracks(format_->Text(), month_->Text()));
     ShowDirectDeduction();
     ShowNotes();

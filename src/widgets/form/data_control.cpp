@@ -118,6 +118,14 @@ void DataControl::SetCaption(const QString& caption) {
     }
 }
 
+void DataControl::ReserveCaption(const QString& caption) {
+    for (QWidget* follower : followers_) {
+        if (auto* label = dynamic_cast<TRDXCaption*>(follower)) {
+            label->ReserveRoomFor(caption);
+        }
+    }
+}
+
 void DataControl::SetHighlighted(bool highlighted) {
     QPalette palette;
     if (highlighted) {

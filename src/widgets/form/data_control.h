@@ -46,6 +46,9 @@ public:
     /// Enables or disables the control together with its caption.
     void SetEnabled(bool enabled);
     void SetCaption(const QString& caption);
+    /// Keeps room beside the control for a caption that it shows at times, so that the fields around it stay
+    /// where they are when it does.
+    void ReserveCaption(const QString& caption);
     /// Colours the control pink, as a box of a failed formula.
     void SetHighlighted(bool highlighted);
 

@@ -1,6 +1,7 @@
 #include "widgets/form/field_grid.h"
 
 #include <QHBoxLayout>
+#include <algorithm>
 
 #include "widgets/look.h"
 
@@ -24,6 +25,13 @@ void TRDXCaption::SetCaption(const QString& caption) {
     setTextFormat(marked ? Qt::RichText : Qt::PlainText);
     setText(marked ? "<font color='" + kAlertRed.name() + "'>*</font>" + caption.mid(1).toHtmlEscaped()
                    : caption);
+}
+
+void TRDXCaption::ReserveRoomFor(const QString& caption) {
+    TRDXCaption other(caption);
+    other.setFont(font());
+    other.setContentsMargins(contentsMargins());
+    setMinimumWidth(std::max({minimumWidth(), sizeHint().width(), other.sizeHint().width()}));
 }
 
 FieldGrid::FieldGrid(int cellsPerRow, QWidget* parent)
@@ -68,8 +76,8 @@ void FieldGrid::AlignCaptions(const std::vector<FieldGrid*>& grids) {
         for (const auto& [column, caption] : grid->captions_) {
             for (FieldGrid* other : grids) {
                 if (other->cellsPerRow_ == grid->cellsPerRow_) {
-                    const int width =
-                        std::max(other->layout_->columnMinimumWidth(column), caption->sizeHint().width());
+                    const int width = std::max({other->layout_->columnMinimumWidth(column),
+                                                caption->sizeHint().width(), caption->minimumWidth()});
                     other->layout_->setColumnMinimumWidth(column, width);
                 }
             }

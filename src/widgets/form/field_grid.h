@@ -16,6 +16,8 @@ public:
     explicit TRDXCaption(const QString& caption, QWidget* parent = nullptr);
 
     void SetCaption(const QString& caption);
+    /// Keeps room for a caption that the label may show later, so that its column never widens then.
+    void ReserveRoomFor(const QString& caption);
 };
 
 /// Lays entry controls out in aligned cells, each a caption and its controls, from left to right and row by

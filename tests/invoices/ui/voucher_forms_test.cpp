@@ -230,6 +230,26 @@ TEST_F(VoucherForms, EveryPurchaseFormatShowsItsFieldsAndSaves) {
                             "AAI12345678901"));
 }
 
+TEST_F(VoucherForms, PurchaseFieldsStayPutWhenTheFormatRenamesThem) {
+    auto& form = Open<TfrmQAVWS111B>();
+    const auto places = [&] {
+        QApplication::processEvents();
+        QStringList xs;
+        for (const char* column : {"FORMAT_CD", "SALE_AMT_N12", "BUSI_TAX_N10"}) {
+            xs << QString::number(form.Panel().Control(column).Widget().mapTo(&form, QPoint()).x());
+        }
+        return xs.join(' ');
+    };
+    Type("11302\n21");
+    const QString plain = places();
+    // 25 names the other voucher a carrier serial number, 28 names the amount a tax base.
+    for (const char* format : {"25", "28", "21"}) {
+        form.Panel().Control("FORMAT_CD").Focus();
+        Type(format);
+        EXPECT_EQ(places(), plain) << format;
+    }
+}
+
 TEST_F(VoucherForms, RefusedOrFailedPurchaseKeepsWhatWasTyped) {
     auto& form = Open<TfrmQAVWS111B>();
     Type("11302\n21\n1\nAB\n00000001\n87654322\n1\n2030");
