@@ -1,6 +1,8 @@
 #include "widgets/form/field_grid.h"
 
+#include <QComboBox>
 #include <QHBoxLayout>
+#include <QLineEdit>
 #include <algorithm>
 
 #include "widgets/look.h"
@@ -12,6 +14,16 @@ constexpr int kColumnGap = 6;
 constexpr int kRowGap = 4;
 constexpr int kGapBeforeCaption = 8;
 constexpr int kRowPadding = 6;
+
+/// As tall as the tallest control that a cell holds, so that a row keeps its height while they are hidden.
+int CellHeight(const QFont& font) {
+    QLineEdit edit;
+    QComboBox list;
+    edit.setFont(font);
+    list.setFont(font);
+    return std::max(
+        {QFontMetrics(font).height() + kRowPadding, edit.sizeHint().height(), list.sizeHint().height()});
+}
 
 }  // namespace
 
@@ -99,12 +111,22 @@ void FieldGrid::Place(DataControl& control, bool carriesCaption, bool startsCell
     Join(&control.Widget());
 }
 
+void FieldGrid::HoldRowHeight() {
+    // A widget, not a spacer: the layout drops the gap after a row of spacers alone.
+    auto* strut = new QWidget(this);
+    strut->setFixedSize(0, CellHeight(font()));
+    layout_->addWidget(strut, row_, 0);
+}
+
 void FieldGrid::StartCell(QWidget* caption, int span, bool overCaption) {
     span = std::min(span, cellsPerRow_);
     if (nextCell_ + span > cellsPerRow_) {
         NewRow();
     }
     const int column = 2 * nextCell_;
+    if (nextCell_ == 0) {
+        HoldRowHeight();
+    }
     if (caption) {
         caption->setContentsMargins(nextCell_ > 0 ? kGapBeforeCaption : 0, 0, 0, 0);
         layout_->addWidget(caption, row_, column);

@@ -60,6 +60,8 @@ public:
 private:
     void Place(DataControl& control, bool carriesCaption, bool startsCell);
     void StartCell(QWidget* caption, int span, bool overCaption);
+    /// Keeps the row as tall as a row of controls, also while all of them are hidden.
+    void HoldRowHeight();
 
     QGridLayout* layout_;
     QHBoxLayout* cell_ = nullptr;

@@ -250,6 +250,26 @@ TEST_F(VoucherForms, PurchaseFieldsStayPutWhenTheFormatRenamesThem) {
     }
 }
 
+TEST_F(VoucherForms, SalesFieldsStayPutWhenTheFormatHidesARow) {
+    auto& form = Open<TfrmQAVWS121B>();
+    const auto rows = [&] {
+        QApplication::processEvents();
+        QStringList ys;
+        for (const char* column : {"LEVY_TP", "SALE_AMT_N12"}) {
+            ys << QString::number(form.Panel().Control(column).Widget().mapTo(&form, QPoint()).y());
+        }
+        return ys.join(' ');
+    };
+    Type("11302\n31");
+    const QString withEveryRow = rows();
+    // 32 has no buyer, 36 no track and number.
+    for (const char* format : {"32", "36", "31"}) {
+        form.Panel().Control("FORMAT_CD").Focus();
+        Type(format);
+        EXPECT_EQ(rows(), withEveryRow) << format;
+    }
+}
+
 TEST_F(VoucherForms, RefusedOrFailedPurchaseKeepsWhatWasTyped) {
     auto& form = Open<TfrmQAVWS111B>();
     Type("11302\n21\n1\nAB\n00000001\n87654322\n1\n2030");
