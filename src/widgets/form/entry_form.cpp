@@ -165,6 +165,8 @@ RecordGrid& EntryForm::AddGrid(std::vector<GridColumn> columns) {
     layout_->setStretchFactor(bodyArea_, 0);
     layout_->insertWidget(layout_->indexOf(navigator_) + 1, grid, 1);
     count_->setVisible(!spec_.countCaption.isEmpty());
+    // Room for a count of five digits, so that the tools beside it stay put while rows are added.
+    count_->setMinimumWidth(count_->fontMetrics().horizontalAdvance(spec_.countCaption + "：88,888"));
     panel_->Observe(count_, [this] {
         count_->setText(spec_.countCaption + "：" + WithThousands(QString::number(panel_->RecordCount())));
     });

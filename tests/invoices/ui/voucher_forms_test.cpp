@@ -250,7 +250,7 @@ TEST_F(VoucherForms, PurchaseFieldsStayPutWhenTheFormatRenamesThem) {
     }
 }
 
-TEST_F(VoucherForms, SalesFieldsStayPutWhenTheFormatHidesARow) {
+TEST_F(VoucherForms, SalesFieldsStayPutWhileTheFormatAndTheCountChange) {
     auto& form = Open<TfrmQAVWS121B>();
     const auto rows = [&] {
         QApplication::processEvents();
@@ -262,12 +262,26 @@ TEST_F(VoucherForms, SalesFieldsStayPutWhenTheFormatHidesARow) {
     };
     Type("11302\n31");
     const QString withEveryRow = rows();
+    const auto& blanks = support::Child<QPushButton>(form, "btnBlankInvoices");
+    const int blanksAt = blanks.mapTo(&form, QPoint()).x();
     // 32 has no buyer, 36 no track and number.
     for (const char* format : {"32", "36", "31"}) {
         form.Panel().Control("FORMAT_CD").Focus();
         Type(format);
         EXPECT_EQ(rows(), withEveryRow) << format;
     }
+    // Nor does the button beside the count move as the count grows.
+    for (int serial = 0; serial < 10; ++serial) {
+        sandbox.Period().Insert("QAVDB1_BUYSALE", {{"BAN", kBan},
+                                                   {"SERIAL_NO_N7", serial},
+                                                   {"FORMAT_CD", "36"},
+                                                   {"DATA_YYMM_X5", "11302"},
+                                                   {"LEVY_TP", "1"}});
+    }
+    form.Panel().Refresh();
+    QApplication::processEvents();
+    EXPECT_EQ(form.Panel().RecordCount(), 10);
+    EXPECT_EQ(blanks.mapTo(&form, QPoint()).x(), blanksAt);
 }
 
 TEST_F(VoucherForms, RefusedOrFailedPurchaseKeepsWhatWasTyped) {
