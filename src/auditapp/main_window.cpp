@@ -27,7 +27,9 @@ GradientLook Look(QRgb hilite, QRgb shadow, QRgb begin, QRgb end) {
 
 QAbstractButton* StepButton(const QString& name, const QString& caption, ButtonGroup group) {
     if (group == ButtonGroup::Tracks) {
-        return widgets::Named<QPushButton>(name, caption);
+        auto* button = widgets::Named<QPushButton>(name, caption);
+        button->setAutoDefault(true);  // outside a dialog a push button ignores Enter otherwise
+        return button;
     }
     const GradientLook look = group == ButtonGroup::Batch ? Look(0x80FF80, 0x408080, 0x0FBB7A, 0x80FF00)
                                                           : Look(0xA6EEF4, 0x8080C0, 0x24B8FF, 0x00FFFF);

@@ -78,7 +78,10 @@ TEST(AuditWindow, RemindsOnceAndRunsItsButtons) {
     untilReminded.exec();
     EXPECT_EQ(platform::QavRegistry().Read("ShowQAVInfoMsg"), "N");
 
-    support::Click(window, "發票字軌轉出");
+    support::ShowActive(window);
+    Child<QAbstractButton>(window, "Button2").setFocus();
+    support::Press(Qt::Key_Return);
+    EXPECT_TRUE(sandbox.prompter.Saw("已轉出至"));
     EXPECT_TRUE(platform::ReadFile(sandbox.Home() + "/INVO.txt").startsWith("11301,AB,"));
     sandbox.prompter.Answer(platform::Button::Yes);
     support::Click(window, "結束");
