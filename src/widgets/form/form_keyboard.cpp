@@ -28,6 +28,14 @@ bool IsEnterStop(QWidget& widget) {
            IsShownInForm(widget);
 }
 
+/// Alt with a letter is a menu key. While a screen has the menu switched off, Qt would type the letter into
+/// the field instead.
+bool IsUnansweredMenuKey(const QKeyEvent& key) {
+    const Qt::KeyboardModifiers modifiers = key.modifiers() & ~Qt::KeypadModifier;
+    return (modifiers & Qt::AltModifier) && !(modifiers & Qt::ControlModifier) && !key.text().isEmpty() &&
+           key.text().at(0).isPrint();
+}
+
 QKeySequence SequenceOf(const QKeyEvent& key) {
     return QKeyCombination(key.modifiers() & ~Qt::KeypadModifier, static_cast<Qt::Key>(key.key()));
 }
@@ -128,7 +136,7 @@ bool FormKeyboard::HandleKey(QWidget& receiver, const QKeyEvent& key) {
         FocusNext();
         return true;
     }
-    return false;
+    return IsUnansweredMenuKey(key);
 }
 
 std::function<void()> FormKeyboard::HandlerOf(const QKeyEvent& key) const {

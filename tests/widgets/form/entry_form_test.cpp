@@ -2,6 +2,7 @@
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QTest>
 
 #include "support/database_sandbox.h"
 #include "support/windows.h"
@@ -51,6 +52,18 @@ TEST(EntryForm, InAMainWindowTheKeysGoToTheActiveScreenAlone) {
         sandbox.Period().Texts(
             "SELECT BAN || ':' || SALE_AMT_N12 || ':' || CS_COLL_VAT_NO FROM QAVDB1_BUYSALE ORDER BY 1"),
         QStringList({"A:1000:", "B:1234567:AB  13X0000001"}));
+}
+
+TEST(EntryForm, AMenuKeyThatNoMenuAnswersTypesNothing) {
+    support::DatabaseSandbox sandbox;
+    SalesForm form("A");
+    support::ShowActive(form);
+    auto& number = support::Child<TRDXMaskEdit>(form, "CS_COLL_VAT_NO");
+    number.setFocus();
+    // As X11 sends it: the key still carries its letter.
+    QTest::sendKeyEvent(QTest::Click, &number, Qt::Key_E, "e", Qt::AltModifier);
+    Type("ab");
+    EXPECT_TRUE(number.text().startsWith("AB")) << number.text().toStdString();
 }
 
 }  // namespace
