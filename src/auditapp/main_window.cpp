@@ -1,6 +1,7 @@
 #include "auditapp/main_window.h"
 
 #include <QCloseEvent>
+#include <QScreen>
 
 #include "appbase/main_window_parts.h"
 #include "auditapp/contact_block.h"
@@ -37,6 +38,15 @@ QAbstractButton* StepButton(const QString& name, const QString& caption, ButtonG
     button->SetHoverLook(Look(0xFFFF00, 0xFF8040, 0xFCB472, 0xFFFF00));
     button->setMinimumSize(kButtonSize);
     return button;
+}
+
+/// Qt leaves the place of a window to the window manager, which may well put it into a corner.
+void CentreOnScreen(QWidget& window) {
+    window.adjustSize();
+    const QRect screen = window.screen()->availableGeometry();
+    QRect placed = window.rect();
+    placed.moveCenter(screen.center());
+    window.move(std::max(placed.left(), screen.left()), std::max(placed.top(), screen.top()));
 }
 
 QLayout* TitleBlock() {
@@ -84,6 +94,7 @@ TQAVMainFormU8::TQAVMainFormU8() {
 
     findChild<QAbstractButton*>("GradBtn7")->setFocus();
     RefreshAvailability();
+    CentreOnScreen(*this);
     appbase::ScheduleReminder(*this);
 }
 

@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QDir>
+#include <QScreen>
 
 #include "appbase/start_up.h"
 #include "auditapp/main_window.h"
@@ -67,6 +68,8 @@ TEST(AuditWindow, RemindsOnceAndRunsItsButtons) {
     TQAVMainFormU8 window;
     support::ShowActive(window);
     support::Snapshot(window, "audit_window");
+    const QRect screen = window.screen()->availableGeometry();
+    EXPECT_LE(std::abs(window.geometry().center().x() - screen.center().x()), 4);
     EXPECT_FALSE(Child<QAbstractButton>(window, "sb004").isEnabled());
 
     QEventLoop untilReminded;
