@@ -1,7 +1,10 @@
+#include <QApplication>
 #include <QCheckBox>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRadioButton>
 
+#include "common/settings_files.h"
 #include "common/work_period.h"
 #include "platform/files.h"
 #include "support/database_sandbox.h"
@@ -82,6 +85,17 @@ TEST_F(Choosers, FolderAndDisplayChoicesAreRememberedEvenAfterCancel) {
     const BanSelection selection = SelectFiles(invoices).value();
     EXPECT_EQ(selection.folder, Path("mine/"));
     EXPECT_THAT(selection.bans, ElementsAre(other));
+}
+
+TEST_F(Choosers, WithNothingToListTheFocusIsOnTheChosenFolder) {
+    common::WriteOwnerPathKey(common::gPathSelectedKey, "9");
+    OnNextDialog([](QWidget& dialog) {
+        EXPECT_EQ(QApplication::focusWidget()->objectName(), "rbSelectPath");
+        Press(Qt::Key_Up);
+        EXPECT_TRUE(Child<QRadioButton>(dialog, "rbDefaultPath").isChecked());
+        Press(Qt::Key_Escape);
+    });
+    EXPECT_FALSE(SelectFiles(invoices));
 }
 
 TEST_F(Choosers, TheFilterNarrowsApplicantsAndKeepsTheirTicks) {

@@ -75,7 +75,9 @@ std::optional<BanSelection> ChooserDialog::Choose() {
     folder_->onChanged = [this] { RefreshList(); };
     TabInLayoutOrder();
     RefreshList();
-    if (!list_->Lines().isEmpty()) {
+    if (list_->Lines().isEmpty()) {
+        folder_->FocusChoice();
+    } else {
         list_->setFocus();
     }
     const bool confirmed = ShowModal();

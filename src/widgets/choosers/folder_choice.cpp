@@ -80,6 +80,10 @@ void FolderChoice::SetCaptions(const QString& useDefault, const QString& useOwn)
     useOwn_->setText(useOwn);
 }
 
+void FolderChoice::FocusChoice() {
+    (useOwn_->isChecked() ? useOwn_ : useDefault_)->setFocus();
+}
+
 void FolderChoice::Remember() const {
     common::WriteOwnerPath(ownFolder_->text(), pathIndex_);
     if (remembersChoice_) {

@@ -22,6 +22,8 @@ public:
     /// Fills the own folder when none is remembered, and again whenever the user leaves it empty.
     void SetFallbackFolder(const QString& folder);
     void SetCaptions(const QString& useDefault, const QString& useOwn);
+    /// Puts the focus on the chosen one of the two, where the arrow keys change the choice.
+    void FocusChoice();
     /// Stores the own folder and the choice for the next dialog. Call it when the dialog closes.
     void Remember() const;
 
