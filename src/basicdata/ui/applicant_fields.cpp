@@ -107,6 +107,9 @@ void TFrmQAVWS101B::AddFilingFields(FieldGrid& grid) {
                                         .uncheckedValue = "N",
                                         .span = 2});
     psToHead_->OnChange = [this] { ShowHeadOfficeNotice(); };
+    // The code of the paid mark shows and hides these two while it is being keyed in.
+    headBan_->KeepRoomWhenHidden();
+    psToHead_->KeepRoomWhenHidden();
 
     grid.Add<TRDXEdit>({.name = "cedtAGENT_BAN",
                         .column = "AGENT_BAN_IDN",

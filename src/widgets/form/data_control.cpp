@@ -95,6 +95,16 @@ void DataControl::ShowOrClear(bool shown) {
     }
 }
 
+void DataControl::KeepRoomWhenHidden() {
+    std::vector<QWidget*> parts = followers_;
+    parts.push_back(&widget_);
+    for (QWidget* part : parts) {
+        QSizePolicy policy = part->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        part->setSizePolicy(policy);
+    }
+}
+
 bool DataControl::IsShown() const {
     return IsShownInForm(widget_);
 }

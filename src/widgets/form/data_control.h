@@ -43,6 +43,8 @@ public:
     /// The same, but a hidden control is also emptied, so that no unseen value is saved.
     void ShowOrClear(bool shown);
     bool IsShown() const;
+    /// Makes a hidden control and its caption keep their room, so that the fields below stay in place.
+    void KeepRoomWhenHidden();
     /// Enables or disables the control together with its caption.
     void SetEnabled(bool enabled);
     void SetCaption(const QString& caption);

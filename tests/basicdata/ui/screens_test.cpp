@@ -121,8 +121,12 @@ TEST_F(BasicDataTest, BranchesFollowTheirHeadOffice) {
     OpenApplicants();
 
     Press(Qt::Key_F8);
+    QWidget& below = form->Panel().Control("AGENT_BAN_IDN").Widget();
+    const int place = below.mapTo(form, QPoint()).y();
     prompter.Answer(Button::Yes);
     Enter("TOTAL_PAID_MK", "2");
+    QCoreApplication::processEvents();
+    EXPECT_EQ(below.mapTo(form, QPoint()).y(), place);  // the fields below do not jump
     Press(Qt::Key_F3);
     EXPECT_EQ(prompter.TakeTexts().back(), "[總機構統編]" + GetErrorText("ERR2107"));
     Type(kBan);
