@@ -135,11 +135,8 @@ void TfrmQAVWS111B::AddMarks(FieldGrid& grid) {
         {.name = "rdxedtSUMY_MK", .column = "SUMY_MK", .label = "彙加/分攤註記", .caption = kNoCaption});
     mark_->SetShown(false);
     // The format shows and hides the marks; the fields to their left must not move when it does.
-    for (TRDXCheckBox* box : {summary_, apportion_}) {
-        QSizePolicy policy = box->sizePolicy();
-        policy.setRetainSizeWhenHidden(true);
-        box->setSizePolicy(policy);
-    }
+    summary_->KeepRoomWhenHidden();
+    apportion_->KeepRoomWhenHidden();
 }
 
 void TfrmQAVWS111B::AddDirectDeduction() {
