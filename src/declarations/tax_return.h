@@ -37,8 +37,10 @@ public:
     // Loading (tax_return_loading.cpp)
 
     /// Reads the business's return or offers to fill a new one from the statistics. `askConsolidated` is
-    /// asked which of its two returns a head office wants.
-    LoadResult Load(const QString& ban, const std::function<bool()>& askConsolidated);
+    /// asked which of its two returns a head office wants. `showApplicant` gets the business as soon as it
+    /// may file this form, so that the questions of the load can be answered with the business in sight.
+    LoadResult Load(const QString& ban, const std::function<bool()>& askConsolidated,
+                    const std::function<void(const platform::SqlRow&)>& showApplicant = {});
     void Unload() { *this = TaxReturn(kind_); }
     /// After a save: asks a head office that has only one of its two returns whether to key the other now.
     bool AskForOtherReturn() const;

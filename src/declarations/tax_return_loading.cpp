@@ -71,7 +71,8 @@ LoadResult JudgeFill(FormKind kind, const Columns& filled) {
 
 }  // namespace
 
-LoadResult TaxReturn::Load(const QString& ban, const std::function<bool()>& askConsolidated) {
+LoadResult TaxReturn::Load(const QString& ban, const std::function<bool()>& askConsolidated,
+                           const std::function<void(const platform::SqlRow&)>& showApplicant) {
     Unload();
     const std::optional<platform::SqlRow> applicant = database::FilterApplyerByBan(ban);
     if (!applicant) {
@@ -89,6 +90,9 @@ LoadResult TaxReturn::Load(const QString& ban, const std::function<bool()>& askC
     next.ReadFacts(ban);
     if (!next.AcceptsApplicant()) {
         return LoadResult::Refused;
+    }
+    if (showApplicant) {
+        showApplicant(next.applicant_);
     }
     next.mode_ = ModeOf(next.facts_.business.PAID_MK, askConsolidated);
     if (!next.AcceptsStoredReturns()) {

@@ -32,6 +32,9 @@ bool ScriptedPrompter::Saw(const QString& piece) const {
 
 platform::Button ScriptedPrompter::Ask(const platform::Message& message) {
     messages.push_back(message);
+    if (onAsk) {
+        onAsk(message);
+    }
     if (message.buttons.size() == 1) {
         return message.buttons.front();
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 
 #include "platform/prompter.h"
 
@@ -30,6 +31,8 @@ public:
     void CloseWait() override { waiting = false; }
     void ShowFile(const QString& path, const QString&) override { shownFiles << path; }
 
+    /// Looks at the screen while a box is up, before it is answered.
+    std::function<void(const platform::Message&)> onAsk;
     std::vector<platform::Message> messages;
     QStringList shownFiles;
     QStringList waitTexts;

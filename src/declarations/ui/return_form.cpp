@@ -180,7 +180,11 @@ void ReturnForm::LoadBusiness(const QString& ban) {
 void ReturnForm::BanChanged() {
     const QString ban = header_->BanBox().Text();
     if (ban.size() == common::kBanLength) {
-        RunLoad([&] { return return_.Load(ban, TfmAskTotHead::Ask); });
+        const auto showApplicant = [this](const platform::SqlRow& applicant) {
+            header_->ShowApplicant(applicant);
+            setWindowTitle(applicant.Text("BAN_NM_X30").trimmed());
+        };
+        RunLoad([&] { return return_.Load(ban, TfmAskTotHead::Ask, showApplicant); });
         header_->BanBox().selectAll();
     } else if (return_.IsLoaded()) {
         return_.Unload();

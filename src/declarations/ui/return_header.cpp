@@ -83,15 +83,20 @@ void ReturnHeader::AddMarks(const Cell& cell) {
     separate_ = add("CheckBox2", "各單位分別申報");
 }
 
-void ReturnHeader::Show(const TaxReturn& form) {
-    const auto text = [&form](const char* column) {
-        return form.IsLoaded() ? form.Applicant().Text(column).trimmed() : QString();
+void ReturnHeader::ShowApplicant(const platform::SqlRow& applicant) {
+    const auto text = [&applicant](const char* column) {
+        return applicant.Has(column) ? applicant.Text(column).trimmed() : QString();
     };
     for (const char* column : {"BAN_NM_X30", "VAT_LOSN_X9", "RESP_NM_X30"}) {
         SetFact(column, text(column));
     }
     const std::optional<database::CodeRow> county = database::FindCode("CT", text("HSN_CD"));
     SetFact("BAN_ADDR_X100", (county ? county->DESCRIPTION : QString()) + text("BAN_ADDR_X100"));
+    ShowMark(*monthly_, text("VAT_FLG_MODE") == "2");
+}
+
+void ReturnHeader::Show(const TaxReturn& form) {
+    ShowApplicant(form.IsLoaded() ? form.Applicant() : platform::SqlRow());
 
     const ReturnDeclarant& declarant = form.Declarant();
     SetFact("DECL_MK", declarant.FilingText());
@@ -100,7 +105,6 @@ void ReturnHeader::Show(const TaxReturn& form) {
     SetFact("DECLNT_TEL", declarant.PhoneText());
     SetFact("DECLNT_CER", declarant.DECLNT_CER);
 
-    ShowMark(*monthly_, text("VAT_FLG_MODE") == "2");
     ShowMark(*consolidated_, form.IsConsolidated());
     ShowMark(*separate_, form.Mode() == rules::PaidMode::Separate);
 }

@@ -18,6 +18,8 @@ public:
 
     /// Blank while no business is loaded.
     void Show(const TaxReturn& form);
+    /// The business alone, while its return is still being loaded.
+    void ShowApplicant(const platform::SqlRow& applicant);
 
 private:
     void AddFact(const Cell& cell, const QString& caption, const QString& name);

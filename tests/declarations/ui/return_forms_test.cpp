@@ -131,6 +131,29 @@ TEST_F(ReturnFormsTest, ARefusedBusinessLeavesNothingToSave) {
     EXPECT_EQ(form.Box(115).Text(), "50");
 }
 
+TEST_F(ReturnFormsTest, TheBusinessIsShownWhileItsReturnAsksItsQuestions) {
+    AddBusiness();
+    AddBusiness(support::kAgentBan, {{"BAN_NM_X30", "虛構第二商行"}});
+    AddPurchases(1000);
+    ReturnForm& form = OpenFilled(Form401);
+    const auto* name = form.findChild<QLabel*>("BAN_NM_X30");
+    QStringList namesInSight;
+    prompter.onAsk = [&](const platform::Message&) { namesInSight << name->text(); };
+
+    Key(form.Panel().Control("EdtBAN"), support::kAgentBan);
+    ASSERT_TRUE(prompter.Saw("請按新增或修改，以更新申辦情形欄項資料。"));
+    EXPECT_THAT(namesInSight, testing::Each(QString("虛構第二商行")));
+    EXPECT_EQ(form.windowTitle(), "虛構第二商行");
+
+    // A business that may not file this form leaves the header blank.
+    namesInSight.clear();
+    AddBusiness("20000014", {{"DCRD_MK", "Y"}});
+    Key(form.Panel().Control("EdtBAN"), "20000014");
+    EXPECT_THAT(namesInSight, ElementsAre(QString()));
+    EXPECT_EQ(name->text(), "");
+    prompter.onAsk = nullptr;
+}
+
 TEST_F(ReturnFormsTest, AHeadOfficeIsLedToKeyBothReturns) {
     AddBusiness(kBan, {{"TOTAL_PAID_MK", "1"}});
     AddBranch(kBan, support::MadeUpBan(1), "123400001");
