@@ -113,8 +113,11 @@ void FieldGrid::Place(DataControl& control, bool carriesCaption, bool startsCell
 
 void FieldGrid::HoldRowHeight() {
     // A widget, not a spacer: the layout drops the gap after a row of spacers alone.
+    if (rowHeight_ == 0) {
+        rowHeight_ = CellHeight(font());
+    }
     auto* strut = new QWidget(this);
-    strut->setFixedSize(0, CellHeight(font()));
+    strut->setFixedSize(0, rowHeight_);
     layout_->addWidget(strut, row_, 0);
 }
 

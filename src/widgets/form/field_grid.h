@@ -67,6 +67,8 @@ private:
     QHBoxLayout* cell_ = nullptr;
     int cellsPerRow_;
     std::vector<std::pair<int, QWidget*>> captions_;  ///< With their columns.
+    /// Measured at the first row, in the grid's font.
+    int rowHeight_ = 0;
     int row_ = 0;
     int nextCell_ = 0;
 };
