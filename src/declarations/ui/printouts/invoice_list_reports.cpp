@@ -42,7 +42,7 @@ struct Side {
     QString period;
     QString sumsCaption;
     /// The sales list has always printed a semicolon here.
-    QString dateCaption = "列印日期：";
+    QString dateCaption = kPrintDateCaption;
 };
 
 /// A list in two blocks whose pages each hold one format and its sums.

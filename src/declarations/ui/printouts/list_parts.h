@@ -32,9 +32,12 @@ void AddLine(RowList& list, std::vector<RowList::Column> columns);
 /// A grid with the list's columns, for the sums below them.
 reports::Grid SumGrid(reports::Page& page, const QRectF& area, const RowList::Sheet& sheet, int rows = 1);
 
+/// What stands before the print date of a list.
+inline constexpr char kPrintDateCaption[] = "列印日期：";
+
 /// The title with the report's code at its left, and page number and print date at its right.
 void DrawListTitle(reports::Page& page, const QRectF& area, const QString& title, const QString& code,
-                   const RowList::Sheet& sheet, const QString& dateCaption = "列印日期：");
+                   const RowList::Sheet& sheet, const QString& dateCaption = kPrintDateCaption);
 
 /// The ruled block of an official list that names the business, its numbers with one box for each digit.
 void DrawBusinessBlock(reports::Page& page, const QRectF& area, const platform::SqlRow& business,
