@@ -13,7 +13,7 @@ using platform::SqlRow;
 
 constexpr int64_t kFewRows = 100;
 
-/// Its marks take the registration number and the period.
+/// Its marks take the registration number and the period. `HasStaleRows` asks the same of a whole list.
 constexpr char kUpToDate[] = "(VAT_LOSN_X9 = ? AND BL_YM = ? AND CREATE_DATE > '')";
 
 constexpr char kFromZeroRatedSales[] =
