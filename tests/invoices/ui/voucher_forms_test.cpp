@@ -101,6 +101,16 @@ protected:
     static bool Focused(const EntryForm& form, const QString& column) {
         return form.Panel().Control(column).Focused();
     }
+    /// Where the fields of these columns stand in the form, across or down, once the layout has settled.
+    static QString Places(const EntryForm& form, const QStringList& columns, Qt::Orientation axis) {
+        QApplication::processEvents();
+        QStringList places;
+        for (const QString& column : columns) {
+            const QPoint place = form.Panel().Control(column).Widget().mapTo(&form, QPoint());
+            places << QString::number(axis == Qt::Horizontal ? place.x() : place.y());
+        }
+        return places.join(' ');
+    }
     QStringList Said() { return sandbox.prompter.TakeTexts(); }
     platform::SqlRows AllRows() {
         return sandbox.Period().Query("SELECT * FROM QAVDB1_BUYSALE ORDER BY BAN, SERIAL_NO_N7");
@@ -233,12 +243,7 @@ TEST_F(VoucherForms, EveryPurchaseFormatShowsItsFieldsAndSaves) {
 TEST_F(VoucherForms, PurchaseFieldsStayPutWhenTheFormatRenamesThem) {
     auto& form = Open<TfrmQAVWS111B>();
     const auto places = [&] {
-        QApplication::processEvents();
-        QStringList xs;
-        for (const char* column : {"FORMAT_CD", "SALE_AMT_N12", "BUSI_TAX_N10"}) {
-            xs << QString::number(form.Panel().Control(column).Widget().mapTo(&form, QPoint()).x());
-        }
-        return xs.join(' ');
+        return Places(form, {"FORMAT_CD", "SALE_AMT_N12", "BUSI_TAX_N10"}, Qt::Horizontal);
     };
     Type("11302\n21");
     const QString plain = places();
@@ -252,14 +257,7 @@ TEST_F(VoucherForms, PurchaseFieldsStayPutWhenTheFormatRenamesThem) {
 
 TEST_F(VoucherForms, SalesFieldsStayPutWhileTheFormatAndTheCountChange) {
     auto& form = Open<TfrmQAVWS121B>();
-    const auto rows = [&] {
-        QApplication::processEvents();
-        QStringList ys;
-        for (const char* column : {"LEVY_TP", "SALE_AMT_N12"}) {
-            ys << QString::number(form.Panel().Control(column).Widget().mapTo(&form, QPoint()).y());
-        }
-        return ys.join(' ');
-    };
+    const auto rows = [&] { return Places(form, {"LEVY_TP", "SALE_AMT_N12"}, Qt::Vertical); };
     Type("11302\n31");
     const QString withEveryRow = rows();
     const auto& blanks = support::Child<QPushButton>(form, "btnBlankInvoices");
