@@ -54,7 +54,7 @@ protected:
         write(".PZF", "*****" + ban + ".TET_U\r\n" + declaration + "*****" + ban + ".TXT\r\n甲\r\n乙\r\n");
         write(".UTET", declaration);
         write(".PAY", "11302A" + ban + "W\r\n");
-        write(".RGD", ban + "11302A0000ABCD" + crc + "\r\n");
+        write(".RGD", QString(QChar::ByteOrderMark) + ban + "11302A0000ABCD" + crc + "\r\n");
         platform::WriteFile(common::gDefaultPath + ban + ".TET_U", declaration);
         common::SaveUploadCRC(ban, components::TCRC32::CalcFileByName(WorkFile(ban, ".PKT_U")),
                               common::UploadPackage::Small);

@@ -2,7 +2,7 @@
 #include "common/identity.h"
 #include "common/layouts/upload.h"
 #include "common/work_period.h"
-#include "components/record_builder.h"
+#include "components/file_parsing.h"
 #include "platform/files.h"
 #include "platform/prompter.h"
 #include "upload/engine.h"
@@ -73,12 +73,20 @@ std::optional<SqlRow> FindReissuable(const QString& ban, const QString& folder) 
     return sent;
 }
 
+/// Written by the record writer, as every record file that the server reads: UTF-8 after a byte-order mark.
 void WriteReissueRequest(const SqlRow& sent) {
-    components::RecordBuilder request(common::kReissueRequestLayout);
-    for (const components::TParsingFieldDef& field : common::kReissueRequestLayout.FieldDefs()) {
-        request.Set(field, sent.Text(field.FieldName));
+    const QString path = WorkFile(sent.Text("BAN"), ".RGD");
+    if (!platform::RemoveFile(path)) {
+        throw UploadError("無法清除舊檔案：" + path);
     }
-    WriteWorkFile(sent.Text("BAN"), ".RGD", {request.Line()});
+    components::TFileParsing request(common::kReissueRequestLayout, {.CloseAndSave = true});
+    request.Open(path);
+    request.Append();
+    for (const components::TParsingFieldDef& field : common::kReissueRequestLayout.FieldDefs()) {
+        request.Fields().Set(field, sent.Text(field.FieldName));
+    }
+    request.Post();
+    request.Close();
 }
 
 }  // namespace

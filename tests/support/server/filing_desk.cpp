@@ -6,6 +6,7 @@
 #include "common/period.h"
 #include "components/compression.h"
 #include "platform/clock.h"
+#include "platform/encoding.h"
 
 namespace support {
 namespace {
@@ -49,6 +50,16 @@ QString SealOf(const WebRequest& request) {
     const QString seal = request.Field("seal");
     Require(seal.endsWith(kLineEnd), Refusal::kBadFormat, "the seal lacks its line end");
     return seal.chopped(2);
+}
+
+/// The one record of a re-issue request file, which the record writer begins with a byte-order mark.
+QString ReissueRecord(const QByteArray& file) {
+    Require(file.startsWith(platform::kUtf8Bom), Refusal::kBadFormat,
+            "the request lacks its byte-order mark");
+    const std::optional<QString> text = platform::FromStrictUtf8(file.sliced(sizeof(platform::kUtf8Bom) - 1));
+    Require(text && text->endsWith(kLineEnd) && text->count(kLineEnd) == 1, Refusal::kBadFormat,
+            "the request is not one UTF-8 line with CR LF");
+    return text->chopped(2);
 }
 
 QRegularExpressionMatch Nested(const QString& seal, const QString& pattern) {
@@ -132,7 +143,7 @@ QString FilingDesk::Reissue(const WebRequest& request) {
     RequireFields(request, "ban certtp debugMode version ostp ostp2 seal passwd");
     CheckCredentials(request);
     const QString ban = request.Field("ban");
-    const QString record = QString::fromUtf8(Unseal(request.Field("certtp"), SealOf(request), ban)).trimmed();
+    const QString record = ReissueRecord(Unseal(request.Field("certtp"), SealOf(request), ban));
     const auto latest = std::find_if(filings_.crbegin(), filings_.crend(), [&](const RecordedFiling& filing) {
         QString expected;
         for (const char* field : {"BAN", "DATA_YYMM_X5", "HSN_CD", "TXT_CRC", "TET_CRC"}) {
