@@ -155,6 +155,14 @@ TEST_F(SingleUploadTest, SendsNothingUnlessFilerAndPackageAreInOrder) {
     EXPECT_TRUE(server.Requests().isEmpty());
 }
 
+TEST_F(SingleUploadTest, ContentErrorsShowTheServersTextThenTheCodeThenEachCodesText) {
+    server.FailNext(kFirstUploadPath, {"result_id=-5 result_data=22099999"});
+    EXPECT_EQ(Send(), UploadOutcome::Failed);
+    EXPECT_EQ(prompter.TakeTexts(), QStringList({"22099999", "22099999(錯誤碼:-5)",
+                                                 "(ERR2209)申報資料檢查未通過，無法上傳，請更正後重新審核。",
+                                                 "(ERR9999)錯誤代碼尚未建立"}));
+}
+
 TEST_F(SingleUploadTest, SendsNothingToAnUntrustedServer) {
     const auto expectRefused = [this] {
         EXPECT_EQ(Send(), UploadOutcome::Failed);

@@ -204,15 +204,20 @@ UploadOutcome Exchange::ExplainRefusal(const UploadReply& reply) const {
         }
         return UploadOutcome::PaymentIncomplete;
     }
+    if (code > 0) {
+        ShowUpLoadError(code, code == result::kOutOfSeason ? kOutOfSeasonText : "申報上傳未完成。");
+        OpenPortal();
+        return UploadOutcome::Failed;
+    }
+    // A single upload shows what the server said first; content errors are then explained code by code.
+    const bool showsServerText = request_.mode == UploadMode::Single && !common::IsBlank(reply.result_data);
+    if (showsServerText) {
+        platform::ShowMessage(reply.result_data);
+    }
     if (code == result::kContentErrors) {
         ShowUpLoadError(code, reply.result_data);
         ShowErrCodes(reply.result_data);
-    } else if (code > 0) {
-        ShowUpLoadError(code, code == result::kOutOfSeason ? kOutOfSeasonText : "申報上傳未完成。");
-        OpenPortal();
-    } else if (request_.mode == UploadMode::Single && !common::IsBlank(reply.result_data)) {
-        platform::ShowMessage(reply.result_data);
-    } else {
+    } else if (!showsServerText) {
         ShowUpLoadError(code, common::IsBlank(reply.result_data) ? GetResultIdText(code) : reply.result_data);
     }
     return UploadOutcome::Failed;
