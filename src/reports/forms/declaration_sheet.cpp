@@ -150,7 +150,9 @@ void DrawReceipt(Page& page, const DeclarationSheet& sheet, QRectF area) {
         const bool isCount = fact.unit == "筆" || fact.unit == "件";
         QRectF line = grid.At({row++, 0});
         page.Text(CutLeft(line, line.width() * (isCount ? 0.8 : 0.35)), fact.caption, style);
-        page.Text(line, (fact.value + " " + fact.unit).trimmed(), style.Right());
+        // A value without a unit stands as given: the filing time keeps its trailing blank.
+        page.Text(line, fact.unit.isEmpty() ? fact.value : (fact.value + " " + fact.unit).trimmed(),
+                  style.Right());
     }
 }
 

@@ -48,8 +48,9 @@ QString FilingDateText(const Record& receipt) {
     return FillDate("%1年%2月%3日", receipt["FLG_DATE_X7"].AsString());
 }
 
-QString FilingTimeText(const Record& receipt) {
-    return FillDate("%1年%2月%3日 %4:%5:%6", receipt["FLG_DATE"].AsString());
+QString FilingTimeText(const Record& receipt, TrailingBlank blank) {
+    return FillDate(blank == TrailingBlank::With ? "%1年%2月%3日 %4:%5:%6 " : "%1年%2月%3日 %4:%5:%6",
+                    receipt["FLG_DATE"].AsString());
 }
 
 QString StampDateText(const Record& receipt) {

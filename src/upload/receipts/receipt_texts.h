@@ -16,8 +16,12 @@ QString PeriodText(const components::Record& receipt);
 
 /// "113年03月10日"
 QString FilingDateText(const components::Record& receipt);
-/// "113年03月10日 09:30:00"
-QString FilingTimeText(const components::Record& receipt);
+/// Whether a filing time is written with the blank that follows it on the 401 and 404 receipts and in the
+/// print dialog's list; the 403 receipt goes without.
+enum class TrailingBlank { With, Without };
+
+/// "113年03月10日 09:30:00 "
+QString FilingTimeText(const components::Record& receipt, TrailingBlank blank = TrailingBlank::With);
 /// "113.03.10"
 QString StampDateText(const components::Record& receipt);
 

@@ -133,9 +133,12 @@ TEST_F(ReceiptPrinting, EachFormPrintsItsOwnFilingFactsBesideTheirCaptions) {
         PrintReceipts(job);
     }
     const std::vector<QStringList> expected{
-        {"次數：|001 次|", "拍賣進項資料筆數：|11 筆|", "退稅清單筆數：|13 筆|", "已納稅額：|6,789 元|"},
-        {"次數：|1 次|", "附件表件數：|4 件|", "計算表筆數：|15 筆|", "已納稅額：|依實際繳款金額為準|"},
-        {"零稅率銷售額筆數：|12 筆|", "直接扣抵件數：|4 件|", "已納稅額：|0 元|", "|蓋\n章\n處|"}};
+        {"次數：|001 次|", "拍賣進項資料筆數：|11 筆|", "退稅清單筆數：|13 筆|", "已納稅額：|6,789 元|",
+         "最後異動日期：|113年03月09日 14:15:16 |"},
+        {"次數：|1 次|", "附件表件數：|4 件|", "計算表筆數：|15 筆|", "已納稅額：|依實際繳款金額為準|",
+         "最後異動日期：|113年03月09日 14:15:16|"},
+        {"零稅率銷售額筆數：|12 筆|", "直接扣抵件數：|4 件|", "已納稅額：|0 元|", "|蓋\n章\n處|",
+         "最後異動日期：|113年03月09日 14:15:16 |"}};
     for (size_t form = 0; form < expected.size(); ++form) {
         for (const QString& piece : expected[form]) {
             EXPECT_TRUE(Shows(caught.previewed.at(form), piece));
@@ -278,7 +281,7 @@ TEST_F(ReceiptPrinting, TheDialogListsEachBusinessOfThisPeriodOnce) {
         support::Click(window, "全選");
         EXPECT_THAT(list.TickedBans(), ElementsAre("00000005", kBan, "99999999"));
         EXPECT_EQ(list.topLevelItem(0)->text(ReceiptList::kUploadTime), "");
-        EXPECT_EQ(list.topLevelItem(1)->text(ReceiptList::kUploadTime), "113年03月09日 14:15:16");
+        EXPECT_EQ(list.topLevelItem(1)->text(ReceiptList::kUploadTime), "113年03月09日 14:15:16 ");
         support::Snapshot(window, "print_files");
 
         QTest::mouseClick(list.header()->viewport(), Qt::LeftButton);

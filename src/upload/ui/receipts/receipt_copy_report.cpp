@@ -42,7 +42,9 @@ std::vector<reports::ReceiptFacts::Fact> FactsOf(const Record& receipt, FormKind
     const database::PayAmountText paid = database::GetReceiptPayAmountText(
         receipt["ID_TP"].AsString(), receipt["PAID_TAX_N10"].Trimmed().toString());
     facts.push_back({"已納稅額：", paid.amount, paid.currency});
-    facts.push_back({"最後異動日期：", FilingTimeText(receipt)});
+    facts.push_back(
+        {"最後異動日期：",
+         FilingTimeText(receipt, form == FormKind::Form403 ? TrailingBlank::Without : TrailingBlank::With)});
     facts.push_back({"製表日期：", common::GetRocTodayText()});
     return facts;
 }
