@@ -153,6 +153,7 @@ void TfrmQAVWS111B::AddDirectDeduction() {
                                                              {"2", "供課稅及免稅營業共用使用"},
                                                              {"3", "專供免稅營業使用"}},
                                                    .checkAlways = true,
+                                                   .emptyIsNull = true,
                                                    .span = kCellsPerRow});
     grid.Join(PlainLabel("如欲自動帶入直扣表-附表一（進項稅額分攤明細表）功能者才需填寫", kAlertRed));
     directDeduction_->AddFollower(&grid);

@@ -212,7 +212,8 @@ void DataControl::Load(const platform::SqlRow& row) {
 
 void DataControl::Store(platform::SqlRow& row) const {
     if (field_.allowUpdate && HoldsValue()) {
-        row.Set(field_.column, OnRewriteData ? OnRewriteData(Text()) : Text());
+        const QString text = OnRewriteData ? OnRewriteData(Text()) : Text();
+        row.Set(field_.column, field_.emptyIsNull && text.isEmpty() ? platform::SqlValue() : text);
     }
 }
 

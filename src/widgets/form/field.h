@@ -64,6 +64,7 @@ struct Field {
     bool required = false;     ///< a blank value fails the check
     bool checkAlways = false;  ///< also check when the user leaves the control, and warn beside it
     bool allowUpdate = true;   ///< false: shown and searched, but never stored
+    bool emptyIsNull = false;  ///< an empty value is stored as NULL, as for a box that may stay hidden
     bool readOnly = false;     ///< also no tab stop; a code box keeps its list
 
     int width = 0;  ///< in digits; 0 fits the maximum length or fills the cell

@@ -238,6 +238,8 @@ TEST_F(VoucherForms, EveryPurchaseFormatShowsItsFieldsAndSaves) {
     EXPECT_THAT(Stored("SUMY_MK || OTH_VOUCH_NO || CS_COLL_VAT_NO"),
                 ElementsAre("", "", "", "Ar1", "", "r2", "", "BB1234567X", "A", "A", "AAI12345678901",
                             "AAI12345678901"));
+    // The business states no use of its vouchers, so the hidden box leaves none.
+    EXPECT_THAT(sandbox.Period().Texts("SELECT COUNT(DEDU_CODE) FROM QAVDB1_BUYSALE"), ElementsAre("0"));
 }
 
 TEST_F(VoucherForms, PurchaseFieldsStayPutWhenTheFormatRenamesThem) {

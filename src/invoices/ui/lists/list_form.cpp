@@ -84,6 +84,7 @@ TRDXCodeComboBox* ListForm::AddDeductionUse(FieldGrid& grid) {
                                                       {"2", "供課稅及免稅營業供用使用"},
                                                       {"3", "專供免稅營業使用"}},
                                             .checkAlways = true,
+                                            .emptyIsNull = true,
                                             .span = kWholeRow});
     QLabel* note = PlainLabel("如欲自動帶入直扣表-附表一（進項稅額分攤明細表）功能者才需填寫", kAlertRed);
     grid.Join(note);

@@ -156,6 +156,23 @@ TEST_F(ListFormsTest, TheLauncherPrefersAWindowThatTheBusinessHasOpen) {
     EXPECT_EQ(shell.MdiChildren().size(), 2);
 }
 
+TEST_F(ListFormsTest, AnAuctionVoucherWhoseDeductionUseStaysHiddenStoresNone) {
+    sandbox.AddBusiness(kOtherBan);  // It states no use of its vouchers.
+    OpenFromLauncher("法院", kOtherBan);
+    Press(Qt::Key_Down);
+    Type("\n\n112\n");
+    Press(Qt::Key_Down);
+    Type("\n\n123\n12345675\n虛構商行\n車床\n1130105\n1000000\n1130120\n47619\n1");
+    EXPECT_FALSE(Field("DEDU_CODE").IsShown());
+    Press(Qt::Key_F2);
+    EXPECT_THAT(prompter.TakeTexts(), IsEmpty());
+    const std::optional<SqlRow> stored = db.First(
+        "SELECT CREDIT_DED_CD, DEDU_CODE FROM " + QString(kAuctionTable) + " WHERE BAN = ?", {kOtherBan});
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->Text("CREDIT_DED_CD"), "1");
+    EXPECT_TRUE(stored->IsNull("DEDU_CODE"));
+}
+
 TEST_F(ListFormsTest, AUsedVehicleTakesItsAmountsFromItsInvoiceOnce) {
     db.Insert("QAVDB1_BUYSALE", {{"BAN", kBan},
                                  {"SERIAL_NO_N7", 0},
