@@ -1,0 +1,109 @@
+#include <QDir>
+
+#include "audit/invoice_audit.h"
+#include "common/audit_marks.h"
+#include "common/settings_files.h"
+#include "common/work_period.h"
+#include "platform/encoding.h"
+#include "platform/files.h"
+#include "support/invoice_lines.h"
+
+// Everything that the console audit leaves, byte for byte, against what it left when the files in
+// tests/audit/outputs/ were written: the error lists, the statistics rows, the audit marks, the run log and
+// the program log. Each case folder holds the business's input files (input.TXT, input.T03_U, input.T09_U)
+// and what they gave. Run with QAV_WRITE_EXPECTED_OUTPUTS=1 to write the expected files anew, after a change
+// that is meant to show.
+namespace audit {
+namespace {
+
+using support::kBan;
+
+const QString kOutputs = QAV_AUDIT_OUTPUTS;
+constexpr const char* kExtensions[] = {".TXT", ".T03_U", ".T09_U"};
+
+/// Every column of every statistics row, in key order, with "-" for NULL.
+QString StatisticsRowsQuery() {
+    const QStringList key = {"BAN",           "DATA_YYMM_X5", "FORMAT_CD", "LEVY_TP",
+                             "CREDIT_DED_CD", "SP_TAX_RATE",  "PCTS_MODE", "INCLUDE_TAX"};
+    const QStringList amounts = {"P_S_ITEM_NUMS", "INVO_NUMS",    "TXL_S_AMT",     "TXL_TAX",
+                                 "ZTX_AMT",       "ZTX_AMT_CS",   "ZTX_AMT_NO_CS", "XMP_AMT",
+                                 "REFUND_NUMS",   "REFUND_TOTAL", "DEBIT_NUMS",    "PAY_NUMS"};
+    QStringList columns;
+    for (const QString& column : key + amounts) {
+        columns << "COALESCE(CAST(" + column + " AS VARCHAR(20)), '-')";
+    }
+    return "SELECT " + columns.join(" || '|' || ") + " FROM QAVDB2_STAT ORDER BY " + key.join(", ");
+}
+
+class AuditOutputs : public testing::TestWithParam<const char*>, public support::DatabaseSandbox {
+protected:
+    AuditOutputs() {
+        AddBusiness();
+        AddTrack("AB", {"21", "22", "23", "24", "25", "26", "27", "28", "29", "31", "32", "33", "34", "35",
+                        "36", "37", "38"});
+    }
+
+    QString CaseFolder() const { return kOutputs + "/" + GetParam() + "/"; }
+
+    /// What the audit left, by the name of its expected file. The sandbox's own folder is masked.
+    std::map<QString, QByteArray> Outputs() {
+        std::map<QString, QByteArray> outputs;
+        for (const QString& name : platform::ListFiles(common::gDefaultPath, kBan + QString("*.ERR"))) {
+            outputs[name] = platform::ReadFile(common::gDefaultPath + name);
+        }
+        for (const QString& name : platform::ListFiles(common::gLogPath, "*.err")) {
+            outputs["run-" + name] = platform::ReadFile(common::gLogPath + name);
+        }
+        outputs["qav.log"] = platform::ReadFile(common::gLogFileName);
+        outputs["statistics.txt"] = Period().Texts(StatisticsRowsQuery()).join("\n").toUtf8();
+        QStringList marks;
+        for (const auto kind :
+             {common::AuditedFile::Invoice, common::AuditedFile::UsedCar, common::AuditedFile::Auction}) {
+            marks << common::ReadAuditCrc(kBan, kind);
+        }
+        marks << common::AccessTmpBanIni("210BAN", kBan, common::IniAccess::Get, "N");
+        outputs["marks.txt"] = marks.join("\n").toUtf8();
+        const QString sandbox = QDir(Path(".")).absolutePath();
+        for (auto& [name, content] : outputs) {
+            content.replace(sandbox.toUtf8(), "<sandbox>");
+            content.replace(platform::ToCp950(sandbox), "<sandbox>");
+        }
+        return outputs;
+    }
+};
+
+TEST_P(AuditOutputs, AreThoseOfTheKeptRun) {
+    for (const char* extension : kExtensions) {
+        if (const QString input = CaseFolder() + "input" + extension; QFile::exists(input)) {
+            Write(kBan + QString(extension), platform::ReadFile(input));
+        }
+    }
+    RunQav210InConsole(Path("."), kBan);
+    const std::map<QString, QByteArray> outputs = Outputs();
+
+    if (qEnvironmentVariableIsSet("QAV_WRITE_EXPECTED_OUTPUTS")) {
+        for (const auto& [name, content] : outputs) {
+            platform::WriteFile(CaseFolder() + name, content);
+        }
+        GTEST_SKIP() << "expected outputs written";
+    }
+    QStringList expectedNames = QDir(CaseFolder()).entryList(QDir::Files);
+    expectedNames.removeIf([](const QString& name) { return name.startsWith("input."); });
+    QStringList names;
+    for (const auto& [name, content] : outputs) {
+        names << name;
+        EXPECT_TRUE(content == platform::ReadFile(CaseFolder() + name)) << name.toStdString();
+    }
+    expectedNames.sort();
+    names.sort();
+    EXPECT_EQ(names, expectedNames);
+}
+
+// "findings" has the findings of invoices and auctions, and "vehicles" those of used-vehicle vouchers, which
+// are only audited along with invoices that pass; both block. "warnings" has only findings that still give
+// statistics and marks.
+INSTANTIATE_TEST_SUITE_P(Cases, AuditOutputs, testing::Values("findings", "vehicles", "warnings"),
+                         [](const testing::TestParamInfo<const char*>& info) { return info.param; });
+
+}  // namespace
+}  // namespace audit
