@@ -21,12 +21,10 @@ constexpr int kLastFilingDay = 15;
 
 }  // namespace
 
-void SetUpPeriod(const QString& period) {
+bool SetUpPeriod(const QString& period) {
     const bool created = common::ProvisionPeriodDatabase(period);
     common::SetWorkPeriod(period);
-    if (created) {
-        common::WriteLog("建立DB:" + common::gPeriodDbFile);
-    }
+    return created;
 }
 
 void SwitchPeriod(const QString& period) {
@@ -73,9 +71,11 @@ bool ConfirmFilingPeriodNotice() {
     return notice.text.isEmpty() || platform::MsgCustom(notice) == Button::OK;
 }
 
-bool CheckVersionWhenOnline() {
+bool CheckVersionWhenOnline(OfflineNote note) {
     if (!platform::IsInternetConnected()) {
-        common::WriteLog("本機網路未連線");
+        if (note == OfflineNote::Logged) {
+            common::WriteLog("本機網路未連線");
+        }
         platform::ShowMessage("本機網路未連線，請確定連線後，再行檢查版本。");
         return true;
     }

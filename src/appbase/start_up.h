@@ -10,9 +10,9 @@ namespace appbase {
 inline constexpr char kDeskInstanceName[] = "QAVWIN系統開啟中！";
 inline constexpr char kAuditInstanceName[] = "審核程式";
 
-/// Makes `period` the one worked on, with a database of its own. When that cannot be, it throws and the
-/// period stays as it was.
-void SetUpPeriod(const QString& period);
+/// Makes `period` the one worked on, with a database of its own; true when that database was made now.
+/// When that cannot be, it throws and the period stays as it was.
+bool SetUpPeriod(const QString& period);
 
 /// The same while the databases are open, which turn to the new period. `UpgradeDatabases` comes next.
 void SwitchPeriod(const QString& period);
@@ -34,9 +34,12 @@ QString DeadlineNotice();
 /// Shows that notice, when there is one. False when the user chooses to leave.
 bool ConfirmFilingPeriodNotice();
 
+/// Whether being offline is also written to the program log, as QavDesk does and QavAudit does not.
+enum class OfflineNote { Logged, NotLogged };
+
 /// The version and notice check, or a message when the machine is offline. False when the program has to
 /// end, because the updater takes over.
-bool CheckVersionWhenOnline();
+bool CheckVersionWhenOnline(OfflineNote note);
 
 /// Runs a program's body. An exception that escapes it is shown and logged, and makes the exit code 1.
 int RunProgram(const std::function<int()>& body);

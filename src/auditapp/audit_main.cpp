@@ -36,7 +36,7 @@ void RunInteractively() {
     }
     appbase::SetUpPeriod(*period);
     const appbase::OpenDatabases databases;
-    if (!appbase::CheckVersionWhenOnline()) {
+    if (!appbase::CheckVersionWhenOnline(appbase::OfflineNote::NotLogged)) {
         return;
     }
     database::ApplyPeriodCorrections();

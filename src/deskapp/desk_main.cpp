@@ -54,13 +54,19 @@ bool CheckFilingDate(const QString& log) {
 bool AskFilingPeriod() {
     const std::optional<QString> period = widgets::AskPeriod();
     if (period) {
-        appbase::SetUpPeriod(*period);
+        const bool created = appbase::SetUpPeriod(*period);
         WriteLog("申報所屬年月份:" + *period);
+        if (created) {
+            WriteLog("建立DB:" + common::gPeriodDbFile);
+        }
     }
     return period.has_value();
 }
 
 void RunMainWindow() {
+    // The period's lines of the log come before the databases are opened and brought up to date.
+    WriteLog("資料庫路徑為->" + DatabaseFolderText());
+    WriteLog(PeriodStatusText());
     const appbase::OpenDatabases databases;
     WriteLog("DB連線成功,開始更新DB");
     database::UpdateTaoyuanName();
@@ -111,7 +117,7 @@ int QavDeskMain() {
         return EXIT_SUCCESS;
     }
     common::SaveSslHost();
-    if (!appbase::CheckVersionWhenOnline()) {
+    if (!appbase::CheckVersionWhenOnline(appbase::OfflineNote::Logged)) {
         return EXIT_SUCCESS;
     }
     RunMainWindow();

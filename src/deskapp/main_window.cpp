@@ -109,13 +109,17 @@ void TQAVMainFormU8::ShowGuide(const QString& size) {
     guide_->PdResetFlowSize(size);
 }
 
+QString DatabaseFolderText() {
+    return common::gDBPath + common::gWorkPeriod;
+}
+
+QString PeriodStatusText() {
+    return "申報年期:" + common::gNextPeriod + " 資料所屬:" + common::gWorkPeriod;
+}
+
 void TQAVMainFormU8::ShowPeriod() {
-    const QString folder = common::gDBPath + common::gWorkPeriod;
-    const QString period = "申報年期:" + common::gNextPeriod + " 資料所屬:" + common::gWorkPeriod;
-    ShowStatusMsg(StatusKind::Error, "您的資料庫路徑為->" + folder);
-    ShowStatusMsg(StatusKind::Period, period);
-    common::WriteLog("資料庫路徑為->" + folder);
-    common::WriteLog(period);
+    ShowStatusMsg(StatusKind::Error, "您的資料庫路徑為->" + DatabaseFolderText());
+    ShowStatusMsg(StatusKind::Period, PeriodStatusText());
 }
 
 void TQAVMainFormU8::ChangePeriod() {

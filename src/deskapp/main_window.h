@@ -8,6 +8,10 @@
 
 namespace deskapp {
 
+/// The database folder of the work period, and the period line of the status bar.
+QString DatabaseFolderText();
+QString PeriodStatusText();
+
 /// QavDesk's main window: the menu, the status bar, and a tab for the flow guide and each open screen.
 class TQAVMainFormU8 : public appbase::MdiWindow {
 public:

@@ -7,6 +7,7 @@
 #include "appbase/start_up.h"
 #include "auditapp/main_window.h"
 #include "auditapp/step_runner.h"
+#include "platform/encoding.h"
 #include "platform/files.h"
 #include "platform/instance_lock.h"
 #include "platform/registry.h"
@@ -30,8 +31,10 @@ TEST_F(StepRunner, EveryStepCodeOpensItsWindowAndIsLogged) {
     for (const QString code : {"qav210", "QAV212R", "QAV220", "QAV230", "QAV270", "QAV290"}) {
         OnNextDialog([](QWidget& dialog) { dialog.close(); });
         EXPECT_EQ(Run({code, "11302"}), EXIT_SUCCESS) << code;
-        EXPECT_TRUE(
-            platform::ReadFile(Home() + "/qav.log").contains(("_" + code.toUpper() + "_End").toUtf8()));
+        const QString log = platform::FromCp950(platform::ReadFile(Home() + "/qav.log"));
+        EXPECT_TRUE(log.contains("_" + code.toUpper() + "_End"));
+        // Making the period's database is a line of QavDesk's start only.
+        EXPECT_FALSE(log.contains("建立DB"));
     }
 }
 

@@ -3,11 +3,13 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 
 #include "common/audit_marks.h"
 #include "deskapp/desk_main.h"
 #include "deskapp/main_window.h"
 #include "platform/clock.h"
+#include "platform/encoding.h"
 #include "platform/files.h"
 #include "platform/instance_lock.h"
 #include "platform/paths.h"
@@ -20,9 +22,25 @@ namespace {
 using platform::Button;
 using support::OnNextDialog;
 using support::Press;
+using testing::ElementsAre;
 
 class DeskStartUp : public testing::Test, protected support::InstalledSandbox {
 protected:
+    /// The lines of the program log that tell how far the start has come, in their order.
+    QStringList StartUpLines() const {
+        static const QRegularExpression kStamp(R"(^\[[^\]]*\]：)");
+        const QStringList marks{"申報所屬年月份", "建立DB", "資料庫路徑",  "申報年期",
+                                "DB連線",         "DB更新", "< 建檔程式 >"};
+        QStringList lines;
+        for (QString line : platform::FromCp950(platform::ReadFile(Home() + "/qav.log")).split("\r\n")) {
+            line.remove(kStamp);
+            if (std::ranges::any_of(marks, [&](const QString& mark) { return line.startsWith(mark); })) {
+                lines << line;
+            }
+        }
+        return lines;
+    }
+
     static void PassSplash() {
         OnNextDialog([](QWidget& splash) {
             QCoreApplication::processEvents();  // the notice opens over the splash
@@ -57,6 +75,10 @@ TEST_F(DeskStartUp, AFirstStartCreatesThePeriodAndLeavingCleansUp) {
 
     EXPECT_EQ(QavDeskMain(), EXIT_SUCCESS);
     EXPECT_TRUE(prompter.Saw("尚未設定申報主機") || prompter.Saw("本機網路未連線"));
+    EXPECT_THAT(StartUpLines(),
+                ElementsAre("申報所屬年月份:11302", "建立DB:" + Home() + "/DB/11302/QAV_WIN.FDB",
+                            "資料庫路徑為->" + Home() + "/DB/11302", "申報年期:11303 資料所屬:11302",
+                            "DB連線成功,開始更新DB", "DB更新成功", "< 建檔程式 > 啟動"));
     EXPECT_TRUE(prompter.Saw("審核步驟必須全部重新執行"));
     EXPECT_TRUE(QFileInfo::exists(Home() + "/DB/11302/QAV_WIN.FDB"));
     EXPECT_FALSE(common::HasAuditMarks());

@@ -20,7 +20,7 @@ bool OfferVersionCheck() {
     if (platform::MsgCustom(
             {"是否檢查新版本？", platform::MessageKind::Warning, {Button::Yes, Button::No}, caption}) ==
         Button::Yes) {
-        return appbase::CheckVersionWhenOnline();
+        return appbase::CheckVersionWhenOnline(appbase::OfflineNote::NotLogged);
     }
     platform::MsgInfo("建議營業人在上傳前再檢查一次。", caption);
     return true;

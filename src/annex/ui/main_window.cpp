@@ -43,7 +43,8 @@ void TQAVMainForm::BuildMenu() {
     AddItem(menu, "重疊顯示(&V)", [this] { Area().cascadeSubWindows(); });
     menu = menuBar()->addMenu("版本(&V)");
     AddItem(menu, "版本資訊(&V)", [this] { EndUnless(appbase::ShowSplash(appbase::SplashMode::About)); });
-    AddItem(menu, "版本檢查(&C)", [this] { EndUnless(appbase::CheckVersionWhenOnline()); });
+    AddItem(menu, "版本檢查(&C)",
+            [this] { EndUnless(appbase::CheckVersionWhenOnline(appbase::OfflineNote::NotLogged)); });
     AddItem(
         menu, "上傳流程(&W)", [this] { ShowFlowPage(); }, "Ctrl+W");
 }
