@@ -25,7 +25,7 @@ class TfrmInfoMsg : public widgets::Dialog {
 public:
     TfrmInfoMsg() : Dialog("提示訊息") {
         QLabel* text = widgets::PlainLabel(
-            "歡迎使用營業稅Netmira系統，提醒您先備妥帳號密碼或工商憑證IC卡以利辦理申報上傳。",
+            "歡迎使用營業稅Lumivane系統，提醒您先備妥帳號密碼或工商憑證IC卡以利辦理申報上傳。",
             widgets::kNavy);
         text->setWordWrap(true);
         auto* known = widgets::Named<QCheckBox>("chk", "已知道，下次不再提醒");

@@ -63,6 +63,10 @@ TEST_F(DeskStartUp, AFirstStartCreatesThePeriodAndLeavingCleansUp) {
     PassSplash();
     OnNextDialog([](QWidget&) { support::Type("11302\n"); });
     OnNextDialog([&](QWidget& reminder) {
+        const auto texts = reminder.findChildren<QLabel*>();
+        EXPECT_TRUE(std::ranges::any_of(texts, [](const QLabel* text) {
+            return text->text().startsWith("歡迎使用營業稅Lumivane系統，");
+        }));
         support::Click(reminder, "確認");
         auto& window = dynamic_cast<TQAVMainFormU8&>(*widgets::CurrentShell().Window());
         const auto labels = window.statusBar()->findChildren<QLabel*>();
