@@ -82,7 +82,7 @@ void TQAVMainForm::ShowPeriod() {
     ShowStatusMsg(widgets::StatusKind::Error,
                   "您的資料庫路徑為->" + common::gDBPath + common::gWorkPeriod + '/');
     ShowStatusMsg(widgets::StatusKind::Period,
-                  "申報年期:" + common::gNextPeriod + "資料所屬:" + common::gWorkPeriod);
+                  "申報年期:" + common::gNextPeriod + " 資料所屬:" + common::gWorkPeriod);
 }
 
 void TQAVMainForm::ChangePeriod() {

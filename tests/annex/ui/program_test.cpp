@@ -2,6 +2,7 @@
 #include <QComboBox>
 #include <QListWidget>
 #include <QMenuBar>
+#include <QStatusBar>
 #include <QTimer>
 
 #include "annex/filed_return.h"
@@ -80,6 +81,9 @@ TEST_F(Program, LeadsFromTheDeclaredFilesToThePrintedReceipt) {
     support::AttachmentServer server;
     server.SetRules(KnownFiling());
     Snapshot(window, "annex_flow");
+    const auto status = window.statusBar()->findChildren<QLabel*>();
+    EXPECT_TRUE(std::ranges::any_of(
+        status, [](const QLabel* label) { return label->text() == "申報年期:11303 資料所屬:11302"; }));
     OnNextDialog([](QWidget&) { Type(kBan + QString('\n')); });
     Press(Qt::Key_A, Qt::ControlModifier);
     QWidget& entry = OpenPage();
