@@ -58,8 +58,20 @@ TEST_F(BatchUploadTest, OneOfThreeRefusedGivesTwoReceipts) {
 
 TEST_F(BatchUploadTest, ANewReceiptTakesAwayTheSlipOfTheFilingBefore) {
     platform::WriteFile(PaymentSlipFile(bans[0]), QByteArray("the earlier tax").toBase64());
-    WriteReceipt({.ban = bans[0], .declaration = {"1|"}}, {}, {});
+    WritePrintFiles({.ban = bans[0], .declaration = {"1|"}}, {}, {});
     EXPECT_EQ(Slip(bans[0]), "");
+}
+
+TEST_F(BatchUploadTest, AReceiptThatCannotBeWrittenStopsTheBatchAsFiledAndKeepsTheSlip) {
+    platform::MakeFolder(PrintFile(bans[0], ".b64"));  // where the receipt belongs: a device that refuses it
+    EXPECT_EQ(SendBatch(), UploadOutcome::Failed);
+
+    EXPECT_THAT(TakeShown(), testing::AllOf(Mentions(bans[0] + "】異動序號：【0000000001】申報成功"),
+                                            Mentions("「申報書收執聯補發」"),
+                                            testing::Not(Mentions("重新執行申報上傳作業"))));
+    EXPECT_THAT(Slip(bans[0]), Mentions(bans[0]));
+    EXPECT_NE(Decoded(common::gBackUpPath + bans[0] + "11303.b64"), "");
+    EXPECT_EQ(LastUploadValue("QRY_SEN", bans[0]), "1");
 }
 
 TEST_F(BatchUploadTest, ACitizenCardSignsTheWholeBatchWithOnePin) {

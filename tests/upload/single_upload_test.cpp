@@ -311,5 +311,28 @@ TEST_F(SingleUploadTest, TheReissueFetchesWhatADroppedReplyLost) {
     ExpectNowhereOnDisk("Wrong123");
 }
 
+TEST_F(SingleUploadTest, AReceiptThatCannotBeWrittenKeepsTheOtherCopiesAndPointsToTheReissue) {
+    // A folder where the receipt belongs stands for a device that refuses it; the back-ups have room.
+    platform::MakeFolder(PrintFile(kBan, ".b64"));
+    EXPECT_EQ(Send(), UploadOutcome::Failed);
+
+    const QString shown = TakeShown();
+    EXPECT_THAT(shown, testing::AllOf(Mentions(kThanks), Mentions("1234567511303.b64"),
+                                      Mentions("申報已完成，不需重新申報"), Mentions("「申報書收執聯補發」"),
+                                      testing::Not(Mentions("重新執行申報上傳作業"))));
+    const QString receipt =
+        Declaration(kBan) + "|||0|1130310093000|001|1130310||2|0|0|0|CHK1234567|W|0|0|0|0|3|0\r\n";
+    EXPECT_EQ(Decoded(common::gBackUpPath + "1234567511303.b64"), receipt);
+    EXPECT_EQ(Slip(), kSlip);
+    EXPECT_EQ(Decoded(common::gBackUpPath + "1234567511303b.b64"), kSlip);
+    EXPECT_EQ(LastUploadValue("QRY_SEN"), "1");
+    EXPECT_EQ(filed, QStringList{kBan});
+
+    QDir(PrintFile(kBan, ".b64")).removeRecursively();
+    EXPECT_EQ(Send(CertKind::Password, UploadMode::Reissue), UploadOutcome::Succeeded);
+    EXPECT_NE(Receipt(), "");
+    EXPECT_EQ(LastUploadValue("QRY_SEN"), "0");
+}
+
 }  // namespace
 }  // namespace upload

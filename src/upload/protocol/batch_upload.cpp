@@ -180,14 +180,13 @@ private:
         }
         exchange_.ReportFiled(filing.ban);
         try {
-            WriteReceipt(filing, reply, line);
-        } catch (const UploadError&) {
-            return Stop(heading + "申報成功。收執聯資料編碼失敗。");
+            WritePrintFiles(filing, reply, line);
+        } catch (const UploadError& error) {
+            return Stop(heading + "申報成功。收執聯資料寫入失敗：\r\n" + error.Message());
         }
         ++receipts_;
         anyInstalments_ = anyInstalments_ || filing.asksForInstalments;
         Note(WithRunTime(heading + "申報成功。收執聯製作成功。"));
-        WritePaymentSlip(filing, reply);
         return true;
     }
 

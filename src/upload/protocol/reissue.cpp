@@ -75,8 +75,7 @@ UploadOutcome LastUpload(Exchange& exchange) {
     filing.paidTax = line.amount;
     filing.slipAmount = line.amount;
     filing.payMode = line.payMode;
-    WriteReceipt(filing, reply, line);
-    WritePaymentSlip(filing, reply);
+    WritePrintFiles(filing, reply, line);
     platform::ShowMessage(
         "感謝您使用營業稅Lumivane系統。\r補發收執聯成功，煩請列印並保留收執聯。\r"
         "若您有尚未繳納的稅款，請於繳款期限內赴金融機構繳納。");

@@ -60,10 +60,9 @@ UploadReply SendSmallPackage(Exchange& exchange) {
 }
 
 /// Writes the files of a recorded filing; gives the reason when it could not.
-QString WritePrintFiles(const Filing& filing, const UploadReply& reply, const ReplyLine& line) {
+QString TryWritePrintFiles(const Filing& filing, const UploadReply& reply, const ReplyLine& line) {
     try {
-        WriteReceipt(filing, reply, line);
-        WritePaymentSlip(filing, reply);
+        WritePrintFiles(filing, reply, line);
         return {};
     } catch (const UploadError& error) {
         return error.Message();
@@ -77,7 +76,7 @@ UploadOutcome Conclude(const Exchange& exchange, const Filing& filing, const Upl
         throw UploadError("申報失敗，請重新申報");
     }
     // The files come before the message, which may stand open for any length of time.
-    const QString failure = WritePrintFiles(filing, reply, line);
+    const QString failure = TryWritePrintFiles(filing, reply, line);
     exchange.ReportFiled(filing.ban);
     platform::ShowMessage(
         "感謝您使用營業稅Lumivane系統。\r申報成功，煩請列印並保留收執聯。\r"

@@ -8,6 +8,7 @@
 #include "common/media_lines.h"
 #include "common/text.h"
 #include "common/work_period.h"
+#include "components/base64.h"
 #include "components/record_builder.h"
 #include "components/record_file.h"
 #include "platform/encoding.h"
@@ -35,6 +36,10 @@ constexpr Span kAmount{93, 10};
 /// The reply's date_time begins with the date and ends with the time.
 constexpr int kDateLength = 7;
 constexpr int kTimeLength = 6;
+
+/// What a user whose print files could not all be written must hear: the server holds the filing.
+constexpr char kReceiptRefetchHint[] =
+    "\r\r申報已完成，不需重新申報。\r請排除上述問題後，執行「申報書收執聯補發」重新取得收執聯。";
 
 /// The receipt holds the counts in two runs, with the check code and the payment method between them.
 constexpr std::array kFirstCounts{"P_S_ITEM_NUMS", "DCRD_NUMS", "ZTX_S_ITEM_NUM", "MOTO_PS_NUMS"};
@@ -91,29 +96,72 @@ QString MakeReceiptText(const Filing& filing, const UploadReply& reply, const Re
     return text;
 }
 
-void BackupReceiptFile(const QString& file, const QString& document) {
+void BackupReceiptFile(const QByteArray& encoded, const QString& file, const QString& document) {
     const QString target = common::gBackUpPath + QFileInfo(file).fileName();
     const QString action = "備份" + document + "檔案---";
     Trace(WithRunTime(action + target));
     try {
-        platform::CopyFile(file, target);
+        platform::WriteFile(target, encoded);
         Trace(action + "完成");
-    } catch (const platform::FileError&) {
-        Trace(action + "失敗");
+    } catch (const platform::FileError& error) {
+        Trace(action + "失敗：" + error.Message());
     }
 }
 
-/// Writes `content` to `workFile` and its Base64 text to `file`. `document` names it in messages.
-void Store(const QByteArray& content, const QString& workFile, const QString& file, const QString& document) {
+/// Writes `content` to `workFile` and its Base64 text to `file` and to the back-up. Each is tried whatever
+/// became of the others, so that a full folder costs only its own copy. Answers why `file` could not be
+/// written; empty when it was. `document` names it in messages.
+QString Store(const QByteArray& content, const QString& workFile, const QString& file,
+              const QString& document) {
     try {
         platform::WriteFile(workFile, content);
-        common::ConvertBase64File(workFile, file, common::Base64Mode::Encode);
     } catch (const platform::FileError& error) {
         Trace(error.Message());
-        throw UploadError(document + "列印檔案編碼失敗！若需列印請重新執行申報上傳作業。");
     }
-    Trace(WithRunTime(document + "製作成功！"));
-    BackupReceiptFile(file, document);
+    const QByteArray encoded = platform::kUtf8Bom + components::TBase64::Encode(content).toUtf8();
+    QString failure;
+    try {
+        platform::WriteFile(file, encoded);
+        Trace(WithRunTime(document + "製作成功！"));
+    } catch (const platform::FileError& error) {
+        Trace(error.Message());
+        failure = error.Message();
+    }
+    BackupReceiptFile(encoded, file, document);
+    return failure;
+}
+
+/// Writes a new receipt; answers why it could not.
+QString StoreReceipt(const Filing& filing, const UploadReply& reply, const ReplyLine& line) {
+    // An earlier filing's slip shows an amount that no longer holds, whether or not a new one follows.
+    platform::RemoveFile(PaymentSlipFile(filing.ban));
+    const QString suffix = MakeReceiptText(filing, reply, line);
+    QStringList lines = filing.declaration;
+    for (QString& declaration : lines) {
+        if (!common::IsBlank(declaration)) {
+            declaration += suffix;
+        }
+    }
+    return Store(components::EncodeRecordLines(lines), WorkFile(filing.ban, ".rpt"), ReceiptFile(filing.ban),
+                 "回執聯");
+}
+
+/// Writes the payment slip when one is due; answers why it could not.
+QString StorePaymentSlip(const Filing& filing, const UploadReply& reply) {
+    Trace(QString("BILL_MK = ") + (filing.getsSlip ? "Y" : "N"));
+    if (!filing.getsSlip) {
+        return {};
+    }
+    const QString record = components::RecordBuilder(common::kPaymentSlipLayout)
+                               .Set("DATA_YYMM_X5", filing.period)
+                               .Set("BAN", filing.ban)
+                               .Set("VAT_LOSN_X9", filing.losn)
+                               .Set("FLG_TAX_N10", filing.slipAmount)
+                               .Set("CHECK_CODE", reply.checkcode)
+                               .Set("DUEDATE", reply.dueday)
+                               .Line();
+    return Store(platform::ToCp950(record) + "\r\n", WorkFile(filing.ban, "b.rpt"),
+                 PaymentSlipFile(filing.ban), "繳款書");
 }
 
 }  // namespace
@@ -181,36 +229,18 @@ QString PaymentSlipFile(const QString& ban) {
     return ReceiptFolder(ReceiptFolder::DefaultPath()).PaymentPath(ban);
 }
 
-void WriteReceipt(const Filing& filing, const UploadReply& reply, const ReplyLine& line) {
-    // An earlier filing's slip shows an amount that no longer holds, whether or not a new one follows.
-    platform::RemoveFile(PaymentSlipFile(filing.ban));
-    const QString suffix = MakeReceiptText(filing, reply, line);
-    QStringList lines = filing.declaration;
-    for (QString& declaration : lines) {
-        if (!common::IsBlank(declaration)) {
-            declaration += suffix;
+void WritePrintFiles(const Filing& filing, const UploadReply& reply, const ReplyLine& line) {
+    QStringList failures;
+    for (const QString& failure : {StoreReceipt(filing, reply, line), StorePaymentSlip(filing, reply)}) {
+        if (!failure.isEmpty()) {
+            failures << failure;
         }
     }
-    Store(components::EncodeRecordLines(lines), WorkFile(filing.ban, ".rpt"), ReceiptFile(filing.ban),
-          "回執聯");
-    SetAwaitingReceipt(filing.ban, false);
-}
-
-void WritePaymentSlip(const Filing& filing, const UploadReply& reply) {
-    Trace(QString("BILL_MK = ") + (filing.getsSlip ? "Y" : "N"));
-    if (!filing.getsSlip) {
-        return;
+    if (!failures.isEmpty()) {
+        // The filing stays marked as awaiting its receipt, which is what lets the re-issue fetch it again.
+        throw UploadError(failures.join("\r") + kReceiptRefetchHint);
     }
-    const QString record = components::RecordBuilder(common::kPaymentSlipLayout)
-                               .Set("DATA_YYMM_X5", filing.period)
-                               .Set("BAN", filing.ban)
-                               .Set("VAT_LOSN_X9", filing.losn)
-                               .Set("FLG_TAX_N10", filing.slipAmount)
-                               .Set("CHECK_CODE", reply.checkcode)
-                               .Set("DUEDATE", reply.dueday)
-                               .Line();
-    Store(platform::ToCp950(record) + "\r\n", WorkFile(filing.ban, "b.rpt"), PaymentSlipFile(filing.ban),
-          "繳款書");
+    SetAwaitingReceipt(filing.ban, false);
 }
 
 }  // namespace upload

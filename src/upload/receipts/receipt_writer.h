@@ -51,9 +51,10 @@ Filing LoadEarlierFiling(const QString& ban, const database::SqlRow& lastUpload)
 QString ReceiptFile(const QString& ban);
 QString PaymentSlipFile(const QString& ban);
 
-/// Each writes its file and the back-up, or throws an `UploadError`. The slip is written only when one is
-/// due; writing a receipt removes the slip that went with the one before.
-void WriteReceipt(const Filing& filing, const UploadReply& reply, const ReplyLine& line);
-void WritePaymentSlip(const Filing& filing, const UploadReply& reply);
+/// Writes the receipt and, when one is due, the payment slip, each with its back-up; writing a receipt
+/// removes the slip that went with the one before. Every copy that can be written is. Only when all are
+/// written is the filing's receipt taken as received; otherwise throws an `UploadError` that names each
+/// failure and tells the user that the filing is done and how to fetch the receipt again.
+void WritePrintFiles(const Filing& filing, const UploadReply& reply, const ReplyLine& line);
 
 }  // namespace upload
