@@ -33,6 +33,10 @@ bool Attempt(const std::function<void()>& work) {
 
 }  // namespace
 
+QString VersionLine() {
+    return "版本 " + gVersion + ' ' + gVersionDateText;
+}
+
 bool LoadProgramVersion() {
     const bool read = ReadVersionFile(platform::ProgramFile(kVersionFileName), gVersion, gVersionDate);
     gVersionDateText = "版本日期：" + RocDateText(gVersionDate);

@@ -13,6 +13,9 @@ inline QString gVersion;
 inline QString gVersionDate;      ///< YYYMMDD
 inline QString gVersionDateText;  ///< "版本日期：YYY年MM月DD日"
 
+/// "版本 1.2.3 版本日期：113年01月05日", as forms and printed lists head themselves.
+QString VersionLine();
+
 /// Reads the program folder's version file into the three variables above.
 bool LoadProgramVersion();
 

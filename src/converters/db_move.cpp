@@ -62,7 +62,8 @@ public:
         run_.WriteMsg("開始轉換...");
         int done = 0;
         for (const SqlRow& row : rows) {
-            Store(row, ++done);
+            Store(row);
+            ++done;
             if (run_.output_.progress) {
                 run_.output_.progress(done, static_cast<int>(rows.size()));
             }
@@ -77,7 +78,7 @@ public:
     }
 
 private:
-    void Store(const SqlRow& old, int number) {
+    void Store(const SqlRow& old) {
         QStringList shared = old.Names();
         shared.removeIf([this](const QString& name) { return !columns_.contains(name); });
         const SqlRow row = old.Select(shared);
@@ -92,7 +93,9 @@ private:
             }
         } catch (const platform::Error& error) {
             ++refused_;
-            run_.WriteMsg(QString("第 %1 筆資料無法轉換:%2").arg(number).arg(error.Message()));
+            // A row number means nothing to the user, who knows the business by its number.
+            const QString key = old.Has(names_.key) ? old.Text(names_.key) : QString();
+            run_.WriteMsg(QString("%1=%2 資料無法轉換:%3").arg(names_.key, key, error.Message()));
         }
     }
 

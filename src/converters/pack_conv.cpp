@@ -104,11 +104,13 @@ private:
             return false;
         }
         if (argument.value) {
-            if (const QString folder = ExistingFolder(*argument.value); folder.isEmpty()) {
+            const QString folder = ExistingFolder(*argument.value);
+            if (folder.isEmpty()) {
+                // Falling back to the default folder would convert into the live one.
                 print_("錯誤的路徑: " + argument.text + ' ' + *argument.value);
-            } else {
-                (argument.text == "-s" ? source_ : target_) = folder;
+                return false;
             }
+            (argument.text == "-s" ? source_ : target_) = folder;
         }
         return true;
     }

@@ -11,14 +11,41 @@ namespace {
 
 constexpr qsizetype kPreviewedRecords = 5;
 
-/// Runs `work` with the file's lines. False, after a message, when the file is missing or the work fails.
-bool WithLines(const QString& file, const std::function<void(const QList<QByteArray>&)>& work) {
+qsizetype RecordBytes(const OldLayout& layout) {
+    qsizetype bytes = 0;
+    for (const OldField& field : layout) {
+        bytes += field.width;
+    }
+    return bytes;
+}
+
+/// A file of another kind, or one already converted, would turn into columns of garbage.
+void CheckRecordLengths(const OldLayout& layout, const QString& file, const QList<QByteArray>& lines) {
+    const qsizetype expected = RecordBytes(layout);
+    for (qsizetype index = 0; index < lines.size(); ++index) {
+        if (lines[index].size() != expected) {
+            throw platform::FileError(QString("檔案 %1 第 %2 筆資料長度為 %3 位元組，所選格式應為 %4 位元組，"
+                                              "請確認檔案與格式相符；本檔未轉換。")
+                                          .arg(file)
+                                          .arg(index + 1)
+                                          .arg(lines[index].size())
+                                          .arg(expected));
+        }
+    }
+}
+
+/// Runs `work` with the file's lines. False, after a message, when the file is missing, its records are not
+/// of the format's length, or the work fails.
+bool WithLines(const TabDumpFormat& format, const QString& file,
+               const std::function<void(const QList<QByteArray>&)>& work) {
     if (!platform::FileExists(file)) {
         platform::ShowMessage("來源檔案不存在");
         return false;
     }
     try {
-        work(SplitOldLines(platform::ReadFile(file)));
+        const QList<QByteArray> lines = SplitOldLines(platform::ReadFile(file));
+        CheckRecordLengths(format.layout, file, lines);
+        work(lines);
         return true;
     } catch (const platform::FileError& error) {
         platform::MsgError(error.Message());
@@ -36,6 +63,13 @@ QStringList Converted(const OldLayout& layout, const QList<QByteArray>& lines) {
     return converted;
 }
 
+/// The old declaration ends in four unused bytes, which count for the record's length.
+OldLayout DeclarationRecord() {
+    OldLayout layout = OldDeclarationLayout();
+    layout.emplace_back(4, OldField::Dropped);
+    return layout;
+}
+
 }  // namespace
 
 const std::vector<TabDumpFormat>& TabDumpFormats() {
@@ -50,10 +84,10 @@ const std::vector<TabDumpFormat>& TabDumpFormats() {
         {"營業人向法院或行政執行機關拍定或承受貨物申報進項憑證明細表資料檔  (T09 → T09_U)",
          "*.T09",
          {1, 5, 8, 9, 30, 3, 12, 6, 150, 8, 52, 7, 14, 7, 14, 14, 1}},
-        {"銷售額與稅額申報書檔  (TET → TET_U)", "*.TET", OldDeclarationLayout()},
+        {"銷售額與稅額申報書檔  (TET → TET_U)", "*.TET", DeclarationRecord()},
         {"零稅率DB檔 (D02 → D02_U)", "*.D02", {8,  1, 9, 5,  5,  10, 8,  1,  1,  2, 14,
                                                12, 7, 2, 40, 20, 10, 24, 14, 24, 7}},
-        {"營業人基本資料 (QAVDBT_APPLYER.DTX → QAVDBT_APPLYER.DXT_U)",
+        {"營業人基本資料 (QAVDBT_APPLYER.DXT → QAVDBT_APPLYER.DXT_U)",
          "QAVDBT_APPLYER.DXT",
          {8, 60, 9, 1, 1, 1, 8, 30, 1, 100, 30, 4, 11, 5, 1, 10, 13, 1, 10, 12, 4, 50, 11, 5}},
         {"代理人基本資料 (QAVDBT_AGENTCONTACT.DXT → QAVDBT_AGENTCONTACT.DXT_U)",
@@ -66,7 +100,7 @@ const std::vector<TabDumpFormat>& TabDumpFormats() {
 QStringList PreviewFiles(const TabDumpFormat& format, const QStringList& files) {
     QStringList preview;
     for (const QString& file : files) {
-        WithLines(file, [&](const QList<QByteArray>& lines) {
+        WithLines(format, file, [&](const QList<QByteArray>& lines) {
             preview << "來源檔案: " + file;
             for (const QByteArray& line : lines.mid(0, kPreviewedRecords)) {
                 preview << FormatLine(format.layout, line);
@@ -82,7 +116,7 @@ void ConvertFiles(const TabDumpFormat& format, const QStringList& files, const Q
     int failures = 0;
     for (const QString& file : files) {
         const QString target = platform::JoinPath(folder, QFileInfo(file).fileName() + "_U");
-        const bool handled = WithLines(file, [&](const QList<QByteArray>& lines) {
+        const bool handled = WithLines(format, file, [&](const QList<QByteArray>& lines) {
             if (!platform::FileExists(target) || platform::MsgYesNo("檔案已存在，是否覆蓋?", target)) {
                 platform::WriteFile(target, components::EncodeRecordLines(Converted(format.layout, lines)));
             }

@@ -192,7 +192,7 @@ TEST_F(ProgramFolder, VersionFileIsReadBackOnlyUnderItsPassword) {
 
     WriteVersionFile(Path("home/version"), "1.2.3", "1130105");
     EXPECT_TRUE(LoadProgramVersion());
-    EXPECT_EQ(gVersion + gVersionDateText, "1.2.3版本日期：113年01月05日");
+    EXPECT_EQ(VersionLine(), "版本 1.2.3 版本日期：113年01月05日");
     EXPECT_THAT(Contents(), ElementsAre("version"));
 
     platform::WriteSetting("Cipher", "VersionFilePassword", "another");

@@ -53,7 +53,10 @@ TEST_F(DbMove, ARefusedRowIsNamedAndNeverCostsTheStoredOnes) {
     EXPECT_THAT(Agents(), ElementsAre("現有:A"));
     EXPECT_FALSE(Move({}));
     EXPECT_THAT(Agents(), ElementsAre("現有:A", "舊乙:"));
-    EXPECT_EQ(printed.filter("第 2 筆").size(), 1);
+    const QStringList refused = printed.filter("資料無法轉換:");
+    ASSERT_EQ(refused.size(), 1);
+    const QString named = "AGENT_BAN_IDN=123456789012345 資料無法轉換:";
+    EXPECT_TRUE(refused[0].startsWith(named) && refused[0].size() > named.size()) << refused[0].toStdString();
     EXPECT_THAT(printed, Not(Contains("資料庫轉換作業完成！")));
 }
 

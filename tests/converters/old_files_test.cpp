@@ -33,6 +33,11 @@ protected:
         return RunPackConv(arguments, [this](const QString& line) { printed << line; });
     }
 
+    /// A made-up agent, as one record of 324 bytes.
+    static QByteArray AgentRecord() {
+        return platform::ToCp950(u"87654322  虛構事務所").leftJustified(324, ' ');
+    }
+
     QStringList printed;
 };
 
@@ -70,7 +75,21 @@ TEST_F(OldFiles, ReceiptsAreConvertedSlipsCopiedAndNothingIsReplaced) {
     EXPECT_TRUE(printed.last().contains("主控台模式使用方式"));
 }
 
+TEST_F(OldFiles, AMissingFolderPrintsTheHelpAndConvertsNothing) {
+    Write("old/10912/12345675.b64", (OldReceipt() + "\r\n").toBase64());
+    Write("new/keep", "");
+    for (const QStringList& arguments : {QStringList{"-s", Path("missing"), "-t", Path("new")},
+                                         QStringList{"-s", Path("old"), "-t", Path("missing")}}) {
+        EXPECT_FALSE(PackConv(arguments)) << arguments.join(' ').toStdString();
+        EXPECT_TRUE(printed.last().contains("主控台模式使用方式"));
+        EXPECT_TRUE(printed.filter("開始轉換").isEmpty());
+    }
+    EXPECT_THAT(platform::ListFiles(Path("new"), "*"), ElementsAre("keep"));
+    EXPECT_FALSE(QFileInfo::exists(Path("new/10912")));
+}
+
 TEST_F(OldFiles, EveryTabDumpFormatHasItsRecordSizeAndColumns) {
+    // The declaration's last four bytes are unused: its last value ends at byte 1262.
     const std::vector<std::pair<int, int>> expected{{168, 19}, {528, 12}, {341, 17}, {1262, 112},
                                                     {224, 21}, {386, 24}, {324, 14}};
     for (size_t index = 0; index < expected.size(); ++index) {
@@ -79,11 +98,12 @@ TEST_F(OldFiles, EveryTabDumpFormatHasItsRecordSizeAndColumns) {
         EXPECT_EQ(FormatLine(layout, QByteArray(bytes - 1, ' ') + "ZY"), QString(columns - 1, '|') + "Z")
             << index;
     }
+    EXPECT_THAT(TabDumpFormats().at(5).caption, testing::StartsWith("營業人基本資料 (QAVDBT_APPLYER.DXT →"));
 }
 
 TEST_F(OldFiles, TabDumpAsksBeforeReplacingAndNeverCallsAFailureComplete) {
     const TabDumpFormat& agents = TabDumpFormats().back();
-    const QString file = Write("QAVDBT_AGENTCONTACT.DXT", platform::ToCp950(u"87654322  虛構事務所\r\n"));
+    const QString file = Write("QAVDBT_AGENTCONTACT.DXT", AgentRecord() + "\r\n");
     Write("QAVDBT_AGENTCONTACT.DXT_U", "earlier");
     prompter.Answer({platform::Button::No, platform::Button::Yes});
     ConvertFiles(agents, {file}, Path(""));
@@ -95,6 +115,26 @@ TEST_F(OldFiles, TabDumpAsksBeforeReplacingAndNeverCallsAFailureComplete) {
     ConvertFiles(agents, {Path("missing.DXT"), file}, Path("no folder"));
     EXPECT_EQ(prompter.Texts().first(), "來源檔案不存在");
     EXPECT_EQ(prompter.Texts().last(), "有 2 個檔案未能轉換");
+}
+
+TEST_F(OldFiles, TabDumpRefusesAFileWhoseRecordsAreNotOfTheChosenFormat) {
+    const TabDumpFormat& agents = TabDumpFormats().back();
+    const TabDumpFormat& declarations = TabDumpFormats().at(3);
+    const QString converted = Write("12345675.TET",
+                                    "\xEF\xBB\xBF"
+                                    "1|12345675|11302|00000000100\r\n");
+    const QString oneTooShort =
+        Write("QAVDBT_AGENTCONTACT.DXT", AgentRecord() + "\r\n" + AgentRecord().chopped(1));
+    for (const auto& [format, file] :
+         {std::pair{&declarations, converted}, std::pair{&agents, oneTooShort}}) {
+        EXPECT_THAT(PreviewFiles(*format, {file}), testing::IsEmpty());
+        ConvertFiles(*format, {file}, Path(""));
+        EXPECT_FALSE(platform::FileExists(file + "_U"));
+        const QStringList texts = prompter.TakeTexts();
+        ASSERT_EQ(texts.size(), 3);
+        EXPECT_TRUE(texts.first().contains("所選格式應為")) << texts.first().toStdString();
+        EXPECT_EQ(texts.last(), "有 1 個檔案未能轉換");
+    }
 }
 
 TEST_F(OldFiles, MemoryRecordsAreCutFilledAndSorted) {

@@ -142,7 +142,7 @@ TEST_F(UpdaterTest, OneBadItemLeavesEveryFileAsItWas) {
         {{.name = "Update", .action = "U", .crc = "00000001"}, "安裝更新檔案失敗：UpdateTmp"},
         {{.name = "a", .delivery = Delivery::CutShort}, "連線中斷"},
         {{.name = "a", .url = server.Url("/missing")}, "404"},
-        {{.name = "a", .url = "http://127.0.0.1:1/a"}, "未加密"},
+        {{.name = "a", .url = "http://127.0.0.1:1/a"}, "安裝更新檔案失敗：a（不接受未加密的下載位址"},
         {{.name = "../a"}, "不在程式資料夾內"},
         {{.name = ""}, "不在程式資料夾內"},
         {{.name = "a", .installPath = R"(..\home2)"}, "不在程式資料夾內"},

@@ -19,7 +19,7 @@ ErrorList::Header InvoiceListHeader(const rules::TBanRec& business) {
         return {
             "",
             "",
-            "版本 " + common::gVersion + common::gVersionDateText + Blanks(29) + "***  進銷項資料檔審核錯誤清單  ***",
+            common::VersionLine() + Blanks(29) + "***  進銷項資料檔審核錯誤清單  ***",
             " [QAVWR210] *** 網路申報審核系統 *** ",
             HeaderLine(contact, "  PAGE：", page, 78),
             "公司名稱：" + name,

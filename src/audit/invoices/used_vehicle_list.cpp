@@ -63,7 +63,7 @@ ErrorList::Header ListHeader(const rules::TBanRec& business) {
     return [contact, name = business.Name](int page) {
         // clang-format off
         return PageBreak(page, "\r\n") + QStringList{
-            "版本 " + common::gVersion + common::gVersionDateText + "                    ***  舊乘人小汽車及機車進項憑證明細資料檔審核錯誤清單  ***",
+            common::VersionLine() + "                    ***  舊乘人小汽車及機車進項憑證明細資料檔審核錯誤清單  ***",
             "[QAVWR210] *** 網路申報審核系統 ***            ",
             HeaderLine(contact, "  PAGE:", page, 78),
             "公司名稱: " + name,

@@ -40,8 +40,7 @@ void ShowListPages(const QString& ban, const ListPages& pages) {
 }
 
 QString TitleLine(const QString& title) {
-    return Blanks(kListMargin) + "版本 " + common::gVersion + common::gVersionDateText + Blanks(20) +
-           "***   " + title + "   ***";
+    return Blanks(kListMargin) + common::VersionLine() + Blanks(20) + "***   " + title + "   ***";
 }
 
 QString RuleLine(QChar stroke) {

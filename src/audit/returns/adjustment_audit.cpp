@@ -51,8 +51,7 @@ rules::TAdjuTax SumYear(const RecordFile& file, rules::AdjustmentMethod method) 
 
 QStringList ListHeader(const Filing& filing) {
     return {
-        "版本 " + common::gVersion + common::gVersionDateText + Blanks(29) +
-            "***  稅額調整計算表資料檔審核錯誤清單  ***",
+        common::VersionLine() + Blanks(29) + "***  稅額調整計算表資料檔審核錯誤清單  ***",
         " [QAVWR220] *** 網路申報審核系統 *** ",
         "統一編號：" + filing.Ban() + " (" + common::gWorkPeriod + ")      聯絡人電話：" +
             ContactPhone(filing.Ban()) + Blanks(145) + "製表日期：" + common::GetRocTodayText() + "  PAGE：1",

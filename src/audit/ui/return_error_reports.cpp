@@ -23,10 +23,6 @@ constexpr Style kTitle{15, Qt::AlignCenter};
 constexpr Style kHeading{11};
 constexpr double kLineHeight = 6;
 
-QString VersionLine() {
-    return "版本 " + common::gVersion + common::gVersionDateText;
-}
-
 QString DateLine() {
     return "製表日期：" + common::GetRocTodayText();
 }
@@ -47,7 +43,7 @@ void HeadingLine(reports::Page& page, QRectF& body, const QString& left, const Q
 /// Starts a page with the version, and the document's title between two notes.
 void TitleLines(reports::Page& page, QRectF& body, const QString& title, const QString& left,
                 const QString& right) {
-    page.Text(CutTop(body, 4), VersionLine(), Style{8});
+    page.Text(CutTop(body, 4), common::VersionLine(), Style{8});
     const QRectF band = CutTop(body, 9);
     page.Text(band, left, kHeading);
     page.Text(band, title, kTitle);
@@ -65,7 +61,7 @@ void PreviewedReturnReports::PrtRtnError(const Record& declaration, const rules:
     }
     const QString period = RawText(declaration, "DATA_YYMM_X5");
     sheet.purpose = reports::SheetPurpose::AuditFindings;
-    sheet.leftNote = VersionLine();
+    sheet.leftNote = common::VersionLine();
     sheet.rightNote =
         (sheet.form == rules::FormKind::Form403 ? "製表日期: " : "") + common::GetRocTodayText();
     sheet.ban = RawText(declaration, "BAN");

@@ -100,7 +100,7 @@ void DrawHeading(Page& page, QRectF& body, const QString& title, const QString& 
     const database::SqlRow business = database::ApplyerOrBlank(ban);
     const QRectF smallPrint = CutTop(body, 5);
     page.Text(smallPrint, "[QAVWR212]", Style{9});
-    page.Text(smallPrint, "版本 " + common::gVersion + common::gVersionDateText, Style{9}.Right());
+    page.Text(smallPrint, common::VersionLine(), Style{9}.Right());
     page.Text(CutTop(body, 11), title, Style{16}.Centred());
     const Grid facts(page, CutTop(body, 12), {62, 58, 70}, 2);
     facts.Text({0, 0}, "統一編號：" + ban, kText);

@@ -175,7 +175,16 @@ void Installation::Stage(const Download& download, FileTransaction& transaction)
 
 QString Installation::DownloadFile(const UpdateItem& item, const QString& name) {
     log_.WriteLog("開始下載：" + name + "，下載中...");
-    const QByteArray body = downloader_.Get(item.DownloadPath);
+    QByteArray body;
+    try {
+        body = downloader_.Get(item.DownloadPath);
+    } catch (const platform::HttpError& error) {
+        // An address that is refused before anything is sent is a fault of this item, not of the list.
+        if (error.Failure() != platform::HttpFailure::BadAddress) {
+            throw;
+        }
+        throw InstallError(name, error.Message());
+    }
     const bool compressed = item.DownloadPath.endsWith(".ztv");
     QString file = FreeDownloadFile(name);
     Installing(name, [&] { platform::WriteFile(file, compressed ? common::DecompressStream(body) : body); });

@@ -37,7 +37,8 @@ TEST(ConverterWindows, TabDumpWantsAFormatAndFilesAndForgetsThemWithTheFormat) {
     support::ShowActive(window);
     Click(window, "轉換");
     support::Press(Qt::Key_Down);
-    window.SetFiles({sandbox.Write("12345675.T03", "A1234123450000001\r\n")});
+    window.SetFiles(
+        {sandbox.Write("12345675.T03", QByteArray("A1234123450000001").leftJustified(168) + "\r\n")});
     Click(window, "預覽");
     support::Snapshot(window, "tab_dump");
     EXPECT_TRUE(Child<QPlainTextEdit>(window, "Memo1").toPlainText().contains("A|123412345|0000001|"));
