@@ -4,6 +4,7 @@
 #include "common/settings_files.h"
 #include "common/work_period.h"
 #include "database/applicants.h"
+#include "database/letterhead.h"
 #include "platform/encoding.h"
 #include "platform/prompter.h"
 
@@ -96,9 +97,7 @@ void MarkFieldText(QString& field, bool blocking) {
 
 QString ContactPhone(const QString& ban) {
     const auto row = database::FilterApplyerByBan(ban);
-    return row ? row->Text("AGENT_TEL_AREA_NO") + row->Text("AGENT_TEL_NO") + "#" +
-                     row->Text("AGENT_TEL_EXT_NO")
-               : "#";
+    return row ? database::TelephoneOf(*row, "AGENT_TEL", {.close = ""}) : "";
 }
 
 }  // namespace audit

@@ -20,10 +20,11 @@ QString FullOfficeName(const QString& countyCode, const QString& losn) {
     return "Orlet" + TaxOfficeNameToday(countyCode) + (known ? branch : "    分局 / 稽徵所 (服務處)");
 }
 
-QString TelephoneOf(const SqlRow& row, const QString& prefix) {
+QString TelephoneOf(const SqlRow& row, const QString& prefix, const TelephoneStyle& style) {
     const auto part = [&](const char* ending) { return row.Text(QString(prefix + ending)).trimmed(); };
     const QString extension = part("_EXT_NO");
-    return part("_AREA_NO") + "-" + part("_NO") + (extension.isEmpty() ? "" : "#" + extension);
+    return style.open + part("_AREA_NO") + style.close + part("_NO") +
+           (extension.isEmpty() ? "" : style.extensionMark + extension);
 }
 
 SqlRow ApplyerOrBlank(const QString& ban) {

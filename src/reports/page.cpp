@@ -5,7 +5,7 @@ namespace reports {
 Style Style::Aligned(Qt::AlignmentFlag flag) const {
     const Qt::Alignment other =
         (flag & Qt::AlignHorizontal_Mask) != 0 ? Qt::AlignVertical_Mask : Qt::AlignHorizontal_Mask;
-    return {points, (alignment & other) | flag, ink, bold};
+    return {points, (alignment & other) | flag, ink, bold, keepsLines};
 }
 
 void Page::Text(const QRectF& box, const QString& text, const Style& style) {

@@ -16,14 +16,17 @@ struct Style {
     Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter;
     Ink ink = Ink::Black;
     bool bold = false;
+    /// Shrinks a line that is too long rather than wrapping it, for a caption that must not be broken.
+    bool keepsLines = false;
 
     [[nodiscard]] Style Left() const { return Aligned(Qt::AlignLeft); }
     [[nodiscard]] Style Centred() const { return Aligned(Qt::AlignHCenter); }
     [[nodiscard]] Style Right() const { return Aligned(Qt::AlignRight); }
     [[nodiscard]] Style Top() const { return Aligned(Qt::AlignTop); }
     [[nodiscard]] Style Bottom() const { return Aligned(Qt::AlignBottom); }
-    [[nodiscard]] Style Bold() const { return {points, alignment, ink, true}; }
-    [[nodiscard]] Style In(Ink colour) const { return {points, alignment, colour, bold}; }
+    [[nodiscard]] Style Bold() const { return {points, alignment, ink, true, keepsLines}; }
+    [[nodiscard]] Style In(Ink colour) const { return {points, alignment, colour, bold, keepsLines}; }
+    [[nodiscard]] Style OneLine() const { return {points, alignment, ink, bold, true}; }
     /// Replaces the horizontal or the vertical alignment, whichever `flag` is.
     [[nodiscard]] Style Aligned(Qt::AlignmentFlag flag) const;
 };

@@ -51,8 +51,12 @@ QFont PaperFont(double points) {
 QSizeF SetLines(QTextLayout& layout, const Style& style, double points, double width) {
     QTextOption option(style.alignment & Qt::AlignHorizontal_Mask);
     option.setUseDesignMetrics(true);
-    option.setWrapMode(points < kBreakWordsBelowPoints ? QTextOption::WrapAtWordBoundaryOrAnywhere
-                                                       : QTextOption::WordWrap);
+    if (style.keepsLines) {
+        option.setWrapMode(QTextOption::NoWrap);
+    } else {
+        option.setWrapMode(points < kBreakWordsBelowPoints ? QTextOption::WrapAtWordBoundaryOrAnywhere
+                                                           : QTextOption::WordWrap);
+    }
     layout.setTextOption(option);
     layout.setFont(PaperFont(points));
 
@@ -82,18 +86,28 @@ void Embolden(QPainter& painter, const QTextLayout& layout, const QPointF& origi
     }
 }
 
-void PaintText(QPainter& painter, const Page::TextItem& item) {
-    const QRectF box =
-        InUnits(item.box.adjusted(kSidePaddingMm, kEdgePaddingMm, -kSidePaddingMm, -kEdgePaddingMm));
-    QTextLayout layout(QString(item.text).replace('\n', QChar::LineSeparator));
-    layout.setCacheEnabled(true);
+QRectF TextBox(const Page::TextItem& item) {
+    return InUnits(item.box.adjusted(kSidePaddingMm, kEdgePaddingMm, -kSidePaddingMm, -kEdgePaddingMm));
+}
 
-    double points = item.style.points;
+/// Sets the item's text at the largest size at which it fits its box, and returns the room that it takes.
+QSizeF Fit(QTextLayout& layout, const Page::TextItem& item, const QRectF& box, double& points) {
+    layout.setText(QString(item.text).replace('\n', QChar::LineSeparator));
+    points = item.style.points;
     QSizeF taken = SetLines(layout, item.style, points, box.width());
     while ((taken.width() > box.width() || taken.height() > box.height()) && points > kSmallestPoints) {
         points *= kShrinkStep;
         taken = SetLines(layout, item.style, points, box.width());
     }
+    return taken;
+}
+
+void PaintText(QPainter& painter, const Page::TextItem& item) {
+    const QRectF box = TextBox(item);
+    QTextLayout layout;
+    layout.setCacheEnabled(true);
+    double points = 0;
+    const QSizeF taken = Fit(layout, item, box, points);
 
     double top = box.center().y() - taken.height() / 2;
     if (item.style.alignment.testFlag(Qt::AlignTop)) {
@@ -109,6 +123,14 @@ void PaintText(QPainter& painter, const Page::TextItem& item) {
 }
 
 }  // namespace
+
+TextSetting SettingOf(const Page::TextItem& item) {
+    QTextLayout layout;
+    TextSetting setting;
+    Fit(layout, item, TextBox(item), setting.points);
+    setting.lines = layout.lineCount();
+    return setting;
+}
 
 void PaintPage(QPainter& painter, const QRectF& target, const Document& document, int index) {
     const Page page = document.PageAt(index);

@@ -15,6 +15,13 @@ void PaintPage(QPainter& painter, const QRectF& target, const Document& document
 /// Draws the given pages on a printer or PDF writer. False when the device refuses.
 [[nodiscard]] bool PaintPages(QPagedPaintDevice& device, const Document& document, int first, int last);
 
+/// How a text is set in its box: the size to which it shrank, and the lines into which it broke.
+struct TextSetting {
+    double points = 0;
+    int lines = 0;
+};
+TextSetting SettingOf(const Page::TextItem& item);
+
 /// A picture of one page.
 QImage PageImage(const Document& document, int index, int dotsPerInch);
 

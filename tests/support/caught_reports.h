@@ -39,6 +39,22 @@ inline testing::AssertionResult Shows(const reports::Document& document, const Q
            << piece.toStdString() << " in " << text.toStdString();
 }
 
+/// Whether every text of the page is set at 7 points or more, on no more lines than it was given; a failure
+/// names the texts that are not.
+inline testing::AssertionResult IsReadable(const reports::Document& document, int page = 0) {
+    constexpr double kSmallestPoints = 7;
+    QStringList faults;
+    const reports::Page sheet = document.PageAt(page);
+    for (const reports::Page::TextItem& item : sheet.Texts()) {
+        const reports::TextSetting setting = reports::SettingOf(item);
+        if (setting.points < kSmallestPoints || setting.lines > item.text.count('\n') + 1) {
+            faults << item.text +
+                          QString(" (%1 pt, %2 lines)").arg(setting.points, 0, 'f', 1).arg(setting.lines);
+        }
+    }
+    return testing::AssertionResult(faults.isEmpty()) << faults.join(", ").toStdString();
+}
+
 /// What pdftotext reads in a PDF; empty when it cannot open it.
 inline QString PdfText(const QByteArray& pdf, const QString& password = {}) {
     return QString::fromUtf8(RunTool("pdftotext", {"-raw", "-upw", password, "-", "-"}, pdf).output);

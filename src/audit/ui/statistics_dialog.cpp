@@ -12,11 +12,16 @@
 namespace audit {
 namespace {
 
+constexpr char kListHeader[] = "  序號 |  統一編號 |  營利事業暨扣繳單位名稱";
+// Other lists give the first two columns of this header to their check boxes; this one has none, so its
+// numbers take them, and the bars of the lines stand under those of the header.
+constexpr int kNumberWidth = 6;
+
 QStringList ListLines() {
     QStringList lines;
     for (const database::ListedBusiness& business : database::FindListedBusinesses(BansWithStatistics())) {
-        lines << common::PadLeft(QString::number(lines.size() + 1), 4) + " | " + business.ban + "  | " +
-                     business.name;
+        lines << common::PadLeft(QString::number(lines.size() + 1), kNumberWidth) + " | " + business.ban +
+                     "  | " + business.name;
     }
     return lines;
 }
@@ -26,8 +31,8 @@ QStringList ListLines() {
 TFrmQAVWS212::TFrmQAVWS212()
     : Dialog("進銷項資料統計表"),
       mskBAN_(widgets::Named<widgets::BanEdit>("mskBAN")),
-      clbAllBAN_(widgets::Named<widgets::BanCheckList>(
-          "clbAllBAN", "  序號 |  統一編號 |  營利事業暨扣繳單位名稱", widgets::BanCheckList::Mode::One)) {
+      clbAllBAN_(
+          widgets::Named<widgets::BanCheckList>("clbAllBAN", kListHeader, widgets::BanCheckList::Mode::One)) {
     auto* row = new QHBoxLayout;
     row->addWidget(new QLabel("營業人統一編號"));
     row->addWidget(mskBAN_);

@@ -106,9 +106,7 @@ void DrawHeading(Page& page, QRectF& body, const QString& title, const QString& 
     facts.Text({0, 0}, "統一編號：" + ban, kText);
     facts.Text({0, 1}, "資料所屬年月：" + common::gWorkPeriod, kText);
     facts.Text({0, 2},
-               QString("聯絡人電話：(%1)%2#%3")
-                   .arg(business.Text("AGENT_TEL_AREA_NO"), business.Text("AGENT_TEL_NO"),
-                        business.Text("AGENT_TEL_EXT_NO")),
+               "聯絡人電話：" + database::TelephoneOf(business, "AGENT_TEL", database::kBracketedTelephone),
                kText);
     facts.Text({1, 0, 1, 2}, "公司名稱：" + business.Text("BAN_NM_X30"), kText);
     facts.Text({1, 2}, "製表日期：" + common::GetRocTodayText(), kText);

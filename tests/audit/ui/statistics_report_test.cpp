@@ -10,6 +10,15 @@ namespace {
 
 using support::kBan;
 
+/// How far from the start of the line each bar " | " stands, in the list's font.
+std::vector<int> BarPositions(const QWidget& list, const QString& line) {
+    std::vector<int> positions;
+    for (qsizetype bar = line.indexOf('|'); bar >= 0; bar = line.indexOf('|', bar + 1)) {
+        positions.push_back(list.fontMetrics().horizontalAdvance(line.left(bar)));
+    }
+    return positions;
+}
+
 class StatisticsReport : public testing::Test {
 protected:
     StatisticsReport() { sandbox.AddBusiness(); }
@@ -55,18 +64,22 @@ TEST_F(StatisticsReport, ShowsEachFormatWithItsMarksAndTotals) {
     common::SetCurrBan(kBan);
     support::OnNextDialog([](QWidget& window) {
         support::Snapshot(window, "statistics_dialog");
+        const auto& header = support::Child<QLabel>(window, "plSelectAll");
+        const auto& list = support::Child<QListWidget>(window, "clbSelectBAN");
+        EXPECT_EQ(BarPositions(list, list.item(0)->text()), BarPositions(header, header.text()));
         support::Press(Qt::Key_Return);
     });
     ShowStatistics();
 
     const reports::Document& report = caught.previewed.at(0);
     support::Snapshot(report, "statistics");
+    EXPECT_TRUE(support::IsReadable(report));
     for (const char* line :
          {"|(21)|2|5,000|*|(22)|3|2,000|100|(-23)|1|200|10|(-24)|",
           "|(@221)|2|1,000|50|(#222)|1|400|20|合計|9|8,200|160|",
           "|(31)|9|100,000|4,800|9,000|700|*|(32)|3|100,000|4,950|(-33)|2|300|",
           "|(37)|1|1,234,567|308,642|(-38)|合計|15|1,434,567|318,392|9,000|700|銷貨退回及折讓合計|-300|進項|",
-          "|3|5|9,000|450|4|空白|合計|5|9,000|450|", "銷項使用發票數：13(",
+          "|3|5|9,000|450|4|空白|合計|5|9,000|450|", "銷項使用發票數：13(", "|聯絡人電話：(02)00000001|",
           "銷項空白發票數：40\n銷項作廢發票數：2|"}) {
         EXPECT_TRUE(support::Shows(report, line));
     }

@@ -170,6 +170,7 @@ TEST_F(ReceiptPrinting, AScannerReadsTheSlipsThreeBarcodesAsPrinted) {
     PrintReceipts(job);
     const reports::Document& slip = caught.previewed.at(0);
     support::Snapshot(slip, "slip");
+    EXPECT_TRUE(support::IsReadable(slip));
 
     const QString pdf = sandbox.Write("slip.pdf", reports::RenderPdf(slip));
     support::RunTool("pdftoppm", {"-r", "300", "-gray", "-singlefile", pdf, sandbox.Path("slip")});
@@ -299,8 +300,12 @@ TEST(PdfPassword, NeedsEightToTenCharactersTypedTwiceOrShown) {
     support::Sandbox sandbox;
     support::OnNextDialog([&](QWidget& window) {
         support::Snapshot(window, "pdf_password");
+        const auto labels = window.findChildren<QLabel*>();
+        EXPECT_TRUE(std::ranges::any_of(labels, [](const QLabel* label) {
+            return label->text() == "若設定密碼，請輸入8至10位之文數字。";
+        }));
         support::Type("1234567\t1234567\n12345678\t12345679\n");
-        EXPECT_TRUE(sandbox.prompter.Saw("長度8位以上") && sandbox.prompter.Saw("不一致"));
+        EXPECT_TRUE(sandbox.prompter.Saw("長度8至10位") && sandbox.prompter.Saw("不一致"));
         support::Click(window, "顯示密碼");
         support::Type("abcdefghijk\n");
     });

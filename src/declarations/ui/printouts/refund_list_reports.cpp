@@ -110,9 +110,8 @@ Page CoverLetter(const SqlRow& business, const ZeroTaxList& list, int pageCount,
     const reports::Grid sender(page, CutTop(body, 54), {3, 2}, 3);
     sender.Text({0, 0}, "申報營業人名稱：" + business.Text("BAN_NM_X30") + "　　（蓋章）", style);
     sender.Text({0, 1},
-                QString("電話：(%1) %2 分機 %3")
-                    .arg(business.Text("AGENT_TEL_AREA_NO"), business.Text("AGENT_TEL_NO"),
-                         business.Text("AGENT_TEL_EXT_NO")),
+                "電話：" + database::TelephoneOf(business, "AGENT_TEL",
+                                                 {.open = "(", .close = ") ", .extensionMark = " 分機 "}),
                 style);
     sender.Text({1, 0}, "負責人姓名：" + business.Text("RESP_NM_X30") + "　　（蓋章）", style);
     sender.Text({1, 1}, "申報日期：　　年　　月　　日", style);

@@ -39,12 +39,6 @@ void DrawNotesAndStamps(Page& page, const QRectF& area, const QString& notes, co
     grid.Outline();
 }
 
-QString BracketedTelephone(const SqlRow& business) {
-    const QString extension = business.Text("AGENT_TEL_EXT_NO").trimmed();
-    return "(" + business.Text("AGENT_TEL_AREA_NO") + ")" + business.Text("AGENT_TEL_NO") +
-           (extension.isEmpty() ? "" : "#" + extension);
-}
-
 void DrawUsedVehicleSummary(Page& page, QRectF area, const RowList::Sheet& sheet, const SqlRow& business) {
     const reports::Grid sums = SumGrid(page, CutTop(area, 7), sheet);
     sums.Cell(
@@ -61,7 +55,7 @@ void DrawUsedVehicleSummary(Page& page, QRectF area, const RowList::Sheet& sheet
                        "二、購車憑證代號：1.普通收據　2.個人一時貿易資料申報表　3.特種統一發票　"
                        "4.買賣合約書或讓渡書　5.其他\n"
                        "三、車種代號：1.小客車　2.小貨車　3.小客貨兩用車　4.代用小客車　5.小型特種車　6.機車",
-                       BracketedTelephone(business));
+                       database::TelephoneOf(business, "AGENT_TEL", database::kBracketedTelephone));
 }
 
 void DrawAuctionSummary(Page& page, QRectF area, const RowList::Sheet& sheet) {

@@ -90,7 +90,7 @@ void DrawCollectorPart(Page& page, const PaymentSlip& slip, QRectF area) {
     const Grid details(page, area, {7, 28, 39, 38}, {5, 8, 6, 6, 7, 6, 9, 9, 7});
     details.Cell({0, 0, 1, 4}, "代收明細", kCaption);
     const auto detail = [&](int row, const QString& caption, const QString& text, int columns) {
-        details.Cell({row, 0, 1, 2}, caption, kCaption);
+        details.Cell({row, 0, 1, 2}, caption, kCaption.OneLine());
         details.Cell({row, 2, 1, columns}, text, kText);
     };
     detail(1, "營業人名稱", slip.businessName, 2);

@@ -32,7 +32,8 @@ QGroupBox* Advice() {
     auto* box = new QGroupBox("注意事項");
     auto* layout = new QVBoxLayout(box);
     layout->addWidget(warning);
-    layout->addWidget(new QLabel("若設定密碼，請輸入8位以上之文數字。"));
+    layout->addWidget(new QLabel(
+        QString("若設定密碼，請輸入%1至%2位之文數字。").arg(kShortestPassword).arg(kLongestPassword)));
     return box;
 }
 
@@ -116,7 +117,9 @@ QString TfmAskPdfPasswd::Objection() const {
         return {};
     }
     if (edtPasswd_->text().size() < kShortestPassword) {
-        return "密碼應為長度8位以上之英數字，請重新輸入！";
+        return QString("密碼應為長度%1至%2位之英數字，請重新輸入！")
+            .arg(kShortestPassword)
+            .arg(kLongestPassword);
     }
     if (!showPassword_->isChecked() && edtPasswd2_->text() != edtPasswd_->text()) {
         return "輸入的\"密碼\"與\"確認密碼\"不一致，請重新輸入！";
