@@ -72,8 +72,15 @@ TEST_F(CertificatesTest, TheCardClientSaysWhatIsMissing) {
     CardClient card([] { return std::nullopt; });
     platform::WriteSetting("Certificates", "CardModule", "missing.so");
     EXPECT_EQ(card.GetCompanyCardHolderId(), "");
-    EXPECT_EQ(prompter.TakeTexts(), QStringList({"註冊元件錯誤: missing.so 找不到",
-                                                 "工商憑證驗證時,發生錯誤 : 7301指定的 DLL 無法載入"}));
+    EXPECT_EQ(prompter.TakeTexts(),
+              QStringList{"讀卡機的讀卡程式（PKCS#11 模組）無法載入：missing.so\r"
+                          "請檢查 QAVSettings.ini 的 [Certificates] CardModule 的設定。"});
+    EXPECT_TRUE(card.ModuleMissing());
+    platform::WriteSetting("Certificates", "CardModule", "");
+    EXPECT_EQ(card.GetCompanyCardHolderId(), "");
+    EXPECT_EQ(prompter.TakeTexts(),
+              QStringList{"尚未設定讀卡機的讀卡程式（PKCS#11 模組），請於 QAVSettings.ini 的 [Certificates] "
+                          "CardModule 設定。"});
     EXPECT_EQ(platform::QavRegistry().Read("CheckTWCACom"), "");
 
     support::CardReader reader(*this);

@@ -1,6 +1,7 @@
 #include "upload/steps/steps.h"
 
 #include <QDirIterator>
+#include <QRegularExpression>
 
 #include "common/audit_marks.h"
 #include "common/base64_files.h"
@@ -9,6 +10,7 @@
 #include "components/crc32.h"
 #include "platform/encoding.h"
 #include "platform/files.h"
+#include "platform/settings.h"
 #include "support/certificates.h"
 #include "support/made_up_filing.h"
 #include "support/scripted_payments.h"
@@ -317,6 +319,22 @@ TEST_F(UploadStepsTest, AnAccountDebitNeedsTheBusinessesOwnCard) {
     EXPECT_EQ(server.Filings().front().certType, "2");
     EXPECT_EQ(kindQuestions, 0);
     ExpectInNoFile(support::kCardPin);
+}
+
+TEST_F(UploadStepsTest, AReaderProgramThatCannotBeLoadedIsOneMessageAndStopsTheRun) {
+    platform::WriteSetting("Certificates", "CardModule", Path("missing.so"));
+    kind = CertKind::BusinessCard;
+    Add(kBan);
+    Add(MadeUpBan(0), PayWay::AccountDebit);
+    Upload();
+    // After the notice that opens the step.
+    const QStringList told = prompter.Texts().mid(1).filter(QRegularExpression("讀卡|DLL|憑證|審核"));
+    ASSERT_EQ(told.size(), 1) << told.join('\n').toStdString();
+    EXPECT_TRUE(told.front().startsWith("讀卡機的讀卡程式（PKCS#11 模組）無法載入："));
+    EXPECT_TRUE(told.front().contains("[Certificates] CardModule"));
+    EXPECT_FALSE(prompter.Saw("請插入工商憑證")) << "the second business was not started";
+    EXPECT_THAT(server.Filings(), IsEmpty());
+    EXPECT_EQ(summaries, 1);
 }
 
 TEST_F(UploadStepsTest, ACreditCardMustBeTheOwnersAndIsKeptNowhere) {

@@ -16,7 +16,6 @@ constexpr std::pair<CardCode, const char*> kErrorTexts[] = {
     {CardCode::PinLength, "PIN 碼長度不正確"},
     {CardCode::WrongPinOneTryLeft, "PIN 碼驗證錯誤剩 1 機會"},
     {CardCode::PinLocked, "PIN 碼已鎖死"},
-    {CardCode::NoModule, "指定的 DLL 無法載入"},
     {CardCode::Cancelled, "使用者取消"},
     {CardCode::NoReader, "找不到智慧卡讀取裝置"},
     {CardCode::NoCard, "未讀取到 IC 卡"},
@@ -32,6 +31,15 @@ QString Module() {
     return platform::Setting("Certificates", "CardModule");
 }
 
+/// What the user can do about a reader program that cannot be loaded: set it where it is looked for.
+QString ModuleFaultText() {
+    const QString module = Module();
+    const QString where = QString("%1 的 [Certificates] CardModule").arg(platform::kSettingsFileName);
+    return module.isEmpty()
+               ? "尚未設定讀卡機的讀卡程式（PKCS#11 模組），請於 " + where + " 設定。"
+               : "讀卡機的讀卡程式（PKCS#11 模組）無法載入：" + module + "\r請檢查 " + where + " 的設定。";
+}
+
 }  // namespace
 
 CardClient::CardClient(AskPin askPin) : askPin_(std::move(askPin)) {}
@@ -40,7 +48,9 @@ QString CardClient::GetCompanyCardHolderId() {
     RegisterModuleOnce();
     const QString holderId = GetCertSID();
     if (holderId.isEmpty()) {
-        platform::ShowMessage("工商憑證驗證時,發生錯誤 : " + GetCHTErrCodeHex() + GetCHTErrDesc());
+        platform::ShowMessage(ModuleMissing()
+                                  ? ModuleFaultText()
+                                  : "工商憑證驗證時,發生錯誤 : " + GetCHTErrCodeHex() + GetCHTErrDesc());
     }
     return holderId;
 }
@@ -80,8 +90,8 @@ QString CardClient::CertSingDataB64InputPin(const QString& text) {
             WriteCHTLog("InputPin User Cancel");
             return {};
         }
-        if (QString signedText = CertSingDataB64(text, *pin); !signedText.isEmpty()) {
-            return signedText;
+        if (QString signedText = CertSingDataB64(text, *pin); !signedText.isEmpty() || ModuleMissing()) {
+            return signedText;  // another PIN would not bring back the reader program
         }
         platform::MsgError(LastErrorText(), "憑證錯誤");
     }
@@ -118,6 +128,9 @@ QString CardClient::GetCHTErrCodeHex() const {
 }
 
 QString CardClient::GetCHTErrDesc() const {
+    if (ModuleMissing()) {
+        return ModuleFaultText();
+    }
     for (const auto& [code, text] : kErrorTexts) {
         if (code == lastError_) {
             return text;
@@ -126,20 +139,13 @@ QString CardClient::GetCHTErrDesc() const {
     return {};
 }
 
-/// Until the module has loaded once for this user, a failure also says what is missing.
+/// Notes for this user that the module has loaded once. A module that does not load is told of by the
+/// reading that follows, in one message.
 void CardClient::RegisterModuleOnce() {
     const platform::RegistryKey registry = platform::QavRegistry();
-    if (registry.Read(kRegisteredValue) == "Yes") {
-        return;
-    }
-    const QString module = Module();
-    if (SmartCard().LoadModule(module) == CardCode::None) {
+    if (registry.Read(kRegisteredValue) != "Yes" && SmartCard().LoadModule(Module()) == CardCode::None) {
         registry.Write(kRegisteredValue, "Yes");
-        return;
     }
-    const QString unset =
-        QString("讀卡程式（%1 [Certificates] CardModule）").arg(platform::kSettingsFileName);
-    platform::ShowMessage("註冊元件錯誤: " + (module.isEmpty() ? unset : module) + " 找不到");
 }
 
 std::unique_ptr<SmartCard> CardClient::OpenCard() {

@@ -42,8 +42,10 @@ public:
     void ForgetPin();
 
     QString GetCHTErrCodeHex() const;
-    /// Empty when the last call succeeded.
+    /// Empty when the last call succeeded. For a reader program that cannot be loaded, it names the setting.
     QString GetCHTErrDesc() const;
+    /// The last call failed because the reader program cannot be loaded: no card can be read this run.
+    bool ModuleMissing() const { return lastError_ == CardCode::NoModule; }
 
 private:
     void RegisterModuleOnce();

@@ -224,6 +224,9 @@ void RecordPayment(const PaymentOrder& order, const PaymentReply& reply, int res
 
 bool CheckCHTSecurity(CardClient& card, const QString& ban) {
     const QString holder = card.GetCompanyCardHolderId();
+    if (card.ModuleMissing()) {
+        return false;  // told in full already: no card can be read before the setting is mended
+    }
     if (holder != ban) {
         platform::ShowMessage(holder.isEmpty() ? "未通過工商憑證驗證!"
                                                : "使用的工商憑證與選擇的證號不符，請重新執行上傳!");

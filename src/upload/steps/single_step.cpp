@@ -173,8 +173,9 @@ private:
                 return Preparation::RefusalExplained;
             }
         }
-        if (!Authenticate(way.way, request)) {
-            return Preparation::Refused;
+        if (const Preparation authenticated = Authenticate(way.way, request);
+            authenticated != Preparation::Ready) {
+            return authenticated;
         }
         if (!session) {
             return Preparation::Ready;
@@ -186,7 +187,7 @@ private:
         return result;
     }
 
-    bool Authenticate(PayWay way, UploadRequest& request) {
+    Preparation Authenticate(PayWay way, UploadRequest& request) {
         std::optional<CertKind> kind = CertKind::BusinessCard;
         if (way == PayWay::AccountDebit) {
             ShowMessage("活期(儲蓄)帳戶繳稅，請插入工商憑證");
@@ -194,17 +195,28 @@ private:
             kind = context_.dialogs.AskCertType(false);
         }
         if (!kind) {
-            return false;
+            return Preparation::Refused;
         }
         request.kind = *kind;
         if (kind == CertKind::BusinessCard) {
-            return CheckCHTSecurity(engine_.Card(), request.ban);
+            return CheckCard(request.ban);
         }
         if (kind == CertKind::Password) {
             request.password = context_.engineDialogs.AskPassword(request.ban);
-            return request.password.has_value();
+            return request.password ? Preparation::Ready : Preparation::Refused;
         }
-        return true;
+        return Preparation::Ready;
+    }
+
+    /// A card that fails has said why, and says nothing of the filing's data. A reader program that cannot
+    /// be loaded would fail the next business as well.
+    Preparation CheckCard(const QString& ban) {
+        CardClient& card = engine_.Card();
+        if (CheckCHTSecurity(card, ban)) {
+            return Preparation::Ready;
+        }
+        platform::gStopFlag = platform::gStopFlag || card.ModuleMissing();
+        return Preparation::RefusalExplained;
     }
 
     Preparation Pay(PayWay way, PaymentSession& session, const PaymentOrder& order) {
