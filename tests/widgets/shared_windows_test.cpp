@@ -2,6 +2,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QPdfWriter>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QTextBrowser>
 
@@ -133,6 +134,41 @@ TEST_F(SharedWindows, PrintingLosesNoLineAndAddsNoEmptyPage) {
     EXPECT_EQ(pages.count("末"), 300);
     const int linesOfFullPage = pages.split('\f').first().count("末");
     EXPECT_EQ(print(linesOfFullPage).count('\f'), 1);
+}
+
+/// The words of a PDF of digits, each with the size at which it was printed, told by its width: a digit of
+/// the fixed font is half as wide as the font is large.
+std::vector<std::pair<QString, double>> PrintedDigitWords(const QString& pdf) {
+    static const QRegularExpression kWord(
+        R"re(<word xMin="([\d.]+)" yMin="[\d.]+" xMax="([\d.]+)"[^>]*>([^<]+)</word>)re");
+    std::vector<std::pair<QString, double>> words;
+    const QString page = QString::fromUtf8(support::RunTool("pdftotext", {"-bbox", pdf, "-"}).output);
+    for (const QRegularExpressionMatch& word : kWord.globalMatch(page)) {
+        const double width = word.captured(2).toDouble() - word.captured(1).toDouble();
+        words.emplace_back(word.captured(3), width / (0.5 * static_cast<double>(word.captured(3).size())));
+    }
+    return words;
+}
+
+TEST_F(SharedWindows, WideLinesPrintAcrossThePageAtSevenPointsOrMoreAndWhole) {
+    const struct {
+        int columns;
+        QPageLayout::Orientation orientation;
+    } cases[] = {{80, QPageLayout::Portrait}, {190, QPageLayout::Landscape}, {400, QPageLayout::Landscape}};
+    for (const auto& [columns, orientation] : cases) {
+        const QString line = QString("1234567890").repeated(columns / 10);
+        {
+            QPdfWriter pdf(Path("list.pdf"));
+            PrintLines(pdf, {line, "0"}, FixedFont());
+            EXPECT_EQ(pdf.pageLayout().orientation(), orientation) << columns;
+        }
+        QString printed;
+        for (const auto& [word, points] : PrintedDigitWords(Path("list.pdf"))) {
+            EXPECT_GE(points, 6.99) << columns;  // the positions in the file are rounded
+            printed += word;
+        }
+        EXPECT_EQ(printed, line + "0");
+    }
 }
 
 TEST(Rtf, GivesTheTextWithoutFormatting) {
