@@ -1,6 +1,7 @@
 #include "launch/send/send_command.h"
 
 #include <QCoreApplication>
+#include <algorithm>
 
 #include "common/identity.h"
 #include "common/log.h"
@@ -8,6 +9,7 @@
 #include "platform/encoding.h"
 #include "platform/files.h"
 #include "platform/paths.h"
+#include "platform/prompter.h"
 #include "platform/system_info.h"
 #include "upload/sites.h"
 
@@ -28,7 +30,8 @@ void Trace(const QString& text) {
     common::WriteLog(platform::GetPublicDataPath() + kLogName, text);
 }
 
-/// The BAN and the certificate kind, as if they had been given on the command line.
+/// The BAN and the certificate kind, as if they had been given on the command line. Throws for a file that
+/// is not there.
 QStringList ReadBrowserFile(const QStringList& arguments) {
     for (int index = 1; index < arguments.size(); ++index) {
         Trace(QString("ParamStr(%1) ").arg(index + 1) + arguments[index]);
@@ -36,8 +39,10 @@ QStringList ReadBrowserFile(const QStringList& arguments) {
     // A browser that does not quote the path hands it over in pieces.
     const QString path = arguments.mid(1).join(' ');
     Trace("TempPathFile:" + path);
-    const QString text =
-        platform::FileExists(path) ? platform::FromUtf8OrCp950(platform::ReadFile(path)) : "";
+    if (!platform::FileExists(path)) {
+        throw platform::Error("找不到瀏覽器傳來的上傳資料檔「" + path + "」，未上傳。");
+    }
+    const QString text = platform::FromUtf8OrCp950(platform::ReadFile(path));
     const QString line = text.section('\n', 0, 0).section('\r', 0, 0);
     const QString ban = line.left(common::kBanLength);
     const QString kind = line.mid(common::kBanLength, 1);
@@ -53,6 +58,35 @@ std::optional<CertKind> ParseKind(const QString& text) {
         }
     }
     return std::nullopt;
+}
+
+/// A value as a message quotes it: a long one by its head alone.
+QString Quoted(const QString& value) {
+    constexpr qsizetype kShown = 20;
+    return "「" + (value.size() > kShown ? value.left(kShown) + "…" : value) + "」";
+}
+
+bool IsCitizenId(const QString& text) {
+    constexpr qsizetype kIdLength = 10;
+    return text.size() == kIdLength && std::ranges::all_of(text, [](QChar c) {
+               return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+           });
+}
+
+/// Throws, saying why, unless the kind is known and the BAN is one of that kind: eight digits, or the
+/// ten-character ID of the holder of a citizen card.
+CertKind CheckedKind(const QString& ban, const QString& kindText) {
+    const std::optional<CertKind> kind = ParseKind(kindText);
+    if (!kind) {
+        throw platform::Error("憑證種類" + Quoted(kindText) + "不正確，應為 0、1、2 或 3，未上傳。");
+    }
+    if (*kind == CertKind::CitizenCard ? !IsCitizenId(ban) : !common::IsEightDigits(ban)) {
+        throw platform::Error(*kind == CertKind::CitizenCard
+                                  ? "身分證號" + Quoted(ban) +
+                                        "不正確，應為 10 位大寫英文字母或數字，未上傳。"
+                                  : "統一編號" + Quoted(ban) + "不正確，應為 8 位數字，未上傳。");
+    }
+    return *kind;
 }
 
 UploadMode ModeOf(CertKind kind, const QString& thirdArgument) {
@@ -82,14 +116,17 @@ std::optional<upload::UploadRequest> GetMimeBan(const QStringList& arguments) {
     if (fromBrowser) {
         upload::OpenPortal();
     }
-    const QStringList values = fromBrowser ? ReadBrowserFile(arguments) : arguments;
-    const QString ban = values.value(0);
-    Trace("GetMimeBan: BAN=" + ban + "\r\nCERT=" + values.value(1));
-    const std::optional<CertKind> kind = ParseKind(values.value(1));
-    if (ban.isEmpty() || !kind) {
+    try {
+        const QStringList values = fromBrowser ? ReadBrowserFile(arguments) : arguments;
+        const QString ban = values.value(0);
+        Trace("GetMimeBan: BAN=" + ban + "\r\nCERT=" + values.value(1));
+        const CertKind kind = CheckedKind(ban, values.value(1));
+        return upload::UploadRequest{.ban = ban, .kind = kind, .mode = ModeOf(kind, values.value(2))};
+    } catch (const platform::Error& error) {
+        Trace(error.Message());
+        platform::MsgError(error.Message());
         return std::nullopt;
     }
-    return upload::UploadRequest{.ban = ban, .kind = *kind, .mode = ModeOf(*kind, values.value(2))};
 }
 
 void StartSendLog() {

@@ -18,7 +18,8 @@ bool IsRegistration(const QStringList& arguments);
 /// Registers or removes the file type. Throws when that fails.
 void RunRegistration(const QStringList& arguments);
 
-/// The upload that the arguments ask for; nothing without a BAN or a known certificate kind.
+/// The upload that the arguments ask for. Nothing, after a message that says why, when the browser's file is
+/// missing, the certificate kind is unknown or the BAN is not of that kind.
 /// A start by the browser also opens the tax portal.
 std::optional<upload::UploadRequest> GetMimeBan(const QStringList& arguments);
 

@@ -59,7 +59,7 @@ bool Upload(const QStringList& arguments) {
     std::optional<upload::UploadRequest> request = GetMimeBan(arguments);
     WriteSendLog("Step-5-2 End");
     if (!request) {
-        WriteSendLog("沒有統一編號或憑證種類，不上傳");
+        WriteSendLog("統一編號或憑證種類不正確，不上傳");
         return false;
     }
     request->onStep = WriteSendLog;
