@@ -1,5 +1,6 @@
 #include "audit/statistics_rows.h"
 
+#include "common/settings_files.h"
 #include "common/text.h"
 #include "common/work_period.h"
 #include "database/data_module.h"
@@ -12,6 +13,15 @@ using common::Trim;
 using database::SqlRow;
 
 constexpr char kTable[] = "QAVDB2_STAT";
+
+/// Both marks: the business's own, and that of a head office filing for its branches.
+void WithdrawStatisticsMark(const QString& ban) {
+    for (const QString& key : {ban, ban + "1"}) {
+        if (common::AccessTmpBanIni(common::kAuditedBanSection, key, common::IniAccess::Get, "N") == "Y") {
+            common::AccessTmpBanIni(common::kAuditedBanSection, key, common::IniAccess::Set, "N");
+        }
+    }
+}
 
 SqlRow KeyOf(const StatisticsRow& row) {
     return {{"DATA_YYMM_X5", common::gWorkPeriod},
@@ -60,6 +70,9 @@ void ReplaceStatistics(const QString& ban, const QString& format, const std::vec
 }
 
 void DeleteBanStatistics(const QStringList& bans) {
+    // The mark goes first: a run that dies after the deletion must not leave the forms offering to refill
+    // a saved return from statistics that are gone.
+    std::ranges::for_each(bans, WithdrawStatisticsMark);
     database::SqlConnection& db = database::dmQAV().dbQavWin;
     database::SqlTransaction transaction(db);
     for (const QString& ban : bans) {

@@ -33,7 +33,7 @@ void AddToStatistics(const StatisticsRow& row);
 /// Puts `rows` in the place of the business's rows of that format, all or nothing.
 void ReplaceStatistics(const QString& ban, const QString& format, const std::vector<StatisticsRow>& rows);
 
-/// Deletes the rows of these businesses, of whatever kind.
+/// Deletes the rows of these businesses, of whatever kind, and first their marks of new statistics.
 void DeleteBanStatistics(const QStringList& bans);
 
 }  // namespace audit

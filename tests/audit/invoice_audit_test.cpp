@@ -246,6 +246,18 @@ TEST_F(InvoiceAudit, StatisticsThatCannotBeStoredLeaveNoRowAndNoMark) {
     EXPECT_EQ(common::AccessTmpBanIni("210BAN", kBan, common::IniAccess::Get, "N"), "N");
 }
 
+TEST_F(InvoiceAudit, AFailedAuditAfterAPassingOneWithdrawsTheMarkWithTheStatistics) {
+    Main().Execute("UPDATE QAVDB1_APPLYER SET TOTAL_PAID_MK = '1'");
+    ASSERT_TRUE(Audit({{}}));
+    Put(".TXT", "too short\n");
+    EXPECT_FALSE(Audit());
+    EXPECT_THAT(Statistics(), IsEmpty());
+    for (const QString& key : {QString(kBan), kBan + QString("1")}) {
+        EXPECT_EQ(common::AccessTmpBanIni("210BAN", key, common::IniAccess::Get, "N"), "N")
+            << key.toStdString();
+    }
+}
+
 TEST_F(InvoiceAudit, AWatchedRunGoesOnAfterAnUnknownBusinessAndCanBeStopped) {
     Put({{.deduction = "5"}});
     prompter.Answer(Button::Yes);
