@@ -117,7 +117,8 @@ void ConvertFiles(const TabDumpFormat& format, const QStringList& files, const Q
     for (const QString& file : files) {
         const QString target = platform::JoinPath(folder, QFileInfo(file).fileName() + "_U");
         const bool handled = WithLines(format, file, [&](const QList<QByteArray>& lines) {
-            if (!platform::FileExists(target) || platform::MsgYesNo("檔案已存在，是否覆蓋?", target)) {
+            if (!platform::FileExists(target) ||
+                platform::MsgYesNoDestructive("檔案已存在，是否覆蓋?", target)) {
                 platform::WriteFile(target, components::EncodeRecordLines(Converted(format.layout, lines)));
             }
         });

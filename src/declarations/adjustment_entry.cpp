@@ -74,8 +74,9 @@ QString AdjustmentDates::CheckOrder() const {
 std::optional<SheetAlignment> SheetAlignment::ConfirmAdjuBeginPeriod(const QString& ban,
                                                                      rules::AdjustmentMethod method,
                                                                      const AdjustmentDates& dates) {
+    // Each Yes changes or deletes stored rows other than the one on the screen.
     const auto agrees = [](const QString& question) {
-        return platform::MsgYesNo(question + "\r\n「否」不新增/修改目前資料。");
+        return platform::MsgYesNoDestructive(question + "\r\n「否」不新增/修改目前資料。");
     };
     const rules::AdjustmentRows rows(ban, method, FilingYear());
     SheetAlignment alignment(rows, dates);

@@ -64,9 +64,9 @@ void SaveSchedule(const ScheduleOwner& owner, const ScheduleCells& cells) {
 
 int64_t ChooseRatio(const ScheduleOwner& owner) {
     const int64_t stored = database::GetNoCreditRate(owner.business.BAN, owner.FLG_TMS);
-    const bool replace =
-        stored < 0 || stored == owner.ratio ||
-        platform::MsgYesNo(QString("不得扣抵比率與原輸入不同，舊值為；%1 % \r是否取代舊值？").arg(stored));
+    const bool replace = stored < 0 || stored == owner.ratio ||
+                         platform::MsgYesNoDestructive(
+                             QString("不得扣抵比率與原輸入不同，舊值為；%1 % \r是否取代舊值？").arg(stored));
     return replace ? owner.ratio : stored;
 }
 

@@ -187,7 +187,7 @@ void TaxReturn::OfferRefillAfterAudit() {
         return common::AccessTmpBanIni(common::kAuditedBanSection, flagKey, access, "N");
     };
     if (accessFlag(common::IniAccess::Get) == "Y" && StoredRow()) {
-        const bool refill = platform::MsgYesNo(
+        const bool refill = platform::MsgYesNoDestructive(
             "是否由進銷資料統計帶回？\r(若選擇由進銷資料統計帶回，則將刪除舊資料。\r"
             "若選擇不更新申報書資料，則保留舊資料。\r申辦情形欄項資料將由營業人基本資料帶入。\r"
             "此資料僅供參考，尚需核對原始憑證修正相關欄位後存檔)");

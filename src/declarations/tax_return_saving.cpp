@@ -44,8 +44,8 @@ bool TaxReturn::ConfirmFindings() const {
         wrong << QString(" 欄 %1.").arg(finding.code);
     }
     wrong.removeDuplicates();
-    return platform::MsgYesNo(database::GetErrorText("ERR2109") + "是否強迫存檔？\r錯誤欄位-->" +
-                              wrong.join(""));
+    return platform::MsgYesNoDestructive(database::GetErrorText("ERR2109") + "是否強迫存檔？\r錯誤欄位-->" +
+                                         wrong.join(""));
 }
 
 void TaxReturn::RemindInvoiceCopies() const {
@@ -108,7 +108,7 @@ void TaxReturn::Delete() {
     declarant_ = ReturnDeclarant::OfApplicant(applicant_);
     platform::MsgInfo(kDeletedText);
     if (kind_ == FormKind::Form403 && database::GetNoCreditRate(Ban(), FLG_TMS()) >= 0 &&
-        platform::MsgYesNo("是否一併刪除直接扣抵附表檔？")) {
+        platform::MsgYesNoDestructive("是否一併刪除直接扣抵附表檔？")) {
         database::DeleteDeduct(Ban(), FLG_TMS());
     }
 }

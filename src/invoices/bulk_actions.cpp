@@ -47,7 +47,7 @@ void ShowVoucherTotals(const database::SqlCondition& where) {
 }
 
 bool UpdateVouchers(const database::SqlCondition& where, const platform::SqlRow& changes) {
-    if (!platform::MsgYesCancel("是否確認異動全部資料？") || changes.IsEmpty()) {
+    if (!platform::MsgYesCancelDestructive("是否確認異動全部資料？") || changes.IsEmpty()) {
         return false;
     }
     const QString sql =
@@ -61,7 +61,7 @@ bool UpdateVouchers(const database::SqlCondition& where, const platform::SqlRow&
 }
 
 bool DeleteVouchers(const database::SqlCondition& where) {
-    return platform::MsgYesCancel("是否確認刪除全部資料？") &&
+    return platform::MsgYesCancelDestructive("是否確認刪除全部資料？") &&
            Execute("刪除", "DELETE FROM QAVDB1_BUYSALE WHERE " + where.text, where.params);
 }
 

@@ -89,7 +89,7 @@ Verdict CheckConfirmed(const InvoiceBook& book) {
 
 Verdict CheckTrackOnSale(const InvoiceBook& book) {
     const bool accepted = BookTracks(book.format).contains(book.track) ||
-                          platform::MsgYesNo("輸入的發票字軌不在字軌選單中 ,是否強迫存檔?");
+                          platform::MsgYesNoDestructive("輸入的發票字軌不在字軌選單中 ,是否強迫存檔?");
     return accepted ? Verdict() : Refused("INVO_TRACK");
 }
 

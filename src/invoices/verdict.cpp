@@ -16,8 +16,10 @@ Verdict Refuse(const QString& message, const QString& column) {
 }
 
 Verdict AskToForce(const QString& question, const QString& column) {
-    const Button answer = platform::MsgCustom(
-        {.text = question, .kind = platform::MessageKind::Error, .buttons = {Button::Yes, Button::No}});
+    const Button answer = platform::MsgCustom({.text = question,
+                                               .kind = platform::MessageKind::Error,
+                                               .buttons = {Button::Yes, Button::No},
+                                               .destructive = true});
     return answer == Button::Yes ? Verdict() : Refused(column);
 }
 

@@ -14,9 +14,13 @@ void Tell(MessageKind kind, const QString& text, const QString& caption) {
     MsgCustom({.text = text, .kind = kind, .caption = caption});
 }
 
-bool Confirm(Button accept, Button refuse, const QString& text, const QString& caption) {
-    const Message question{
-        .text = text, .kind = MessageKind::Confirmation, .buttons = {accept, refuse}, .caption = caption};
+bool Confirm(Button accept, Button refuse, const QString& text, const QString& caption,
+             bool destructive = false) {
+    const Message question{.text = text,
+                           .kind = MessageKind::Confirmation,
+                           .buttons = {accept, refuse},
+                           .caption = caption,
+                           .destructive = destructive};
     return MsgCustom(question) == accept;
 }
 
@@ -59,6 +63,14 @@ bool MsgYesCancel(const QString& text, const QString& caption) {
 
 bool MsgOkCancel(const QString& text, const QString& caption) {
     return Confirm(Button::OK, Button::Cancel, text, caption);
+}
+
+bool MsgYesNoDestructive(const QString& text, const QString& caption) {
+    return Confirm(Button::Yes, Button::No, text, caption, true);
+}
+
+bool MsgYesCancelDestructive(const QString& text, const QString& caption) {
+    return Confirm(Button::Yes, Button::Cancel, text, caption, true);
 }
 
 Button MsgCustom(const Message& message) {

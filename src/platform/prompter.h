@@ -20,6 +20,9 @@ struct Message {
     QString caption;             ///< Empty: the program's title and the kind.
     QStringList buttonCaptions;  ///< Replace the default captions, in the order shown.
     QString color;               ///< A colour name for the text; empty: navy.
+    /// Yes deletes, replaces or overwrites stored data or a file. The refusal then has the focus, so that an
+    /// Enter pressed out of habit keeps the data.
+    bool destructive = false;
 };
 
 /// Called when the user presses the wait window's cancel button. It runs inside the ShowWait... call of the
@@ -71,6 +74,9 @@ void MsgError(const QString& text, const QString& caption = {});
 bool MsgYesNo(const QString& text, const QString& caption = {});
 bool MsgYesCancel(const QString& text, const QString& caption = {});
 bool MsgOkCancel(const QString& text, const QString& caption = {});
+/// The same questions, for a Yes that deletes, replaces or overwrites (see Message::destructive).
+bool MsgYesNoDestructive(const QString& text, const QString& caption = {});
+bool MsgYesCancelDestructive(const QString& text, const QString& caption = {});
 Button MsgCustom(const Message& message);
 
 void ShowFile(const QString& path, const QString& caption = {});

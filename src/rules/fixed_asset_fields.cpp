@@ -196,7 +196,8 @@ bool AskForceSave(int64_t code) {
     const auto ask = [code](const char* question) {
         return platform::MsgCustom({.text = InvoiceCodeLabel(code) + question,
                                     .kind = platform::MessageKind::Error,
-                                    .buttons = {Button::Yes, Button::No}}) == Button::Yes;
+                                    .buttons = {Button::Yes, Button::No},
+                                    .destructive = true}) == Button::Yes;
     };
     switch (-std::abs(code)) {
         case kSeller:

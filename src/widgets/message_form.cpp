@@ -98,6 +98,19 @@ QWidget* FitToScreen(QLabel* label, const QSize& screen) {
     return scroller;
 }
 
+/// The button that Enter presses at first: a question that destroys data offers its refusal.
+Button FocusedButton(const std::vector<Button>& sorted, bool destructive) {
+    constexpr std::array kRefusals = {Button::No, Button::Cancel, Button::NoToAll, Button::Abort};
+    if (destructive) {
+        for (const Button refusal : kRefusals) {
+            if (std::ranges::find(sorted, refusal) != sorted.end()) {
+                return refusal;
+            }
+        }
+    }
+    return sorted.empty() ? Button::OK : sorted.front();
+}
+
 }  // namespace
 
 TMessageForm::TMessageForm(const platform::Message& message) : Dialog(CaptionOf(message)) {
@@ -125,10 +138,11 @@ void TMessageForm::AddText(const platform::Message& message) {
 void TMessageForm::AddButtons(const platform::Message& message) {
     std::vector<Button> buttons = message.buttons;
     std::sort(buttons.begin(), buttons.end());
+    const Button focused = FocusedButton(buttons, message.destructive);
     qsizetype index = 0;
     for (const Button button : buttons) {
         const ButtonText& text = kButtons.at(static_cast<int>(button));
-        const QString caption = message.buttonCaptions.value(index);
+        const QString caption = message.buttonCaptions.value(index++);
         QPushButton* control =
             AddButton(caption.isEmpty() ? CaptionOf(text, message.text) : caption, text.name, [this, button] {
                 answer_ = button;
@@ -136,7 +150,7 @@ void TMessageForm::AddButtons(const platform::Message& message) {
             });
         control->setAutoDefault(true);  // shows which button Enter would press
         control->setCursor(Qt::PointingHandCursor);
-        if (index++ == 0) {
+        if (button == focused) {
             control->setFocus();
         }
     }

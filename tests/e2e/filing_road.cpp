@@ -92,7 +92,7 @@ void FilingRoad::Export(const QString& area, const QString& dialog) {
     user.Push(kGuide, area);
     user.Press(dialog, "Del");
     user.Push(dialog, "BtnRUN");
-    user.PassTo("轉檔作業結束", {{"檔案已存在，是否覆蓋？", "Return"}});
+    user.PassTo("轉檔作業結束", {}, {{"檔案已存在，是否覆蓋？", "Yes"}});
     user.Confirm("轉檔作業結束");
 }
 

@@ -68,10 +68,14 @@ void User::Press(const QString& shown, const QString& key) {
     Insist({{"when", shown}, {"press", key}});
 }
 
-void User::PassTo(const QString& shown, const QMap<QString, QString>& passing) {
+void User::PassTo(const QString& shown, const QMap<QString, QString>& passing,
+                  const QMap<QString, QString>& pushing) {
     Await(shown, [&] {
         for (const QString& text : passing.keys()) {
             Offer({{"when", text}, {"press", passing[text]}});
+        }
+        for (const QString& text : pushing.keys()) {
+            Offer({{"when", text}, {"focus", pushing[text]}, {"type", " "}});
         }
         return Offer({{"when", shown}});
     });

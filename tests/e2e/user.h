@@ -33,9 +33,10 @@ public:
     void Push(const QString& shown, const QString& button) { TypeInto(shown, button, " "); }
     void Confirm(const QString& shown) { Type(shown, "\n"); }
 
-    /// Waits for `shown`, meanwhile pressing the key of any of `passing` that shows: windows that come on
-    /// some days only, or that leave by themselves.
-    void PassTo(const QString& shown, const QMap<QString, QString>& passing);
+    /// Waits for `shown`, meanwhile pressing the key of any of `passing` that shows, and the button of any of
+    /// `pushing`: windows that come on some days only, or that leave by themselves.
+    void PassTo(const QString& shown, const QMap<QString, QString>& passing,
+                const QMap<QString, QString>& pushing = {});
 
     /// How many processes have had a keyboard so far.
     qsizetype ProcessCount() const { return keyboards_.size(); }

@@ -55,6 +55,34 @@ TEST_F(RealDialogs, AQuestionIsAgreedToByItsYesButtonAlone) {
     EXPECT_FALSE(platform::MsgYesNo(text));
 }
 
+// Yes deletes, replaces or overwrites: an Enter pressed out of habit must keep the data.
+TEST_F(RealDialogs, ADestructiveQuestionOffersItsRefusalToEnter) {
+    struct Case {
+        std::function<Button()> ask;
+        QString focused;
+        Button enter;
+    };
+    const auto asBoolean = [](bool yes) { return yes ? Button::Yes : Button::No; };
+    const std::vector<Case> cases = {
+        {[&] { return asBoolean(platform::MsgYesNoDestructive("是否刪除？")); }, "No", Button::No},
+        {[&] { return asBoolean(platform::MsgYesCancelDestructive("是否刪除？")); }, "Cancel", Button::No},
+        {[] {
+             return platform::MsgCustom({.text = "是否覆蓋？",
+                                         .buttons = {Button::NoToAll, Button::All, Button::No, Button::Yes},
+                                         .destructive = true});
+         },
+         "No", Button::No},
+        {[&] { return asBoolean(platform::MsgYesNo("是否繼續？")); }, "Yes", Button::Yes},
+    };
+    for (const Case& test : cases) {
+        OnNextDialog([&](QWidget&) {
+            EXPECT_EQ(QApplication::focusWidget()->objectName(), test.focused);
+            Press(Qt::Key_Return);
+        });
+        EXPECT_EQ(test.ask(), test.enter) << test.focused.toStdString();
+    }
+}
+
 TEST_F(RealDialogs, AVeryLongMessageKeepsItsRenamedButtonsOnTheScreen) {
     OnNextDialog([](QWidget& box) {
         EXPECT_TRUE(box.screen()->availableGeometry().contains(QRect({}, box.size())));

@@ -95,7 +95,7 @@ private:
     }
 
     static bool ConfirmReset(const Category& category) {
-        return platform::MsgYesNo(
+        return platform::MsgYesNoDestructive(
             QString("附件類別 %1 已有設定的資料，是否重新設定? \r\r按 [Yes] 重新設定(%2清除已設定的資料)\r"
                     "按 [No] 不重新設定(顯示已設定的資料)")
                 .arg(GetAttachCategoryName(category.code), category == kZeroTaxSales ? "將" : ""));
@@ -142,8 +142,9 @@ private:
 
     void DeleteListed() {
         const auto category = Listed();
-        if (category && platform::MsgYesCancel("將清除附件類別 " + GetAttachCategoryName(category->code) +
-                                               " 已設定的索引資料，是否繼續? ")) {
+        if (category &&
+            platform::MsgYesCancelDestructive("將清除附件類別 " + GetAttachCategoryName(category->code) +
+                                              " 已設定的索引資料，是否繼續? ")) {
             DeleteIndex({business_.BAN, *category});
             ShowList();
         }

@@ -173,7 +173,7 @@ void TfrmQAVATH102::Save() {
 }
 
 void TfrmQAVATH102::Clear() {
-    if (platform::MsgYesCancel("確認清除附件檔案的路徑與檔名？")) {
+    if (platform::MsgYesCancelDestructive("確認清除附件檔案的路徑與檔名？")) {
         DeleteAttachedFiles(index_, CurrentSeq());
         ShowRows();
         rows_->setFocus();

@@ -66,10 +66,10 @@ void OfferDeclarantSync(const QString& ban, const components::Record& declaratio
         }
     }
     if (!changes.IsEmpty() &&
-        platform::MsgYesNo("申報書資料檔[" + ban + ".TET_U]與營業人基本資料的申辦情形欄項不一致，如下：\r\n" +
-                           "審核營業稅申報書之委託申報資料：\r\n" + declaredLines +
-                           "\r\n營業人基本資料：\r\n" + basicLines +
-                           "\r\n是否將申報書資料同步至營業人基本資料?")) {
+        platform::MsgYesNoDestructive(
+            "申報書資料檔[" + ban + ".TET_U]與營業人基本資料的申辦情形欄項不一致，如下：\r\n" +
+            "審核營業稅申報書之委託申報資料：\r\n" + declaredLines + "\r\n營業人基本資料：\r\n" + basicLines +
+            "\r\n是否將申報書資料同步至營業人基本資料?")) {
         database::dmQAV().dbQavMain.Update("QAVDB1_APPLYER", changes, {{"BAN", ban}});
         platform::ShowMessage("資料已同步，請至營業人基本確認");
     }

@@ -122,7 +122,7 @@ void TfrmQAVWS171B::ConnectPanel() {
         Panel().AfterUpdate();
         Panel().FocusFirst();
     };
-    panel.BeforeDelete = [] { return platform::MsgYesCancel("是否刪除此筆資料？"); };
+    panel.BeforeDelete = [] { return platform::MsgYesCancelDestructive("是否刪除此筆資料？"); };
 }
 
 }  // namespace basicdata

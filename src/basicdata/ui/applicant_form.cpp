@@ -228,7 +228,7 @@ bool TFrmQAVWS101B::DeleteSelected() {
         ShowStatus(StatusKind::Error, "請先勾選要刪除的資料(F9 勾選目前這一筆)");
         return false;
     }
-    if (!platform::MsgYesCancel(QString("將刪除 %1 筆資料，是否執行？").arg(chkBanList_.size()))) {
+    if (!platform::MsgYesCancelDestructive(QString("將刪除 %1 筆資料，是否執行？").arg(chkBanList_.size()))) {
         return false;
     }
     const QStringList bans(chkBanList_.begin(), chkBanList_.end());

@@ -169,7 +169,7 @@ Formulas TFrmQAVWS133B::FormulasToSave() const {
 }
 
 void TFrmQAVWS133B::Import() {
-    if (platform::MsgYesNo("是否要帶入有選取自動帶入直扣表之項目值？\r\n(會清除現有直扣表資料)")) {
+    if (platform::MsgYesNoDestructive("是否要帶入有選取自動帶入直扣表之項目值？\r\n(會清除現有直扣表資料)")) {
         ShowCells(ImportApportionment(Owner().business.BAN, Owner().ratio));
     }
 }

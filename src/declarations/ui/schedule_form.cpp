@@ -55,7 +55,9 @@ void ScheduleForm::ConnectPanel() {
         SaveSchedule(owner_, Cells());
         platform::MsgInfo(texts_.saved);
     };
-    panel.BeforeDelete = [this] { return platform::MsgYesNo(texts_.deleteWarning, kWarningCaption); };
+    panel.BeforeDelete = [this] {
+        return platform::MsgYesNoDestructive(texts_.deleteWarning, kWarningCaption);
+    };
     panel.AfterDelete = [] { platform::MsgInfo(kDeletedText); };
 }
 
@@ -110,7 +112,7 @@ bool ScheduleForm::ConfirmSave(bool adding) {
         return true;
     }
     ShowStatus(StatusKind::Error, failed->text);
-    return platform::MsgYesNo("應納稅額欄項計算有誤,是否強迫存檔？");
+    return platform::MsgYesNoDestructive("應納稅額欄項計算有誤,是否強迫存檔？");
 }
 
 bool ScheduleForm::CloseQuery() {

@@ -26,7 +26,7 @@ Verdict ListFindings::Report() const {
     if (Refuses()) {
         return invoices::Refuse(refusing_.message + "\n\r請回原欄位修改", refusing_.column);
     }
-    if (!asking_.message.isEmpty() && !platform::MsgYesNo(asking_.message + "\n\r是否強迫存檔?")) {
+    if (!asking_.message.isEmpty() && !platform::MsgYesNoDestructive(asking_.message + "\n\r是否強迫存檔?")) {
         return Refused(asking_.column);
     }
     return {};

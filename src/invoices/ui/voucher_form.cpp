@@ -197,7 +197,7 @@ void VoucherForm::AddBulkTools() {
 
 bool VoucherForm::OverrulesFieldCheck(const DataControl* control, const QString& message) const {
     if (control && side_.forcibleColumns.contains(control->Spec().column)) {
-        return platform::MsgYesNo(message + "  或者, 您要強迫存檔嗎?");
+        return platform::MsgYesNoDestructive(message + "  或者, 您要強迫存檔嗎?");
     }
     platform::MsgError(message);
     return false;

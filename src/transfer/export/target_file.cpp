@@ -25,7 +25,8 @@ bool TargetFile::AskToOverwrite(const QString& question) {
     overwrite_ = platform::MsgCustom({.text = question,
                                       .kind = platform::MessageKind::Warning,
                                       .buttons = {Button::Yes, Button::No},
-                                      .caption = "警告訊息"}) == Button::Yes;
+                                      .caption = "警告訊息",
+                                      .destructive = true}) == Button::Yes;
     return overwrite_;
 }
 

@@ -162,7 +162,8 @@ bool AskForEach(const BasicDataKind& kind, SqlRows& rows) {
                 platform::MsgCustom({.text = kind.subject + ("統編【" + row.Text(kind.keyColumn)) +
                                              "】轉入時，資料若已存在，是否覆蓋？\r如欲全部覆蓋請選擇「All」",
                                      .kind = platform::MessageKind::Confirmation,
-                                     .buttons = {Button::Yes, Button::No, Button::All, Button::NoToAll}});
+                                     .buttons = {Button::Yes, Button::No, Button::All, Button::NoToAll},
+                                     .destructive = true});
         }
         if (answer == Button::Yes || answer == Button::All) {
             rows.push_back(std::move(row));

@@ -49,7 +49,7 @@ private:
                 continue;
             }
             if (!answers.contains(ban)) {
-                answers[ban] = platform::MsgYesNo(WithBan(kind_.question, ban));
+                answers[ban] = platform::MsgYesNoDestructive(WithBan(kind_.question, ban));
             }
             if (!answers[ban]) {
                 return false;

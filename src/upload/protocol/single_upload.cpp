@@ -34,8 +34,9 @@ bool CheckUpload(Exchange& exchange) {
         return false;
     }
     return *earlierFilings <= 0 ||
-           platform::MsgYesNo(QString("已於%1完成第%2次申報，本次申報內容會覆蓋前次申報內容，是否確定上傳？")
-                                  .arg(reply.last_flgdate, reply.result_cnt));
+           platform::MsgYesNoDestructive(
+               QString("已於%1完成第%2次申報，本次申報內容會覆蓋前次申報內容，是否確定上傳？")
+                   .arg(reply.last_flgdate, reply.result_cnt));
 }
 
 UploadReply SendSmallPackage(Exchange& exchange) {

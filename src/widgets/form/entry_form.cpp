@@ -218,7 +218,7 @@ void EntryForm::WarnInStatusBar() {
 
 void EntryForm::ConfirmDeleteTwiceAtEnds() {
     panel_->BeforeDelete = [this] {
-        return !(panel_->Bof() || panel_->Eof()) || platform::MsgYesNo(panel_->ConfirmDeleteMsg);
+        return !(panel_->Bof() || panel_->Eof()) || platform::MsgYesNoDestructive(panel_->ConfirmDeleteMsg);
     };
 }
 

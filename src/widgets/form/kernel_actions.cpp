@@ -97,8 +97,8 @@ bool TRDXKernel::InTransaction(const std::function<void()>& work) {
 bool TRDXKernel::DBDelete() {
     CloseWarningWindow();
     const QScopedValueRollback running(state_, csttDelete);
-    if (IsEmpty() || !Allows(BeforeDelete) || (ConfirmDelete && !platform::MsgYesNo(ConfirmDeleteMsg)) ||
-        !DeleteCurrentRow()) {
+    if (IsEmpty() || !Allows(BeforeDelete) ||
+        (ConfirmDelete && !platform::MsgYesNoDestructive(ConfirmDeleteMsg)) || !DeleteCurrentRow()) {
         return false;
     }
     ResetData();
