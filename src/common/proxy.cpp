@@ -4,16 +4,18 @@
 #include "common/exceptions.h"
 #include "common/log.h"
 #include "common/program_registry.h"
+#include "components/user_secret.h"
 #include "platform/prompter.h"
+#include "platform/registry.h"
 
 namespace common {
 namespace {
 
-/// Base64 hides nothing; what protects the password is that only its user can read the registry.
+constexpr char kPasswordValue[] = "proxy_password";
+
 QString ProxyPassword() {
-    const QString stored = ReadQavSetting("proxy_password");
     try {
-        return DecodeTextBase64(stored);
+        return ReadProxyPassword();
     } catch (const platform::Error&) {
         platform::ShowMessage("無法取得Proxy Server密碼");
         return {};
@@ -21,6 +23,26 @@ QString ProxyPassword() {
 }
 
 }  // namespace
+
+QString ReadProxyPassword() {
+    const QString stored = ReadQavSetting(kPasswordValue);
+    if (stored.isEmpty() || components::IsProtectedForUser(stored)) {
+        return stored.isEmpty() ? QString() : components::UnprotectForUser(stored);
+    }
+    // Base64 hides nothing: once read, the password of an earlier set-up is kept protected.
+    const QString password = DecodeTextBase64(stored);
+    try {
+        StoreProxyPassword(password);
+    } catch (const platform::Error& error) {
+        WriteLog("Proxy Server密碼無法改存為受保護的形式：" + error.Message());  // it can still be used
+    }
+    return password;
+}
+
+void StoreProxyPassword(const QString& password) {
+    platform::QavRegistry().Write(kPasswordValue,
+                                  password.isEmpty() ? QString() : components::ProtectForUser(password));
+}
 
 int ParseProxyPort(const QString& text) {
     bool isPort = false;

@@ -11,6 +11,7 @@
 #include "common/version_file.h"
 #include "platform/encoding.h"
 #include "platform/files.h"
+#include "platform/paths.h"
 #include "platform/registry.h"
 #include "platform/settings.h"
 #include "support/sandbox.h"
@@ -183,6 +184,33 @@ TEST_F(ProgramFolder, ProxyNeedsHostAndPortAndKeepsItsPasswordOutOfTheLog) {
 
     QavRegistry().Write("proxy_port", "http");
     EXPECT_THROW(ApplyProxySettings(options), EConvertError);
+}
+
+TEST_F(ProgramFolder, AnOldProxyPasswordIsReadOnceAndThenKeptProtectedForTheUserAlone) {
+    QavRegistry().Write("proxy_password", "c2VjcmV0");
+    EXPECT_EQ(ReadProxyPassword(), "secret");
+    const QString stored = QavRegistry().Read("proxy_password");
+    EXPECT_FALSE(stored.contains("c2VjcmV0"));
+    EXPECT_EQ(ReadProxyPassword(), "secret");
+    EXPECT_EQ(QavRegistry().Read("proxy_password"), stored);
+
+    StoreProxyPassword("secret");
+    EXPECT_NE(QavRegistry().Read("proxy_password"), stored) << "each time under a new nonce";
+    const QFileInfo key(platform::UserConfigFolder() + "/user_secret.key");
+    EXPECT_EQ(key.permissions(), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
+
+    // Changed, or read with another user's key: reported, never taken for the password.
+    QString changed = stored;
+    changed[changed.size() / 2] = changed[changed.size() / 2] == 'A' ? 'B' : 'A';
+    QavRegistry().Write("proxy_password", changed);
+    EXPECT_THROW(ReadProxyPassword(), platform::Error);
+    StoreProxyPassword("secret");
+    platform::RemoveFile(key.filePath());
+    EXPECT_THROW(ReadProxyPassword(), platform::Error);
+
+    StoreProxyPassword("");
+    EXPECT_EQ(QavRegistry().Read("proxy_password"), "");
+    EXPECT_EQ(ReadProxyPassword(), "");
 }
 
 TEST_F(ProgramFolder, VersionFileIsReadBackOnlyUnderItsPassword) {

@@ -1,6 +1,5 @@
 #include "launch/setup/set_up.h"
 
-#include "common/base64_files.h"
 #include "common/proxy.h"
 #include "platform/files.h"
 #include "platform/http_client.h"
@@ -11,11 +10,9 @@
 namespace launch {
 namespace {
 
-using common::Base64Mode;
-
-QString DecodePassword(const QString& stored) {
+QString StoredPassword() {
     try {
-        return common::ConvertBase64Text(stored, Base64Mode::Decode);
+        return common::ReadProxyPassword();
     } catch (const platform::Error&) {
         platform::ShowMessage("無法取得密碼");
         return {};
@@ -31,7 +28,7 @@ void PrepareFolders() {
 ProxySettings LoadProxySettings() {
     const platform::RegistryKey key = platform::QavRegistry();
     ProxySettings settings{key.Read("proxy_ip"), key.Read("proxy_port"), key.Read("proxy_userName"),
-                           DecodePassword(key.Read("proxy_password"))};
+                           StoredPassword()};
     if (settings.ProxyIP.isEmpty() || settings.ProxyPort.isEmpty()) {
         // Any outside address will do: nothing is sent to it.
         const QString desktopProxy = platform::GetProxyInfo("http://host.invalid/");
@@ -49,7 +46,7 @@ void SaveProxySettings(const ProxySettings& settings) {
     key.Write("proxy_ip", settings.ProxyIP);
     key.Write("proxy_port", settings.ProxyPort);
     key.Write("proxy_userName", settings.ProxyUserName);
-    key.Write("proxy_password", common::ConvertBase64Text(settings.ProxyPassword, Base64Mode::Encode));
+    common::StoreProxyPassword(settings.ProxyPassword);
 }
 
 }  // namespace launch

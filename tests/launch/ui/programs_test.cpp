@@ -144,6 +144,9 @@ TEST(PrepAid, StoresAProxyThatTheOtherProgramsUseOnlyWhenConfirmedAndValid) {
     });
     EXPECT_EQ(RunPrepAid(), 0);
     EXPECT_TRUE(sandbox.prompter.Saw("無法取得密碼"));
+    const QString stored = common::ReadQavSetting("proxy_password");
+    EXPECT_FALSE(stored.isEmpty());
+    EXPECT_FALSE(QByteArray::fromBase64(stored.toLatin1()).contains(QString("密碼+1").toUtf8()));
 
     OnNextDialog([](QWidget& dialog) {
         EXPECT_EQ(support::Child<QLineEdit>(dialog, "edProxyPassword").text(), "密碼+1");
