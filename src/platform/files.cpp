@@ -14,8 +14,19 @@ namespace {
     throw FileError(QString("無法%1「%2」：%3").arg(action, path, reason));
 }
 
+/// Qt's reason for the failure, or the system's when Qt has none: a write cut short by a full disk, and the
+/// flush that fails on one, leave only the placeholder "Unknown error".
+QString ReasonOf(const QFileDevice& file, int systemError) {
+    const QString reason = file.errorString();
+    if (reason == QFile().errorString() && systemError != 0) {
+        return qt_error_string(systemError);
+    }
+    return reason;
+}
+
 [[noreturn]] void FailToWrite(const QFileDevice& file) {
-    Fail("寫入檔案", file.fileName(), file.errorString());
+    const int systemError = errno;
+    Fail("寫入檔案", file.fileName(), ReasonOf(file, systemError));
 }
 
 }  // namespace

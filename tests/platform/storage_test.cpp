@@ -1,4 +1,5 @@
 #include <QDir>
+#include <cstring>
 
 #include "platform/encoding.h"
 #include "platform/error.h"
@@ -7,6 +8,7 @@
 #include "platform/paths.h"
 #include "platform/registry.h"
 #include "platform/settings.h"
+#include "support/full_disk.h"
 #include "support/sandbox.h"
 
 namespace platform {
@@ -31,6 +33,21 @@ TEST_F(Storage, AnUnfinishedWriteLeavesTheOldFileAndNothingElse) {
     EXPECT_EQ(ReadFile(path), "old");
     EXPECT_THAT(ListFiles(Path("media"), "*"), ElementsAre("a.TXT"));
     EXPECT_THROW(WriteFile(Path("missing/a.TXT"), "x"), FileError);
+}
+
+TEST_F(Storage, AFullDiskIsReportedWithTheSystemsReason) {
+    const QString path = Write("media/a.TXT", "old");
+    // A small write fails at the flush; a large one is cut short.
+    for (const qsizetype size : {300, 65'536}) {
+        const support::FullDisk full;
+        try {
+            WriteFile(path, QByteArray(size, 'x'));
+            ADD_FAILURE() << size << " bytes went onto a full disk";
+        } catch (const FileError& error) {
+            EXPECT_THAT(error.Message().toStdString(), testing::HasSubstr(std::strerror(EFBIG))) << size;
+        }
+    }
+    EXPECT_EQ(ReadFile(path), "old");
 }
 
 TEST_F(Storage, TheTemporaryFolderIsPrivateAndNeverALink) {

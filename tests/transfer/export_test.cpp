@@ -1,8 +1,6 @@
-#include <QScopeGuard>
-#include <csignal>
+#include <cstring>
 
-#include <sys/resource.h>
-
+#include "support/full_disk.h"
 #include "transfer/transfer_fixture.h"
 
 namespace transfer {
@@ -62,17 +60,14 @@ TEST_F(Export, AFullDiskLeavesTheFileAndItsBackupWhole) {
     Put("12345675old.TXT", {"earlier"});
     ExportInvoicesAndLists({Home()}, kBan, {});  // The engine has then read and written all that it needs.
     for (const Button answer : {Button::Yes, Button::No}) {
-        rlimit usual{};
-        getrlimit(RLIMIT_FSIZE, &usual);
-        const rlimit full{100, usual.rlim_max};
-        const auto handler = std::signal(SIGXFSZ, SIG_IGN);
-        setrlimit(RLIMIT_FSIZE, &full);
-        const auto restore = qScopeGuard([&] {
-            setrlimit(RLIMIT_FSIZE, &usual);
-            std::signal(SIGXFSZ, handler);
-        });
+        const support::FullDisk full;
         prompter.Answer(answer);
-        EXPECT_THROW(ExportInvoicesAndLists(site, kBan, {}), platform::FileError);
+        try {
+            ExportInvoicesAndLists(site, kBan, {});
+            ADD_FAILURE() << "a full disk went unnoticed";
+        } catch (const platform::FileError& error) {
+            EXPECT_THAT(error.Message(), Has(std::strerror(EFBIG)));  // the system's reason, not "unknown"
+        }
     }
     EXPECT_THAT(Files(), ElementsAre("12345675.TXT", "12345675old.TXT"));
     EXPECT_EQ(Get("12345675.TXT") + Get("12345675old.TXT"), "current\r\nearlier\r\n");
