@@ -222,6 +222,10 @@ QByteArray EncodeForm(const Form& form) {
     return items.join('&');
 }
 
+QString WithQuery(const QString& address, const Form& fields) {
+    return address + '?' + QString::fromLatin1(EncodeForm(fields));
+}
+
 HttpClient::HttpClient(HttpOptions options)
     : options_(std::move(options)), network_(std::make_unique<QNetworkAccessManager>()) {
     if (const auto& proxy = options_.proxy) {

@@ -30,6 +30,10 @@ QByteArray UrlEncodeText(const QString& text);
 /// The application/x-www-form-urlencoded body of `form`.
 QByteArray EncodeForm(const Form& form);
 
+/// `address` followed by "?" and the fields, each name and value percent-encoded, so that a value holding
+/// "&", "#", "+" or "=" stays one value.
+QString WithQuery(const QString& address, const Form& fields);
+
 struct HttpProxy {
     QString host;
     int port = 0;

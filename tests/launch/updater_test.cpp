@@ -57,6 +57,15 @@ TEST_F(UpdaterTest, InstallsWhatIsNewerAndChanged) {
     ExpectNothingInstalled("目前版本與最新版本相同！");
 }
 
+TEST_F(UpdaterTest, SendsItsVersionAsOneValueWhateverItHolds) {
+    common::WriteVersionFile(ProgramFile("version"), "1.0.0&ver=9#x", "1130101 +");
+    Publish({{.name = "QavDesk"}});
+    RunStage();
+    ASSERT_FALSE(server.Requests().isEmpty());
+    EXPECT_EQ(server.Requests().first().target,
+              QString(kListPath) + "?ver=1.0.0%26ver%3D9%23x&verdate=1130101%20%2B&encoding=utf-8");
+}
+
 TEST(Releases, AreOrderedByTheirNumbersAndThenByDate) {
     const std::pair<Release, Release> olderAndNewer[] = {
         {{"1.0.9", "1130101"}, {"1.0.10", "1130101"}}, {{"1.0.1", "1130101"}, {"1.0.10", "1130301"}},

@@ -96,8 +96,9 @@ bool Updater::ReadCurrentVersion() {
 }
 
 UpdateOutcome Updater::FetchUpdateConfig() {
-    const QString url = upload::FilingUrl("/qav2/servletqavupdate?ver=" + installed_.version +
-                                          "&verdate=" + installed_.date + "&encoding=utf-8");
+    const QString url = upload::FilingUrl(platform::WithQuery(
+        "/qav2/servletqavupdate",
+        {{"ver", installed_.version}, {"verdate", installed_.date}, {"encoding", "utf-8"}}));
     log.WriteLog("下載線上版本資訊中，請稍候... 謝謝！");
     QString answer;
     try {

@@ -44,7 +44,8 @@ QString GetCardPayResultText(int code) {
 std::optional<QString> FetchOwnerId(const QString& ban) {
     constexpr int kIdLength = 10;
     const platform::Progress wait("負責人資料查詢中，請稍候...");
-    const QString text = PostByWinINet(RequireUrl(SiteUrl("Filing", "/qav2/qavorgntp?ban=" + ban)));
+    const QString text =
+        PostByWinINet(RequireUrl(SiteUrl("Filing", platform::WithQuery("/qav2/qavorgntp", {{"ban", ban}}))));
     if (common::gDebugMode) {
         platform::ShowMessage("CreditCard Result Str=" + text);
     }
