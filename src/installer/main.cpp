@@ -1,7 +1,9 @@
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <cstdio>
 #include <cstdlib>
 
+#include "installer/menu_entries.h"
 #include "installer/program_folder.h"
 
 int main(int argc, char** argv) {
@@ -13,6 +15,10 @@ int main(int argc, char** argv) {
     }
     try {
         installer::InstallProgramFolder(arguments[1], arguments[2]);
+        // A staged installation (DESTDIR) is moved elsewhere later, and belongs to no user's menu.
+        if (qEnvironmentVariableIsEmpty("DESTDIR")) {
+            installer::WriteMenuEntries(QFileInfo(arguments[2]).absoluteFilePath());
+        }
     } catch (const std::exception& error) {
         std::fprintf(stderr, "qav_install: %s\n", error.what());
         return EXIT_FAILURE;

@@ -67,6 +67,29 @@ TEST_F(ProgramFolderTest, InstallingAgainAddsMissingRowsAndReplacesNothingOfTheU
     EXPECT_EQ(platform::Setting("Hosts", "Filing"), "filing.example");
 }
 
+TEST_F(ProgramFolderTest, TheMenuStartsTheProgramsOfTheLatestInstallationOfThisUser) {
+    const auto install = [this](const QString& folder, const QStringList& environment = {}) {
+        return support::RunTool("env", environment + QStringList{QAV_INSTALL_PROGRAM, Path("data"), folder});
+    };
+    const auto holds = [](const QString& piece) { return testing::HasSubstr(piece.toStdString()); };
+    const auto entry = [this](const char* name) {
+        return platform::ReadFile(Path("share/applications/") + name).toStdString();
+    };
+    ASSERT_EQ(install(Home()).exitCode, 0);
+    EXPECT_THAT(entry("qav-desk.desktop"), holds("\nExec=" + Home() + "/QavDesk\n"));
+    EXPECT_THAT(entry("qav-audit.desktop"), holds("\nExec=" + Home() + "/QavAudit\n"));
+    EXPECT_THAT(entry("qav-annex.desktop"), holds("\nExec=" + Home() + "/QavAnnex\n"));
+
+    const QString other = Path("另一 資料夾");
+    ASSERT_EQ(install(other).exitCode, 0);
+    EXPECT_THAT(entry("qav-desk.desktop"), holds("\nExec=\"" + other + "/QavDesk\"\n"));
+    EXPECT_THAT(entry("qav-desk.desktop"), holds("\nPath=" + other + "\n"));
+
+    const support::ToolResult staged = install(Path("staged"), {"DESTDIR=" + Path("staged")});
+    ASSERT_EQ(staged.exitCode, 0) << staged.errors.constData();
+    EXPECT_THAT(entry("qav-desk.desktop"), holds(other)) << "a staged installation is no user's";
+}
+
 TEST_F(ProgramFolderTest, AFaultyRowIsNamedAndNoRowIsAdded) {
     Write("data/tables/banks.txt", "BANK_KIND|HEAD_BANK|HEAD_BANKNM\nB|999|虛構銀行\nB|9999|代號太長\n");
     EXPECT_THAT([this] { Install(); },

@@ -13,6 +13,7 @@ Sandbox::Sandbox() {
     platform::MakeFolder(Home());
     platform::SetProgramFolder(Home());
     Redirect("XDG_CONFIG_HOME", Path("config"));
+    Redirect("XDG_DATA_HOME", Path("share"));
     Redirect("TMPDIR", Path("tmp"));
     platform::FixClock(QDateTime(QDate(2024, 3, 10), QTime(9, 30)));
     platform::SetExternalOpener([this](const QUrl& url) {

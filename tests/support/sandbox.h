@@ -11,8 +11,9 @@
 
 namespace support {
 
-/// A world of its own for one test: an empty program folder, registry and temporary folder (child processes
-/// inherit the last two), a scripted prompter, no browser, and a clock stopped at 113/03/10 09:30:00.
+/// A world of its own for one test: an empty program folder, registry, desktop data folder and temporary
+/// folder (child processes inherit the last three), a scripted prompter, no browser, and a clock stopped at
+/// 113/03/10 09:30:00.
 class Sandbox {
 public:
     Sandbox();

@@ -2,14 +2,18 @@
 
 #include <QFileInfo>
 #include <QProcess>
-#include <QRegularExpression>
 #include <QStandardPaths>
 
+#include "platform/desktop_entries.h"
 #include "platform/error.h"
 #include "platform/files.h"
 
 namespace launch {
 namespace {
+
+using platform::ExecArgument;
+using platform::UserDataFile;
+using platform::WriteUserDataFile;
 
 constexpr char kMimeType[] = "application/x-ozetqav";
 constexpr char kDescription[] = "網際網路報稅";
@@ -34,25 +38,6 @@ Exec=%3 /browser %f
 NoDisplay=true
 )";
 
-QString DataFile(const QString& name) {
-    return platform::JoinPath(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation), name);
-}
-
-void WriteDataFile(const QString& name, const QString& text) {
-    platform::MakeFolder(QFileInfo(DataFile(name)).path());
-    platform::WriteFile(DataFile(name), text.toUtf8());
-}
-
-/// An argument of an Exec line is escaped twice: for the command, and then as a value of the file.
-/// Some launchers understand no quotes, so a plain path gets none.
-QString ExecArgument(QString path) {
-    if (!path.contains(QRegularExpression(R"([^\w/.+-])", QRegularExpression::UseUnicodePropertiesOption))) {
-        return path;
-    }
-    path.replace(QRegularExpression(R"((["`$\\]))"), R"(\\1)");
-    return '"' + path.replace('\\', R"(\\)").replace('\n', R"(\n)").replace('%', "%%") + '"';
-}
-
 void RunDesktopTool(const QString& tool, const QStringList& arguments) {
     QProcess process;
     process.start(tool, arguments);
@@ -66,7 +51,7 @@ void RunDesktopTool(const QString& tool, const QStringList& arguments) {
 }
 
 void UpdateMimeDatabase() {
-    RunDesktopTool("update-mime-database", {DataFile("mime")});
+    RunDesktopTool("update-mime-database", {UserDataFile("mime")});
 }
 
 }  // namespace
@@ -75,18 +60,18 @@ void SetDovrelMIME(const QString& program) {
     if (program.isEmpty()) {
         throw platform::Error(kSetUpFailure);
     }
-    WriteDataFile(kTypeFile, QString(kTypeText).arg(kMimeType, kDescription));
-    WriteDataFile(kEntryFile, QString(kEntryText).arg(kMimeType, kDescription, ExecArgument(program)));
+    WriteUserDataFile(kTypeFile, QString(kTypeText).arg(kMimeType, kDescription));
+    WriteUserDataFile(kEntryFile, QString(kEntryText).arg(kMimeType, kDescription, ExecArgument(program)));
     UpdateMimeDatabase();
     platform::MakeFolder(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
     RunDesktopTool("xdg-mime", {"default", QFileInfo(kEntryFile).fileName(), kMimeType});
 }
 
 void DelDovrelMIME() {
-    const bool wasRegistered = platform::FileExists(DataFile(kTypeFile));
+    const bool wasRegistered = platform::FileExists(UserDataFile(kTypeFile));
     for (const char* name : {kEntryFile, kTypeFile}) {
-        if (!platform::RemoveFile(DataFile(name))) {
-            throw platform::FileError("無法刪除檔案「" + DataFile(name) + "」");
+        if (!platform::RemoveFile(UserDataFile(name))) {
+            throw platform::FileError("無法刪除檔案「" + UserDataFile(name) + "」");
         }
     }
     if (wasRegistered) {
