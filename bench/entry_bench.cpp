@@ -57,6 +57,7 @@ void Fill(support::DatabaseSandbox& sandbox, const VoucherKind& kind, int count)
 struct Milliseconds {
     double open = 0;
     double save = 0;
+    double update = 0;  ///< Of the first row, which moves to today's date and so to the end.
 };
 
 /// The mean processor times of a few runs, with painting and the database engine.
@@ -83,6 +84,15 @@ Milliseconds Measure(const VoucherKind& kind, int rows) {
                 throw platform::Error("refused: " + sandbox.prompter.Texts().join(' '));
             }
         });
+        form->Panel().DBFirst();
+        form->Panel().Control("SALE_AMT_N12").SetText("2000");
+        form->Panel().Control("BUSI_TAX_N10").SetText("100");
+        sandbox.prompter.Answer(platform::Button::Yes);
+        mean.update += share([&] {
+            if (!form->Panel().DBUpdate()) {
+                throw platform::Error("refused: " + sandbox.prompter.Texts().join(' '));
+            }
+        });
     }
     return mean;
 }
@@ -97,6 +107,7 @@ void OpenAndSave(benchmark::State& state, const VoucherKind& kind) {
         state.counters["save_ms"] = many.save;
         state.counters["open_many_over_few"] = many.open / few.open;
         state.counters["save_many_over_few"] = many.save / few.save;
+        state.counters["update_ms"] = many.update;
     }
 }
 

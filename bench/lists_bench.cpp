@@ -74,6 +74,14 @@ void OpenAndSave(benchmark::State& state, const List& list) {
                     state.SkipWithError("the row was refused");
                 }
             });
+            // The first row takes today's date, and so a place near the end.
+            form->Panel().DBFirst();
+            sandbox.prompter.Answer(platform::Button::Yes);
+            measure("update", [&] {
+                if (!form->Panel().DBUpdate()) {
+                    state.SkipWithError("the change was refused");
+                }
+            });
         }
     }
     for (auto& [name, byBan] : milliseconds) {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "database/row_counts.h"
+
 namespace database {
 
 using platform::SqlRow;
@@ -51,7 +53,7 @@ RowSource::RowSource(platform::SqlConnection& connection, RowQuery query)
     if (keyless_) {
         key_ = BlankRow().Names();
     }
-    count_ = query_.count ? *query_.count : CountWhere(Where());
+    count_ = query_.count ? *query_.count : CountRows();
     DropPages();
     MoveTo(0);
 }
@@ -175,13 +177,21 @@ int RowSource::CountWhere(const SqlCondition& where) const {
     return static_cast<int>(connection_.Scalar(sql, where.params).Int());
 }
 
+int RowSource::CountRows() const {
+    if (query_.countedPrefix && filter_.IsEmpty()) {
+        return static_cast<int>(
+            KeptCountOf(connection_, query_.table, query_.fixed.Text("BAN"), *query_.countedPrefix));
+    }
+    return CountWhere(Where(filter_));
+}
+
 void RowSource::Recount() {
-    count_ = CountWhere(Where(filter_));
+    count_ = CountRows();
     DropPages();
 }
 
 void RowSource::AdjustCount(int change) {
-    if (count_ <= kShortList) {
+    if (count_ <= kShortList || (query_.countedPrefix && filter_.IsEmpty())) {
         Recount();
     } else {
         count_ += change;
@@ -254,7 +264,13 @@ int RowSource::CountAfter(const SqlRow& stored) const {
     SqlCondition where = Where(filter_);
     where.text += " AND (" + later.text + ")";
     AddParams(where.params, later.params);
-    return CountWhere(where);
+    // Walked down the index of the list's order, from the end to the row: otherwise the engine may choose an
+    // index of the restriction and visit every row of the business.
+    platform::SqlParams params{count_};
+    AddParams(params, where.params);
+    const QString walk =
+        "SELECT FIRST (?) 1 AS LATER FROM " + query_.table + " WHERE " + where.text + OrderBy(true);
+    return static_cast<int>(connection_.Scalar("SELECT COUNT(*) FROM (" + walk + ")", params).Int());
 }
 
 void RowSource::Follow(const std::optional<SqlRow>& stored) {

@@ -21,6 +21,10 @@ struct RowQuery {
     QStringList order;
     /// The number of rows, when the caller has only just counted them.
     std::optional<int> count;
+    /// Set when the rows are those of the business in `fixed`, in a table whose rows the database counts
+    /// (`database/row_counts.h`), whose counted column starts with this (all of them, when it is empty):
+    /// then the count is read instead of taken.
+    std::optional<QString> countedPrefix;
 };
 
 /// The text after WHERE and the values for its marks.
@@ -84,6 +88,8 @@ public:
 
 private:
     void Recount();
+    /// Of the rows that pass the filter.
+    int CountRows() const;
     void AdjustCount(int change);
     void DropPages();
     void DropEmptyFilter();

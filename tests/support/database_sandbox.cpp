@@ -5,6 +5,7 @@
 #include "common/identity.h"
 #include "common/period.h"
 #include "common/work_period.h"
+#include "database/schema/definition.h"
 
 namespace support {
 namespace {
@@ -115,6 +116,37 @@ void DatabaseSandbox::AddTrack(const QString& track, const QStringList& formats,
 void DatabaseSandbox::ChangePeriod(const QString& period) {
     SetUpPeriod(period);
     module_->ConnectPeriod();
+}
+
+QStringList WrongRowCounts(database::SqlConnection& db) {
+    QStringList wrong;
+    for (const database::Table& table : database::PeriodSchema()) {
+        if (table.listOrder.isEmpty()) {
+            continue;
+        }
+        // Counted here from the rows, by another route than the database's.
+        std::map<QString, std::pair<int64_t, int64_t>> counted;
+        const QString part = table.countedBy.isEmpty() ? "''" : table.countedBy;
+        const QString summand = table.summed.isEmpty() ? "0" : table.summed;
+        db.ForEach(QString("SELECT BAN, %1 AS PART, %2 AS SUMMAND FROM %3").arg(part, summand, table.name),
+                   {}, [&](const SqlRow& row) {
+                       auto& [rows, sum] = counted[row.Text("BAN") + '/' + row.Text("PART").left(1)];
+                       ++rows;
+                       sum += row.Int("SUMMAND");
+                   });
+        QStringList fromRows;
+        for (const auto& [key, figures] : counted) {
+            fromRows << QString("%1/%2/%3").arg(key).arg(figures.first).arg(figures.second);
+        }
+        const QStringList kept = db.Texts(
+            "SELECT BAN || '/' || PART || '/' || ROWS_N || '/' || SUM_N FROM QAVDB1_ROW_COUNT"
+            " WHERE TABLE_NAME = ? AND (ROWS_N <> 0 OR SUM_N <> 0) ORDER BY BAN, PART",
+            {table.name});
+        if (kept != fromRows) {
+            wrong << table.name + ": kept " + kept.join(' ') + ", rows " + fromRows.join(' ');
+        }
+    }
+    return wrong;
 }
 
 QString MadeUpBan(int index) {

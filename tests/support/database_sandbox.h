@@ -51,6 +51,9 @@ private:
     std::optional<database::TdmQAV> module_;
 };
 
+/// What the database's row counts say and its rows do not, table by table; empty when they agree.
+QStringList WrongRowCounts(database::SqlConnection& db);
+
 /// The `index`-th of a run of made-up BANs with correct check digits, in ascending order.
 QString MadeUpBan(int index);
 

@@ -30,6 +30,7 @@ TEST_F(Import, ABadLastInvoiceLeavesTheOldRows) {
         EXPECT_THAT(prompter.TakeTexts(),
                     ElementsAre(Has("是否取代全部"), Has(text), "進銷項資料匯入作業結束."));
         EXPECT_EQ(Rows(kInvoiceTable), before);
+        EXPECT_THAT(support::WrongRowCounts(Period()), IsEmpty());
     }
 }
 
@@ -73,10 +74,12 @@ TEST_F(Import, AHeadOfficeReplacesItsBranchOnlyWhenEveryAnswerIsYes) {
     prompter.Answer({Button::Yes, Button::No});
     ImportInvoiceFiles(folder, {kBan});
     EXPECT_THAT(Column(kInvoiceTable, summary), ElementsAre("12345675:1:100", kOtherBan + ":1:100"));
+    EXPECT_THAT(support::WrongRowCounts(Period()), IsEmpty());
 
     prompter.Answer({Button::Yes, Button::Yes});
     ImportInvoiceFiles(folder, {kBan});
     EXPECT_THAT(Column(kInvoiceTable, summary), ElementsAre("12345675:1:1000", kOtherBan + ":2:0"));
+    EXPECT_THAT(support::WrongRowCounts(Period()), IsEmpty());
 }
 
 TEST_F(Import, OneBusinessesYesDoesNotReplaceAnothersVehicles) {
@@ -125,6 +128,7 @@ TEST_F(Import, ListsOfTwoBusinessesBothArriveAndNoAppends) {
     EXPECT_FALSE(prompter.Saw("資料已轉入！"));
     EXPECT_THAT(Column(kZeroTaxTable, "BAN || ':' || ITEM_NO || ':' || BL_YM"),
                 ElementsAre("12345675:1:11302", "12345675:2:11302", kOtherBan + ":1:11302"));
+    EXPECT_THAT(support::WrongRowCounts(Period()), IsEmpty());
 }
 
 TEST_F(Import, FixedAssetsTellTheirVouchersApartAndRefuseImpossibleFigures) {

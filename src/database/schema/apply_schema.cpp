@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "database/row_counts.h"
+
 namespace database {
 namespace {
 
@@ -210,13 +212,23 @@ private:
 
 QStringList ApplySchema(SqlConnection& db, const Schema& schema) {
     QStringList withoutKey;
-    for (const Table& table : schema) {
+    const auto apply = [&](const Table& table) {
         if (!db.HasTable(table.name)) {
             CreateTable(db, table);
         } else if (!TableUpgrade(db, table).Run()) {
             withoutKey.append(table.name);
         }
         AddMissingIndexes(db, table);
+    };
+    std::ranges::for_each(schema, apply);
+    const auto counted = [](const Table& table) { return !table.listOrder.isEmpty(); };
+    if (std::ranges::any_of(schema, counted)) {
+        apply(RowCountTable());
+        for (const Table& table : schema) {
+            if (counted(table)) {
+                KeepRowCounts(db, table);
+            }
+        }
     }
     return withoutKey;
 }

@@ -47,6 +47,11 @@ struct Table {
     /// The columns by which an entry screen lists a long table. It reads from either end, so they get an
     /// ascending and a descending index.
     QString listOrder;
+    /// Such a table has its rows counted by the database as they are written: for each business and each
+    /// first character of this column (e.g. the side of a voucher), or for each business when it is empty.
+    QString countedBy;
+    /// A column whose sum is kept with each count, for a screen that shows the total of a long list.
+    QString summed;
     /// Column lists, named by position too. The engine finds a largest value only in a descending index.
     QStringList descendingIndexes;
     bool keepsAnyKey = false;  ///< A primary key that is already there stays, whatever it is.

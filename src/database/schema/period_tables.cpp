@@ -29,6 +29,7 @@ Schema VoucherTables() {
          .indexes = {"BAN, INVO_TRACK, INVO_B_NO", "BAN, FORMAT_CD", "BAN, INVO_TRACK, INVO_E_NO",
                      "BAN, OTH_VOUCH_NO", "BAN, CS_COLL_VAT_NO"},
          .listOrder = "BAN, CREATE_DATE, SERIAL_NO_N7",
+         .countedBy = "FORMAT_CD",
          .descendingIndexes = {"BAN, SERIAL_NO_N7"}},
 
         // The invoice books that a business bought.
@@ -74,6 +75,8 @@ Schema VoucherTables() {
          // is out of date.
          .indexes = {"INVO_NO", "BAN, VAT_LOSN_X9", "BAN, BL_YM"},
          .listOrder = "BAN, CREATE_DATE, ITEM_NO",
+         .countedBy = "PCTS_MODE",
+         .summed = "ZTX_S_AMT",
          .descendingIndexes = {"ITEM_NO", "BAN, ITEM_NO", "BAN, VAT_LOSN_X9", "BAN, BL_YM"}},
 
         // The list of fixed assets for which tax is refunded.

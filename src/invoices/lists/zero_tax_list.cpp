@@ -2,6 +2,7 @@
 
 #include "common/period.h"
 #include "common/text.h"
+#include "database/row_counts.h"
 #include "platform/progress.h"
 #include "rules/zero_tax_fields.h"
 
@@ -190,14 +191,15 @@ bool HasStaleRows(const rules::RuleContext& context) {
 }  // namespace
 
 ZeroTaxSurvey SurveyZeroTaxList(const rules::RuleContext& context) {
-    // One pass for the count and the sums; the engine evaluates DECODE more cheaply than IIF.
-    const SqlRow sums = *dmQAV().dbQavWin.First(
-        "SELECT COUNT(*) AS ITEMS, SUM(DECODE(PCTS_MODE, '2', ZTX_S_AMT, 0)) AS THROUGH_CUSTOMS,"
-        " SUM(DECODE(PCTS_MODE, '1', ZTX_S_AMT, 0)) AS WITHOUT_CUSTOMS FROM QAVDB1_ZTX_S_AMT WHERE BAN = ?",
-        {context.business.BAN});
-    const int rows = static_cast<int>(sums.Int("ITEMS"));
+    // The database keeps the count and the sums by the way the goods left.
+    std::map<QString, database::KeptCount> byMode =
+        database::KeptCounts(dmQAV().dbQavWin, kZeroTaxTable, context.business.BAN);
+    int rows = 0;
+    for (const auto& [mode, kept] : byMode) {
+        rows += static_cast<int>(kept.rows);
+    }
     return {.rows = rows,
-            .totals = {sums.Int("THROUGH_CUSTOMS"), sums.Int("WITHOUT_CUSTOMS")},
+            .totals = {byMode["2"].sum, byMode["1"].sum},
             .hasStaleRows = rows > 0 && HasStaleRows(context)};
 }
 

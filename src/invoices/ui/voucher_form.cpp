@@ -104,7 +104,8 @@ void VoucherForm::OpenRows(std::vector<GridColumn> columns) {
                                               .fixed = {{"BAN", Ban()}},
                                               .condition = "FORMAT_CD STARTING WITH ?",
                                               .params = {side_.formatPrefix},
-                                              .order = {"CREATE_DATE", "SERIAL_NO_N7"}});
+                                              .order = {"CREATE_DATE", "SERIAL_NO_N7"},
+                                              .countedPrefix = side_.formatPrefix});
 }
 
 std::function<void()> VoucherForm::Rule(std::function<void()> rule) {

@@ -1,5 +1,6 @@
 #include "transfer/import/importer.h"
 
+#include "database/row_counts.h"
 #include "platform/progress.h"
 #include "transfer/media_files.h"
 
@@ -69,8 +70,10 @@ private:
                                         platform::SqlPlaceholders(maker.ColumnNames().size()));
 
         database::SqlTransaction transaction(db_);
+        database::BulkWrite bulk(db_, kind_.table);
         if (replaces) {
             DeleteOldRows();
+            std::ranges::for_each(group_, [&](const QString& ban) { bulk.Touch(ban); });
         }
         const int64_t firstSerial = LastSerial() + 1;
         int64_t stored = 0;
@@ -82,6 +85,7 @@ private:
                         row->Set(kind_.serialColumn, firstSerial + stored);
                     }
                     db_.Execute(insert, row->Values());
+                    bulk.Touch(row->Text("BAN"));
                     ++stored;
                 }
             } catch (const platform::Error&) {
@@ -89,6 +93,7 @@ private:
             }
             progress.Advance();
         }
+        bulk.Finish();
         transaction.Commit();
         return {replaces ? ImportOutcome::Stored : ImportOutcome::Appended, stored,
                 std::move(maker.badLines)};

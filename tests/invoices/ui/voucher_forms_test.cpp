@@ -302,6 +302,8 @@ TEST_F(VoucherForms, RefusedOrFailedPurchaseKeepsWhatWasTyped) {
     EXPECT_THAT(Said(), ElementsAre("鍵值重複.\r此筆資料可能已經存在,\r請用修改方式異動資料"));
     EXPECT_EQ(Text(form, "INVO_B_NO") + " " + Text(form, "SALE_AMT_N12"), "00000002 500");
     EXPECT_THAT(Stored("BUYER_BAN || ' ' || BUSI_TAX_N10"), ElementsAre("12345675 102"));
+    EXPECT_EQ(form.Panel().RecordCount(), 1);
+    EXPECT_THAT(support::WrongRowCounts(sandbox.Period()), IsEmpty());
 
     // Showing the stored row again starts over at the month, as clearing does.
     Press(Qt::Key_F11);

@@ -41,8 +41,9 @@ CheckResult ListForm::CheckBeforeSave() {
 }
 
 void ListForm::OpenRows(const char* table, const QStringList& order, std::optional<int> count) {
-    Panel().Open(database::dmQAV().dbQavWin,
-                 {.table = table, .fixed = {{"BAN", Ban()}}, .order = order, .count = count});
+    Panel().Open(
+        database::dmQAV().dbQavWin,
+        {.table = table, .fixed = {{"BAN", Ban()}}, .order = order, .count = count, .countedPrefix = ""});
 }
 
 void ListForm::StartNextRow() {

@@ -1,0 +1,148 @@
+#include "database/row_counts.h"
+
+#include <algorithm>
+
+namespace database {
+namespace {
+
+using platform::SqlConnection;
+
+QString TriggerName(const Table& table) {
+    return table.name + "_ROWS";
+}
+
+QString UncountedName(const Table& table) {
+    return "UNCOUNTED " + table.name;
+}
+
+/// The part of the row whose values the columns hold after `prefix` ("NEW.", "OLD." or "").
+QString PartOf(const Table& table, const QString& prefix) {
+    return table.countedBy.isEmpty() ? "''"
+                                     : QString("COALESCE(LEFT(%1%2, 1), '')").arg(prefix, table.countedBy);
+}
+
+QString SummandOf(const Table& table, const QString& prefix) {
+    return table.summed.isEmpty() ? "0" : QString("COALESCE(%1%2, 0)").arg(prefix, table.summed);
+}
+
+/// The trigger's body, as the engine keeps it, so that a changed one is noticed.
+QString TriggerBody(const Table& table) {
+    const auto where = [&](const QString& row) {
+        return QString("WHERE TABLE_NAME = '%1' AND BAN = %2.BAN AND PART = %3")
+            .arg(table.name, row, PartOf(table, row + '.'));
+    };
+    const auto change = [&](const QString& row, const QString& sign) {
+        return QString("UPDATE %1 SET ROWS_N = ROWS_N %2 1, SUM_N = SUM_N %2 %3 %4;")
+            .arg(kRowCountTable, sign, SummandOf(table, row + '.'), where(row));
+    };
+    return QString(
+               "AS\n"
+               "BEGIN\n"
+               "  IF (RDB$GET_CONTEXT('USER_TRANSACTION', '%1') IS NOT NULL) THEN EXIT;\n"
+               "  IF (UPDATING AND NEW.BAN = OLD.BAN AND %2 = %3 AND %4 = %5) THEN EXIT;\n"
+               "  IF (NOT INSERTING) THEN\n"
+               "    %6\n"
+               "  IF (NOT DELETING) THEN\n"
+               "  BEGIN\n"
+               "    %7\n"
+               "    IF (ROW_COUNT = 0) THEN\n"
+               "      INSERT INTO %8 (TABLE_NAME, BAN, PART, ROWS_N, SUM_N) VALUES ('%9', NEW.BAN, %2, 1, "
+               "%4);\n"
+               "  END\n"
+               "END")
+        .arg(UncountedName(table), PartOf(table, "NEW."), PartOf(table, "OLD."), SummandOf(table, "NEW."),
+             SummandOf(table, "OLD."), change("OLD", "-"), change("NEW", "+"), kRowCountTable, table.name);
+}
+
+/// Takes the counts of the businesses that `where` selects from their rows.
+void Recount(SqlConnection& db, const Table& table, const QString& where, const platform::SqlParams& params) {
+    const QString part = PartOf(table, "");
+    const QString sum = table.summed.isEmpty() ? "0" : "COALESCE(SUM(" + table.summed + "), 0)";
+    platform::SqlParams named{table.name};
+    named.insert(named.end(), params.begin(), params.end());
+    db.Execute(QString("DELETE FROM %1 WHERE TABLE_NAME = ? AND %2").arg(kRowCountTable, where), named);
+    db.Execute(QString("INSERT INTO %1 (TABLE_NAME, BAN, PART, ROWS_N, SUM_N)"
+                       " SELECT '%2', BAN, %3, COUNT(*), %4 FROM %2 WHERE %5 GROUP BY BAN, %3")
+                   .arg(kRowCountTable, table.name, part, sum, where),
+               params);
+}
+
+}  // namespace
+
+std::map<QString, KeptCount> KeptCounts(SqlConnection& db, const QString& table, const QString& ban) {
+    std::map<QString, KeptCount> counts;
+    for (const platform::SqlRow& row :
+         db.Query(QString("SELECT PART, ROWS_N, SUM_N FROM %1 WHERE TABLE_NAME = ? AND BAN = ?")
+                      .arg(kRowCountTable),
+                  {table, ban})) {
+        counts[row.Text("PART")] = {row.Int("ROWS_N"), row.Int("SUM_N")};
+    }
+    return counts;
+}
+
+int64_t KeptCountOf(SqlConnection& db, const QString& table, const QString& ban, const QString& prefix) {
+    return db
+        .Scalar(
+            QString("SELECT SUM(ROWS_N) FROM %1 WHERE TABLE_NAME = ? AND BAN = ? AND PART STARTING WITH ?")
+                .arg(kRowCountTable),
+            {table, ban, prefix})
+        .Int();
+}
+
+const Table* CountedTable(const QString& name) {
+    static const Schema schema = PeriodSchema();
+    const auto found = std::ranges::find(schema, name, &Table::name);
+    return found == schema.end() || found->listOrder.isEmpty() ? nullptr : &*found;
+}
+
+Table RowCountTable() {
+    return {.name = kRowCountTable,
+            .key = {"TABLE_NAME", "BAN", "PART"},
+            .columns = {Text("TABLE_NAME", 31), Text("BAN", 8), Text("PART", 1),
+                        Required(Defaulted(Number("ROWS_N SUM_N"), "0"))}};
+}
+
+void KeepRowCounts(SqlConnection& db, const Table& table) {
+    const QString body = TriggerBody(table);
+    const platform::SqlValue present = db.Scalar(
+        "SELECT RDB$TRIGGER_SOURCE FROM RDB$TRIGGERS WHERE RDB$TRIGGER_NAME = ?", {TriggerName(table)});
+    if (present.Text() == body) {
+        return;
+    }
+    platform::SqlTransaction transaction(db);
+    db.Execute(QString("CREATE OR ALTER TRIGGER %1 FOR %2 ACTIVE AFTER INSERT OR UPDATE OR DELETE %3")
+                   .arg(TriggerName(table), table.name, body));
+    Recount(db, table, "1 = 1", {});
+    transaction.Commit();
+}
+
+BulkWrite::BulkWrite(SqlConnection& db, const QString& table) : db_(db), table_(CountedTable(table)) {
+    SetCounting(false);
+}
+
+BulkWrite::~BulkWrite() {
+    try {
+        SetCounting(true);
+    } catch (const platform::Error&) {
+        // The connection is gone, and with it the transaction that was not counted.
+    }
+}
+
+void BulkWrite::Finish() {
+    if (table_ == nullptr || std::exchange(finished_, true)) {
+        return;
+    }
+    for (const QString& ban : bans_) {
+        Recount(db_, *table_, "BAN = ?", {ban});
+    }
+    SetCounting(true);
+}
+
+void BulkWrite::SetCounting(bool counting) {
+    if (table_ != nullptr) {
+        db_.Scalar("SELECT RDB$SET_CONTEXT('USER_TRANSACTION', ?, ?) FROM RDB$DATABASE",
+                   {UncountedName(*table_), counting ? platform::SqlValue() : platform::SqlValue("1")});
+    }
+}
+
+}  // namespace database

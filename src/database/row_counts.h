@@ -1,0 +1,60 @@
+#pragma once
+
+#include <map>
+#include <set>
+
+#include "database/schema/definition.h"
+
+// The counts that the database keeps of the rows of its long tables, so that a screen knows how many rows a
+// business has without visiting them. Triggers keep them in the transaction that writes the rows, so they
+// are as right as the rows after a failed save, a delete or a rollback.
+namespace database {
+
+inline constexpr char kRowCountTable[] = "QAVDB1_ROW_COUNT";
+
+/// What is kept for the rows of one business in one part of a table.
+struct KeptCount {
+    int64_t rows = 0;
+    int64_t sum = 0;
+};
+
+/// By part: the first character of the table's `countedBy` column, or "" for the whole business.
+std::map<QString, KeptCount> KeptCounts(platform::SqlConnection& db, const QString& table,
+                                        const QString& ban);
+/// The rows of the parts that start with `prefix`: all of them, when it is empty.
+int64_t KeptCountOf(platform::SqlConnection& db, const QString& table, const QString& ban,
+                    const QString& prefix = {});
+
+/// Null for a table whose rows are not counted.
+const Table* CountedTable(const QString& name);
+
+/// The table of counts, and the trigger of each counted table. A trigger that is added or changed has the
+/// counts of its table taken from the rows, in the same transaction.
+Table RowCountTable();
+void KeepRowCounts(platform::SqlConnection& db, const Table& table);
+
+/// For a load of many rows in the caller's transaction: the rows that it writes to `table` are not counted
+/// one by one; `Finish` then takes the counts of the businesses that were named from their rows.
+class BulkWrite {
+public:
+    BulkWrite(platform::SqlConnection& db, const QString& table);
+    BulkWrite(const BulkWrite&) = delete;
+    BulkWrite& operator=(const BulkWrite&) = delete;
+    /// Counting one by one resumes, also when the load failed and its transaction is undone.
+    ~BulkWrite();
+
+    /// A business whose rows were written or deleted.
+    void Touch(const QString& ban) { bans_.insert(ban); }
+    /// Before the commit.
+    void Finish();
+
+private:
+    void SetCounting(bool counting);
+
+    platform::SqlConnection& db_;
+    const Table* table_;
+    std::set<QString> bans_;
+    bool finished_ = false;
+};
+
+}  // namespace database
