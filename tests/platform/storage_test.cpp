@@ -77,6 +77,12 @@ TEST_F(Storage, IniFilesKeepCommentsBackslashesAndChinese) {
               "; 註\r\n[One]\r\nDir=C:\\稅=1\r\nNew=a b\r\n\r\n[Two]\r\nDir=\r\n[Three]\r\nK=v\r\n");
 }
 
+TEST_F(Storage, AnIniLineThatAnEditorEndedWithLineFeedAloneReadsAsTheOthers) {
+    const IniFile ini(QString("[TaxOffices]\r\nCityA=虛構國稅局\nCityAFormer=舊局\r\n"));
+    EXPECT_EQ(ini.Read("TaxOffices", "CityA"), "虛構國稅局");
+    EXPECT_EQ(ini.Read("TaxOffices", "CityAFormer"), "舊局");
+}
+
 TEST_F(Storage, DeletingASubkeyLeavesItsParent) {
     QavRegistry().Write("DataYM", "11302");
     QavRegistry().Subkey("CRC").Write("12345675", "0A0B0C0D");
