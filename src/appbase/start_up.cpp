@@ -22,6 +22,7 @@ constexpr int kLastFilingDay = 15;
 }  // namespace
 
 bool SetUpPeriod(const QString& period) {
+    database::RequireSharedDatabases();
     const bool created = common::ProvisionPeriodDatabase(period);
     common::SetWorkPeriod(period);
     return created;

@@ -11,7 +11,8 @@ inline constexpr char kDeskInstanceName[] = "QAVWIN系統開啟中！";
 inline constexpr char kAuditInstanceName[] = "審核程式";
 
 /// Makes `period` the one worked on, with a database of its own; true when that database was made now.
-/// When that cannot be, it throws and the period stays as it was.
+/// When that cannot be (a malformed period, a missing database) it throws before it creates any folder, and
+/// the period stays as it was.
 bool SetUpPeriod(const QString& period);
 
 /// The same while the databases are open, which turn to the new period. `UpgradeDatabases` comes next.

@@ -1,5 +1,7 @@
 #include "auditapp/audit_main.h"
 
+#include <cstdio>
+
 #include "appbase/main_window_parts.h"
 #include "appbase/start_up.h"
 #include "auditapp/main_window.h"
@@ -8,9 +10,12 @@
 #include "common/program_registry.h"
 #include "common/settings_files.h"
 #include "common/version_file.h"
+#include "common/work_period.h"
 #include "database/upgrade.h"
+#include "platform/files.h"
 #include "platform/instance_lock.h"
 #include "platform/log_prompter.h"
+#include "platform/paths.h"
 #include "upload/sites.h"
 #include "widgets/application.h"
 #include "widgets/period_dialog.h"
@@ -23,6 +28,18 @@ void EnsureSslIpSetting() {
     if (upload::GetSiteKind() == upload::SiteKind::Unknown) {
         common::SaveSslHost();
     }
+}
+
+/// A run that ends before the period set-up, which starts the program log, still leaves its reason there.
+void WriteConsoleLine(const QString& text) {
+    std::fprintf(stderr, "%s\n", qUtf8Printable(text));
+    if (common::gLogFileName.isEmpty()) {
+        common::RedirectProgramLog(platform::ProgramFile("qav.log"));
+    }
+    if (!platform::FileExists(common::gLogFileName)) {
+        common::CreateLogFile(common::gLogFileName);
+    }
+    common::WriteLog(text);
 }
 
 void RunInteractively() {
@@ -50,12 +67,18 @@ void RunInteractively() {
 }  // namespace
 
 int RunWithArguments(const QStringList& arguments) {
+    const bool console = IsConsoleAuditRun(arguments);
     platform::InstanceLock instance(appbase::kAuditInstanceName);
     if (!instance.IsHeld()) {
         instance.ActivateHolder();
+        if (console) {
+            platform::ShowMessage("審核程式已在執行中，未執行審核。");
+        }
         return arguments.isEmpty() ? EXIT_SUCCESS : EXIT_FAILURE;  // a step that was asked for did not run
     }
-    if (!IsConsoleAuditRun(arguments)) {
+    if (console) {
+        CheckConsoleAuditArguments(arguments);
+    } else {
         instance.OnActivation(appbase::ActivateOwnWindows);
     }
     common::LoadProgramVersion();
@@ -79,12 +102,10 @@ int QavAuditMain(int argc, char** argv) {
         const widgets::Application application(argc, argv, "審核程式");
         return appbase::RunProgram(run);
     }
-    // No window, and so no display, is needed: whatever would be shown goes to the log and the terminal.
+    // No window, and so no display, is needed, whatever the arguments hold: a window would wait for a
+    // user whom nobody has told. What it would show goes to the terminal and the log.
     const QCoreApplication application(argc, argv);
-    platform::LogPrompter log([](const QString& text) {
-        qInfo("%s", qUtf8Printable(text));
-        common::WriteLog(text);
-    });
+    platform::LogPrompter log(WriteConsoleLine);
     const platform::PrompterScope scope(log);
     return appbase::RunProgram(run);
 }

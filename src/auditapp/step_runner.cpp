@@ -5,8 +5,8 @@
 #include "audit/invoice_audit.h"
 #include "auditapp/steps.h"
 #include "common/log.h"
-#include "common/period.h"
 #include "common/text.h"
+#include "platform/error.h"
 #include "platform/prompter.h"
 
 namespace auditapp {
@@ -17,9 +17,17 @@ enum Argument { kCode, kPeriod, kFolder, kBan };
 }  // namespace
 
 bool IsConsoleAuditRun(const QStringList& arguments) {
-    return arguments.value(kCode) == "QAV210" && common::IsDigits(arguments.value(kPeriod)) &&
-           arguments[kPeriod].size() == common::kPeriodLength &&
-           QFileInfo(arguments.value(kFolder).trimmed()).isDir() && !common::IsBlank(arguments.value(kBan));
+    return arguments.value(kCode) == "QAV210" && arguments.size() > kFolder;
+}
+
+void CheckConsoleAuditArguments(const QStringList& arguments) {
+    const QString folder = arguments.value(kFolder).trimmed();
+    if (folder.isEmpty() || !QFileInfo(folder).isDir()) {
+        throw platform::Error(QString("媒體檔資料夾「%1」不存在，未執行審核。").arg(folder));
+    }
+    if (common::IsBlank(arguments.value(kBan))) {
+        throw platform::Error("未指定統一編號，未執行審核。");
+    }
 }
 
 bool RunCommandLineStep(const QStringList& arguments) {
@@ -36,8 +44,8 @@ bool RunCommandLineStep(const QStringList& arguments) {
     bool completed = true;
     if (IsConsoleAuditRun(arguments)) {
         common::WriteLog("QAV210 run in console");
-        completed =
-            audit::RunQav210InConsole(arguments[kFolder].trimmed(), arguments[kBan].trimmed()).completed;
+        completed = audit::RunQav210InConsole(arguments[kFolder].trimmed(), arguments.value(kBan).trimmed())
+                        .completed;
     } else {
         step->run();
     }

@@ -6,6 +6,7 @@
 #include "common/settings_files.h"
 #include "common/work_period.h"
 #include "database/codes.h"
+#include "platform/paths.h"
 
 namespace database {
 namespace {
@@ -15,14 +16,23 @@ TdmQAV* current = nullptr;
 /// Special-rate code 8 is not in use.
 constexpr std::array kSpecialRateCodes = {1, 2, 3, 4, 5, 6, 7, 9};
 
-void Connect(SqlConnection& db, const QString& file, const QString& name) {
+void RequireFile(const QString& file, const QString& name) {
     if (!QFileInfo::exists(file)) {
         throw DatabaseNotFound(name + " DB is not found.");
     }
+}
+
+void Connect(SqlConnection& db, const QString& file, const QString& name) {
+    RequireFile(file, name);
     db.Open(file);
 }
 
 }  // namespace
+
+void RequireSharedDatabases() {
+    RequireFile(platform::ProgramFile(QString("DB/") + kCodeDbFileName), "Code");
+    RequireFile(platform::ProgramFile(QString("DB/") + kMainDbFileName), "Main");
+}
 
 TdmQAV::TdmQAV() {
     if (current != nullptr) {

@@ -52,6 +52,10 @@ public:
     bool gLogAdmin = false;
 };
 
+/// Throws `DatabaseNotFound`, as connecting would, when the code or the main database is missing. Checked
+/// before a period is set up, so that a start which could not open them leaves no folder behind.
+void RequireSharedDatabases();
+
 /// The program's data module. Throws when there is none.
 TdmQAV& dmQAV();
 

@@ -1,9 +1,15 @@
 #include "platform/instance_lock.h"
 
 #include <QCryptographicHash>
+#include <QFile>
 #include <QLocalServer>
 #include <QLocalSocket>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include "platform/error.h"
 #include "platform/files.h"
 #include "platform/paths.h"
 
@@ -24,15 +30,34 @@ void Knock(const QString& socketPath) {
     socket.waitForConnected(kConnectTimeoutMs);
 }
 
-}  // namespace
-
-InstanceLock::InstanceLock(const QString& name)
-    : socketPath_(SocketPath(name)), file_(socketPath_ + ".lock") {
-    file_.setStaleLockTime(0);  // only the holder's death frees the lock, never its age
-    file_.tryLock();
+[[noreturn]] void FailToLock(const QString& lockFile, int error) {
+    throw FileError(
+        QString("無法在暫存資料夾「%1」建立執行鎖定 %2：%3")
+            .arg(lockFile.section('/', 0, -2), lockFile.section('/', -1), qt_error_string(error)));
 }
 
-InstanceLock::~InstanceLock() = default;
+}  // namespace
+
+// An advisory lock on a file into which nothing is written and which is never removed: the system drops the
+// lock with its holder, and removing the file could let two processes each lock a file of their own.
+InstanceLock::InstanceLock(const QString& name) : socketPath_(SocketPath(name)) {
+    const QString lockFile = socketPath_ + ".lock";
+    file_ = open(QFile::encodeName(lockFile).constData(), O_RDWR | O_CREAT | O_CLOEXEC, S_IRUSR | S_IWUSR);
+    if (file_ < 0) {
+        FailToLock(lockFile, errno);
+    }
+    held_ = flock(file_, LOCK_EX | LOCK_NB) == 0;
+    if (!held_ && errno != EWOULDBLOCK) {
+        const int error = errno;
+        close(file_);
+        FailToLock(lockFile, error);
+    }
+}
+
+InstanceLock::~InstanceLock() {
+    server_.reset();
+    close(file_);
+}
 
 void InstanceLock::OnActivation(std::function<void()> activate) {
     if (!IsHeld()) {

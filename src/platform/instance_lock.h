@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QLockFile>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -12,11 +11,14 @@ namespace platform {
 /// A name that one process of this user holds at a time. The system frees it when its holder dies.
 class InstanceLock {
 public:
-    /// Tries to take the name.
+    /// Tries to take the name. Throws FileError, naming the folder and the system's error, when the lock
+    /// can be neither taken nor found held, so that no such failure passes for another running copy.
     explicit InstanceLock(const QString& name);
     ~InstanceLock();
+    Q_DISABLE_COPY_MOVE(InstanceLock)
 
-    bool IsHeld() const { return file_.isLocked(); }
+    /// False only when another process holds the name.
+    bool IsHeld() const { return held_; }
 
     /// For the holder: what to do when another process asks it to come to the front.
     void OnActivation(std::function<void()> activate);
@@ -28,7 +30,8 @@ public:
 
 private:
     QString socketPath_;
-    QLockFile file_;
+    int file_ = -1;
+    bool held_ = false;
     std::unique_ptr<QLocalServer> server_;
 };
 

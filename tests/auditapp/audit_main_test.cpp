@@ -53,14 +53,16 @@ TEST_F(StepRunner, AStepThatDidNotRunIsAFailure) {
     EXPECT_TRUE(prompter.Saw("Main DB is not found."));
 }
 
-TEST_F(StepRunner, OnlyTheExactFormIsAConsoleRun) {
-    EXPECT_TRUE(IsConsoleAuditRun({"QAV210", "11302", Home(), "12345675"}));
-    for (const QStringList& arguments :
-         std::vector<QStringList>{{"qav210", "11302", Home(), "12345675"},
-                                  {"QAV210", "1130", Home(), "12345675"},
-                                  {"QAV210", "11302", Path("none"), "12345675"},
-                                  {"QAV210", "11302", Home(), " "},
-                                  {"QAV210"}}) {
+TEST_F(StepRunner, QAV210InCapitalsWithMoreThanThePeriodIsAConsoleRunWhateverItsArguments) {
+    for (const QStringList& arguments : std::vector<QStringList>{{"QAV210", "11302", Home(), "12345675"},
+                                                                 {"QAV210", "1130", Path("none"), " "},
+                                                                 {"QAV210", "", ""}}) {
+        EXPECT_TRUE(IsConsoleAuditRun(arguments)) << arguments.join(' ');
+    }
+    for (const QStringList& arguments : std::vector<QStringList>{{"qav210", "11302", Home(), "12345675"},
+                                                                 {"QAV220", "11302", Home(), "12345675"},
+                                                                 {"QAV210", "11302"},
+                                                                 {}}) {
         EXPECT_FALSE(IsConsoleAuditRun(arguments)) << arguments.join(' ');
     }
 }

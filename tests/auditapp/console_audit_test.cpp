@@ -1,8 +1,12 @@
 // The console form of the invoice audit, as QavDesk's callers start it: the real program, without a display.
 
+#include <QDirIterator>
+
+#include "appbase/start_up.h"
 #include "common/audit_marks.h"
 #include "platform/encoding.h"
 #include "platform/files.h"
+#include "platform/instance_lock.h"
 #include "support/database_sandbox.h"
 #include "support/invoice_lines.h"
 #include "support/tools.h"
@@ -22,21 +26,19 @@ protected:
         EXPECT_TRUE(QFile::copy(QAV_AUDIT_PROGRAM, program_));
     }
 
-    /// The exit code of "QavAudit QAV210 11302 <folder> <BAN>".
-    int Run(const QString& ban = kBan) const {
-        const QStringList command = {"-u",
-                                     "DISPLAY",
-                                     "-u",
-                                     "WAYLAND_DISPLAY",
-                                     "-u",
-                                     "QT_QPA_PLATFORM",
-                                     program_,
-                                     "QAV210",
-                                     support::kPeriod,
-                                     Path("media"),
-                                     ban};
-        return support::RunTool("env", command).exitCode;
+    /// "QavAudit QAV210 <arguments>" with no display at all, or with one on which a window would wait. A run
+    /// that has not ended within seconds is stopped and counts as hung.
+    support::ToolResult Run(const QStringList& arguments, bool withDisplay = false) const {
+        QStringList command = {"-u", "DISPLAY", "-u", "WAYLAND_DISPLAY", "-u", "QT_QPA_PLATFORM"};
+        if (withDisplay) {
+            command << "QT_QPA_PLATFORM=offscreen";
+        }
+        command << "timeout"
+                << "20" << program_ << "QAV210" << arguments;
+        return support::RunTool("env", command);
     }
+    /// The exit code of "QavAudit QAV210 11302 <folder> <BAN>".
+    int Run(const QString& ban = kBan) const { return Run({support::kPeriod, Path("media"), ban}).exitCode; }
 
     QString Log() const { return platform::FromCp950(platform::ReadFile(Home() + "/qav.log")); }
     static int StatisticsRows() {
@@ -69,6 +71,62 @@ TEST_F(ConsoleAudit, ABrokenFileIsLoggedAndLeavesNeitherStatisticsNorMarkNorChan
 
     EXPECT_EQ(Run("../" + kBan), EXIT_SUCCESS);
     EXPECT_TRUE(Log().contains("查無統編：../" + kBan));
+}
+
+/// Every folder below the program folder.
+QStringList Folders(const QString& root) {
+    QStringList folders;
+    QDirIterator it(root, QDir::Dirs | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        folders << it.next();
+    }
+    folders.sort();
+    return folders;
+}
+
+TEST_F(ConsoleAudit, WhateverStopsItIsLoggedAndEndsTheRunWithoutAWindowOrAFolder) {
+    Write("media/" + kBan + ".TXT", support::InvoiceFileContent({{}}));
+    const QString media = Path("media");
+    const QString mainDb = Home() + "/DB/QAV_MAIN.FDB";
+    struct Case {
+        QStringList arguments;
+        QString why;
+        std::function<void()> breakIt = [] {};
+    };
+    const std::vector<Case> cases = {
+        {{"../x1", media, kBan}, "年期「../x1」錯誤"},
+        {{"1130", media, kBan}, "年期「1130」錯誤"},
+        {{"11302'", media, kBan}, "年期「11302'」錯誤"},
+        {{"", media, kBan}, "年期「」錯誤"},
+        {{"11302", Path("none"), kBan}, "媒體檔資料夾「" + Path("none") + "」不存在"},
+        {{"11302", media, " "}, "未指定統一編號"},
+        {{"11302", media}, "未指定統一編號"},
+        {{"11304", media, kBan},
+         "系統找不到檔案可建立DB",
+         [&] { QFile::remove(Home() + "/DB/QAV_WIN.FDB"); }},
+        {{"11302", media, kBan}, "Main DB is not found.", [&] { QFile::rename(mainDb, mainDb + ".away"); }},
+        {{"11302", media, kBan},
+         "無法在暫存資料夾",
+         [] { support::SpoilInstanceLock(appbase::kAuditInstanceName); }},
+    };
+    {
+        const platform::InstanceLock running(appbase::kAuditInstanceName);
+        EXPECT_EQ(Run(), EXIT_FAILURE);
+        EXPECT_TRUE(Log().contains("審核程式已在執行中"));
+    }
+    for (const Case& bad : cases) {
+        bad.breakIt();
+        const QStringList before = Folders(Home());
+        for (const bool withDisplay : {false, true}) {
+            platform::RemoveFile(Home() + "/qav.log");
+            const support::ToolResult run = Run(bad.arguments, withDisplay);
+            const QString context = bad.arguments.join(' ') + (withDisplay ? " (offscreen)" : "");
+            EXPECT_EQ(run.exitCode, EXIT_FAILURE) << context.toStdString();
+            EXPECT_TRUE(QString::fromUtf8(run.errors).contains(bad.why)) << context.toStdString();
+            EXPECT_TRUE(Log().contains(bad.why)) << context.toStdString();
+        }
+        EXPECT_EQ(Folders(Home()), before) << bad.why.toStdString();
+    }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "appbase/start_up.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
@@ -102,6 +103,13 @@ TEST_F(DeskStartUp, ItRunsNeitherTwiceNorBesideQavAudit) {
         const platform::InstanceLock running(name);
         EXPECT_EQ(QavDeskMain(), EXIT_FAILURE);
         EXPECT_TRUE(prompter.TakeTexts().join("").startsWith("程式已在執行中"));
+    }
+    for (const char* name : {appbase::kDeskInstanceName, appbase::kAuditInstanceName}) {
+        const QString spoiled = support::SpoilInstanceLock(name);
+        EXPECT_EQ(appbase::RunProgram(QavDeskMain), EXIT_FAILURE);
+        EXPECT_TRUE(
+            prompter.TakeTexts().join("").startsWith("無法在暫存資料夾「" + platform::UserTempFolder()));
+        QDir().rmdir(spoiled);
     }
 }
 

@@ -2,8 +2,10 @@
 
 #include <QTest>
 
+#include "platform/error.h"
 #include "platform/files.h"
 #include "platform/instance_lock.h"
+#include "platform/paths.h"
 #include "platform/program_version.h"
 #include "support/sandbox.h"
 
@@ -52,6 +54,18 @@ TEST_F(Process, ASecondInstanceLosesAndWakesTheFirst) {
         EXPECT_TRUE(QTest::qWaitFor([&] { return woken; }));
     }
     EXPECT_TRUE(InstanceLock("程式").IsHeld());
+}
+
+TEST_F(Process, ALockThatCannotBeTakenSaysWhyInsteadOfPassingForAnotherHolder) {
+    support::SpoilInstanceLock("程式");
+    try {
+        const InstanceLock lock("程式");
+        ADD_FAILURE() << "taken: " << lock.IsHeld();
+    } catch (const FileError& error) {
+        EXPECT_THAT(error.Message().toStdString(),
+                    testing::AllOf(testing::HasSubstr(UserTempFolder().toStdString()),
+                                   testing::HasSubstr(qt_error_string(EISDIR).toStdString())));
+    }
 }
 
 TEST_F(Process, OurProgramsCarryAVersionStamp) {

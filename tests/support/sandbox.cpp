@@ -1,9 +1,11 @@
 #include "support/sandbox.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 #include "platform/clock.h"
 #include "platform/files.h"
+#include "platform/instance_lock.h"
 #include "platform/paths.h"
 #include "platform/process.h"
 
@@ -43,6 +45,19 @@ QString Sandbox::Write(const QString& name, QByteArrayView content) const {
     platform::MakeFolder(QFileInfo(path).path());
     platform::WriteFile(path, content);
     return path;
+}
+
+QString SpoilInstanceLock(const QString& name) {
+    const QString folder = platform::UserTempFolder();
+    const auto lockFiles = [&] { return platform::ListFiles(folder, "instance-*.lock"); };
+    for (const QString& file : lockFiles()) {
+        platform::RemoveFile(platform::JoinPath(folder, file));  // held by none while a test spoils one
+    }
+    { const platform::InstanceLock taken(name); }
+    const QString lockFile = platform::JoinPath(folder, lockFiles().value(0));
+    platform::RemoveFile(lockFile);
+    QDir().mkdir(lockFile);
+    return lockFile;
 }
 
 }  // namespace support
