@@ -9,6 +9,7 @@
 #include "common/work_period.h"
 #include "components/crc32.h"
 #include "components/record_file.h"
+#include "platform/excerpt.h"
 #include "platform/files.h"
 #include "platform/progress.h"
 
@@ -36,7 +37,7 @@ int64_t NumberOf(const Record& record, const QString& field) {
     const std::optional<int64_t> number = record[field].ToInteger();
     if (!number) {
         throw common::EConvertError(
-            QString("申報檔的欄位%1不是數字：%2").arg(field, record[field].PlainText().toString()));
+            QString("申報檔的欄位%1不是數字：%2").arg(field, platform::Excerpt(record[field].PlainText())));
     }
     return *number;
 }

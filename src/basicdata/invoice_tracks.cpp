@@ -4,6 +4,7 @@
 
 #include "database/data_module.h"
 #include "platform/encoding.h"
+#include "platform/excerpt.h"
 #include "platform/files.h"
 
 namespace basicdata {
@@ -18,8 +19,8 @@ const QStringList& Columns() {
 
 void InsertLine(database::SqlConnection& codes, const QString& line, qsizetype number) {
     const auto refusal = [&](const QString& reason) {
-        return platform::Error(
-            QString("發票字軌檔第 %1 行%2，原有字軌未變更：\r%3").arg(QString::number(number), reason, line));
+        return platform::Error(QString("發票字軌檔第 %1 行%2，原有字軌未變更：\r%3")
+                                   .arg(QString::number(number), reason, platform::Excerpt(line)));
     };
     const QStringList fields = line.split(',').mid(0, Columns().size());
     if (fields.size() < Columns().size()) {

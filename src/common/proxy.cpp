@@ -5,6 +5,7 @@
 #include "common/log.h"
 #include "common/program_registry.h"
 #include "components/user_secret.h"
+#include "platform/excerpt.h"
 #include "platform/prompter.h"
 #include "platform/registry.h"
 
@@ -48,7 +49,7 @@ int ParseProxyPort(const QString& text) {
     bool isPort = false;
     const int port = text.toUShort(&isPort);
     if (!isPort) {
-        throw EConvertError(QString("Proxy 連接埠「%1」不是有效的號碼").arg(text));
+        throw EConvertError(QString("Proxy 連接埠「%1」不是有效的號碼").arg(platform::Excerpt(text)));
     }
     return port;
 }

@@ -4,6 +4,7 @@
 
 #include "common/exceptions.h"
 #include "common/identity.h"
+#include "platform/excerpt.h"
 
 namespace common {
 namespace {
@@ -59,7 +60,7 @@ int64_t ToInt(QStringView text) {
     if (const auto value = TryToInt(text)) {
         return *value;
     }
-    throw EConvertError(QString("'%1' is not a valid integer value").arg(text));
+    throw EConvertError(QString("'%1' is not a valid integer value").arg(platform::Excerpt(text)));
 }
 
 bool IsDigits(QStringView text) {

@@ -2,6 +2,7 @@
 
 #include "common/exceptions.h"
 #include "common/text.h"
+#include "platform/excerpt.h"
 #include "platform/prompter.h"
 
 namespace common {
@@ -53,11 +54,11 @@ int64_t ParseZonedNumber(QStringView text) {
     } else if (text.front() == u'-' && IsDigits(text.sliced(1))) {
         value = TryToInt(text);
     } else if (TryToInt(head)) {
-        platform::MsgError(
-            QString("檔案內數值欄位: %1 ，含有非數值型態字元，請修正後再執行審核作業 !!").arg(text));
+        platform::MsgError(QString("檔案內數值欄位: %1 ，含有非數值型態字元，請修正後再執行審核作業 !!")
+                               .arg(platform::Excerpt(text)));
     }
     if (!value) {
-        throw ERtnIniErr(QString("資料內含\"%1\":非數值資料型態！").arg(text));
+        throw ERtnIniErr(QString("資料內含\"%1\":非數值資料型態！").arg(platform::Excerpt(text)));
     }
     return *value;
 }

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "platform/error.h"
+#include "platform/excerpt.h"
 
 namespace platform {
 namespace {
@@ -16,7 +17,7 @@ double ParseNumber(const QString& text) {
     bool ok = false;
     const double number = text.toDouble(&ok);
     if (!ok || !std::isfinite(number)) {
-        throw Error(QString("「%1」不是數字").arg(text));
+        throw Error(QString("「%1」不是數字").arg(Excerpt(text)));
     }
     return number;
 }

@@ -29,5 +29,16 @@ TEST_F(InvoiceTracks, AFileReplacesAllTracksOrNone) {
     EXPECT_EQ(Exported(), stored);
 }
 
+TEST_F(InvoiceTracks, ARefusedLineOfMegabytesIsQuotedByItsHead) {
+    const QString line = Write("one line.txt", QByteArray(4'000'000, '7'));
+    try {
+        ImportInvoiceTracks(line);
+        ADD_FAILURE() << "imported";
+    } catch (const platform::Error& refusal) {
+        EXPECT_LT(refusal.Message().size(), 200);
+        EXPECT_TRUE(refusal.Message().endsWith(QString(80, '7') + u'…'));
+    }
+}
+
 }  // namespace
 }  // namespace basicdata

@@ -2,6 +2,7 @@
 
 #include "common/exceptions.h"
 #include "common/text.h"
+#include "platform/excerpt.h"
 
 namespace transfer {
 
@@ -61,8 +62,8 @@ int64_t NumberOf(const TParsingField& field) {
     }
     const std::optional<int64_t> number = field.ToInteger();
     if (!number) {
-        throw common::EConvertError(
-            QString("欄位%1的內容「%2」不是整數。").arg(field.FieldDef().Name(), TextOf(field)));
+        throw common::EConvertError(QString("欄位%1的內容「%2」不是整數。")
+                                        .arg(field.FieldDef().Name(), platform::Excerpt(TextOf(field))));
     }
     return *number;
 }
