@@ -107,7 +107,11 @@ void RedirectProgramLog(const QString& fileName) {
 bool ProvisionPeriodDatabase(const QString& period) {
     RequireValidPeriod(period);
     const RunVariables paths = VariablesFor(period);
+    const QString periodFolder = paths.dbPath + period;
     if (platform::FileExists(paths.periodDbFile)) {
+        // One made before its files were kept private is made private now.
+        platform::MakePrivate(periodFolder);
+        platform::MakePrivate(paths.periodDbFile);
         return false;
     }
     const QString templateFile = paths.dbPath + kPeriodDbFileName;
@@ -115,8 +119,10 @@ bool ProvisionPeriodDatabase(const QString& period) {
         WriteLog("找到到檔案可建立DB:" + templateFile);
         throw platform::FileError("系統找不到檔案可建立DB:" + templateFile);
     }
-    platform::MakeFolder(paths.dbPath + period);
+    platform::MakeFolder(periodFolder);
+    platform::MakePrivate(periodFolder);
     platform::CopyFile(templateFile, paths.periodDbFile);
+    platform::MakePrivate(paths.periodDbFile);
     return true;
 }
 

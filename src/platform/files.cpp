@@ -5,6 +5,9 @@
 #include <cerrno>
 #include <cstdio>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "platform/error.h"
 
 namespace platform {
@@ -125,6 +128,18 @@ void MakeFolder(const QString& path) {
     if (!QDir().mkpath(path)) {
         const QString reason = qt_error_string(errno);
         Fail("建立資料夾", path, reason);
+    }
+}
+
+void KeepNewFilesPrivate() {
+    ::umask(S_IRWXG | S_IRWXO);
+}
+
+void MakePrivate(const QString& path) {
+    const QByteArray name = QFile::encodeName(ResolveFile(path));
+    struct stat status {};
+    if (::stat(name.constData(), &status) == 0 && status.st_uid == ::getuid()) {
+        ::chmod(name.constData(), status.st_mode & ~(S_IRWXG | S_IRWXO) & 07777);
     }
 }
 

@@ -45,6 +45,15 @@ bool RemoveFile(const QString& path);
 /// Creates the folder with all missing parents.
 void MakeFolder(const QString& path);
 
+/// From here on, what this process creates is for its user alone: files 0600, folders 0700, for nearly all
+/// of them hold tax data. Every program calls it first. The installer does not, so that what it installs
+/// keeps the modes that the installation gives it.
+void KeepNewFilesPrivate();
+
+/// Takes the rights of group and others away from a file or folder of this user; one that is not the
+/// user's own is left as it is.
+void MakePrivate(const QString& path);
+
 /// A file written piece by piece that takes its place only at Commit; without it the old file stays whole.
 /// An existing file whose name differs only in case is the one replaced.
 class AtomicFile {

@@ -22,6 +22,12 @@ components::Record FirstRecord(const QString& path, const components::RecordLayo
     return {layout, lines.front()};
 }
 
+/// What an upload writes into the temporary folder, after the BAN.
+constexpr const char* kExchangedEndings[] = {".arc", ".Cert", ".De64",   ".En64",
+                                             ".rpt", "b.rpt", ".Unseal", ".zip"};
+constexpr const char* kPreparedEndings[] = {".BAN", ".CSV",   ".lst", ".PAID", ".PAY",
+                                            ".PKT", ".PKT_U", ".PZF", ".RGD",  ".UTET"};
+
 QString WithSize(const QString& path) {
     return QString("%1(Size:%2)").arg(path).arg(QFileInfo(path).size());
 }
@@ -34,6 +40,23 @@ QString WorkFile(const QString& ban, const QString& ending) {
 
 void WriteWorkFile(const QString& ban, const QString& ending, const QStringList& lines) {
     platform::WriteFile(WorkFile(ban, ending), components::EncodeRecordLines(lines));
+}
+
+void RemoveWorkFiles(const QString& ban, WorkFiles which) {
+    for (const char* ending : kExchangedEndings) {
+        platform::RemoveFile(WorkFile(ban, ending));
+    }
+    if (which == WorkFiles::All) {
+        for (const char* ending : kPreparedEndings) {
+            platform::RemoveFile(WorkFile(ban, ending));
+        }
+    }
+}
+
+WorkFileSweep::~WorkFileSweep() {
+    for (const QString& ban : bans_) {
+        RemoveWorkFiles(ban, which_);
+    }
 }
 
 components::Record LoadApplyRec(const QString& ban) {

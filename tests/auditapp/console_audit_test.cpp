@@ -59,6 +59,29 @@ TEST_F(ConsoleAudit, ACleanFileGetsStatisticsMarkAndSummaryWithoutAnyWindow) {
     EXPECT_GT(StatisticsRows(), 0);
 }
 
+TEST_F(ConsoleAudit, WhatItCreatesIsForItsUserAlone) {
+    Write("media/" + kBan + ".TXT", support::InvoiceFileContent({{}}));
+    QSet<QString> before;
+    for (QDirIterator entries(Path(""), QDir::AllEntries | QDir::NoDotAndDotDot,
+                              QDirIterator::Subdirectories);
+         entries.hasNext();) {
+        before << entries.next();
+    }
+    ASSERT_EQ(Run(), EXIT_SUCCESS) << Log().toStdString();
+    const QFile::Permissions groupOrOthers = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup |
+                                             QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
+    int created = 0;
+    for (QDirIterator entries(Path(""), QDir::AllEntries | QDir::NoDotAndDotDot,
+                              QDirIterator::Subdirectories);
+         entries.hasNext();) {
+        if (const QString entry = entries.next(); !before.contains(entry)) {
+            ++created;
+            EXPECT_FALSE(QFileInfo(entry).permissions() & groupOrOthers) << entry.toStdString();
+        }
+    }
+    EXPECT_GT(created, 0);
+}
+
 TEST_F(ConsoleAudit, ABrokenFileIsLoggedAndLeavesNeitherStatisticsNorMarkNorChange) {
     const QByteArray shortLine = support::InvoiceFileContent({{}}).chopped(3) + "\r\n";
     const QString file = Write("media/" + kBan + ".TXT", shortLine);

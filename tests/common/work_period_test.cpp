@@ -1,6 +1,9 @@
 #include "common/work_period.h"
 
 #include <QDirIterator>
+#include <QScopeGuard>
+
+#include <sys/stat.h>
 
 #include "common/audit_marks.h"
 #include "common/exceptions.h"
@@ -99,6 +102,26 @@ TEST_F(ProgramFolder, PeriodDatabaseIsCopiedOnceOrReportedMissing) {
 
     Write("home/DB/11304", "a file where the folder should be");
     EXPECT_THROW(ProvisionPeriodDatabase("11304"), platform::FileError);
+}
+
+TEST_F(ProgramFolder, APeriodDatabaseIsItsUsersAloneWhetherNewOrMadeBefore) {
+    const mode_t before = ::umask(S_IWGRP | S_IWOTH);  // that of many a desktop
+    const auto restore = qScopeGuard([before] { ::umask(before); });
+    const auto mode = [](const QString& path) { return QFileInfo(path).permissions(); };
+    const QFile::Permissions kGroupOrOthers = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup |
+                                              QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
+    Write("home/DB/QAV_WIN.FDB", "template");
+    const QString made = Home() + "/DB/11302/QAV_WIN.FDB";
+    const QString madeBefore = Write("home/DB/11304/QAV_WIN.FDB", "older");
+    ASSERT_TRUE(mode(madeBefore) & kGroupOrOthers);
+
+    EXPECT_TRUE(ProvisionPeriodDatabase("11302"));
+    EXPECT_FALSE(ProvisionPeriodDatabase("11304"));
+    for (const QString& database : {made, madeBefore}) {
+        EXPECT_FALSE(mode(database) & kGroupOrOthers) << database.toStdString();
+        EXPECT_FALSE(mode(QFileInfo(database).path()) & kGroupOrOthers) << database.toStdString();
+    }
+    EXPECT_EQ(ReadFile(made), "template");
 }
 
 TEST_F(ProgramFolder, WhatIsMissingIsNotCreatedByWriting) {

@@ -29,6 +29,19 @@ protected:
 
     QByteArray Work(const char* ending) const { return platform::ReadFile(WorkFile(kBan, ending)); }
 
+    /// What the exchange with the server wrote and left in the temporary folder.
+    static QStringList ExchangedFilesLeft() {
+        return QDir(common::gTempPath)
+            .entryList({"*.zip", "*.arc", "*.En64", "*.De64", "*.rpt"}, QDir::Files);
+    }
+
+    /// The archive that was sent of a prepared file, made again: the run has removed its own.
+    QByteArray Archived(const char* ending) const {
+        const QString archive = Path(QString("sent") + ending + ".zip");
+        ZipPackage(WorkFile(kBan, ending), archive);
+        return platform::ReadFile(archive);
+    }
+
     /// What the openssl program makes of CMS data, trusting only the test authority.
     QByteArray OpenWithOpenssl(const QStringList& operation, const QByteArray& der) const {
         const auto result =
@@ -47,7 +60,7 @@ TEST_F(SingleUploadTest, FilesWithAPasswordAndWritesReceiptSlipAndBackUps) {
     ASSERT_EQ(Send(), UploadOutcome::Succeeded) << qPrintable(TakeShown());
 
     const auto seal = [this](const char* ending) {
-        return Work(ending).toBase64().toPercentEncoding() + "%0D%0A";
+        return Archived(ending).toBase64().toPercentEncoding() + "%0D%0A";
     };
     const QByteArray system = "ostp=" + platform::GetOSVersionShort().toUtf8().toPercentEncoding() +
                               "&ostp2=" + platform::GetOSVersionShort2().toUtf8().toPercentEncoding();
@@ -55,10 +68,10 @@ TEST_F(SingleUploadTest, FilesWithAPasswordAndWritesReceiptSlipAndBackUps) {
     const QList<support::WebRequest> requests = server.Requests();
     EXPECT_EQ(requests[0].body, "ban=12345675&yearMon=11302&hsnCd=A");
     EXPECT_EQ(requests[1].body, "ban=12345675&certtp=1&debugMode=0&version=1.0.0&passwd=Test1234%21&" +
-                                    system + "&seal=" + seal(".zip"));
+                                    system + "&seal=" + seal(".CSV"));
     EXPECT_EQ(requests[2].body,
               "seq_no=0000000001&certtp=1&bhseq=&bhsnd=0&debugMode=0&ban=12345675&version=1.0.0&seal=" +
-                  seal(".arc"));
+                  seal(".PZF"));
 
     EXPECT_EQ(Receipt(),
               Declaration(kBan) + "|||0|1130310093000|001|1130310||2|0|0|0|CHK1234567|W|0|0|0|0|3|0\r\n");
@@ -75,6 +88,8 @@ TEST_F(SingleUploadTest, FilesWithAPasswordAndWritesReceiptSlipAndBackUps) {
     EXPECT_FALSE(prompter.waiting);
     EXPECT_THAT(Work("_first_post_data.txt"), Mentions("passwd=***"));
     ExpectNowhereOnDisk("Test1234");
+    EXPECT_THAT(ExchangedFilesLeft(), testing::IsEmpty());
+    EXPECT_TRUE(platform::FileExists(WorkFile(kBan, ".PKT_U"))) << "its preparer removes it";
 }
 
 TEST_F(SingleUploadTest, SealsWithTheDisketteSoThatOpensslOpensIt) {
@@ -98,8 +113,8 @@ TEST_F(SingleUploadTest, SealsWithTheDisketteSoThatOpensslOpensIt) {
         return Verified(
             OpenWithOpenssl({"-decrypt", "-inkey", key}, QByteArray::fromBase64(base64.toLatin1())));
     };
-    EXPECT_EQ(opened(first.mid(head.size()).chopped(2)), Work(".zip"));
-    EXPECT_EQ(opened(second.mid(5).chopped(tail.size())), Work(".arc"));
+    EXPECT_EQ(opened(first.mid(head.size()).chopped(2)), Archived(".CSV"));
+    EXPECT_EQ(opened(second.mid(5).chopped(tail.size())), Archived(".PZF"));
     EXPECT_EQ(Slip(), kSlip);
     ExpectNowhereOnDisk(support::kDiskettePassword);
 }
@@ -121,8 +136,8 @@ TEST_F(SingleUploadTest, SignsWithTheCardAskingOncePerTypedPin) {
     const auto signedBy = [this](const support::WebRequest& request) {
         return Verified(QByteArray::fromBase64(request.Field("seal").toLatin1()));
     };
-    EXPECT_EQ(signedBy(requests[1]), Work(".zip").toBase64());
-    EXPECT_EQ(signedBy(requests[2]), Work(".arc").toBase64());
+    EXPECT_EQ(signedBy(requests[1]), Archived(".CSV").toBase64());
+    EXPECT_EQ(signedBy(requests[2]), Archived(".PZF").toBase64());
     ExpectNowhereOnDisk(support::kCardPin);
 
     // The next upload asks again, and a cancelled PIN must not send what the last one left behind.
@@ -130,6 +145,7 @@ TEST_F(SingleUploadTest, SignsWithTheCardAskingOncePerTypedPin) {
     EXPECT_EQ(Send(CertKind::BusinessCard), UploadOutcome::Failed);
     EXPECT_EQ(prompter.Texts().back(), "使用者取消");
     EXPECT_EQ(server.Paths().back(), kInfoQueryPath);
+    EXPECT_THAT(ExchangedFilesLeft(), testing::IsEmpty());
 }
 
 TEST_F(SingleUploadTest, SendsNothingUnlessFilerAndPackageAreInOrder) {

@@ -86,6 +86,9 @@ protected:
         return common::ConvertBase64File(PrintFile(ban), {}, common::Base64Mode::Decode).value_or(QString());
     }
 
+    /// What a run has left in the temporary folder.
+    static QStringList LeftInTemporaryFolder() { return QDir(common::gTempPath).entryList(QDir::Files); }
+
     void ExpectInNoFile(const QByteArray& secret) const {
         for (const QString& folder : {Path(""), common::gTempPath}) {
             for (QDirIterator files(folder, QDir::Files, QDirIterator::Subdirectories); files.hasNext();) {
@@ -161,6 +164,7 @@ TEST_F(UploadStepsTest, AnUnpaidFilingGoesFromMediaFilesToReceiptAndSlip) {
     EXPECT_TRUE(platform::FileExists(PrintFile(kBan, "b.b64")));
     EXPECT_EQ(platform::ListFiles(common::gBackUpPath, "*.b64").size(), 2);
     EXPECT_THAT(states, ElementsAre("尚未繳納", kBan));
+    EXPECT_THAT(LeftInTemporaryFolder(), IsEmpty());
     EXPECT_EQ(Reissue(), "無申報失敗紀錄，無須補發。");
     ExpectInNoFile(kAccountPassword);
 }
@@ -292,7 +296,7 @@ TEST_F(UploadStepsTest, OnlyAChipCardPaymentThatSucceededIsFiled) {
                             .arg(index)));
         EXPECT_TRUE(Receipt(ban).contains("||3000|1130310"));
     }
-    EXPECT_EQ(platform::ListFiles(common::gTempPath, "*.PAID").size(), 2);
+    EXPECT_THAT(LeftInTemporaryFolder(), IsEmpty()) << "neither of those filed nor of those refused";
     EXPECT_EQ(prompter.Texts().filter("ERR2209").size(), 4);
     EXPECT_EQ(prompter.Texts().filter("請確認讀卡機已安裝完成").size(), 1);
     EXPECT_FALSE(payments.cardLocked);
@@ -364,6 +368,7 @@ TEST_F(UploadStepsTest, ADroppedReplyIsMadeGoodByTheReissueOfUnchangedFiles) {
     Upload();
     EXPECT_EQ(Receipt(), "");
     ASSERT_TRUE(HasReissuableUpload());
+    EXPECT_THAT(LeftInTemporaryFolder(), IsEmpty()) << "after a dropped reply";
 
     EXPECT_EQ(Reissue(""), "\"統一編號\"不可空白！");
     EXPECT_EQ(Reissue(MadeUpBan(0)), "輸入的\"統一編號\"查無基本資料！");
@@ -380,6 +385,7 @@ TEST_F(UploadStepsTest, ADroppedReplyIsMadeGoodByTheReissueOfUnchangedFiles) {
     EXPECT_TRUE(Receipt().contains("|CHK1234567|W|"));
     EXPECT_TRUE(platform::FileExists(PrintFile(kBan, "b.b64")));
     EXPECT_FALSE(HasReissuableUpload());
+    EXPECT_THAT(LeftInTemporaryFolder(), IsEmpty()) << "after the re-issue";
 }
 
 TEST_F(UploadStepsTest, AHeadOfficesReissuedSlipIsThatOfItsConsolidatedReturn) {
@@ -418,6 +424,7 @@ TEST_F(UploadStepsTest, ABatchOfThreeWithOneRefusedGivesTwoReceipts) {
     EXPECT_EQ(Receipt(MadeUpBan(1)), "");
     EXPECT_TRUE(Receipt(MadeUpBan(2)).contains("|CHK1234567|W|"));
     EXPECT_FALSE(prompter.waiting);
+    EXPECT_THAT(LeftInTemporaryFolder(), IsEmpty());
 }
 
 TEST_F(UploadStepsTest, NoBatchIsSentThatIsTooLargeOrStoppedOrOfTheWrongFrequency) {

@@ -119,8 +119,9 @@ void WriteAgentCheckFile(const QString& agent, const std::vector<components::Rec
 }
 
 void DeleteBanUploadFiles(const QString& ban) {
-    for (const char* ending : {".arc", ".CSV", ".De64", ".En64", ".PAY", ".PKT", ".PKT_U", ".PZF", ".rpt",
-                               "b.rpt", ".UTET", ".zip", "_first.txt", "_second.txt"}) {
+    RemoveWorkFiles(ban);
+    // The exchanges that a run in debug mode wrote down are kept for reading until the next run.
+    for (const char* ending : {"_first.txt", "_second.txt"}) {
         platform::RemoveFile(WorkFile(ban, ending));
     }
 }

@@ -45,7 +45,11 @@ public:
         : exchange_(exchange),
           agent_(exchange.Request().ban),
           unsent_(LoadListedFilings(agent_)),
-          count_(QString::number(unsent_.size())) {}
+          count_(QString::number(unsent_.size())) {
+        for (const auto& [ban, filing] : unsent_) {
+            exchanged_.Add(ban);
+        }
+    }
 
     UploadOutcome Run() {
         Trace("BH Upload Count: " + count_);
@@ -220,6 +224,8 @@ private:
     const QString agent_;
     std::map<QString, Filing> unsent_;
     const QString count_;
+    /// The receipt drafts of the businesses; the engine sweeps those of the agent.
+    WorkFileSweep exchanged_{WorkFiles::Exchanged};
     BatchReply reply_;
     QString messageFile_;
     int receipts_ = 0;

@@ -32,6 +32,7 @@ public:
     TDMQAVWD280(const StepContext& context, ChosenFilings batch)
         : context_(context),
           batch_(std::move(batch)),
+          sweep_(batch_.agent),
           logFile_(common::gLogPath + "Batch" + platform::Now().toString("yyyyMMddHHmmss") + ".log") {}
 
     void Run() {
@@ -83,6 +84,7 @@ private:
 
     /// False when the whole batch is off.
     bool Prepare(const QString& ban) {
+        sweep_.Add(ban);
         const std::optional<audit::Filing> filing = OpenFiling(batch_.folder, ban);
         if (!filing) {
             return true;
@@ -127,6 +129,7 @@ private:
 
     const StepContext& context_;
     const ChosenFilings batch_;
+    WorkFileSweep sweep_;
     const QString logFile_;
     std::vector<components::Record> accepted_;
     bool anyWrongFrequency_ = false;

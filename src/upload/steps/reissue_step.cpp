@@ -96,6 +96,7 @@ bool RunReissue(const StepContext& context, const QString& ban, const QString& f
     if (!sent) {
         return false;
     }
+    const WorkFileSweep sweep(ban);
     WriteReissueRequest(*sent);
     SaveUploadPath(folder);
     const std::optional<CertKind> kind = context.dialogs.AskCertType(false);

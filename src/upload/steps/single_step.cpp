@@ -107,6 +107,7 @@ private:
     enum class Preparation { Ready, Refused, RefusalExplained };
 
     void Upload(const QString& ban) {
+        const WorkFileSweep sweep(ban);
         LogStep("1");
         const std::optional<audit::Filing> filing = OpenFiling(folder_, ban);
         if (!filing || !AuditAndPack(*filing)) {

@@ -1,8 +1,10 @@
 #include "converters/ui/db_move_window.h"
+#include "platform/files.h"
 #include "widgets/application.h"
 #include "widgets/guard.h"
 
 int main(int argc, char** argv) {
+    platform::KeepNewFilesPrivate();  // what it writes holds tax data
     using namespace converters;
     bool succeeded = false;
     if (argc > 1) {

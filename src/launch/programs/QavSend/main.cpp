@@ -1,9 +1,11 @@
 #include "appbase/start_up.h"
 #include "launch/send/send_command.h"
 #include "launch/ui/programs.h"
+#include "platform/files.h"
 #include "widgets/application.h"
 
 int main(int argc, char** argv) {
+    platform::KeepNewFilesPrivate();  // what it writes holds tax data
     const QStringList arguments(argv + 1, argv + argc);
     const auto run = [&arguments] { return launch::RunQavSend(arguments); };
     if (launch::IsRegistration(arguments)) {
