@@ -1,7 +1,9 @@
 #include "launch/ui/programs.h"
 
+#include <QDir>
 #include <QLineEdit>
 
+#include "appbase/start_up.h"
 #include "common/program_registry.h"
 #include "common/proxy.h"
 #include "platform/instance_lock.h"
@@ -41,6 +43,10 @@ TEST_F(QavSendTest, FilesWhatTheBrowserNamesUnlessAnotherInstanceRuns) {
         EXPECT_EQ(RunQavSend(arguments), 1);
         EXPECT_TRUE(server.Requests().isEmpty());
     }
+    const QString spoiled = support::SpoilInstanceLock("PREVINST:QavSend");
+    EXPECT_EQ(appbase::RunProgram([&] { return RunQavSend(arguments); }), 1);
+    EXPECT_TRUE(prompter.Saw("無法在暫存資料夾"));
+    QDir().rmdir(spoiled);
     EXPECT_EQ(Start(arguments), 0) << TakeShown().toStdString();
     EXPECT_EQ(server.Filings().size(), 1);
     EXPECT_FALSE(Receipt().isEmpty());
