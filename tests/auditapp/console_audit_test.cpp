@@ -61,25 +61,24 @@ TEST_F(ConsoleAudit, ACleanFileGetsStatisticsMarkAndSummaryWithoutAnyWindow) {
 
 TEST_F(ConsoleAudit, WhatItCreatesIsForItsUserAlone) {
     Write("media/" + kBan + ".TXT", support::InvoiceFileContent({{}}));
-    QSet<QString> before;
-    for (QDirIterator entries(Path(""), QDir::AllEntries | QDir::NoDotAndDotDot,
-                              QDirIterator::Subdirectories);
-         entries.hasNext();) {
-        before << entries.next();
-    }
+    const auto entries = [this] {
+        QSet<QString> found;
+        for (QDirIterator entry(Path(""), QDir::AllEntries | QDir::NoDotAndDotDot,
+                                QDirIterator::Subdirectories);
+             entry.hasNext();) {
+            found << entry.next();
+        }
+        return found;
+    };
+    const QSet<QString> before = entries();
     ASSERT_EQ(Run(), EXIT_SUCCESS) << Log().toStdString();
+    const QSet<QString> created = entries() - before;
+    EXPECT_FALSE(created.isEmpty());
     const QFile::Permissions groupOrOthers = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup |
                                              QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
-    int created = 0;
-    for (QDirIterator entries(Path(""), QDir::AllEntries | QDir::NoDotAndDotDot,
-                              QDirIterator::Subdirectories);
-         entries.hasNext();) {
-        if (const QString entry = entries.next(); !before.contains(entry)) {
-            ++created;
-            EXPECT_FALSE(QFileInfo(entry).permissions() & groupOrOthers) << entry.toStdString();
-        }
+    for (const QString& entry : created) {
+        EXPECT_FALSE(QFileInfo(entry).permissions() & groupOrOthers) << entry.toStdString();
     }
-    EXPECT_GT(created, 0);
 }
 
 TEST_F(ConsoleAudit, ABrokenFileIsLoggedAndLeavesNeitherStatisticsNorMarkNorChange) {
