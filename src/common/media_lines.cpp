@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "common/identity.h"
+#include "components/record_file.h"
 #include "platform/encoding.h"
 #include "platform/files.h"
 #include "platform/prompter.h"
@@ -76,6 +77,9 @@ QString ReadLeniently(const QString& file) {
 }
 
 bool HasLines(const QString& file) {
+    if (QFileInfo(file).isDir()) {
+        return true;  // not an empty file: its reader tells the user what stands in the file's place
+    }
     const int64_t size = GetFileSizeByName(file);
     return size > QByteArrayView(platform::kUtf8Bom).size() || (size > 0 && !ReadLeniently(file).isEmpty());
 }
@@ -84,6 +88,9 @@ bool HasLines(const QString& file) {
 
 bool CheckMediaFileLines(const QString& file, int recordLength) {
     if (!platform::FileExists(file)) {
+        if (QFileInfo(file).isDir()) {
+            platform::MsgError(file + "\r\n" + components::kFolderInPlaceOfFile);
+        }
         return false;
     }
     QStringDecoder decoder(QStringDecoder::Utf8);

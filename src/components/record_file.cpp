@@ -18,6 +18,9 @@ constexpr char kTooLarge[] = "檔案過大，無法讀取。";
 
 QByteArray ReadContent(const QString& path) {
     const QFileInfo file(platform::ResolveFile(path));
+    if (file.isDir()) {
+        FailToOpen(path, kFolderInPlaceOfFile);
+    }
     if (!file.isFile()) {
         FailToOpen(path, QString("無法開啟指定的檔案\"%1\".").arg(path));
     }
@@ -31,13 +34,18 @@ QByteArray ReadContent(const QString& path) {
     }
 }
 
+/// The file opens, but what it holds is not what the layout reads.
+[[noreturn]] void RefuseContent(const QString& name, const QString& fault) {
+    throw platform::Error("檔案" + name + fault + "\r\n" + kWrongFormat);
+}
+
 QString Decode(QByteArrayView content, const QString& name) {
     if (content.size() > kMaxFileSize) {
         FailToOpen(name, kTooLarge);
     }
     std::optional<QString> text = platform::FromStrictUtf8(content);
     if (!text) {
-        FailToOpen(name, kWrongFormat);
+        RefuseContent(name, "不是UTF-8編碼的文字（可能是Big5或UTF-16編碼，或不是文字檔）。");
     }
     return std::move(*text);
 }
@@ -86,7 +94,7 @@ RecordFile RecordFile::Parse(QByteArrayView content, const QString& name, const 
         return file;
     }
     if (layout.FieldCount() > 1 && !file.Line(0).contains(kColumnSeparator)) {
-        FailToOpen(name, kWrongFormat);
+        RefuseContent(name, "的第1列沒有pipe「|」分隔符號。");
     }
     for (int index = 0; checks != RowChecks::None && index < file.RecordCount(); ++index) {
         CheckRow(file[index], checks, name, index + 1);
@@ -112,7 +120,7 @@ void CheckRow(const Record& record, RowChecks checks, const QString& name, int l
         return;
     }
     if (record.ColumnCount() != record.Layout().FieldCount()) {
-        RefuseRow<platform::Error>(name, lineNumber, "的欄位數量不正確.");
+        RefuseRow<ERowRefused>(name, lineNumber, "的欄位數量不正確.");
     }
     for (const TParsingFieldDef& def : record.Layout().FieldDefs()) {
         const qsizetype size = record[def].PlainText().size();

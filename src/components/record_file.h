@@ -10,11 +10,21 @@
 
 namespace components {
 
-/// A column of a "|"-separated file has a wrong length.
-class ESizeErr : public platform::Error {
+/// A line of a "|"-separated file failed its row check, and the user has been shown why: whoever catches it
+/// says no more about it.
+class ERowRefused : public platform::Error {
 public:
     using Error::Error;
 };
+
+/// A column of a "|"-separated file has a wrong length.
+class ESizeErr : public ERowRefused {
+public:
+    using ERowRefused::ERowRefused;
+};
+
+/// Told of a folder that stands where a file is read.
+inline constexpr char kFolderInPlaceOfFile[] = "此名稱是一個資料夾，不是檔案；請移除或更名後再執行。";
 
 /// What is demanded of every line of a "|"-separated file.
 enum class RowChecks {
@@ -46,9 +56,10 @@ public:
         int index_;
     };
 
-    /// Throws `platform::Error` ("無法開啟指定的檔案:...") when the file is missing, unreadable, too large
-    /// or not UTF-8, or when a "|"-separated file has no "|" in its first line. A failed row check is shown
-    /// to the user and then thrown: `ESizeErr` for a length, `platform::Error` for the number of columns.
+    /// Throws `platform::Error` ("無法開啟指定的檔案:...") when the file is missing, unreadable or too
+    /// large, and one that names what is wrong with its content when it is not UTF-8 text or when a
+    /// "|"-separated file has no "|" in its first line. A failed row check is shown to the user and then
+    /// thrown: `ESizeErr` for a length, `ERowRefused` for the number of columns.
     static RecordFile Load(const QString& path, const RecordLayout& layout,
                            RowChecks checks = RowChecks::None);
     /// The same for content in memory; `name` stands for the file in messages.

@@ -1,6 +1,7 @@
 #include "transfer/media_files.h"
 
 #include "common/identity.h"
+#include "components/record_file.h"
 #include "database/applicants.h"
 #include "platform/files.h"
 #include "platform/prompter.h"
@@ -20,6 +21,9 @@ QStringList FilingGroup(const QString& ban) {
 }
 
 void ReportFailure(const QString& headline, const std::exception& error) {
+    if (dynamic_cast<const components::ERowRefused*>(&error)) {
+        return;  // The loader has shown it, and a second box would only call it unknown.
+    }
     // The number before the message is a help context, and no error has one.
     platform::MsgError(headline + "\r0: " + platform::MessageOf(error));
 }

@@ -44,7 +44,8 @@ inline bool IsSummary(QStringView SUMY_MK) {
     return SUMY_MK == u"A" || SUMY_MK == u"a";
 }
 
-/// The error box of a file that could not be transferred.
+/// The error box of a file that could not be transferred; none for a line that the loader has refused, and
+/// shown, already.
 void ReportFailure(const QString& headline, const std::exception& error);
 
 }  // namespace transfer

@@ -154,6 +154,14 @@ TEST_F(InvoiceAudit, WhatBlocksAlsoRemovesTheResultsOfAnEarlierAudit) {
         EXPECT_EQ(common::ReadAuditCrc(kBan, AuditedFile::Invoice), "");
         EXPECT_EQ(platform::ReadFile(Path(QString(kBan) + ".TXT")), content.toUtf8());
     }
+
+    // A folder that bears the file's name is no empty file.
+    QFile::remove(Path(QString(kBan) + ".TXT"));
+    platform::MakeFolder(Path(QString(kBan) + ".TXT"));
+    platform::WriteFile(common::gLogFileName, "");
+    EXPECT_FALSE(Audit());
+    EXPECT_EQ(Log().count("空檔件數 0 家"), 1);
+    EXPECT_EQ(Log().count("是一個資料夾，不是檔案"), 1) << qPrintable(Log());
 }
 
 TEST_F(InvoiceAudit, MarksTheFieldsAndTellsErrorsFromWarnings) {

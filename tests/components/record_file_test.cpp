@@ -25,10 +25,25 @@ TEST_F(RecordFileTest, FindsTheFileInAnyCaseAndRefusesWhatItCannotRead) {
     Write("a.txt", "A1tea 000000000015\r\n");
     EXPECT_EQ(RecordFile::Load(Path("a.TXT"), kStock)[0]["AMOUNT"].AsInteger(), 15);
 
-    const QString wrongFormat =
-        "無法開啟指定的檔案:f\r\n請確認您讀取的檔案符合新版檔案格式，UTF-8編碼並以pipe「|」為分隔符號。";
-    for (const char* content : {"a|\xAF\xF9|1", "a|b|\xE8\x8C", "no separator\r\na|b|c"}) {
-        EXPECT_EQ(FailureOf([&] { RecordFile::Parse(content, "f", kDelimitedStock); }), wrongFormat);
+    // A file that opens is not said to be one that does not: the fault is named.
+    const QString advice = "\r\n請確認您讀取的檔案符合新版檔案格式，UTF-8編碼並以pipe「|」為分隔符號。";
+    const QString notUtf8 = "檔案f不是UTF-8編碼的文字（可能是Big5或UTF-16編碼，或不是文字檔）。" + advice;
+    const std::pair<QByteArray, QString> cases[] = {
+        {"a|\xAF\xF9|1", notUtf8},  // Big5
+        {QByteArray("\xFF\xFE"
+                    "a\0|\0b\0",
+                    8),
+         notUtf8},  // UTF-16
+        {QByteArray("\x7F"
+                    "ELF\x02\x01\x01\0\xC8",
+                    9),
+         notUtf8},  // binary
+        {"a|b|\xE8\x8C", notUtf8},
+        {"no separator\r\na|b|c", "檔案f的第1列沒有pipe「|」分隔符號。" + advice},
+    };
+    for (const auto& [bytes, failure] : cases) {
+        const QByteArray& content = bytes;
+        EXPECT_EQ(FailureOf([&] { RecordFile::Parse(content, "f", kDelimitedStock); }), failure);
     }
     ASSERT_TRUE(QFile::resize(Write("sparse", ""), qint64{5} << 30));
     for (const QString& path : {Path("missing"), Path("sparse"), Home()}) {
@@ -58,6 +73,7 @@ TEST_F(RecordFileTest, RowChecksShowAndThrowTheFirstFault) {
         } catch (const platform::Error& error) {
             thrown << error.Message();
             EXPECT_EQ(dynamic_cast<const ESizeErr*>(&error) != nullptr, fault.contains("長度"));
+            EXPECT_NE(dynamic_cast<const ERowRefused*>(&error), nullptr);
         }
         EXPECT_EQ(thrown, fault.isEmpty() ? QStringList() : QStringList{"檔案f\r\n第2列" + fault});
         EXPECT_EQ(prompter.TakeTexts(), thrown);

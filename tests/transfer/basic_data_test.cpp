@@ -43,7 +43,19 @@ TEST_F(BasicData, ArrivesUnchangedInAnEmptyInstallation) {
 
     EXPECT_EQ(Values(kApplicantTable) + Values(kAgentTable), before);
     EXPECT_THAT(prompter.Texts(), ElementsAre("營業人基本資料轉出完成.", "代理人基本資料轉出完成.",
-                                              "營業人基本資料轉入成功！", "代理申報人基本資料轉入成功！"));
+                                              "營業人基本資料轉入成功！共轉入2筆。",
+                                              "代理申報人基本資料轉入成功！共轉入1筆。"));
+}
+
+TEST_F(BasicData, AFileWithoutRowsIsNoSuccess) {
+    for (const bool installed : {false, true}) {
+        if (!installed) {
+            Main().Execute("DELETE FROM QAVDB1_APPLYER");
+        }
+        Put(kApplicantFile, {});
+        ImportApplicants(folder);
+        EXPECT_THAT(prompter.TakeTexts(), ElementsAre(Has("中沒有任何資料（0筆），未轉入。"))) << installed;
+    }
 }
 
 TEST_F(BasicData, FollowsTheAnswersAndMapsRetiredCodes) {
@@ -60,6 +72,7 @@ TEST_F(BasicData, FollowsTheAnswersAndMapsRetiredCodes) {
     ImportApplicants(folder);
     EXPECT_THAT(Applicants("BAN_NM_X30"), ElementsAre("甲", "乙", "丙"));
     EXPECT_FALSE(prompter.Saw("成功"));
+    EXPECT_TRUE(prompter.Saw("營業人基本資料已轉入1筆，其餘2筆未轉入。"));
 }
 
 TEST_F(BasicData, ABadFileChangesNothing) {
@@ -74,7 +87,7 @@ TEST_F(BasicData, ABadFileChangesNothing) {
     for (const auto& [line, text] : faults) {
         Put(kApplicantFile, {ApplicantLine(kBan, "甲"), line});
         ImportApplicants(folder);
-        EXPECT_THAT(prompter.TakeTexts(), testing::Each(Has(text)));
+        EXPECT_THAT(prompter.TakeTexts(), ElementsAre(Has(text)));  // once, and never as unknown
     }
     ImportAgents(folder);
     Put("QAVDBT_AGENTCONTACT.DXT_U", {"87654322|丁|?|||||||||||"});

@@ -96,7 +96,7 @@ TEST_F(Import, OneBusinessesYesDoesNotReplaceAnothersVehicles) {
                 ElementsAre("12345675ABC-1234", kOtherBan + "OLD-1"));
 }
 
-TEST_F(Import, AnOldVehicleFileIsConvertedInMemoryAndABadFileDoesNotStopTheRun) {
+TEST_F(Import, AnOldVehicleFileIsConvertedInMemoryAndABadFileIsToldOnceAndDoesNotStopTheRun) {
     QStringList fields = kVehicleLine.split('|').first(18);
     fields[0] = "S";
     fields[6] = fields[6].leftJustified(10);
@@ -109,7 +109,7 @@ TEST_F(Import, AnOldVehicleFileIsConvertedInMemoryAndABadFileDoesNotStopTheRun) 
     ImportInvoiceFiles(folder, {kOtherBan, kBan});
 
     EXPECT_THAT(prompter.Texts(),
-                ElementsAre(Has("欄位數量不正確"), Has("轉檔發生不明原因錯誤"), Has("舊版格式"),
+                ElementsAre(Has("欄位數量不正確"), Has("舊版格式"),
                             "第 2 筆資料的得扣抵進項稅額有誤，請修正後重新匯入!", "進銷項資料匯入作業結束."));
     EXPECT_THAT(Column(kUsedVehicleTable, "HSN_CD || CAR_NO || CAR_TYPE"), ElementsAre("EABC-12341"));
     EXPECT_EQ(Get("12345675.T03_U"), Bytes({fields.join("")}));
@@ -195,7 +195,7 @@ TEST_F(Import, InvoiceBooksAreCheckedLineByLine) {
     EXPECT_EQ(Rows(kInvoiceBookTable).size(), 3);
 }
 
-TEST_F(Import, AnOverLongFieldOfADatabaseTextFileFailsTheFile) {
+TEST_F(Import, AnOverLongFieldOfADatabaseTextFileFailsTheFileWithOneMessage) {
     using Run = void (*)(const QString&, const QStringList&);
     const std::tuple<QString, QString, Run> cases[] = {
         {"12345675.D02_U",
@@ -207,9 +207,8 @@ TEST_F(Import, AnOverLongFieldOfADatabaseTextFileFailsTheFile) {
     for (const auto& [name, line, import] : cases) {
         Put(name, {line});
         import(folder, {kBan});
-        EXPECT_THAT(prompter.TakeTexts(),
-                    ElementsAre(Has("欄的長度不正確"), Has("轉檔發生不明原因錯誤\r0: ")))
-            << name;
+        // Once, by the loader, and not again as an unknown failure.
+        EXPECT_THAT(prompter.TakeTexts(), ElementsAre(Has("欄的長度不正確"))) << name;
     }
     EXPECT_THAT(Rows(kZeroTaxTable), IsEmpty());
     EXPECT_THAT(Rows(kInvoiceBookTable), IsEmpty());

@@ -12,7 +12,7 @@ Verdict AuditVoucherFile(const BusinessAudit& audit, const components::RecordLay
     try {
         DeleteErrorLists(listName);
         return check(MediaFile::Load(audit.PathOf(layout), layout));
-    } catch (const components::ESizeErr&) {
+    } catch (const components::ERowRefused&) {
         return Verdict::Blocked;
     } catch (const std::exception& error) {
         throw platform::Error(kUnknownAuditFailure + ("\r\n" + platform::MessageOf(error)));

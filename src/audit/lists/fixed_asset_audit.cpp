@@ -204,7 +204,7 @@ Verdict AuditBusiness(ListRun& run, const QString& ban) {
     const std::optional<Filing> filing = run.OpenFiling(ban);
     try {
         return filing ? AuditFiling(run, *filing) : Verdict::Blocked;
-    } catch (const components::ESizeErr&) {
+    } catch (const components::ERowRefused&) {
         return EndRun();  // The loader has told the user.
     }
 }

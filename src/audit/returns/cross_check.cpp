@@ -332,7 +332,7 @@ QStringList CrossCheck(const Filing& filing, ReturnReports& reports) {
     try {
         CrossChecker checker(filing, reports);
         return checker.CheckData() ? checker.Files() : QStringList();
-    } catch (const components::ESizeErr&) {
+    } catch (const components::ERowRefused&) {
         return {};  // The loader has shown it.
     }
 }

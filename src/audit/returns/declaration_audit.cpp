@@ -52,7 +52,7 @@ public:
             return Report(declaration, error, advice);
         } catch (const common::ERtnIniErr& error) {
             return Report(declaration, error, advice);
-        } catch (const components::ESizeErr&) {
+        } catch (const components::ERowRefused&) {
             return false;  // The loader has shown it.
         } catch (const common::EQavCancel&) {
             throw;

@@ -191,20 +191,39 @@ void Store(const BasicDataKind& kind, const SqlRows& rows, bool replaces) {
     transaction.Commit();
 }
 
-/// True when the whole file was gone through.
-bool ImportRows(const BasicDataKind& kind, const QString& path) {
+/// What became of the rows of a file.
+struct Taken {
+    qsizetype read = 0;
+    qsizetype stored = 0;
+    bool complete = false;  ///< The whole file was gone through.
+};
+
+Taken ImportRows(const BasicDataKind& kind, const QString& path) {
     SqlRows rows = ReadRows(kind, path);
+    const qsizetype read = std::ssize(rows);
     // A new installation takes the file as it is.
     const bool hasRows = MainDatabase().Exists(QString("SELECT 1 FROM ") + kind.table);
-    if (hasRows && !AreSound(kind, rows)) {
-        return false;
+    if (read == 0 || (hasRows && !AreSound(kind, rows))) {
+        return {.read = read};
     }
     const bool complete = !hasRows || AskForEach(kind, rows);
     if (kind.settle) {
         kind.settle(rows);
     }
     Store(kind, rows, hasRows);
-    return complete;
+    return {.read = read, .stored = std::ssize(rows), .complete = complete};
+}
+
+void ShowTaken(const QString& subject, const QString& path, const Taken& taken) {
+    if (taken.read == 0) {
+        platform::MsgWarning(subject + "基本資料轉出檔案" + path + "中沒有任何資料（0筆），未轉入。");
+    } else if (taken.complete) {
+        platform::ShowMessage(subject + QString("基本資料轉入成功！共轉入%1筆。").arg(taken.stored));
+    } else if (taken.stored > 0) {
+        platform::ShowMessage(
+            subject +
+            QString("基本資料已轉入%1筆，其餘%2筆未轉入。").arg(taken.stored).arg(taken.read - taken.stored));
+    }
 }
 
 void Import(const BasicDataKind& kind, const QString& folder) {
@@ -216,9 +235,7 @@ void Import(const BasicDataKind& kind, const QString& folder) {
         return;
     }
     try {
-        if (ImportRows(kind, path)) {
-            platform::ShowMessage(subject + "基本資料轉入成功！");
-        }
+        ShowTaken(subject, path, ImportRows(kind, path));
     } catch (const platform::Error& error) {
         ReportFailure(kImportFailure, error);
     }

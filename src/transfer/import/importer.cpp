@@ -129,7 +129,7 @@ ImportResult ImportFile(const ImportKind& kind, const QString& folder, const QSt
                         ReplaceAnswers& answers) {
     try {
         return FileImport(kind, folder, ban).Run(answers);
-    } catch (const components::ESizeErr&) {
+    } catch (const components::ERowRefused&) {
         if (kind.sizeErrorIsFailure) {
             throw;
         }

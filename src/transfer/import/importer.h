@@ -28,7 +28,7 @@ struct ImportKind {
     const char* withoutBasicData = nullptr;
     /// A `Refusal` is shown in an error box instead of a plain one.
     bool refusalIsError = false;
-    /// A field of the wrong length is thrown on, after the loader's own message, instead of ending the
+    /// A line that fails its row check is thrown on, after the loader's own message, instead of ending the
     /// file quietly.
     bool sizeErrorIsFailure = false;
     LoadedFile (*load)(const QString& path, const QString& ban) = nullptr;

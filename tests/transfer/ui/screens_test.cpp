@@ -155,7 +155,8 @@ TEST_F(Screens, AgentsTravelThroughTheChooserAndTheImportDialog) {
     });
     ShowBasicDataImport();
 
-    EXPECT_THAT(prompter.Texts(), ElementsAre("代理人基本資料轉出完成.", "代理申報人基本資料轉入成功！"));
+    EXPECT_THAT(prompter.Texts(),
+                ElementsAre("代理人基本資料轉出完成.", "代理申報人基本資料轉入成功！共轉入1筆。"));
 }
 
 TEST_F(Screens, TwoChosenFilesAreMerged) {
