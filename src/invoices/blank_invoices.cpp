@@ -8,6 +8,7 @@
 #include "database/entry_lookups.h"
 #include "invoices/voucher.h"
 #include "platform/progress.h"
+#include "platform/prompter.h"
 
 namespace invoices {
 
@@ -94,6 +95,14 @@ std::vector<NumberRun> FindGaps(const NumberRun& book, const std::vector<NumberR
 void CreateBlankInvoices(const database::TBanRec& business) {
     const platform::SqlRows books = dmQAV().dbQavWin.Query(
         "SELECT * FROM QAVDB1_BUY_INVO WHERE BAN = ? ORDER BY INVO_TRACK, INVO_B_NO", {business.BAN});
+    if (books.empty()) {
+        // Without books there is nothing to fill, and a button that does nothing would leave the user
+        // guessing.
+        platform::ShowMessage("統一編號" + business.BAN +
+                              "尚未登錄營業人購買發票資料，無法產出空白發票明細。\r"
+                              "請先至「營業人購買發票設定檔維護」登錄本期購買的發票，再執行本功能。");
+        return;
+    }
     platform::Progress progress("空白發票產製中...", std::ssize(books));
     for (const SqlRow& book : books) {
         CreateEmptyInvoice2(business, book);

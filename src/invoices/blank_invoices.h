@@ -21,7 +21,8 @@ struct NumberRun {
 std::vector<NumberRun> FindGaps(const NumberRun& book, const std::vector<NumberRun>& used);
 
 /// Declares every number of the business's books that no sales row covers as a blank invoice.
-/// A book that fails is reported and left as it was; the others are still done.
+/// A book that fails is reported and left as it was; the others are still done. A business without books
+/// is told so.
 void CreateBlankInvoices(const database::TBanRec& business);
 
 }  // namespace invoices

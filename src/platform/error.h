@@ -25,6 +25,13 @@ public:
     using Error::Error;
 };
 
+/// Something that the user has to install or set up is missing. The message says what, and where to set it,
+/// and is shown as it stands.
+class SetupMissing : public Error {
+public:
+    using Error::Error;
+};
+
 /// The message of any exception.
 QString MessageOf(const std::exception& error);
 

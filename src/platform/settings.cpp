@@ -20,8 +20,8 @@ QString Setting(const QString& section, const QString& key) {
 QString RequiredSetting(const QString& section, const QString& key) {
     QString value = Setting(section, key);
     if (value.isEmpty()) {
-        throw Error(QString("尚未設定 [%1] 的 %2，請在「%3」填入後再試。")
-                        .arg(section, key, ProgramFile(kSettingsFileName)));
+        throw SetupMissing(QString("尚未設定 [%1] 的 %2，請在「%3」填入後再試。")
+                               .arg(section, key, ProgramFile(kSettingsFileName)));
     }
     return value;
 }

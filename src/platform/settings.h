@@ -10,7 +10,7 @@ inline constexpr char kSettingsFileName[] = "QAVSettings.ini";
 /// The installation's value, or the shipped one (data/QAVSettings.ini) when it lacks the key.
 QString Setting(const QString& section, const QString& key);
 
-/// As Setting, but an empty value throws an Error that tells the user what to fill in, and where.
+/// As Setting, but an empty value throws `SetupMissing`, which tells the user what to fill in, and where.
 QString RequiredSetting(const QString& section, const QString& key);
 
 void WriteSetting(const QString& section, const QString& key, const QString& value);

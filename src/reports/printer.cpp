@@ -32,10 +32,15 @@ void Send(QPrinter& printer, const Document& document) {
 
 }  // namespace
 
-void PrintOnDefaultPrinter(const Document& document) {
+void RequirePrinter() {
     if (QPrinterInfo::availablePrinterNames().isEmpty()) {
-        throw platform::Error("找不到印表機，請先安裝印表機，或改用[另存PDF]。");
+        throw platform::SetupMissing(
+            "找不到印表機，請先在作業系統中安裝印表機並設為預設印表機，或改用[另存PDF]。");
     }
+}
+
+void PrintOnDefaultPrinter(const Document& document) {
+    RequirePrinter();
     QPrinter printer(QPrinter::HighResolution);
     SetUp(printer, document);
     Send(printer, document);

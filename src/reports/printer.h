@@ -6,6 +6,9 @@ class QWidget;
 
 namespace reports {
 
+/// Throws platform::SetupMissing, which tells the user to install one, when the system has no printer.
+void RequirePrinter();
+
 /// Prints every page without a question. Throws platform::Error when there is no printer or it refuses.
 void PrintOnDefaultPrinter(const Document& document);
 

@@ -18,7 +18,9 @@ namespace upload {
 namespace {
 
 void ShowUnexpected(const std::exception& error) {
-    platform::MsgError("系統錯誤：不明原因之系統錯誤\r原錯誤訊息為：" + platform::MessageOf(error));
+    const bool known = dynamic_cast<const platform::SetupMissing*>(&error) != nullptr;
+    platform::MsgError((known ? "" : "系統錯誤：不明原因之系統錯誤\r原錯誤訊息為：") +
+                       platform::MessageOf(error));
 }
 
 /// The ID goes into file names, so nothing but letters and digits will do.

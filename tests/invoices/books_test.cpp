@@ -126,6 +126,14 @@ TEST_F(Books, BlankInvoicesFillExactlyTheGaps) {
     }
 }
 
+TEST_F(Books, ABusinessWithoutBooksIsToldWhereToRegisterThem) {
+    AddVoucher("31", 10);
+    CreateBlankInvoices(*database::LoadBanRec(kBan));
+    ASSERT_EQ(sandbox.prompter.Texts().size(), 1);
+    EXPECT_TRUE(sandbox.prompter.Texts()[0].contains("尚未登錄營業人購買發票資料"));
+    EXPECT_THAT(BlankRows(), testing::IsEmpty());
+}
+
 TEST_F(Books, FailedBookIsLeftWholeAndTheOthersAreDone) {
     AddBook(0, 49);
     AddBook(50, 99);

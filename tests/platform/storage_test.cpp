@@ -94,7 +94,8 @@ TEST_F(Storage, DeletingASubkeyLeavesItsParent) {
 
 TEST_F(Storage, AnEmptyRequiredSettingSaysWhereToFillItIn) {
     EXPECT_THAT([] { RequiredSetting("Test", "Host"); },
-                testing::ThrowsMessage<Error>(testing::HasSubstr(kSettingsFileName)));
+                testing::ThrowsMessage<SetupMissing>(testing::AllOf(testing::HasSubstr("[Test] 的 Host"),
+                                                                    testing::HasSubstr(kSettingsFileName))));
     WriteSetting("Test", "Host", "localhost:1");
     EXPECT_EQ(RequiredSetting("Test", "Host"), "localhost:1");
 }

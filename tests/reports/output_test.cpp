@@ -3,6 +3,7 @@
 #include "platform/error.h"
 #include "reports/barcode.h"
 #include "reports/list_report.h"
+#include "reports/printer.h"
 #include "support/caught_reports.h"
 #include "support/sandbox.h"
 #include "support/windows.h"
@@ -96,6 +97,15 @@ TEST(Pdf, HoldsRealTextOnA4AndOpensOnlyWithItsPassword) {
     const QByteArray facts = support::RunTool("pdfinfo", {"-upw", "secret123", path}).output;
     EXPECT_TRUE(facts.contains("842 x 595 pts (A4)") && facts.contains("print:yes copy:no change:no"))
         << facts.data();
+}
+
+TEST(Printer, NoPrinterIsAKnownCauseThatSaysWhatToDo) {
+    try {
+        RequirePrinter();
+        GTEST_SKIP() << "this machine has a printer";
+    } catch (const platform::SetupMissing& error) {
+        EXPECT_THAT(error.Message().toStdString(), testing::HasSubstr("安裝印表機並設為預設印表機"));
+    }
 }
 
 TEST(Barcode, RefusesWhatCode39CannotCarry) {
