@@ -148,6 +148,7 @@ bool LoadIndex(const Index& index, const QString& folder) {
 
     platform::Progress progress("建立附件索引中...", std::ssize(rows));
     platform::SqlTransaction transaction(PeriodDb());
+    DeleteIndex(index);
     DeleteOutdatedIndexes(rows, category, crc);
     int counter = 0;
     for (SqlRow& row : rows) {

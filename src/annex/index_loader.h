@@ -11,8 +11,9 @@ QString DeclaredFile(const Index& index, const QString& folder);
 bool CheckDeclarationFileCrc(const Index& index, const QString& path, const QByteArray& content,
                              bool showMessages);
 
-/// Fills an empty index from the declared file in `folder`, all or nothing. False, after a message, when that
-/// is not the file of the last filing upload. Throws for a file that cannot be read.
+/// Puts the declared file in `folder` in the place of the category's index, all or nothing. The file is
+/// checked and read first: when it is not the file of the last filing upload (false, after a message) or
+/// cannot be read (it throws), the index keeps its rows and their attachments.
 bool LoadIndex(const Index& index, const QString& folder);
 
 }  // namespace annex

@@ -109,8 +109,6 @@ private:
                                            index.ban, category.extension));
             return false;
         }
-        DeleteIndex(index);
-        ShowList();
         return LoadIndex(index, folder_->Folder());
     }
 

@@ -74,6 +74,29 @@ protected:
         Click(page, "附件索引編輯");
     }
 
+    /// Sets up the zero-rate category, then sets it up again from the file that `giveWrongFile` puts in
+    /// place, which has to fail and leave the index as it was.
+    void ResetFromAWrongFile(const std::function<void(QLineEdit&)>& giveWrongFile) {
+        const auto links = [this] {
+            return Period().Texts("SELECT FILE_SEQ FROM QAVDB_ATH_FILE ORDER BY 1");
+        };
+        OnNextDialog([](QWidget&) { Type(kBan + QString('\n')); });
+        Press(Qt::Key_A, Qt::ControlModifier);
+        QWidget& entry = OpenPage();
+        Click(entry, "自訂目錄");
+        auto& folder = Child<QLineEdit>(entry, "edDir");
+        folder.setText(Path("media"));
+        SetUpCategory(entry, 0, 2);
+        const QStringList attached = links();
+        ASSERT_EQ(attached.size(), 2);
+
+        giveWrongFile(folder);
+        prompter.Answer(Button::Yes);
+        Click(entry, "附件索引編輯");
+        EXPECT_EQ(links(), attached);
+        EXPECT_EQ(IndexRows({kBan, kZeroTaxSales}).size(), 2);
+    }
+
     TQAVMainForm window;
 };
 
@@ -130,6 +153,21 @@ TEST_F(Program, LeadsFromTheDeclaredFilesToThePrintedReceipt) {
     PrintAttachReceipts();
     EXPECT_TRUE(prompter.Saw("收執聯檔案解密失敗"));
     EXPECT_TRUE(reports.previewed.empty());
+}
+
+// The declared file is checked and read before the old index goes, so that a wrong one loses no link.
+TEST_F(Program, ResettingACategoryFromAWrongFolderKeepsItsIndexAndAttachments) {
+    ResetFromAWrongFile([this](QLineEdit& folder) {
+        Write("other/" + (kBan + QString(".t02")), Sale("11").toUtf8());
+        folder.setText(Path("other"));
+    });
+    EXPECT_TRUE(prompter.Saw("申報檔位置的檔案不是申報上傳的檔案"));
+}
+
+TEST_F(Program, ResettingACategoryFromAFileThatDoesNotReadKeepsItsIndexAndAttachments) {
+    ResetFromAWrongFile(
+        [this](QLineEdit&) { File(kZeroTaxSales, Sale("11").replace("000001234567", "00000123456X")); });
+    EXPECT_TRUE(prompter.Saw("不是數字")) << prompter.Texts().join(';').toStdString();
 }
 
 TEST_F(Program, AnUnsavedChoiceStaysOffOtherRowsAndAnIndexWithoutFilesIsDropped) {
