@@ -3,8 +3,10 @@
 #include "audit/invoice_audit.h"
 #include "database/codes.h"
 #include "entry_screens_fixture.h"
+#include "platform/files.h"
 #include "support/caught_reports.h"
 #include "support/made_up_filing.h"
+#include "widgets/dialog_prompter.h"
 
 namespace declarations {
 namespace {
@@ -20,6 +22,25 @@ protected:
         }
         return pink;
     }
+};
+
+/// Shows the questions that contain `piece` in the real message box, and leaves all else to `rest`.
+class RealBoxFor : public platform::Prompter {
+public:
+    RealBoxFor(QString piece, platform::Prompter& rest) : piece_(std::move(piece)), rest_(rest) {}
+
+    platform::Button Ask(const platform::Message& message) override {
+        return message.text.contains(piece_) ? boxes_.Ask(message) : rest_.Ask(message);
+    }
+    void ShowWait(const platform::WaitState& state) override { rest_.ShowWait(state); }
+    void CloseWait() override { rest_.CloseWait(); }
+    void ShowFile(const QString& path, const QString& caption) override { rest_.ShowFile(path, caption); }
+
+private:
+    QString piece_;
+    platform::Prompter& rest_;
+    widgets::DialogPrompter boxes_;
+    platform::PrompterScope scope_{*this};
 };
 
 class AuditedReturnTest : public ReturnFormsTest,
@@ -52,6 +73,44 @@ TEST_P(AuditedReturnTest, FillsFromTheAuditSavesWithoutForcingAndPrints) {
             Snapshot(form, QString("return_%1_box_%2").arg(rules::GetDeclFormName(kind)).arg(box.number));
         }
     }
+}
+
+// After a fresh audit the form offers to refill a saved return from the statistics, deleting it. The Enter
+// that the screens teach must answer No and keep the return; after a failed audit nothing may be offered.
+TEST_P(AuditedReturnTest, KeepsASavedReturnThroughAnEnterAfterAFreshAuditAndAfterAFailedOne) {
+    const rules::FormKind kind = GetParam().first;
+    const support::MadeUpFiling filing(*this, kind);
+    filing.WriteInvoices();
+    ASSERT_TRUE(audit::RunQav210InConsole(filing.Folder(), kBan).passed);
+    OpenFilled(kind);
+    Type("\n3\n");
+    PressAnswering(Qt::Key_F2, {Yes});
+    Leave();
+    const QString saved = "USE_INVO_COPY_N10, FLG_TAX_S10";
+    const QStringList savedReturn = Stored(saved, kReturnTable);
+    ASSERT_EQ(savedReturn.size(), 1);
+
+    ASSERT_TRUE(audit::RunQav210InConsole(filing.Folder(), kBan).passed);
+    {
+        const RealBoxFor refill("是否由進銷資料統計帶回", prompter);
+        OnNextDialog([](QWidget&) {
+            EXPECT_EQ(QApplication::focusWidget()->objectName(), "No");
+            Press(Qt::Key_Return);
+        });
+        OpenDeclarationForm(kind, {});
+        Newest<ReturnForm>();
+        EXPECT_EQ(Stored(saved, kReturnTable), savedReturn);
+        Leave();
+    }
+
+    platform::WriteFile(filing.Path(".TXT"), "too short\n");
+    EXPECT_FALSE(audit::RunQav210InConsole(filing.Folder(), kBan).passed);
+    prompter.TakeTexts();
+    OpenDeclarationForm(kind, {});
+    Newest<ReturnForm>();
+    EXPECT_FALSE(prompter.Saw("是否由進銷資料統計帶回"));
+    Leave();
+    EXPECT_EQ(Stored(saved, kReturnTable), savedReturn);
 }
 
 INSTANTIATE_TEST_SUITE_P(Forms, AuditedReturnTest,
