@@ -28,7 +28,7 @@ TEST_F(Import, ABadLastInvoiceLeavesTheOldRows) {
         prompter.Answer(Button::Yes);
         ImportInvoiceFiles(folder, {kBan});
         EXPECT_THAT(prompter.TakeTexts(),
-                    ElementsAre(Has("是否取代全部"), Has(text), "進銷項資料匯入作業結束."));
+                    ElementsAre(Has("是否取代全部"), Has(text), "進銷項資料匯入作業結束.\r共匯入0筆資料。"));
         EXPECT_EQ(Rows(kInvoiceTable), before);
         EXPECT_THAT(support::WrongRowCounts(Period()), IsEmpty());
     }
@@ -108,9 +108,9 @@ TEST_F(Import, AnOldVehicleFileIsConvertedInMemoryAndABadFileIsToldOnceAndDoesNo
     Put("12345675.T09_U", {kAuctionLine, Replaced(kAuctionLine, "00000000001000", "0000000000100x")});
     ImportInvoiceFiles(folder, {kOtherBan, kBan});
 
-    EXPECT_THAT(prompter.Texts(),
-                ElementsAre(Has("欄位數量不正確"), Has("舊版格式"),
-                            "第 2 筆資料的得扣抵進項稅額有誤，請修正後重新匯入!", "進銷項資料匯入作業結束."));
+    EXPECT_THAT(prompter.Texts(), ElementsAre(Has("欄位數量不正確"), Has("舊版格式"),
+                                              "第 2 筆資料的得扣抵進項稅額有誤，請修正後重新匯入!",
+                                              "進銷項資料匯入作業結束.\r共匯入1筆資料。"));
     EXPECT_THAT(Column(kUsedVehicleTable, "HSN_CD || CAR_NO || CAR_TYPE"), ElementsAre("EABC-12341"));
     EXPECT_EQ(Get("12345675.T03_U"), Bytes({fields.join("")}));
     EXPECT_THAT(Rows(kAuctionTable), IsEmpty());
@@ -121,7 +121,7 @@ TEST_F(Import, ListsOfTwoBusinessesBothArriveAndNoAppends) {
     Put("12345675.T02", {kZeroTaxLine});
     Put(kOtherBan + ".T02", {Replaced(OfOther(kZeroTaxLine), "11302", "11212")});
     ImportZeroTaxFiles(folder, {kBan, kOtherBan});
-    EXPECT_THAT(prompter.TakeTexts(), ElementsAre("資料已轉入！"));
+    EXPECT_THAT(prompter.TakeTexts(), ElementsAre("資料已轉入！\r共匯入2筆資料。"));
 
     prompter.Answer({Button::No, Button::Yes});
     ImportZeroTaxFiles(folder, {kBan, kOtherBan});

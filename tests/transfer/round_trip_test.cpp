@@ -286,7 +286,7 @@ TEST_F(RoundTrip, DeclarationsAreCheckedAndConvertedBeforeAnyRowGoes) {
         prompter.Answer(answers);
         ImportDeclarationFiles(folder, {kBan});
         EXPECT_TRUE(prompter.Saw(text)) << text;
-        EXPECT_EQ(prompter.Texts().last(), "申報書資料匯入作業結束.");
+        EXPECT_EQ(prompter.Texts().last(), "申報書資料匯入作業結束.\r共匯入0筆資料。");
         EXPECT_EQ(Rows(kDeclarationTable), before) << text;
     };
     refused(Replaced(DeclarationLine(), "123412345", "123412346"), {}, "「稅籍編號」與基本資料不一致");
@@ -302,10 +302,11 @@ TEST_F(RoundTrip, ARepeatedMonthOrAColumnWithoutANumberUndoesTheFile) {
     Put("12345675.T01", {Replaced(DeductionLine(), "000000001A", "0000000x1A")});
     ImportDeductScheduleFiles(folder, {kBan});
 
-    EXPECT_THAT(prompter.Texts(), ElementsAre("轉檔發生不明原因錯誤\r0: 匯入第2筆資料時, "
-                                              "發生錯誤.\r\n匯入資料發生重複，請先整理好資料再執行匯入",
-                                              "年底調整表資料匯入作業結束.", Has("非數值資料型態"),
-                                              "直接扣抵資料匯入作業結束."));
+    EXPECT_THAT(prompter.Texts(),
+                ElementsAre("轉檔發生不明原因錯誤\r0: 匯入第2筆資料時, "
+                            "發生錯誤.\r\n匯入資料發生重複，請先整理好資料再執行匯入",
+                            "年底調整表資料匯入作業結束.\r共匯入0筆資料。", Has("非數值資料型態"),
+                            "直接扣抵資料匯入作業結束.\r共匯入0筆資料。"));
     EXPECT_THAT(Rows(kAdjustmentTable), IsEmpty());
     EXPECT_THAT(Rows(kDeductionTable), IsEmpty());
 }

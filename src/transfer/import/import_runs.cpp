@@ -13,13 +13,18 @@ namespace {
 
 /// Turns a failure into its error box.
 template <class Import>
-ImportOutcome Reporting(const Import& import) {
+ImportResult Reporting(const Import& import) {
     try {
-        return import().outcome;
+        return import();
     } catch (const platform::Error& error) {
         ReportFailure(kImportFailure, error);
-        return ImportOutcome::Refused;
+        return {ImportOutcome::Refused};
     }
+}
+
+/// The closing message of a run, with the number of rows that it stored.
+QString WithCount(const QString& closing, int64_t storedRows) {
+    return closing + QString("\r共匯入%1筆資料。").arg(storedRows);
 }
 
 bool HasFile(const ImportKind& kind, const QString& folder, const QString& ban) {
@@ -27,23 +32,26 @@ bool HasFile(const ImportKind& kind, const QString& folder, const QString& ban) 
 }
 
 void ImportDeclarationParts(const ImportKind& kind, const QString& folder, const QStringList& bans) {
+    int64_t stored = 0;
     for (const QString& ban : bans) {
-        Reporting([&] { return ImportFile(kind, folder, ban); });
+        stored += Reporting([&] { return ImportFile(kind, folder, ban); }).storedRows;
     }
-    platform::ShowMessage(QString(kind.subject) + "匯入作業結束.");
+    platform::ShowMessage(WithCount(QString(kind.subject) + "匯入作業結束.", stored));
 }
 
 void ImportLists(const ImportKind& kind, const QString& folder, const QStringList& bans) {
     bool allStored = true;
+    int64_t stored = 0;
     for (const QString& ban : bans) {
-        const ImportOutcome outcome = ImportFile(kind, folder, ban).outcome;
-        if (outcome == ImportOutcome::Unreadable) {
+        const ImportResult result = ImportFile(kind, folder, ban);
+        if (result.outcome == ImportOutcome::Unreadable) {
             return;
         }
-        allStored = allStored && outcome == ImportOutcome::Stored;
+        allStored = allStored && result.outcome == ImportOutcome::Stored;
+        stored += result.storedRows;
     }
     if (allStored) {
-        platform::MsgInfo("資料已轉入！");
+        platform::MsgInfo(WithCount("資料已轉入！", stored));
     }
 }
 
@@ -78,19 +86,23 @@ ImportResult ImportInvoiceBooks(const QString& folder, const QString& ban) {
 }  // namespace
 
 void ImportInvoiceFiles(const QString& folder, const QStringList& bans) {
+    int64_t stored = 0;
     for (const QString& ban : bans) {
         ReplaceAnswers answers;  // The question about the invoices covers the used vehicles too.
         for (const ImportKind* kind : {&kInvoiceImport, &kUsedVehicleImport}) {
             if (HasFile(*kind, folder, ban)) {
-                Reporting([&] { return ImportFile(*kind, folder, ban, answers); });
+                stored += Reporting([&] { return ImportFile(*kind, folder, ban, answers); }).storedRows;
             }
         }
-        if (HasFile(kAuctionImport, folder, ban) &&
-            Reporting([&] { return ImportFile(kAuctionImport, folder, ban); }) == ImportOutcome::Stored) {
-            platform::MsgInfo("法院拍賣進項資料已轉入！");
+        if (HasFile(kAuctionImport, folder, ban)) {
+            const ImportResult auctions = Reporting([&] { return ImportFile(kAuctionImport, folder, ban); });
+            stored += auctions.storedRows;
+            if (auctions.outcome == ImportOutcome::Stored) {
+                platform::MsgInfo("法院拍賣進項資料已轉入！");
+            }
         }
     }
-    platform::ShowMessage("進銷項資料匯入作業結束.");
+    platform::ShowMessage(WithCount("進銷項資料匯入作業結束.", stored));
 }
 
 void ImportDeclarationFiles(const QString& folder, const QStringList& bans) {
@@ -110,19 +122,22 @@ void ImportTaxAdjustmentFiles(const QString& folder, const QStringList& bans) {
 
 void ImportZeroTaxDbText(const QString& folder, const QStringList& bans) {
     bool bIsSuccess = true;
+    int64_t stored = 0;
     for (const QString& ban : bans) {
-        const ImportOutcome outcome = Reporting([&] { return ImportFile(kZeroTaxTextImport, folder, ban); });
-        bIsSuccess = bIsSuccess && (outcome == ImportOutcome::Stored || outcome == ImportOutcome::Declined);
+        const ImportResult result = Reporting([&] { return ImportFile(kZeroTaxTextImport, folder, ban); });
+        bIsSuccess = bIsSuccess &&
+                     (result.outcome == ImportOutcome::Stored || result.outcome == ImportOutcome::Declined);
+        stored += result.storedRows;
     }
     if (bIsSuccess) {
-        platform::ShowMessage("零稅率DB文字檔資料，轉入資料庫作業完成.");
+        platform::ShowMessage(WithCount("零稅率DB文字檔資料，轉入資料庫作業完成.", stored));
     }
 }
 
 void ImportInvoiceBookText(const QString& folder, const QStringList& bans) {
     bool bIsSuccess = true;
     for (const QString& ban : bans) {
-        const ImportOutcome outcome = Reporting([&] { return ImportInvoiceBooks(folder, ban); });
+        const ImportOutcome outcome = Reporting([&] { return ImportInvoiceBooks(folder, ban); }).outcome;
         bIsSuccess = bIsSuccess && (outcome == ImportOutcome::Stored || outcome == ImportOutcome::Declined);
     }
     if (bIsSuccess) {

@@ -135,7 +135,7 @@ TEST_F(Screens, TheListImportOffersKnownBusinessesAndStaysOpenAfterAFailure) {
     });
     ShowZeroTaxImport();
 
-    EXPECT_THAT(prompter.Texts(), ElementsAre("資料已轉入！"));
+    EXPECT_THAT(prompter.Texts(), ElementsAre("資料已轉入！\r共匯入1筆資料。"));
     EXPECT_EQ(Rows(kZeroTaxTable).size(), 1);
 }
 
