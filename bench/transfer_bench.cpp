@@ -1,7 +1,12 @@
-// Importing and exporting 200,000 invoices, against bare prepared inserts and a bare SELECT of the same rows.
+// Importing and exporting 200,000 invoices, against bare prepared inserts and a bare SELECT of the same rows,
+// and against the quicker ways the engine has of storing those rows: many rows to a statement, a loop inside
+// the engine that makes the rows itself, and that loop with the indexes built afterwards.
+
+#include <ctime>
 
 #include <benchmark/benchmark.h>
 
+#include "database/row_counts.h"
 #include "support/database_sandbox.h"
 #include "transfer/export/media_export.h"
 #include "transfer/import/import_runs.h"
@@ -9,24 +14,110 @@
 namespace {
 
 constexpr int64_t kFirstNumber = 10'000'000;
+constexpr int kRowsPerBlock = 100;
 
-/// Fills the columns that an import fills, and builds next to nothing per row.
+/// The columns that an import fills, with one row's values.
+const QString kColumns =
+    "SERIAL_NO_N7, INVO_B_NO, BAN, SELLER_BAN, BUYER_BAN, VAT_LOSN_X9, FORMAT_CD, DATA_YYMM_X5, INVO_TRACK,"
+    " SALE_AMT_N12, BUSI_TAX_N10, LEVY_TP, CREATE_DATE";
+
+platform::SqlParams RowValues(int64_t serial) {
+    return {serial,
+            QString::number(kFirstNumber + serial),
+            support::kBan,
+            support::kBan,
+            support::kAgentBan,
+            support::kLosn,
+            "31",
+            "11302",
+            "AB",
+            1000,
+            50,
+            "1",
+            "1130310"};
+}
+
+/// Builds next to nothing per row. Like an import, these count the rows once at the end.
 void InsertInvoices(database::SqlConnection& db, int64_t count) {
     const QString insert =
-        "INSERT INTO QAVDB1_BUYSALE (SERIAL_NO_N7, INVO_B_NO, BAN, SELLER_BAN, BUYER_BAN, VAT_LOSN_X9, "
-        "FORMAT_CD,"
-        " DATA_YYMM_X5, INVO_TRACK, SALE_AMT_N12, BUSI_TAX_N10, LEVY_TP, CREATE_DATE) VALUES (" +
-        platform::SqlPlaceholders(13) + ")";
-    platform::SqlParams values{
-        0,    "", support::kBan, support::kBan, support::kAgentBan, support::kLosn, "31", "11302", "AB",
-        1000, 50, "1",           "1130310"};
+        "INSERT INTO QAVDB1_BUYSALE (" + kColumns + ") VALUES (" + platform::SqlPlaceholders(13) + ")";
+    platform::SqlParams values = RowValues(0);
     database::SqlTransaction transaction(db);
+    database::BulkWrite uncounted(db, "QAVDB1_BUYSALE");
     for (int64_t serial = 1; serial <= count; ++serial) {
         values[0] = serial;
         values[1] = QString::number(kFirstNumber + serial);
         db.Execute(insert, values);
     }
+    uncounted.Touch(support::kBan);
+    uncounted.Finish();
     transaction.Commit();
+}
+
+/// The same rows, a hundred to a statement.
+void InsertInvoicesInBlocks(database::SqlConnection& db, int64_t count) {
+    const QStringList types{"BIGINT",     "VARCHAR(8)", "VARCHAR(8)", "VARCHAR(8)", "VARCHAR(8)",
+                            "VARCHAR(9)", "VARCHAR(2)", "VARCHAR(5)", "VARCHAR(2)", "BIGINT",
+                            "BIGINT",     "VARCHAR(1)", "VARCHAR(7)"};
+    QStringList parameters;
+    QStringList inserts;
+    for (int row = 0; row < kRowsPerBlock; ++row) {
+        QStringList names;
+        for (qsizetype column = 0; column < types.size(); ++column) {
+            names << QString("P%1_%2").arg(row).arg(column);
+            parameters << names.back() + ' ' + types[column] + " = ?";
+        }
+        inserts << "INSERT INTO QAVDB1_BUYSALE (" + kColumns + ") VALUES (:" + names.join(", :") + ");";
+    }
+    const QString block =
+        "EXECUTE BLOCK (" + parameters.join(", ") + ") AS BEGIN " + inserts.join(' ') + " END";
+    database::SqlTransaction transaction(db);
+    database::BulkWrite uncounted(db, "QAVDB1_BUYSALE");
+    platform::SqlParams values;
+    for (int64_t serial = 1; serial <= count; ++serial) {
+        const platform::SqlParams row = RowValues(serial);
+        values.insert(values.end(), row.begin(), row.end());
+        if (serial % kRowsPerBlock == 0) {
+            db.Execute(block, std::exchange(values, {}));
+        }
+    }
+    uncounted.Touch(support::kBan);
+    uncounted.Finish();
+    transaction.Commit();
+}
+
+/// The same rows, made and stored by the engine without a call per row: no import can be quicker.
+void InsertInvoicesInTheEngine(database::SqlConnection& db, int64_t count) {
+    database::SqlTransaction transaction(db);
+    database::BulkWrite uncounted(db, "QAVDB1_BUYSALE");
+    db.Execute(
+        "EXECUTE BLOCK (N BIGINT = ?, BAN VARCHAR(8) = ?, AGENT VARCHAR(8) = ?, LOSN VARCHAR(9) = ?) AS "
+        "DECLARE SERIAL BIGINT = 1; "
+        "BEGIN WHILE (SERIAL <= N) DO BEGIN "
+        "INSERT INTO QAVDB1_BUYSALE (" +
+            kColumns +
+            ") VALUES (:SERIAL, 10000000 + :SERIAL, :BAN, :BAN, :AGENT, :LOSN, '31', '11302', 'AB', 1000, 50,"
+            " '1', '1130310'); "
+            "SERIAL = SERIAL + 1; END END",
+        {count, support::kBan, support::kAgentBan, support::kLosn});
+    uncounted.Touch(support::kBan);
+    uncounted.Finish();
+    transaction.Commit();
+}
+
+/// The same, with the table's secondary indexes switched off and built once afterwards. That takes the
+/// table from every other user and commits outside the load, so no import can take this way.
+void InsertInvoicesAndRebuildIndexes(database::SqlConnection& db, int64_t count) {
+    const QStringList indexes = db.Texts(
+        "SELECT TRIM(RDB$INDEX_NAME) FROM RDB$INDICES WHERE RDB$RELATION_NAME = 'QAVDB1_BUYSALE'"
+        " AND RDB$UNIQUE_FLAG IS DISTINCT FROM 1");
+    for (const QString& index : indexes) {
+        db.Execute("ALTER INDEX " + index + " INACTIVE");
+    }
+    InsertInvoicesInTheEngine(db, count);
+    for (const QString& index : indexes) {
+        db.Execute("ALTER INDEX " + index + " ACTIVE");
+    }
 }
 
 void SelectInvoices(database::SqlConnection& db) {
@@ -34,12 +125,21 @@ void SelectInvoices(database::SqlConnection& db) {
                {support::kBan}, [](const database::SqlRow& row) { benchmark::DoNotOptimize(&row); });
 }
 
+/// Processor time, with the database engine's, so that other programs on the machine do not count; and
+/// wall time.
+struct Milliseconds {
+    double processor = 0;
+    double wall = 0;
+};
+
 template <class Work>
-double Milliseconds(const Work& work) {
+Milliseconds Measure(const Work& work) {
     QElapsedTimer timer;
     timer.start();
+    const std::clock_t start = std::clock();
     work();
-    return static_cast<double>(timer.elapsed());
+    return {1000.0 * static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC,
+            static_cast<double>(timer.elapsed())};
 }
 
 void TransferInvoices(benchmark::State& state) {
@@ -48,21 +148,36 @@ void TransferInvoices(benchmark::State& state) {
         support::DatabaseSandbox sandbox;
         sandbox.AddBusiness();
         database::SqlConnection& db = sandbox.Period();
-        const double inserting = Milliseconds([&] { InsertInvoices(db, count); });
+        const Milliseconds inserting = Measure([&] { InsertInvoices(db, count); });
         SelectInvoices(db);  // so that neither side pays for the first reading of the new rows
-        const double selecting = Milliseconds([&] { SelectInvoices(db); });
-        const double exporting =
-            Milliseconds([&] { transfer::ExportInvoicesAndLists({sandbox.Home()}, support::kBan, {}); });
+        const Milliseconds selecting = Measure([&] { SelectInvoices(db); });
+        const Milliseconds exporting =
+            Measure([&] { transfer::ExportInvoicesAndLists({sandbox.Home()}, support::kBan, {}); });
+        // Each way of storing the rows starts from an empty period of its own.
         sandbox.ChangePeriod("11304");
-        const double importing =
-            Milliseconds([&] { transfer::ImportInvoiceFiles(sandbox.Home(), {support::kBan}); });
+        const Milliseconds importing =
+            Measure([&] { transfer::ImportInvoiceFiles(sandbox.Home(), {support::kBan}); });
         if (db.Scalar("SELECT COUNT(*) FROM QAVDB1_BUYSALE").Int() != count) {
             state.SkipWithError("not every invoice arrived");
         }
-        state.counters["import_ms"] = importing;
-        state.counters["export_ms"] = exporting;
-        state.counters["import_over_inserts"] = importing / inserting;
-        state.counters["export_over_select"] = exporting / selecting;
+        sandbox.ChangePeriod("11306");
+        const Milliseconds blocks = Measure([&] { InsertInvoicesInBlocks(db, count); });
+        sandbox.ChangePeriod("11308");
+        const Milliseconds engine = Measure([&] { InsertInvoicesInTheEngine(db, count); });
+        sandbox.ChangePeriod("11310");
+        const Milliseconds rebuilding = Measure([&] { InsertInvoicesAndRebuildIndexes(db, count); });
+
+        state.counters["import_ms"] = importing.processor;
+        state.counters["export_ms"] = exporting.processor;
+        state.counters["import_over_inserts"] = importing.processor / inserting.processor;
+        state.counters["import_over_blocks"] = importing.processor / blocks.processor;
+        state.counters["import_over_engine"] = importing.processor / engine.processor;
+        state.counters["rebuilt_over_inserts"] = rebuilding.processor / inserting.processor;
+        state.counters["blocks_over_inserts"] = blocks.processor / inserting.processor;
+        state.counters["engine_over_inserts"] = engine.processor / inserting.processor;
+        state.counters["export_over_select"] = exporting.processor / selecting.processor;
+        state.counters["wall_import_over_inserts"] = importing.wall / inserting.wall;
+        state.counters["wall_export_over_select"] = exporting.wall / selecting.wall;
         state.counters["progress_updates"] = static_cast<double>(sandbox.prompter.waitTexts.size());
     }
 }

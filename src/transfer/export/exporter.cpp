@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 
+#include "database/row_counts.h"
 #include "platform/progress.h"
 
 namespace transfer {
@@ -77,8 +78,12 @@ ExportRows RowsOf(const QStringList& keys, SqlRow constants) {
 int64_t CountRows(const ExportKind& kind, const ExportRows& rows) {
     database::SqlConnection& db = database::dmQAV().*kind.database;
     int64_t count = 0;
+    // The database keeps the number of a business's rows in its long tables.
+    const bool kept = QLatin1StringView(kind.condition) == QLatin1StringView(kRowsOfBusiness) &&
+                      kind.database == &database::TdmQAV::dbQavWin && database::CountedTable(kind.table);
     for (const platform::SqlParams& selection : rows.selections) {
-        count += db.Scalar("SELECT COUNT(*)" + FromClause(kind), selection).Int();
+        count += kept ? database::KeptCountOf(db, kind.table, selection.front().Text())
+                      : db.Scalar("SELECT COUNT(*)" + FromClause(kind), selection).Int();
     }
     return count;
 }

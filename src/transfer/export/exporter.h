@@ -9,12 +9,15 @@
 // Writes rows of a table as the lines of a file. What differs between the files is an `ExportKind`.
 namespace transfer {
 
+/// The rows of the business that is given.
+inline constexpr char kRowsOfBusiness[] = "BAN = ?";
+
 /// How one kind of file is made. Each field takes the column of its own name, where there is one.
 struct ExportKind {
     const components::RecordLayout& layout;
     const char* table = nullptr;
     database::SqlConnection database::TdmQAV::*database = &database::TdmQAV::dbQavWin;
-    const char* condition = "BAN = ?";
+    const char* condition = kRowsOfBusiness;
     /// Leaves no ties, so that the same rows always give the same bytes.
     const char* order = nullptr;
     /// The field that numbers the lines of the file from 1.
