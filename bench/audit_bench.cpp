@@ -1,7 +1,8 @@
 // The whole console audit, "QavAudit QAV210 <period> <folder> <BAN>" as QavDesk starts it, against `sort` on
-// the same file: it should take at most 5 times as long and at most 8 times the file's size in memory, and
-// its time should grow in step with size. So should that of the two list audits, with up to 50,000 lines
-// against as many invoices.
+// the same file: a clean file should take at most as long and at most twice the file's size in memory, one
+// with a finding on every record at most twice as long, and the time should grow in step with size.
+// QAV_AUDIT_OTHER_PROGRAM names another build of the program to measure in the same run. So should that of
+// the two list audits, with up to 50,000 lines against as many invoices.
 
 #include <random>
 
@@ -58,6 +59,7 @@ void WriteFiling(const support::Sandbox& sandbox, Filing filing, int count) {
 
 struct Run {
     double seconds = std::numeric_limits<double>::max();
+    double processorSeconds = std::numeric_limits<double>::max();  ///< User and system time of all threads.
     double peakBytes = 0;  ///< The largest resident size of the program.
 };
 
@@ -85,7 +87,11 @@ int RunAndPrintUsage(const QStringList& command) {
         return EXIT_FAILURE;
     }
     constexpr long kBytesPerUnit = 1024;  // Linux counts kilobytes.
-    QTextStream(stdout) << timer.nsecsElapsed() << ' ' << usage.ru_maxrss * kBytesPerUnit;
+    const auto seconds = [](const timeval& time) {
+        return static_cast<double>(time.tv_sec) + time.tv_usec / 1e6;
+    };
+    QTextStream(stdout) << timer.nsecsElapsed() << ' ' << usage.ru_maxrss * kBytesPerUnit << ' '
+                        << seconds(usage.ru_utime) + seconds(usage.ru_stime);
     return WEXITSTATUS(status);
 }
 
@@ -97,7 +103,9 @@ Run RunOnce(const QStringList& command) {
         throw std::runtime_error(command.join(' ').toStdString() + " did not end as expected");
     }
     const QList<QByteArray> usage = process.readAllStandardOutput().split(' ');
-    return {usage.value(0).toDouble() / 1e9, usage.value(1).toDouble()};
+    return {.seconds = usage.value(0).toDouble() / 1e9,
+            .processorSeconds = usage.value(2).toDouble(),
+            .peakBytes = usage.value(1).toDouble()};
 }
 
 /// The quickest of a few runs.
@@ -105,7 +113,9 @@ Run Measure(const QStringList& command) {
     Run best;
     for (int i = 0; i < kRepeats; ++i) {
         const Run run = RunOnce(command);
-        best = {std::min(best.seconds, run.seconds), std::max(best.peakBytes, run.peakBytes)};
+        best = {.seconds = std::min(best.seconds, run.seconds),
+                .processorSeconds = std::min(best.processorSeconds, run.processorSeconds),
+                .peakBytes = std::max(best.peakBytes, run.peakBytes)};
     }
     return best;
 }
@@ -116,28 +126,40 @@ void ConsoleAudit(benchmark::State& state, Filing filing) {
         sandbox.AddBusiness();
         sandbox.AddTrack("AB", {"21", "25", "31", "35"});
         sandbox.CloseDatabases();
-        const QString program = sandbox.Home() + "/QavAudit";
-        if (!QFile::copy(QAV_AUDIT_PROGRAM, program)) {
-            throw std::runtime_error("the audit program cannot be copied");
-        }
         const QString summary = filing == Filing::AllWithFindings ? "異常件數 1 家" : "成功件數 1 家";
-        const auto audit = [&](int count) {
-            WriteFiling(sandbox, filing, count);
+        const auto audit = [&](const QString& built) {
+            const QString program = sandbox.Home() + "/QavAudit";
+            QFile::remove(program);
+            if (!QFile::copy(built, program)) {
+                throw std::runtime_error("the audit program cannot be copied");
+            }
             const Run run = Measure({program, "QAV210", support::kPeriod, sandbox.Path("."), support::kBan});
             if (!platform::FromCp950(platform::ReadFile(sandbox.Home() + "/qav.log")).contains(summary)) {
                 throw std::runtime_error("the console audit did not end as expected");
             }
             return run;
         };
-        const Run small = audit(kInvoices / kSmallerBy);
-        const Run full = audit(kInvoices);
+        WriteFiling(sandbox, filing, kInvoices / kSmallerBy);
+        const Run small = audit(qEnvironmentVariable("QAV_AUDIT_FIRST", QAV_AUDIT_PROGRAM));
+        WriteFiling(sandbox, filing, kInvoices);
+        const Run full = audit(QAV_AUDIT_PROGRAM);
         const QString file = sandbox.Path(QString(support::kBan) + ".TXT");
         const Run sort = Measure({"env", "LC_ALL=C", "sort", "--parallel=1", "-o", "/dev/null", file});
+        const auto fileSize = static_cast<double>(QFileInfo(file).size());
 
         state.SetIterationTime(full.seconds);
         state.counters["time_over_sort"] = full.seconds / sort.seconds;
-        state.counters["memory_over_file"] = full.peakBytes / static_cast<double>(QFileInfo(file).size());
+        state.counters["processor_time_over_sort"] = full.processorSeconds / sort.processorSeconds;
+        state.counters["memory_over_file"] = full.peakBytes / fileSize;
         state.counters["time_growth_over_size_growth"] = full.seconds / small.seconds / kSmallerBy;
+        // Another build of the program, say that of an earlier version, measured in the same run.
+        if (const QString other = qEnvironmentVariable("QAV_AUDIT_OTHER_PROGRAM"); !other.isEmpty()) {
+            const Run earlier = audit(other);
+            state.counters["other_time_over_sort"] = earlier.seconds / sort.seconds;
+            state.counters["other_processor_time_over_sort"] =
+                earlier.processorSeconds / sort.processorSeconds;
+            state.counters["other_memory_over_file"] = earlier.peakBytes / fileSize;
+        }
     }
 }
 

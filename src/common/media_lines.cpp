@@ -86,26 +86,35 @@ bool HasLines(const QString& file) {
 
 }  // namespace
 
-bool CheckMediaFileLines(const QString& file, int recordLength) {
-    if (!platform::FileExists(file)) {
-        if (QFileInfo(file).isDir()) {
-            platform::MsgError(file + "\r\n" + components::kFolderInPlaceOfFile);
+bool MediaLineCheck::Take(QStringView lines) {
+    for (QStringView rest = lines; !rest.isEmpty(); ++number_) {
+        const LineState state = Classify(components::TakeLine(rest), recordLength_);
+        if (state != LineState::Good) {
+            ReportLine(file_, WordingFor(recordLength_), state, number_);
+            return false;
         }
+    }
+    return true;
+}
+
+bool IsMediaFileThere(const QString& file) {
+    if (platform::FileExists(file)) {
+        return true;
+    }
+    if (QFileInfo(file).isDir()) {
+        platform::MsgError(file + "\r\n" + components::kFolderInPlaceOfFile);
+    }
+    return false;
+}
+
+bool CheckMediaFileLines(const QString& file, int recordLength) {
+    if (!IsMediaFileThere(file)) {
         return false;
     }
     QStringDecoder decoder(QStringDecoder::Utf8);
-    qsizetype number = 1;
-    return platform::ReadWholeLines(file, [&](QByteArrayView bytes) {
-        const QString lines = decoder(bytes);
-        for (QStringView rest = lines; !rest.isEmpty(); ++number) {
-            const LineState state = Classify(components::TakeLine(rest), recordLength);
-            if (state != LineState::Good) {
-                ReportLine(file, WordingFor(recordLength), state, number);
-                return false;
-            }
-        }
-        return true;
-    });
+    MediaLineCheck check(file, recordLength);
+    return platform::ReadWholeLines(
+        file, [&](QByteArrayView bytes) { return check.Take(QString(decoder(bytes))); });
 }
 
 bool IsEmptyMediaFile(const QString& file, bool notify) {

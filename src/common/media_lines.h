@@ -14,6 +14,23 @@ namespace common {
 /// 356, 920, 1080) serve as quiet probes: a wrong length is not reported. A missing file is quietly false.
 bool CheckMediaFileLines(const QString& file, int recordLength);
 
+/// Whether the file is there. A folder in its place is reported to the user, a missing file quietly false.
+bool IsMediaFileThere(const QString& file);
+
+/// The same check for a reader that goes through the file anyway, one piece of whole lines after the other.
+class MediaLineCheck {
+public:
+    MediaLineCheck(QString file, int recordLength) : file_(std::move(file)), recordLength_(recordLength) {}
+
+    /// False, after the report, when one of the lines is bad; look no further then.
+    bool Take(QStringView lines);
+
+private:
+    QString file_;
+    int recordLength_;
+    qsizetype number_ = 1;
+};
+
 /// Missing, or without any line. With `notify` the user is told so and `gEmptyFileFound` is set.
 bool IsEmptyMediaFile(const QString& file, bool notify = false);
 

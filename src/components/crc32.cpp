@@ -11,11 +11,11 @@ namespace {
 
 constexpr qsizetype kBlockSize = 65521;
 
-QString Text(uint32_t crc) {
+}  // namespace
+
+QString TCRC32::Text(uint32_t crc) {
     return QString::asprintf("%08X", crc);
 }
-
-}  // namespace
 
 uint32_t Crc32(QByteArrayView bytes, uint32_t crc) {
     // zlib takes a null pointer as a request for the start value.

@@ -12,6 +12,7 @@ uint32_t Crc32(QByteArrayView bytes, uint32_t crc = 0);
 
 /// CRC-32 in the form in which it is stored and compared everywhere: eight upper-case hexadecimal digits.
 struct TCRC32 {
+    static QString Text(uint32_t crc);
     /// A file that cannot be opened counts as empty: "00000000".
     static QString CalcFileByName(const QString& fileName);
     /// Of the whole stream, which is left at its end.

@@ -10,8 +10,7 @@
 namespace components {
 namespace {
 
-/// Some twelve million invoices; it also keeps every offset within 32 bits.
-constexpr qint64 kMaxFileSize = qint64{1} << 30;
+constexpr qint64 kMaxFileSize = kMaxRecordFileSize;
 
 constexpr char kWrongFormat[] = "請確認您讀取的檔案符合新版檔案格式，UTF-8編碼並以pipe「|」為分隔符號。";
 constexpr char kTooLarge[] = "檔案過大，無法讀取。";
@@ -89,7 +88,12 @@ RecordFile RecordFile::Load(const QString& path, const RecordLayout& layout, Row
 
 RecordFile RecordFile::Parse(QByteArrayView content, const QString& name, const RecordLayout& layout,
                              RowChecks checks) {
-    RecordFile file(layout, Decode(content, name));
+    return FromText(Decode(content, name), name, layout, checks);
+}
+
+RecordFile RecordFile::FromText(QString text, const QString& name, const RecordLayout& layout,
+                                RowChecks checks) {
+    RecordFile file(layout, std::move(text));
     if (!layout.IsDelimited() || file.IsEmpty()) {
         return file;
     }

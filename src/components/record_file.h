@@ -65,6 +65,9 @@ public:
     /// The same for content in memory; `name` stands for the file in messages.
     static RecordFile Parse(QByteArrayView content, const QString& name, const RecordLayout& layout,
                             RowChecks checks = RowChecks::None);
+    /// The same for content that was decoded already, for a reader that went through the file anyway.
+    static RecordFile FromText(QString text, const QString& name, const RecordLayout& layout,
+                               RowChecks checks = RowChecks::None);
 
     const RecordLayout& Layout() const { return layout_; }
     int RecordCount() const { return static_cast<int>(lines_.size()); }
@@ -95,6 +98,9 @@ private:
     QString text_;
     std::vector<Span> lines_;
 };
+
+/// Larger files are not read. Some twelve million invoices; it also keeps every offset within 32 bits.
+inline constexpr qint64 kMaxRecordFileSize = qint64{1} << 30;
 
 /// Throws the error of a record file that cannot be opened.
 [[noreturn]] void FailToOpen(const QString& name, const QString& reason);

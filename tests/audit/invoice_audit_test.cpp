@@ -133,26 +133,31 @@ TEST_F(InvoiceAudit, OnlyALoneTaxDifferenceGoesToItsListWhichContinuesThePage) {
 }
 
 TEST_F(InvoiceAudit, WhatBlocksAlsoRemovesTheResultsOfAnEarlierAudit) {
-    const QString good = Invoice().Line(1);
-    const std::pair<QString, QString> cases[] = {
-        {Invoice{.deduction = "5"}.Line(1), "異常件數 1 家"},
-        {Invoice{.tax = 99}.Line(1).replace(11, 1, "X"), "異常件數 1 家"},  // A bad serial beside a warning.
-        {QString(good).replace(55, 1, "X"), "異常件數 1 家"},
+    const QByteArray good = Invoice().Line(1).toUtf8();
+    const std::pair<QByteArray, QString> cases[] = {
+        {Invoice{.deduction = "5"}.Line(1).toUtf8(), "異常件數 1 家"},
+        {Invoice{.tax = 99}.Line(1).replace(11, 1, "X").toUtf8(),
+         "異常件數 1 家"},  // A bad serial beside a warning.
+        {QByteArray(good).replace(55, 1, "X"), "異常件數 1 家"},
         {good.chopped(1), "資料長度不符"},
-        {QString(good).replace(0, 2, "XY"), "審核發生不明原因錯誤"},
-        {QString::fromLatin1("\0\x01\xff\t", 4).repeated(99), "資料長度不符"},
+        {QByteArray(good).replace(0, 2, "XY"), "審核發生不明原因錯誤"},
+        {QString::fromLatin1("\0\x01\xff\t", 4).repeated(99).toUtf8(), "資料長度不符"},
         {"", "空檔件數 1 家"},
+        // Not UTF-8, though each line has the length of a record: in a field, and cut off after the last
+        // line.
+        {QByteArray(good).replace(55, 1, "\xff"), "請確認您讀取的檔案符合新版檔案格式"},
+        {good + "\r\n\xe4\xb8", "請確認您讀取的檔案符合新版檔案格式"},
     };
     for (const auto& [content, logged] : cases) {
         SCOPED_TRACE(content.toStdString());
         ASSERT_TRUE(Audit({{}}));
         platform::WriteFile(common::gLogFileName, "");
-        Put(".TXT", content);
+        Write(kBan + QString(".TXT"), content);
         EXPECT_FALSE(Audit());
         EXPECT_EQ(Log().count(logged), 1);
         EXPECT_THAT(Statistics(), IsEmpty());
         EXPECT_EQ(common::ReadAuditCrc(kBan, AuditedFile::Invoice), "");
-        EXPECT_EQ(platform::ReadFile(Path(QString(kBan) + ".TXT")), content.toUtf8());
+        EXPECT_EQ(platform::ReadFile(Path(QString(kBan) + ".TXT")), content);
     }
 
     // A folder that bears the file's name is no empty file.

@@ -1,7 +1,12 @@
 #include "audit/invoices/invoice_file.h"
 
+#include <QStringDecoder>
 #include <charconv>
 #include <compare>
+
+#include "common/media_lines.h"
+#include "components/crc32.h"
+#include "platform/files.h"
 
 namespace audit {
 
@@ -96,9 +101,66 @@ std::vector<bool> FindDuplicatePurchases(const RecordFile& records) {
     return duplicates;
 }
 
+/// The last character of a piece of UTF-8 lacks some of its bytes.
+bool EndsInsideCharacter(QByteArrayView bytes) {
+    constexpr int kLongest = 4;
+    for (qsizetype back = 1; back <= std::min<qsizetype>(kLongest, bytes.size()); ++back) {
+        const auto byte = static_cast<uint8_t>(bytes[bytes.size() - back]);
+        if ((byte & 0xC0) != 0x80) {  // Not a continuation byte: the character starts here.
+            const int length = byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : byte >= 0xC0 ? 2 : 1;
+            return length > back;
+        }
+    }
+    return false;
+}
+
+MediaFile LoadFile(const QString& path, InvoiceFileText text) {
+    if (!text.readable) {
+        return MediaFile::Load(path, common::kInvoiceLayout);
+    }
+    return {RecordFile::FromText(std::move(text.text), path, common::kInvoiceLayout), text.crc};
+}
+
 }  // namespace
 
-InvoiceFile::InvoiceFile(const QString& path) : file_(MediaFile::Load(path, common::kInvoiceLayout)) {
+std::optional<InvoiceFileText> ReadInvoiceFile(const QString& path) {
+    if (!common::IsMediaFileThere(path)) {
+        return std::nullopt;
+    }
+    InvoiceFileText file;
+    file.readable = common::GetFileSizeByName(path) <= components::kMaxRecordFileSize;
+    common::MediaLineCheck lines(path, common::kInvoiceLayout.RecordSize());
+    QStringDecoder decoder(QStringDecoder::Utf8);
+    qsizetype decoded = 0;
+    uint32_t crc = 0;
+    bool endsInsideCharacter = false;
+    const bool good = platform::ReadWholeLines(path, [&](QByteArrayView piece) {
+        crc = components::Crc32(piece, crc);
+        endsInsideCharacter = EndsInsideCharacter(piece);
+        // A byte gives at most one UTF-16 unit.
+        file.text.resize(std::max(file.text.size(), decoded + piece.size()));
+        QChar* const start = file.text.data() + decoded;
+        const QChar* const end = decoder.appendToBuffer(start, piece);
+        decoded += end - start;
+        if (!lines.Take(QStringView(start, end))) {
+            return false;
+        }
+        if (!file.readable) {
+            decoded = 0;  // The reader refuses such a file; its text need not be kept.
+        }
+        return true;
+    });
+    if (!good) {
+        return std::nullopt;
+    }
+    file.text.resize(decoded);
+    file.text.squeeze();
+    file.crc = components::TCRC32::Text(crc);
+    file.readable = file.readable && !decoder.hasError() && !endsInsideCharacter;
+    return file;
+}
+
+InvoiceFile::InvoiceFile(const QString& path, InvoiceFileText text) : file_(LoadFile(path, std::move(text))) {
     // The lengths were checked on disk, but the file may have been replaced since.
     for (int index = 0; index < Count(); ++index) {
         if (file_.records.Line(index).size() != common::kInvoiceLayout.RecordSize()) {

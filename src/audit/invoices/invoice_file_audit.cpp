@@ -59,10 +59,10 @@ void AuditRecords(const BusinessAudit& audit, InvoiceErrorList& errors, InvoiceF
     }
 }
 
-InvoiceFileResult AuditLines(const BusinessAudit& audit, const QString& path) {
+InvoiceFileResult AuditLines(const BusinessAudit& audit, const QString& path, InvoiceFileText text) {
     const rules::TBanRec& business = audit.context.business;
     WriteLogLines({"<資料排序...開始>", "<資料排序...001>"});
-    InvoiceFileResult result = {.file = InvoiceFile(path)};
+    InvoiceFileResult result = {.file = InvoiceFile(path, std::move(text))};
     if (result.file->Count() == 0 && IsAbolishedOffice(business.HSN_CD, business.LOSN)) {
         return {.abolishedOffice = true};
     }
@@ -95,13 +95,14 @@ InvoiceFileResult CheckBuySaleFile(const BusinessAudit& audit) {
 
     const QString path = audit.PathOf(common::kInvoiceLayout);
     WriteLog("<檢查資料長度...開始>");
-    if (!common::CheckMediaFileLines(path, common::kInvoiceLayout.RecordSize())) {
+    std::optional<InvoiceFileText> text = ReadInvoiceFile(path);
+    if (!text) {
         WriteLog("<檢查資料長度...失敗>");
         return {};
     }
     WriteLog("<檢查資料長度...結束>");
     try {
-        return AuditLines(audit, path);
+        return AuditLines(audit, path, std::move(*text));
     } catch (const std::exception& error) {
         throw platform::Error(kUnknownAuditFailure + platform::MessageOf(error));
     }
