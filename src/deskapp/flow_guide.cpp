@@ -29,34 +29,59 @@ void SetFlowSizeValue(const QString& size) {
     ini.Save(FlowIniPath());
 }
 
+/// How one size of the guide stretches the design: across and down by factors of their own, with some
+/// links lower still.
 struct GuideSize {
     int screenWidth;  ///< Also its name in Flow.ini.
-    int chartWidth;
+    double across;
+    double down;
+    int linkDrop = 0;  ///< pixels
 };
 
-constexpr auto kSizes = std::to_array<GuideSize>({{800, kChartSize.width()}, {1024, 1049}, {1920, 1612}});
+constexpr GuideSize kDesignSize{800, 1, 1};
+constexpr auto kSizes = std::to_array<GuideSize>(
+    {kDesignSize, {1024, 1174.0 / 916, 1049.0 / 819, 6}, {1920, 1804.0 / 916, 1612.0 / 819, 18}});
 
-/// An empty size goes by the screen; an unknown one leaves the chart unscaled.
-int ChartWidth(const QString& size, int screenWidth) {
+/// The links that the larger sizes move down by their drop.
+constexpr auto kDroppedLinks =
+    std::to_array<QStringView>({u"lbFDCUrl", u"lbEBUrl", u"lbOZETUrl", u"lbEINUrl"});
+
+/// An empty size goes by the screen; an unknown one leaves the chart at its design size.
+const GuideSize& SizeFor(const QString& size, int screenWidth) {
     for (const GuideSize& known : kSizes) {
         if (size.isEmpty() ? screenWidth <= known.screenWidth : size.toInt() == known.screenWidth) {
-            return known.chartWidth;
+            return known;
         }
     }
-    return size.isEmpty() ? kSizes.back().chartWidth : kChartSize.width();
+    return size.isEmpty() ? kSizes.back() : kDesignSize;
 }
 
-double ScaleOf(const QWidget& chart) {
-    return static_cast<double>(chart.width()) / kChartSize.width();
+/// Every length is truncated, as the areas' places are given.
+QRect Stretched(const QRect& design, const GuideSize& size) {
+    const auto across = [&size](int units) { return static_cast<int>(units * size.across); };
+    const auto down = [&size](int units) { return static_cast<int>(units * size.down); };
+    return {across(design.x()), down(design.y()), across(design.width()), down(design.height())};
 }
 
 class Chart : public QWidget {
+public:
+    void Stretch(const GuideSize& size) {
+        size_ = size;
+        resize(Stretched({{}, kChartSize}, size).size());
+        update();
+    }
+    /// Draws in design units from here on.
+    void Scale(QPainter& painter) const { painter.scale(size_.across, size_.down); }
+
+private:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
-        painter.scale(ScaleOf(*this), ScaleOf(*this));
+        Scale(painter);
         PaintChart(painter);
     }
+
+    GuideSize size_ = kDesignSize;
 };
 
 }  // namespace
@@ -80,7 +105,7 @@ private:
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setOpacity(isEnabled() ? 1 : kDisabledOpacity);
-        painter.scale(ScaleOf(*parentWidget()), ScaleOf(*parentWidget()));
+        static_cast<const Chart*>(parentWidget())->Scale(painter);
         painter.translate(-area.rect.topLeft());
         PaintArea(painter, area, isEnabled() && (hasFocus() || underMouse()));
     }
@@ -113,13 +138,12 @@ void TfrmFlow::PdResetFlowSize(const QString& size) {
 }
 
 void TfrmFlow::GsScreenSizeCfg(const QString& size) {
-    const int width = ChartWidth(size, screen()->size().width());
-    widget()->resize(width, width * kChartSize.height() / kChartSize.width());
-    const double scale = ScaleOf(*widget());
-    const auto scaled = [scale](int units) { return static_cast<int>(units * scale); };
+    const GuideSize& stretch = SizeFor(size, screen()->size().width());
+    static_cast<Chart*>(widget())->Stretch(stretch);
     for (AreaButton* button : buttons_) {
-        const QRect& rect = button->area.rect;
-        button->setGeometry(scaled(rect.x()), scaled(rect.y()), scaled(rect.width()), scaled(rect.height()));
+        const bool drops = std::ranges::find(kDroppedLinks, button->objectName()) != kDroppedLinks.end();
+        button->setGeometry(
+            Stretched(button->area.rect, stretch).translated(0, drops ? stretch.linkDrop : 0));
     }
 }
 

@@ -75,6 +75,19 @@ TEST_F(DeskWindow, TheGuideStartsTheStepsByKeyboardAndScalesItsAreas) {
     Press(Qt::Key_C, Qt::ControlModifier | Qt::AltModifier);
     EXPECT_EQ(audit.size(), QSize(173, 72));
     EXPECT_TRUE(platform::ReadFile(Home() + "/Flow.ini").contains("size=1920"));
+
+    // Each size stretches the design across and down by factors of its own; four links drop further.
+    const std::tuple<const char*, const char*, QRect> places[] = {
+        {"1024", "sb131", {925, 121, 87, 47}},    {"1024", "lbEINUrl", {371, 509, 120, 73}},
+        {"1024", "lbEBUrl2", {321, 367, 61, 48}}, {"1920", "lbFDCUrl", {600, 651, 236, 49}},
+        {"800", "lbFDCUrl", {305, 322, 120, 25}},
+    };
+    for (const auto& [size, name, place] : places) {
+        window->ShowGuide(size);
+        const auto& area = Child<QAbstractButton>(*window, name);
+        support::Snapshot(*area.parentWidget(), QString("flow_guide_") + size);
+        EXPECT_EQ(area.geometry(), place) << size << ' ' << name;
+    }
 }
 
 TEST_F(DeskWindow, WhileAStepRunsTheWindowTakesNoInput) {
