@@ -61,6 +61,33 @@ void SplitOffTax(int64_t gross, StatisticsRow& row) {
     row.TXL_TAX += gross - net;
 }
 
+/// What tells the groups apart: BAN, format, levy type, deduction code, special rate, tax included and
+/// customs mode one after the other, a blank part as a single blank. It is kept in place, so that finding a
+/// record's group costs no allocation.
+class GroupKey {
+public:
+    void Clear() { size_ = 0; }
+    void Append(QStringView part) {
+        const QStringView text = IsBlank(part) ? u" " : part;
+        if (size_ + text.size() > std::ssize(chars_)) {
+            throw std::length_error("statistics key");  // The parts have fixed widths; this cannot happen.
+        }
+        std::ranges::copy(text, chars_.begin() + size_);
+        size_ += text.size();
+    }
+
+    bool operator==(const GroupKey& other) const { return std::ranges::equal(Chars(), other.Chars()); }
+    friend size_t qHash(const GroupKey& key, size_t seed) {
+        return qHashBits(key.chars_.data(), key.size_ * sizeof(QChar), seed);
+    }
+
+private:
+    std::span<const QChar> Chars() const { return std::span(chars_).first(size_); }
+
+    std::array<QChar, P_FIELD2.Size + FORMAT_CD.Size + 5> chars_{};
+    qsizetype size_ = 0;
+};
+
 /// Collects the records into their groups.
 class Groups {
 public:
@@ -91,22 +118,22 @@ private:
         const std::array<QStringView, 7> key = {
             line.OwnBan(),     line[FORMAT_CD],        line[LEVY_TP],  line[CREDIT_DED_CD],
             line[SP_TAX_RATE], included ? u"1" : u" ", line[PCTS_MODE]};
-        keyText_.resize(0);
+        key_.Clear();
         for (const QStringView part : key) {
-            keyText_.append(IsBlank(part) ? u" " : part);
+            key_.Append(part);
         }
-        if (const auto found = indexes_.constFind(keyText_); found != indexes_.cend()) {
+        if (const auto found = indexes_.constFind(key_); found != indexes_.cend()) {
             return rows_[*found];
         }
-        indexes_.insert(keyText_, rows_.size());
+        indexes_.insert(key_, rows_.size());
         const auto text = [&key](size_t part) { return common::Trim(key[part]).toString(); };
         rows_.push_back({text(0), text(1), text(2), text(3), text(4), text(5), text(6)});
         return rows_.back();
     }
 
     std::vector<StatisticsRow> rows_;
-    QHash<QString, size_t> indexes_;
-    QString keyText_;
+    QHash<GroupKey, size_t> indexes_;
+    GroupKey key_;
 };
 
 void WorkOutTax(StatisticsRow& row) {
