@@ -1,6 +1,8 @@
 // The filings of examples/, whose README works out each tax by hand.
 #include "e2e/filing_road.h"
 
+#include "platform/files.h"
+
 namespace e2e {
 namespace {
 
@@ -124,6 +126,43 @@ TEST_F(FilingRoad, AnAgentFilesForTwoClientsInOneBatch) {
     ExpectFiled(clients[0], "401", "3,300");
     ExpectFiled(clients[1], "401", "7,800");
     EXPECT_THAT(server.Filings(), testing::Each(testing::Field(&support::RecordedFiling::filer, agent)));
+}
+
+// After a fresh audit the return offers to refill itself from the statistics, which deletes the saved one:
+// the Enter that the screens teach keeps it. After an audit that failed nothing is offered, and it stays too.
+TEST_F(FilingRoad, ASavedReturnOutlivesAnEnterAfterAFreshAuditAndAFailedOne) {
+    const QString ban = "20000020";
+    const std::string kept = "cedtUSE_INVO_COPY_N10=1";
+    Begin();
+    Provide({kBusinesses});
+    ImportBasicData("轉入營業人基本資料");
+    ImportInvoices({ban});
+    ExportAndAuditInvoices({ban});
+    OpenReturn("F1");
+    user.TypeInto(kForm401, "EdtBAN", ban);
+    FillReturn(1);
+    Save(kForm401, "F2");
+    Close(kForm401);
+
+    // The form opens on the business last worked on, and asks at once.
+    ExportAndAuditInvoices({ban});
+    OpenReturn("F1");
+    user.Confirm("則將刪除舊資料");
+    user.PassTo(kForm401, {{"目前使用的發票份數", "Return"}});
+    EXPECT_THAT(user.See(kForm401).toStdString(), testing::HasSubstr(kept));
+    Close(kForm401);
+
+    platform::WriteFile(sandbox.Home() + "/UpLoad/Default/11302/" + ban + ".TXT", "too short\r\n");
+    user.Push(kGuide, "sb210");
+    Choose("進銷項資料審核\n系統預設目錄", {ban});
+    user.PassTo("是否開啟紀錄檔?", {{"資料長度不符", "Return"}});
+    user.Press("是否開啟紀錄檔?", "Escape");
+    user.Confirm("請執行零稅率、固定資產退稅資料審核");
+    OpenReturn("F1");
+    user.PassTo(kForm401, {{"目前使用的發票份數", "Return"}});
+    EXPECT_THAT(user.See(kForm401).toStdString(), testing::HasSubstr(kept));
+    Close(kForm401);
+    Leave();
 }
 
 }  // namespace

@@ -75,7 +75,8 @@ TEST_F(RealDialogs, ADestructiveQuestionOffersItsRefusalToEnter) {
         {[&] { return asBoolean(platform::MsgYesNo("是否繼續？")); }, "Yes", Button::Yes},
     };
     for (const Case& test : cases) {
-        OnNextDialog([&](QWidget&) {
+        OnNextDialog([&](QWidget& box) {
+            support::Snapshot(box, "question_focusing_" + test.focused);
             EXPECT_EQ(QApplication::focusWidget()->objectName(), test.focused);
             Press(Qt::Key_Return);
         });
