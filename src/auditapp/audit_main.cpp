@@ -17,6 +17,7 @@
 #include "platform/log_prompter.h"
 #include "platform/paths.h"
 #include "upload/sites.h"
+#include "upload/work_files.h"
 #include "widgets/application.h"
 #include "widgets/period_dialog.h"
 
@@ -52,6 +53,8 @@ void RunInteractively() {
         return;
     }
     appbase::SetUpPeriod(*period);
+    // As QavDesk does: its own main window makes it a program that the user works in.
+    const upload::EndOfRunSweep sweep;
     const appbase::OpenDatabases databases;
     if (!appbase::CheckVersionWhenOnline(appbase::OfflineNote::NotLogged)) {
         return;

@@ -16,6 +16,7 @@
 #include "platform/instance_lock.h"
 #include "platform/paths.h"
 #include "platform/prompter.h"
+#include "upload/work_files.h"
 #include "widgets/period_dialog.h"
 
 namespace deskapp {
@@ -80,16 +81,6 @@ void RunMainWindow() {
     QApplication::exec();
 }
 
-void DeleteUploadTempFiles() {
-    WriteLog("刪除上傳之暫存紀錄Start:");
-    for (const char* pattern : {"*.De64", "*.Cert", "*.Unseal", "*.En64", "*.arc", "*.PKT", "*.BAN"}) {
-        for (const QString& name : platform::ListFiles(common::gTempPath, pattern)) {
-            const QString path = common::gTempPath + name;
-            WriteLog((platform::RemoveFile(path) ? "刪除:" : "刪除失敗:") + path);
-        }
-    }
-}
-
 }  // namespace
 
 int QavDeskMain() {
@@ -116,15 +107,14 @@ int QavDeskMain() {
     if (!AskFilingPeriod()) {
         return EXIT_SUCCESS;
     }
+    // From here on the temporary folder is known. QavSend may send what the upload step prepared until
+    // QavDesk ends; then the packages, their checksums and the other work files go, however it ends.
+    const upload::EndOfRunSweep sweep(common::DeleteUploadCrcKey);
     common::SaveSslHost();
     if (!appbase::CheckVersionWhenOnline(appbase::OfflineNote::Logged)) {
         return EXIT_SUCCESS;
     }
     RunMainWindow();
-    if (!common::gDebugMode) {
-        common::DeleteUploadCrcKey();
-        DeleteUploadTempFiles();
-    }
     return EXIT_SUCCESS;
 }
 

@@ -83,7 +83,7 @@ TDMQAVWD240::TDMQAVWD240(UploadDialogs& dialogs)
 UploadOutcome TDMQAVWD240::RunQAV240(const UploadRequest& request) {
     card_.ForgetPin();
     const auto logOut = qScopeGuard([this] { card_.ForgetPin(); });
-    const WorkFileSweep exchanged(request.ban, WorkFiles::Exchanged);
+    const WorkFileSweep exchanged(request.ban);
     try {
         UploadInit();
         return Run(request);

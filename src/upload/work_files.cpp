@@ -1,8 +1,11 @@
 #include "upload/work_files.h"
 
 #include <QFileInfo>
+#include <cstdio>
+#include <span>
 
 #include "common/audit_marks.h"
+#include "common/log.h"
 #include "common/media_lines.h"
 #include "common/work_period.h"
 #include "components/archive.h"
@@ -22,11 +25,45 @@ components::Record FirstRecord(const QString& path, const components::RecordLayo
     return {layout, lines.front()};
 }
 
-/// What an upload writes into the temporary folder, after the BAN.
+/// What an upload writes into the temporary folder, after the BAN: the exchange with the server, and the
+/// preparation for it.
 constexpr const char* kExchangedEndings[] = {".arc", ".Cert", ".De64",   ".En64",
                                              ".rpt", "b.rpt", ".Unseal", ".zip"};
 constexpr const char* kPreparedEndings[] = {".BAN", ".CSV",   ".lst", ".PAID", ".PAY",
                                             ".PKT", ".PKT_U", ".PZF", ".RGD",  ".UTET"};
+
+void RemoveEndings(const QString& ban, std::span<const char* const> endings) {
+    for (const char* ending : endings) {
+        platform::RemoveFile(WorkFile(ban, ending));
+    }
+}
+
+/// The program log may be on a full disk; the work files leave all the same.
+void TryToLog(const QString& text) {
+    try {
+        common::WriteLog(text);
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "%s: %s\n", qUtf8Printable(text), qUtf8Printable(platform::MessageOf(error)));
+    }
+}
+
+/// Every file of the folder with one of these endings, whichever BAN or ID names it.
+void DeleteEveryFileEndingIn(std::span<const char* const> endings) {
+    for (const char* ending : endings) {
+        for (const QString& name : platform::ListFiles(common::gTempPath, QString("*") + ending)) {
+            const QString path = common::gTempPath + name;
+            TryToLog((platform::RemoveFile(path) ? "刪除:" : "刪除失敗:") + path);
+        }
+    }
+}
+
+/// Never throws: a file that cannot be removed is logged and left, and a log that cannot be written does not
+/// stop the removal.
+void DeleteUploadTempFiles() {
+    TryToLog("刪除上傳之暫存紀錄Start:");
+    DeleteEveryFileEndingIn(kExchangedEndings);
+    DeleteEveryFileEndingIn(kPreparedEndings);
+}
 
 QString WithSize(const QString& path) {
     return QString("%1(Size:%2)").arg(path).arg(QFileInfo(path).size());
@@ -43,20 +80,30 @@ void WriteWorkFile(const QString& ban, const QString& ending, const QStringList&
 }
 
 void RemoveWorkFiles(const QString& ban, WorkFiles which) {
-    for (const char* ending : kExchangedEndings) {
-        platform::RemoveFile(WorkFile(ban, ending));
-    }
+    RemoveEndings(ban, kExchangedEndings);
     if (which == WorkFiles::All) {
-        for (const char* ending : kPreparedEndings) {
-            platform::RemoveFile(WorkFile(ban, ending));
-        }
+        RemoveEndings(ban, kPreparedEndings);
     }
 }
 
 WorkFileSweep::~WorkFileSweep() {
     for (const QString& ban : bans_) {
-        RemoveWorkFiles(ban, which_);
+        RemoveWorkFiles(ban, WorkFiles::Exchanged);
     }
+}
+
+EndOfRunSweep::~EndOfRunSweep() {
+    if (common::gDebugMode) {
+        return;  // what the run left is kept for reading
+    }
+    if (first_) {
+        try {
+            first_();
+        } catch (const std::exception& error) {
+            TryToLog(platform::MessageOf(error));
+        }
+    }
+    DeleteUploadTempFiles();
 }
 
 components::Record LoadApplyRec(const QString& ban) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "common/layouts/upload.h"
 #include "components/record.h"
 
@@ -30,14 +32,13 @@ enum class WorkFiles {
 /// Removes the work files of `ban`.
 void RemoveWorkFiles(const QString& ban, WorkFiles which = WorkFiles::All);
 
-/// Removes, when it goes out of scope, the work files of every BAN that it was given, so that however a run
-/// ends (filed, refused, cancelled or thrown out of) none of its tax data stays in the temporary folder.
-/// The one who prepares the files sweeps them all; the engine, which is also handed files prepared by
-/// another program, only what it writes itself.
+/// Removes, when it goes out of scope, what the exchange with the server wrote for every BAN that it was
+/// given, however the exchange ended (filed, refused, cancelled or thrown out of). What the upload step
+/// prepared stays: QavSend, started by the browser while QavDesk is open, sends it.
 class WorkFileSweep {
 public:
-    explicit WorkFileSweep(WorkFiles which) : which_(which) {}
-    explicit WorkFileSweep(const QString& ban, WorkFiles which = WorkFiles::All) : which_(which) { Add(ban); }
+    WorkFileSweep() = default;
+    explicit WorkFileSweep(const QString& ban) { Add(ban); }
     WorkFileSweep(const WorkFileSweep&) = delete;
     WorkFileSweep& operator=(const WorkFileSweep&) = delete;
     ~WorkFileSweep();
@@ -45,8 +46,22 @@ public:
     void Add(const QString& ban) { bans_ << ban; }
 
 private:
-    WorkFiles which_;
     QStringList bans_;
+};
+
+/// The end of a run of a program that the user works in, QavDesk or QavAudit with its main window: when it
+/// goes out of scope, however the run ends, and unless the debug switch is on, `first` runs and the work
+/// files of every BAN leave the temporary folder. Not earlier, because until then QavSend may send what the
+/// upload step prepared.
+class EndOfRunSweep {
+public:
+    explicit EndOfRunSweep(std::function<void()> first = {}) : first_(std::move(first)) {}
+    EndOfRunSweep(const EndOfRunSweep&) = delete;
+    EndOfRunSweep& operator=(const EndOfRunSweep&) = delete;
+    ~EndOfRunSweep();
+
+private:
+    std::function<void()> first_;
 };
 
 /// Makes `archive` hold just the file `source`. On failure it leaves no archive and throws an `UploadError`.

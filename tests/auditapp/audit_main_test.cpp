@@ -1,7 +1,9 @@
 #include "auditapp/audit_main.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QScreen>
 
 #include "appbase/start_up.h"
@@ -10,6 +12,7 @@
 #include "platform/encoding.h"
 #include "platform/files.h"
 #include "platform/instance_lock.h"
+#include "platform/paths.h"
 #include "platform/registry.h"
 #include "support/database_sandbox.h"
 #include "support/windows.h"
@@ -36,6 +39,27 @@ TEST_F(StepRunner, EveryStepCodeOpensItsWindowAndIsLogged) {
         // Making the period's database is a line of QavDesk's start only.
         EXPECT_FALSE(log.contains("建立DB"));
     }
+}
+
+TEST_F(StepRunner, OnlyARunOfItsOwnMainWindowRemovesTheUploadsWorkFilesAsItEnds) {
+    const QString workFile = platform::UserTempFolder() + "/12345675.PKT_U";
+    platform::WriteFile(workFile, "prepared");
+    OnNextDialog([](QWidget& dialog) { dialog.close(); });
+    EXPECT_EQ(Run({"QAV220", "11302"}), EXIT_SUCCESS);
+    EXPECT_TRUE(QFileInfo::exists(workFile)) << "QavSend may still send it while QavDesk runs";
+
+    OnNextDialog([](QWidget&) { support::Type("11302\n"); });
+    OnNextDialog([this](QWidget& reminder) {
+        reminder.close();
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (auto* main = dynamic_cast<TQAVMainFormU8*>(window)) {
+                prompter.Answer(platform::Button::Yes);
+                support::Click(*main, "結束");
+            }
+        }
+    });
+    EXPECT_EQ(Run({}), EXIT_SUCCESS);
+    EXPECT_FALSE(QFileInfo::exists(workFile));
 }
 
 TEST_F(StepRunner, AStepThatDidNotRunIsAFailure) {

@@ -7,6 +7,7 @@
 #include "platform/encoding.h"
 #include "platform/files.h"
 #include "platform/instance_lock.h"
+#include "platform/paths.h"
 #include "support/database_sandbox.h"
 #include "support/invoice_lines.h"
 #include "support/tools.h"
@@ -53,7 +54,10 @@ TEST_F(ConsoleAudit, ACleanFileGetsStatisticsMarkAndSummaryWithoutAnyWindow) {
     const QString file =
         Write("media/" + kBan + ".TXT",
               support::InvoiceFileContent({{}, {.format = "31", .number = support::InvoiceNo(2)}}));
+    const QString workFile = platform::UserTempFolder() + '/' + kBan + ".PKT_U";
+    platform::WriteFile(workFile, "prepared");
     ASSERT_EQ(Run(), EXIT_SUCCESS) << Log().toStdString();
+    EXPECT_TRUE(platform::FileExists(workFile)) << "QavSend may still send it";
     EXPECT_TRUE(Log().contains("成功件數 1 家"));
     EXPECT_TRUE(common::IsUnchangedSinceAudit(kBan, common::AuditedFile::Invoice, file));
     EXPECT_GT(StatisticsRows(), 0);

@@ -42,6 +42,23 @@ protected:
         return lines;
     }
 
+    /// The upload's work files of two businesses and an agent, as the steps and QavSend leave them, and a
+    /// file of someone else's. Gives their names.
+    static QStringList WriteWorkFiles() {
+        const QStringList names{"12345675.PKT_U", "12345675.CSV",  "12345675.PZF",   "12345675.UTET",
+                                "12345675.PAY",   "12345675.PAID", "12345675.zip",   "12345675.arc",
+                                "12345675.rpt",   "12345675b.rpt", "12345675.En64",  "20000003.PKT_U",
+                                "20000003.BAN",   "20000003.RGD",  "A123456789.lst", "notes.txt"};
+        for (const QString& name : names) {
+            platform::WriteFile(platform::UserTempFolder() + '/' + name, "tax data");
+        }
+        return names;
+    }
+
+    static QStringList LeftOf(const QStringList& names) {
+        return QDir(platform::UserTempFolder()).entryList(names, QDir::Files);
+    }
+
     static void PassSplash() {
         OnNextDialog([](QWidget& splash) {
             QCoreApplication::processEvents();  // the notice opens over the splash
@@ -58,8 +75,8 @@ protected:
 };
 
 TEST_F(DeskStartUp, AFirstStartCreatesThePeriodAndLeavingCleansUp) {
-    const QString workFile = platform::UserTempFolder() + "/12345675.En64";
-    platform::WriteFile(workFile, "sealed");
+    const QStringList workFiles = WriteWorkFiles();
+    common::SaveUploadCRC("12345675", "0A0B0C0D", common::UploadPackage::Small);
     common::WriteAuditCrc("12345675", common::AuditedFile::Invoice, "0A0B0C0D");
     PassSplash();
     OnNextDialog([](QWidget&) { support::Type("11302\n"); });
@@ -87,7 +104,18 @@ TEST_F(DeskStartUp, AFirstStartCreatesThePeriodAndLeavingCleansUp) {
     EXPECT_TRUE(prompter.Saw("審核步驟必須全部重新執行"));
     EXPECT_TRUE(QFileInfo::exists(Home() + "/DB/11302/QAV_WIN.FDB"));
     EXPECT_FALSE(common::HasAuditMarks());
-    EXPECT_FALSE(QFileInfo::exists(workFile));
+    EXPECT_THAT(LeftOf(workFiles), ElementsAre("notes.txt"));
+    EXPECT_EQ(common::ReadUploadCRC("12345675", common::UploadPackage::Small), "");
+}
+
+TEST_F(DeskStartUp, AMainWindowThatFailsStillCleansUp) {
+    platform::MakeFolder(Home() + "/DB/11302");
+    platform::WriteFile(Home() + "/DB/11302/QAV_WIN.FDB", "not a database");
+    const QStringList workFiles = WriteWorkFiles();
+    PassSplash();
+    OnNextDialog([](QWidget&) { support::Type("11302\n"); });
+    EXPECT_EQ(appbase::RunProgram(QavDeskMain), EXIT_FAILURE);
+    EXPECT_THAT(LeftOf(workFiles), ElementsAre("notes.txt"));
 }
 
 TEST_F(DeskStartUp, AfterTheFifteenthTheUserMayLeaveAtTheDeadlineNotice) {

@@ -8,6 +8,7 @@
 #include "support/certificates.h"
 #include "support/tools.h"
 #include "upload/engine_fixture.h"
+#include "upload/exchanged_files.h"
 #include "upload/receipts/receipt_files.h"
 
 namespace upload {
@@ -28,12 +29,6 @@ protected:
     SingleUploadTest() { Prepare(kBan); }
 
     QByteArray Work(const char* ending) const { return platform::ReadFile(WorkFile(kBan, ending)); }
-
-    /// What the exchange with the server wrote and left in the temporary folder.
-    static QStringList ExchangedFilesLeft() {
-        return QDir(common::gTempPath)
-            .entryList({"*.zip", "*.arc", "*.En64", "*.De64", "*.rpt"}, QDir::Files);
-    }
 
     /// The archive that was sent of a prepared file, made again: the run has removed its own.
     QByteArray Archived(const char* ending) const {
@@ -89,7 +84,8 @@ TEST_F(SingleUploadTest, FilesWithAPasswordAndWritesReceiptSlipAndBackUps) {
     EXPECT_THAT(Work("_first_post_data.txt"), Mentions("passwd=***"));
     ExpectNowhereOnDisk("Test1234");
     EXPECT_THAT(ExchangedFilesLeft(), testing::IsEmpty());
-    EXPECT_TRUE(platform::FileExists(WorkFile(kBan, ".PKT_U"))) << "its preparer removes it";
+    EXPECT_TRUE(platform::FileExists(WorkFile(kBan, ".PKT_U")))
+        << "the program that the user works in removes it";
 }
 
 TEST_F(SingleUploadTest, SealsWithTheDisketteSoThatOpensslOpensIt) {

@@ -16,6 +16,8 @@
 #include "support/scripted_payments.h"
 #include "support/scripted_upload_dialogs.h"
 #include "support/server/filing_server.h"
+#include "upload/engine.h"
+#include "upload/exchanged_files.h"
 #include "upload/last_upload.h"
 #include "upload/packages/application_record.h"
 #include "upload/payment/payment_methods.h"
@@ -164,9 +166,26 @@ TEST_F(UploadStepsTest, AnUnpaidFilingGoesFromMediaFilesToReceiptAndSlip) {
     EXPECT_TRUE(platform::FileExists(PrintFile(kBan, "b.b64")));
     EXPECT_EQ(platform::ListFiles(common::gBackUpPath, "*.b64").size(), 2);
     EXPECT_THAT(states, ElementsAre("尚未繳納", kBan));
-    EXPECT_THAT(LeftInTemporaryFolder(), IsEmpty());
+    const QString ban = kBan;
+    EXPECT_THAT(LeftInTemporaryFolder(),
+                ElementsAre(ban + ".CSV", ban + ".PAY", ban + ".PKT_U", ban + ".PZF", ban + ".UTET"))
+        << "what QavSend sends, without what the exchange wrote";
     EXPECT_EQ(Reissue(), "無申報失敗紀錄，無須補發。");
     ExpectInNoFile(kAccountPassword);
+}
+
+TEST_F(UploadStepsTest, QavSendFilesWhatTheStepPreparedWhileTheProgramRuns) {
+    Add(kBan);
+    prompter.Answer(Button::OK);
+    RunQav250(Context(), StartedFrom::AuditProgram);  // no password given: the user files from the browser
+    ASSERT_THAT(server.Filings(), IsEmpty());
+
+    // What QavSend does with the browser's file, while QavDesk is still open.
+    engineDialogs.passwords = {kAccountPassword};
+    EXPECT_EQ(TDMQAVWD240(engineDialogs).RunQAV240({.ban = kBan}), UploadOutcome::Succeeded)
+        << prompter.Texts().join('\n').toStdString();
+    EXPECT_TRUE(Receipt().contains("|CHK1234567|W|"));
+    EXPECT_THAT(ExchangedFilesLeft(), IsEmpty());
 }
 
 TEST_F(UploadStepsTest, AHeadOfficeFilesTheTaxOfItsConsolidatedReturnWithItsSchedules) {
@@ -296,7 +315,7 @@ TEST_F(UploadStepsTest, OnlyAChipCardPaymentThatSucceededIsFiled) {
                             .arg(index)));
         EXPECT_TRUE(Receipt(ban).contains("||3000|1130310"));
     }
-    EXPECT_THAT(LeftInTemporaryFolder(), IsEmpty()) << "neither of those filed nor of those refused";
+    EXPECT_THAT(ExchangedFilesLeft(), IsEmpty()) << "neither of those filed nor of those refused";
     EXPECT_EQ(prompter.Texts().filter("ERR2209").size(), 4);
     EXPECT_EQ(prompter.Texts().filter("請確認讀卡機已安裝完成").size(), 1);
     EXPECT_FALSE(payments.cardLocked);
@@ -368,7 +387,7 @@ TEST_F(UploadStepsTest, ADroppedReplyIsMadeGoodByTheReissueOfUnchangedFiles) {
     Upload();
     EXPECT_EQ(Receipt(), "");
     ASSERT_TRUE(HasReissuableUpload());
-    EXPECT_THAT(LeftInTemporaryFolder(), IsEmpty()) << "after a dropped reply";
+    EXPECT_THAT(ExchangedFilesLeft(), IsEmpty()) << "after a dropped reply";
 
     EXPECT_EQ(Reissue(""), "\"統一編號\"不可空白！");
     EXPECT_EQ(Reissue(MadeUpBan(0)), "輸入的\"統一編號\"查無基本資料！");
@@ -385,7 +404,7 @@ TEST_F(UploadStepsTest, ADroppedReplyIsMadeGoodByTheReissueOfUnchangedFiles) {
     EXPECT_TRUE(Receipt().contains("|CHK1234567|W|"));
     EXPECT_TRUE(platform::FileExists(PrintFile(kBan, "b.b64")));
     EXPECT_FALSE(HasReissuableUpload());
-    EXPECT_THAT(LeftInTemporaryFolder(), IsEmpty()) << "after the re-issue";
+    EXPECT_THAT(ExchangedFilesLeft(), IsEmpty()) << "after the re-issue";
 }
 
 TEST_F(UploadStepsTest, AHeadOfficesReissuedSlipIsThatOfItsConsolidatedReturn) {
@@ -424,7 +443,8 @@ TEST_F(UploadStepsTest, ABatchOfThreeWithOneRefusedGivesTwoReceipts) {
     EXPECT_EQ(Receipt(MadeUpBan(1)), "");
     EXPECT_TRUE(Receipt(MadeUpBan(2)).contains("|CHK1234567|W|"));
     EXPECT_FALSE(prompter.waiting);
-    EXPECT_THAT(LeftInTemporaryFolder(), IsEmpty());
+    EXPECT_THAT(ExchangedFilesLeft(), IsEmpty());
+    EXPECT_TRUE(platform::FileExists(WorkFile(kAgentBan, ".lst"))) << "for QavSend";
 }
 
 TEST_F(UploadStepsTest, NoBatchIsSentThatIsTooLargeOrStoppedOrOfTheWrongFrequency) {

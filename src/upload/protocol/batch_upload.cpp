@@ -225,7 +225,7 @@ private:
     std::map<QString, Filing> unsent_;
     const QString count_;
     /// The receipt drafts of the businesses; the engine sweeps those of the agent.
-    WorkFileSweep exchanged_{WorkFiles::Exchanged};
+    WorkFileSweep exchanged_;
     BatchReply reply_;
     QString messageFile_;
     int receipts_ = 0;
