@@ -30,6 +30,12 @@ bool ScriptedPrompter::Saw(const QString& piece) const {
     return !Texts().filter(piece).isEmpty();
 }
 
+bool ScriptedPrompter::AskedAsDestructive(const QString& piece) const {
+    return std::ranges::any_of(messages, [&piece](const platform::Message& message) {
+        return message.destructive && message.text.contains(piece);
+    });
+}
+
 platform::Button ScriptedPrompter::Ask(const platform::Message& message) {
     messages.push_back(message);
     if (onAsk) {

@@ -25,6 +25,8 @@ public:
     QStringList TakeTexts();
     /// True when one of the texts contains `piece`.
     bool Saw(const QString& piece) const;
+    /// True when a question that contains `piece` was asked as one whose Yes destroys data, with No focused.
+    bool AskedAsDestructive(const QString& piece) const;
 
     platform::Button Ask(const platform::Message& message) override;
     void ShowWait(const platform::WaitState& state) override;

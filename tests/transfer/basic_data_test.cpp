@@ -63,6 +63,7 @@ TEST_F(BasicData, FollowsTheAnswersAndMapsRetiredCodes) {
                          ApplicantLine("20000002", "丙", "3")});
     prompter.Answer({Button::No, Button::All});
     ImportApplicants(folder);
+    EXPECT_TRUE(prompter.AskedAsDestructive("是否覆蓋"));
     EXPECT_THAT(Applicants("BAN_NM_X30 || HSN_CD || DECL_MK"),
                 ElementsAre("虛構測試股份有限公司A1", "乙B", "丙B2"));
     EXPECT_EQ(Applicants("DECLNT_CER || UPD_DATE").last(), "證11130310");

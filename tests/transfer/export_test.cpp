@@ -87,6 +87,7 @@ TEST_F(Export, AFileThatCannotBeMovedOrWrittenIsReportedWithoutCompletion) {
     EXPECT_THAT(results, IsEmpty());
     EXPECT_THAT(prompter.Texts(),
                 ElementsAre(Has("是否覆蓋"), Has("無法更名"), Has("無法寫入"), Has("無法寫入")));
+    EXPECT_TRUE(prompter.AskedAsDestructive("是否覆蓋"));
 }
 
 TEST_F(Export, ABusinessWithoutRowsGetsAnEmptyInvoiceFileAndLosesNoCopy) {

@@ -27,6 +27,7 @@ TEST_F(Import, ABadLastInvoiceLeavesTheOldRows) {
         Put("12345675.txt", {kPurchaseLine, line});
         prompter.Answer(Button::Yes);
         ImportInvoiceFiles(folder, {kBan});
+        EXPECT_TRUE(prompter.AskedAsDestructive("是否取代全部"));
         EXPECT_THAT(prompter.TakeTexts(),
                     ElementsAre(Has("是否取代全部"), Has(text), "進銷項資料匯入作業結束.\r共匯入0筆資料。"));
         EXPECT_EQ(Rows(kInvoiceTable), before);
@@ -182,6 +183,7 @@ TEST_F(Import, InvoiceBooksAreCheckedLineByLine) {
 
     prompter.Answer(Button::Yes);
     ImportInvoiceBookText(folder, {kBan, kOtherBan});
+    EXPECT_TRUE(prompter.AskedAsDestructive("是否覆蓋"));
     EXPECT_THAT(prompter.Texts(), ElementsAre(Has("是否覆蓋"), "轉檔資料庫寫入成功筆數:3    錯誤筆數:10",
                                               Has("營業人基本資料不存在")));
     EXPECT_EQ(prompter.shownFiles.size(), 1);

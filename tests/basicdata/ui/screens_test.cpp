@@ -102,6 +102,7 @@ TEST_F(BasicDataTest, ABusinessIsAddedChangedFoundAndDeletedByKeyboard) {
     Press(Qt::Key_F9);
     prompter.Answer(Button::Yes);
     Press(Qt::Key_F4);
+    EXPECT_TRUE(prompter.AskedAsDestructive("將刪除 1 筆資料"));
     EXPECT_THAT(prompter.TakeTexts(), ElementsAre("將刪除 1 筆資料，是否執行？"));
     EXPECT_EQ(form->Panel().GetFieldText("BAN"), kAgentBan);
     EXPECT_FALSE(sandbox.Period().Exists("SELECT 1 FROM QAVDB1_BUY_INVO"));
@@ -197,6 +198,8 @@ TEST_F(BasicDataTest, AnAgentIsAddedChangedFoundAndDeletedByKeyboard) {
     Press(Qt::Key_F5);
     prompter.Answer({Button::Yes, Button::Yes});
     Press(Qt::Key_F4);
+    EXPECT_TRUE(prompter.AskedAsDestructive("是否刪除此筆資料"));
+    EXPECT_TRUE(prompter.AskedAsDestructive("您確定要刪除資料嗎"));
     EXPECT_EQ(sandbox.Main().Texts("SELECT AGENT_BAN_IDN FROM QAVDB1_AGENTCONTACT"), QStringList{kAgentBan});
 }
 

@@ -293,6 +293,7 @@ TEST_F(VoucherForms, RefusedOrFailedPurchaseKeepsWhatWasTyped) {
     Type("AB\n00000001\n87654322\n1\n500");
     sandbox.prompter.Answer(Button::No);
     Press(Qt::Key_F2);
+    EXPECT_TRUE(sandbox.prompter.AskedAsDestructive("發票號碼已有輸入"));
     EXPECT_THAT(Said(), ElementsAre("輸入資料有誤:發票號碼已有輸入!是否強迫存檔?"));
     EXPECT_TRUE(Focused(form, "INVO_B_NO"));
 
