@@ -39,12 +39,15 @@ QString InstallDatabase(const QString& name, const database::Schema& schema) {
     platform::RemoveFile(unfinished);
     SqlConnection::CreateDatabase(unfinished);
     ApplySchemaTo(unfinished, schema);
+    platform::MakePrivate(unfinished);  // the engine makes it readable by the group; it is to hold tax data
     platform::MoveFile(unfinished, path);
     return path;
 }
 
 void InstallDatabases(const QString& dataFolder) {
     platform::MakeFolder(ProgramFile("DB"));
+    // Also in an earlier installation, whose databases the engine made readable by the group.
+    platform::MakePrivate(ProgramFile("DB"));
     InstallDatabase(database::kMainDbFileName, database::MainSchema());
     InstallDatabase(common::kPeriodDbFileName, database::PeriodSchema());
     SqlConnection codes(InstallDatabase(database::kCodeDbFileName, database::CodeSchema()));

@@ -1,5 +1,6 @@
 #include "installer/program_folder.h"
 
+#include <QFileInfo>
 #include <filesystem>
 
 #include "common/settings_files.h"
@@ -44,6 +45,19 @@ TEST_F(ProgramFolderTest, MakesAFolderThatTheProgramsAndTheEnginesOwnToolCanRead
                                                       "SET HEADING OFF; SELECT COUNT(*) FROM QAVDB1_AUC_CODE;"
                                                       " SELECT COUNT(*) FROM QAVDB1_ERROR;\n");
     EXPECT_EQ(isql.output.simplified(), "165 34") << isql.errors.constData();
+}
+
+TEST_F(ProgramFolderTest, KeepsTheDatabasesForTheirUserAlone) {
+    const QFile::Permissions groupOrOthers = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup |
+                                             QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
+    const QString folder = Home() + "/DB";
+    for (const QString& name : platform::ListFiles(folder, "*")) {
+        EXPECT_FALSE(QFileInfo(folder + '/' + name).permissions() & groupOrOthers) << name.toStdString();
+    }
+    // A folder that an earlier installation left open to others is closed.
+    QFile::setPermissions(folder, QFileInfo(folder).permissions() | QFile::ReadGroup | QFile::ExeGroup);
+    Install();
+    EXPECT_FALSE(QFileInfo(folder).permissions() & groupOrOthers);
 }
 
 TEST_F(ProgramFolderTest, InstallingAgainAddsMissingRowsAndReplacesNothingOfTheUsers) {
