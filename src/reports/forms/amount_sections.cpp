@@ -22,7 +22,7 @@ struct BoxPair {
 };
 
 void DrawSales(Page& page, const DeclarationSheet& sheet, const QRectF& area, int rows) {
-    std::vector<double> widths{6, 46, 34, 30, 36};
+    std::vector<double> widths{6, 43, 34, 30, 39};
     if (Is403(sheet)) {
         widths.push_back(34);
     }
@@ -203,7 +203,7 @@ void DrawTaxComputation(Page& page, const DeclarationSheet& sheet, const QRectF&
         }
     }
     const int lines = static_cast<int>(numbers.size()) + 1;
-    const BoxGrid grid(page, sheet, area, {6, 58, 32}, lines + 2);
+    const BoxGrid grid(page, sheet, area, {6, 65, 25}, lines + 2);
     grid.Head({0, 0, lines}, Stacked("稅額計算"));
     grid.Heads({0, 1}, {"項　目", "稅額"});
     int row = 1;

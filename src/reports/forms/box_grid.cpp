@@ -7,9 +7,11 @@
 namespace reports {
 namespace {
 
-// Widths of a box's number and of its line number, in millimetres for each point of the type size.
+// Widths of a box's number and of its line number, in millimetres for each point of their type sizes.
 constexpr double kCodeWidthPerPoint = 0.72;
-constexpr double kLineWidthPerPoint = 0.62;
+constexpr double kLineWidthPerPoint = 0.9;
+/// A box's line number is printed smaller than its amount, but no smaller than a person can read.
+constexpr double kSmallestReadablePoints = 7;
 
 }  // namespace
 
@@ -56,8 +58,9 @@ void BoxGrid::Box(const Span& span, int number, const QString& unit) const {
                style_.Centred());
     if (box.line != 0) {
         // The line number keeps a place of its own, so that the longest amount cannot run into it.
-        page_.Text(CutLeft(cell, style.points * kLineWidthPerPoint), QString("(%1)").arg(box.line),
-                   Style{style_.points - 2});
+        const Style lineStyle{std::max(kSmallestReadablePoints, style_.points - 2)};
+        page_.Text(CutLeft(cell, lineStyle.points * kLineWidthPerPoint), QString("(%1)").arg(box.line),
+                   lineStyle);
     }
     page_.Text(cell, amount + unit, style.Right());
 }

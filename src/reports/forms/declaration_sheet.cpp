@@ -175,7 +175,7 @@ Page DeclarationPage(const DeclarationSheet& sheet, QRectF body) {
     const BoxGrid notesGrid(page, sheet, CutBottom(body, 3.0 * static_cast<double>(notes.size()) + 2),
                             {6, 277}, 1);
     notesGrid.Cell({0, 0}, Stacked("說明"), Style{7}.Centred());
-    notesGrid.Cell({0, 1}, notes.join('\n'), Style{6.5});
+    notesGrid.Cell({0, 1}, notes.join('\n'), Style{7});
 
     QRectF side = CutRight(body, kSideWidth);
     DrawDeclarant(page, sheet, CutBottom(body, sheet.form == FormKind::Form403 ? 12.5 : 17));

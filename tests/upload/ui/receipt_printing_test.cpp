@@ -98,6 +98,9 @@ TEST_F(ReceiptPrinting, EveryValueStandsBesideItsCodeInBothLayouts) {
             support::Snapshot(document, "receipt40" + type + (reduced ? "_reduced" : ""));
             ASSERT_EQ(document.PageCount(), 1);
             EXPECT_EQ(document.reduced, reduced && type != "4");
+            if (!reduced) {
+                EXPECT_TRUE(support::IsReadable(document, 0, support::Wrapping::Allowed)) << type;
+            }
             const QString text = support::PdfText(document).simplified();
             QStringList pieces{"營業人銷售額與稅額申報書(40" + type + ")",
                                "113 年 01 － 02 月",
