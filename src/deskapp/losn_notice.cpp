@@ -26,7 +26,7 @@ bool AskToConvert(bool byLink, const basicdata::LosnNotice& notice) {
                    "(如帶出之稅籍編號不正確，請先修改基本資料之稅籍編號)", "營業人名稱:" + notice.name});
     page.AddAcceptButton("是(&Y)");
     page.AddRejectButton("否(&N)");
-    return page.ShowModal() && platform::MsgOkCancel("請確認是否進行修改？");
+    return page.ShowModal() && platform::MsgOkCancelDestructive("請確認是否進行修改？");
 }
 
 void OfferExports(const basicdata::LosnNotice& notice) {

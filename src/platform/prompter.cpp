@@ -73,6 +73,10 @@ bool MsgYesCancelDestructive(const QString& text, const QString& caption) {
     return Confirm(Button::Yes, Button::Cancel, text, caption, true);
 }
 
+bool MsgOkCancelDestructive(const QString& text, const QString& caption) {
+    return Confirm(Button::OK, Button::Cancel, text, caption, true);
+}
+
 Button MsgCustom(const Message& message) {
     return CurrentPrompter().Ask(message);
 }

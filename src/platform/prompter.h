@@ -77,6 +77,7 @@ bool MsgOkCancel(const QString& text, const QString& caption = {});
 /// The same questions, for a Yes that deletes, replaces or overwrites (see Message::destructive).
 bool MsgYesNoDestructive(const QString& text, const QString& caption = {});
 bool MsgYesCancelDestructive(const QString& text, const QString& caption = {});
+bool MsgOkCancelDestructive(const QString& text, const QString& caption = {});
 Button MsgCustom(const Message& message);
 
 void ShowFile(const QString& path, const QString& caption = {});

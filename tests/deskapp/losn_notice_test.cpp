@@ -56,6 +56,7 @@ TEST_F(LosnNotice, AConfirmedChangeRewritesTheDataAndLeadsToTheExports) {
     EXPECT_TRUE(ShowLosnChangeNotice(false, notice));
     EXPECT_EQ(StoredLosn(), "420112346");
     EXPECT_THAT(prompter.Texts(), testing::ElementsAre("請確認是否進行修改？", "處理成功"));
+    EXPECT_TRUE(prompter.AskedAsDestructive("請確認是否進行修改"));  // it rewrites every stored entry
     for (const char* line : {"※修改「基本資料」之稅籍編號：完成", "所屬年月:113年02月",
                              "營業地址縣市:H 桃園市　稅籍編號:420112346"}) {
         EXPECT_TRUE(question.contains(line)) << line;

@@ -174,7 +174,7 @@ void TFrmQAVWS101B::AfterSave() {
     const QString mark = saved.Text("PS_TO_HEAD_MK");
     const bool markChanged = oldRow_->Text("PS_TO_HEAD_MK") == (mark == "Y" ? "N" : "Y");
     if (saved.Text("TOTAL_PAID_MK") == kHeadOffice && markChanged &&
-        platform::MsgOkCancel(
+        platform::MsgOkCancelDestructive(
             "總機構之「進銷資料併總機構合併申報」選項已變更，\r是否同步更正所有分支機構與總機構一致?")) {
         const int64_t branches = SetBranchesPsToHead(saved.Text("BAN"), mark);
         Panel().Refresh();

@@ -140,6 +140,7 @@ TEST_F(BasicDataTest, BranchesFollowTheirHeadOffice) {
     EXPECT_TRUE(prompter.Saw("申請核准由總機構合併"));
     prompter.Answer(Button::OK);
     Press(Qt::Key_F3);
+    EXPECT_TRUE(prompter.AskedAsDestructive("是否同步更正所有分支機構"));
     EXPECT_EQ(prompter.TakeTexts().back(), "已更新1筆資料");
     EXPECT_EQ(Stored(kAgentBan, "PS_TO_HEAD_MK"), "Y");
 }
