@@ -69,8 +69,8 @@ void ImportTracks() {
         return;
     }
     try {
-        basicdata::ImportInvoiceTracks(path);
-        platform::ShowMessage("完成");
+        const qsizetype stored = basicdata::ImportInvoiceTracks(path);
+        platform::ShowMessage(QString("完成\r共匯入%1筆字軌資料。").arg(stored));
     } catch (const platform::Error& error) {
         platform::MsgError(error.Message());
     }

@@ -51,7 +51,7 @@ void ExportInvoiceTracks(const QString& path) {
     platform::WriteFile(path, platform::ToCp950(text));
 }
 
-void ImportInvoiceTracks(const QString& path) {
+qsizetype ImportInvoiceTracks(const QString& path) {
     const QStringList lines =
         platform::FromUtf8OrCp950(platform::ReadFile(path)).split(QRegularExpression("\r\n|\r|\n"));
     if (lines.join("").trimmed().isEmpty()) {
@@ -60,12 +60,15 @@ void ImportInvoiceTracks(const QString& path) {
     database::SqlConnection& codes = database::dmQAV().dbQavCode;
     database::SqlTransaction transaction(codes);
     codes.Execute(QString("DELETE FROM ") + kTable);
+    qsizetype stored = 0;
     for (qsizetype index = 0; index < lines.size(); ++index) {
         if (const QString line = lines[index].trimmed(); !line.isEmpty()) {
             InsertLine(codes, line, index + 1);
+            ++stored;
         }
     }
     transaction.Commit();
+    return stored;
 }
 
 }  // namespace basicdata

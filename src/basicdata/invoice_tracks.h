@@ -8,7 +8,7 @@ namespace basicdata {
 void ExportInvoiceTracks(const QString& path);
 
 /// Replaces all tracks by those of the file. A bad or repeated line throws an error that names it, and the
-/// old tracks stay.
-void ImportInvoiceTracks(const QString& path);
+/// old tracks stay. Returns how many tracks came in.
+qsizetype ImportInvoiceTracks(const QString& path);
 
 }  // namespace basicdata

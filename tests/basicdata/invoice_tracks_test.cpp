@@ -16,7 +16,7 @@ protected:
 
 TEST_F(InvoiceTracks, AFileReplacesAllTracksOrNone) {
     AddTrack("ZZ", {"31"});
-    ImportInvoiceTracks(Write("good.txt", "11302,AB,1,31,1\n11301,CD,1,21,1\n\n"));
+    EXPECT_EQ(ImportInvoiceTracks(Write("good.txt", "11302,AB,1,31,1\n11301,CD,1,21,1\n\n")), 2);
     const QByteArray stored = "11301,CD,1,21,1\r\n11302,AB,1,31,1\r\n";
     EXPECT_EQ(Exported(), stored);
 

@@ -39,7 +39,7 @@ void FilingRoad::Begin() {
     Start("QavAudit");
     user.Push("審核軟體", "發票字軌匯入");
     user.Type("fileNameEdit=", Example("INVO.txt") + '\n');
-    user.Confirm("完成");
+    user.Confirm("共匯入8筆字軌資料。");
     user.Push("審核軟體", "結束");
     user.Confirm("您確定要離開系統嗎？");
     user.AwaitEnd();
