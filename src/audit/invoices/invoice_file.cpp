@@ -7,6 +7,7 @@
 #include "common/media_lines.h"
 #include "components/crc32.h"
 #include "platform/files.h"
+#include "platform/large_pages.h"
 
 namespace audit {
 
@@ -128,7 +129,14 @@ std::optional<InvoiceFileText> ReadInvoiceFile(const QString& path) {
         return std::nullopt;
     }
     InvoiceFileText file;
-    file.readable = common::GetFileSizeByName(path) <= components::kMaxRecordFileSize;
+    const qint64 size = common::GetFileSizeByName(path);
+    file.readable = size <= components::kMaxRecordFileSize;
+    if (file.readable && size > 0) {
+        // A byte gives at most one UTF-16 unit, so the text never grows past this. The audit reads its lines
+        // in sorted order, all over the text.
+        file.text.reserve(size);
+        platform::PreferLargePages(file.text.data(), size * sizeof(QChar));
+    }
     common::MediaLineCheck lines(path, common::kInvoiceLayout.RecordSize());
     QStringDecoder decoder(QStringDecoder::Utf8);
     qsizetype decoded = 0;

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <cstddef>
+
+namespace platform {
+
+/// Asks the system to back the memory at `start` with large pages where it can, before it is first written.
+/// A buffer of many megabytes that is read in no particular order then misses the address cache far less
+/// often. Only a hint: nothing changes if the system declines.
+void PreferLargePages(void* start, std::size_t bytes);
+
+}  // namespace platform
