@@ -1,16 +1,11 @@
 #include "platform/excerpt.h"
 
 namespace platform {
-namespace {
 
-constexpr int kExcerptCharacters = 80;
-
-}  // namespace
-
-QString Excerpt(QStringView text) {
+QString Excerpt(QStringView text, int characters) {
     // Characters, not code units: one beyond the Basic Multilingual Plane is kept whole.
     qsizetype end = 0;
-    for (int counted = 0; end < text.size() && counted < kExcerptCharacters; ++counted) {
+    for (int counted = 0; end < text.size() && counted < characters; ++counted) {
         const bool pair =
             text[end].isHighSurrogate() && end + 1 < text.size() && text[end + 1].isLowSurrogate();
         end += pair ? 2 : 1;

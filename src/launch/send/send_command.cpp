@@ -7,6 +7,7 @@
 #include "common/log.h"
 #include "launch/send/file_type.h"
 #include "platform/encoding.h"
+#include "platform/excerpt.h"
 #include "platform/files.h"
 #include "platform/paths.h"
 #include "platform/prompter.h"
@@ -62,8 +63,8 @@ std::optional<CertKind> ParseKind(const QString& text) {
 
 /// A value as a message quotes it: a long one by its head alone.
 QString Quoted(const QString& value) {
-    constexpr qsizetype kShown = 20;
-    return "「" + (value.size() > kShown ? value.left(kShown) + "…" : value) + "」";
+    constexpr int kShown = 20;
+    return "「" + platform::Excerpt(value, kShown) + "」";
 }
 
 bool IsCitizenId(const QString& text) {
