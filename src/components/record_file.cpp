@@ -10,8 +10,6 @@
 namespace components {
 namespace {
 
-constexpr qint64 kMaxFileSize = kMaxRecordFileSize;
-
 constexpr char kWrongFormat[] = "請確認您讀取的檔案符合新版檔案格式，UTF-8編碼並以pipe「|」為分隔符號。";
 constexpr char kTooLarge[] = "檔案過大，無法讀取。";
 
@@ -23,7 +21,7 @@ QByteArray ReadContent(const QString& path) {
     if (!file.isFile()) {
         FailToOpen(path, QString("無法開啟指定的檔案\"%1\".").arg(path));
     }
-    if (file.size() > kMaxFileSize) {
+    if (file.size() > kMaxRecordFileSize) {
         FailToOpen(path, kTooLarge);
     }
     try {
@@ -39,7 +37,7 @@ QByteArray ReadContent(const QString& path) {
 }
 
 QString Decode(QByteArrayView content, const QString& name) {
-    if (content.size() > kMaxFileSize) {
+    if (content.size() > kMaxRecordFileSize) {
         FailToOpen(name, kTooLarge);
     }
     std::optional<QString> text = platform::FromStrictUtf8(content);
