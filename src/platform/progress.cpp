@@ -27,7 +27,15 @@ Progress::~Progress() {
 
 void Progress::SetPosition(int64_t position) {
     state_.position = position;
-    if (!sinceShown_.isValid() || sinceShown_.hasExpired(kUpdateIntervalMs)) {
+    if (IsDue()) {
+        Show();
+    }
+}
+
+void Progress::SetPosition(int64_t position, const std::function<QString()>& text) {
+    state_.position = position;
+    if (IsDue()) {
+        state_.text = text();
         Show();
     }
 }
@@ -37,6 +45,10 @@ void Progress::Restart(const QString& text, int64_t maximum) {
     state_.maximum = maximum;
     state_.position = 0;
     Show();
+}
+
+bool Progress::IsDue() const {
+    return !sinceShown_.isValid() || sinceShown_.hasExpired(kUpdateIntervalMs);
 }
 
 void Progress::Show() {

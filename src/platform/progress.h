@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QElapsedTimer>
+#include <functional>
 
 #include "platform/prompter.h"
 
@@ -17,6 +18,8 @@ public:
 
     /// Throws whatever the cancel handler throws.
     void SetPosition(int64_t position);
+    /// The same, with a text that is made only when it is shown: for a text that costs something to build.
+    void SetPosition(int64_t position, const std::function<QString()>& text);
     void Advance() { SetPosition(state_.position + 1); }
     /// The text for the next update.
     void SetText(const QString& text) { state_.text = text; }
@@ -24,6 +27,7 @@ public:
     void Restart(const QString& text, int64_t maximum = 0);
 
 private:
+    bool IsDue() const;
     void Show();
 
     WaitState state_;

@@ -39,24 +39,31 @@ QString ListName(const BusinessAudit& audit) {
     return audit.Ban() + "_T09";
 }
 
+/// A field of the voucher file, found when the program is built.
+consteval const components::TParsingFieldDef& Field(std::string_view name) {
+    return common::kAuctionLayout[name];
+}
+
 rules::AuctionVoucher VoucherOf(const Record& record, const QString& county) {
-    const auto text = [&record](const char* field) { return record[field].PlainText(); };
+    const auto text = [&record](const components::TParsingFieldDef& field) {
+        return record[field].PlainText();
+    };
     return {county,
-            text("BL_YM"),
-            text("BAN"),
-            text("VAT_LOSN_X9"),
-            text("CB_NO_1"),
-            text("CB_NO_2"),
-            text("CB_NO_3"),
-            text("CB_NO_4"),
-            text("GOODS_NAME"),
-            text("OWNER_BAN"),
-            text("OWNER_NAME"),
-            text("AUC_DATE"),
-            text("AUC_AMT"),
-            text("CERT_DATE"),
-            text("PRS_AMT"),
-            text("PRS_TAX")};
+            text(Field("BL_YM")),
+            text(Field("BAN")),
+            text(Field("VAT_LOSN_X9")),
+            text(Field("CB_NO_1")),
+            text(Field("CB_NO_2")),
+            text(Field("CB_NO_3")),
+            text(Field("CB_NO_4")),
+            text(Field("GOODS_NAME")),
+            text(Field("OWNER_BAN")),
+            text(Field("OWNER_NAME")),
+            text(Field("AUC_DATE")),
+            text(Field("AUC_AMT")),
+            text(Field("CERT_DATE")),
+            text(Field("PRS_AMT")),
+            text(Field("PRS_TAX"))};
 }
 
 void ReportForeignVoucher(const BusinessAudit& audit, int number, QStringView ban, bool hasBasicData) {
@@ -77,7 +84,7 @@ std::optional<std::vector<CheckedVoucher>> CheckVouchers(const BusinessAudit& au
     platform::Progress progress("進銷項資料[" + audit.Ban() + "]審核中...", records.RecordCount());
     std::vector<CheckedVoucher> vouchers;
     for (const Record& record : records) {
-        const QString county = counties.CountyOf(record);
+        const QString county = counties.CountyOf(record[Field("HSN_CD")].PlainText());
         const rules::AuctionVoucher voucher = VoucherOf(record, county);
         const auto& owner = owners.Find(voucher.BAN);
         if (!owner || !audit.context.units.contains(owner->BAN)) {
@@ -159,14 +166,14 @@ int WriteErrorList(const BusinessAudit& audit, const RecordFile& records,
 void BuildAuctionStatistics(const RecordFile& records) {
     std::map<std::pair<QString, QString>, StatisticsRow> rows;
     for (const Record& record : records) {
-        const QString ban = record["BAN"].AsString();
-        const QString deduction = record["CREDIT_DED_CD"].AsString();
+        const QString ban = record[Field("BAN")].AsString();
+        const QString deduction = record[Field("CREDIT_DED_CD")].AsString();
         const StatisticsRow empty = {
             .BAN = ban, .FORMAT_CD = "AU", .LEVY_TP = "1", .CREDIT_DED_CD = deduction};
         StatisticsRow& row = rows.try_emplace({ban, deduction}, empty).first->second;
         ++row.P_S_ITEM_NUMS;
-        row.TXL_S_AMT += rules::DigitsToInt64(record["PRS_AMT"].PlainText());
-        row.TXL_TAX += rules::DigitsToInt64(record["PRS_TAX"].PlainText());
+        row.TXL_S_AMT += rules::DigitsToInt64(record[Field("PRS_AMT")].PlainText());
+        row.TXL_TAX += rules::DigitsToInt64(record[Field("PRS_TAX")].PlainText());
     }
     database::SqlTransaction transaction(database::dmQAV().dbQavWin);
     for (const auto& [key, row] : rows) {

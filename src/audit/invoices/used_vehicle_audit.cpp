@@ -19,28 +19,36 @@ using components::Record;
 using components::RecordFile;
 using rules::DigitsToInt64;
 
+/// A field of the voucher file, found when the program is built.
+consteval const components::TParsingFieldDef& Field(std::string_view name) {
+    return common::kUsedVehicleLayout[name];
+}
+
 rules::UsedVehicleVoucher VoucherOf(const Record& record, const QString& county) {
-    const auto text = [&record](const char* field) { return record[field].PlainText(); };
+    const auto text = [&record](const components::TParsingFieldDef& field) {
+        return record[field].PlainText();
+    };
+    const QStringView invoiceNo = text(Field("INVO_TRACK_NO"));
     return {.HSN_CD = county,
-            .SELLER_BAN = text("SELLER_BAN"),
-            .VAT_LOSN = text("VAT_LOSN"),
-            .DATA_YM = text("DATA_YM"),
-            .INVO_TRACK = text("INVO_TRACK_NO").left(InvoiceLine::kTrackLength),
-            .INVO_NO = text("INVO_TRACK_NO").mid(InvoiceLine::kTrackLength),
-            .CAR_NO = text("CAR_NO"),
-            .INVO_DATE = text("INVO_DATE"),
-            .SALE_AMT = text("SALE_AMT"),
-            .S_ITEM_TAX = text("S_ITEM_TAX"),
-            .O_C_OWNER_BAN = text("O_C_OWNER_BAN"),
-            .O_C_OWNER_NAME = text("O_C_OWNER_BAN"),  // The file has no name.
-            .BUY_DATE = text("BUY_DATE"),
-            .BUYER_AMT = text("BUYER_AMT"),
-            .PRS_AMT = text("PRS_AMT"),
-            .PRS_TAX = text("PRS_TAX"),
-            .PT_CRD_PURCHS = text("PT_CRD_PURCHS"),
-            .VOUCH_TP = text("VOUCH_TP"),
-            .OTH_VOUCH_NM = text("OTH_VOUCH_NM"),
-            .CAR_TYPE = text("CAR_TYPE")};
+            .SELLER_BAN = text(Field("SELLER_BAN")),
+            .VAT_LOSN = text(Field("VAT_LOSN")),
+            .DATA_YM = text(Field("DATA_YM")),
+            .INVO_TRACK = invoiceNo.left(InvoiceLine::kTrackLength),
+            .INVO_NO = invoiceNo.mid(InvoiceLine::kTrackLength),
+            .CAR_NO = text(Field("CAR_NO")),
+            .INVO_DATE = text(Field("INVO_DATE")),
+            .SALE_AMT = text(Field("SALE_AMT")),
+            .S_ITEM_TAX = text(Field("S_ITEM_TAX")),
+            .O_C_OWNER_BAN = text(Field("O_C_OWNER_BAN")),
+            .O_C_OWNER_NAME = text(Field("O_C_OWNER_BAN")),  // The file has no name.
+            .BUY_DATE = text(Field("BUY_DATE")),
+            .BUYER_AMT = text(Field("BUYER_AMT")),
+            .PRS_AMT = text(Field("PRS_AMT")),
+            .PRS_TAX = text(Field("PRS_TAX")),
+            .PT_CRD_PURCHS = text(Field("PT_CRD_PURCHS")),
+            .VOUCH_TP = text(Field("VOUCH_TP")),
+            .OTH_VOUCH_NM = text(Field("OTH_VOUCH_NM")),
+            .CAR_TYPE = text(Field("CAR_TYPE"))};
 }
 
 NetAndTax SaleOnInvoice(const InvoiceLine& invoice, int rate) {
@@ -53,11 +61,33 @@ NetAndTax SaleOnInvoice(const InvoiceLine& invoice, int rate) {
     return {net, amount - net};
 }
 
-/// The vouchers that name one invoice.
-struct Claims {
-    std::vector<size_t> vouchers;
-    NetAndTax sales;
+/// A voucher that names an invoice of the file.
+struct Claim {
+    int invoice;  ///< Its position in the file.
+    size_t voucher;
+    NetAndTax sale;
 };
+
+/// Marks the vouchers that together claim more than their invoice sold, and adds up what the claimed invoices
+/// sold.
+void CheckClaims(std::vector<Claim> claims, const InvoiceFile& invoices, int rate,
+                 UsedVehicleFindings& findings) {
+    std::ranges::stable_sort(claims, {}, &Claim::invoice);
+    for (auto first = claims.begin(); first != claims.end();) {
+        const auto last = std::find_if(first, claims.end(),
+                                       [&](const Claim& claim) { return claim.invoice != first->invoice; });
+        NetAndTax claimed;
+        std::for_each(first, last, [&](const Claim& claim) { claimed += claim.sale; });
+        const NetAndTax invoiced = SaleOnInvoice(invoices[first->invoice], rate);
+        findings.invoiceSales += invoiced;
+        if (claimed.Gross() > invoiced.Gross()) {
+            std::for_each(first, last, [&](const Claim& claim) {
+                findings.vouchers[claim.voucher].codes.push_back(code::kExceedsInvoice);
+            });
+        }
+        first = last;
+    }
+}
 
 UsedVehicleFindings CheckVouchers(const BusinessAudit& audit, const RecordFile& records,
                                   const InvoiceFile& invoices) {
@@ -66,37 +96,29 @@ UsedVehicleFindings CheckVouchers(const BusinessAudit& audit, const RecordFile& 
     CountyUpdate counties("中古車申報檔", audit.console);
     VoucherOwners owners;
     UsedVehicleFindings findings;
-    std::map<int, Claims> claimsByInvoice;
+    findings.vouchers.reserve(records.RecordCount());
+    std::vector<Claim> claims;
     for (const Record& record : records) {
-        const QString county = counties.CountyOf(record);
+        const QString county = counties.CountyOf(record[Field("HSN_CD")].PlainText());
         const rules::UsedVehicleVoucher voucher = VoucherOf(record, county);
-        const QStringView invoiceNo = record["INVO_TRACK_NO"].PlainText();
+        const QStringView invoiceNo = record[Field("INVO_TRACK_NO")].PlainText();
         const auto& seller = owners.Find(voucher.SELLER_BAN);
         rules::Findings found = {rules::CheckUsedVehicleVoucher(
             voucher, seller ? *seller : audit.context.business, audit.context)};
         found.AddIf(!index.IsUsableInvoiceNo(invoiceNo), code::kTrack);
-        found.AddIf(!common::IsDigits(record["SEQ_NO"].PlainText()), code::kSerialNo);
+        found.AddIf(!common::IsDigits(record[Field("SEQ_NO")].PlainText()), code::kSerialNo);
 
         const NetAndTax sale = {DigitsToInt64(voucher.SALE_AMT, -1), DigitsToInt64(voucher.S_ITEM_TAX, -1)};
         findings.voucherSales += sale;
         if (const std::optional<int> invoice = index.Find(voucher.SELLER_BAN, invoiceNo)) {
-            claimsByInvoice[*invoice].vouchers.push_back(findings.vouchers.size());
-            claimsByInvoice[*invoice].sales += sale;
+            claims.push_back({*invoice, findings.vouchers.size(), sale});
         } else {
             found.Add(code::kInvoiceNotFound);
         }
         findings.vouchers.push_back({county, std::move(found.codes)});
         progress.Advance();
     }
-    for (const auto& [position, claims] : claimsByInvoice) {
-        const NetAndTax invoiced = SaleOnInvoice(invoices[position], audit.context.usedVehicleRate);
-        findings.invoiceSales += invoiced;
-        if (claims.sales.Gross() > invoiced.Gross()) {
-            for (const size_t voucher : claims.vouchers) {
-                findings.vouchers[voucher].codes.push_back(code::kExceedsInvoice);
-            }
-        }
-    }
+    CheckClaims(std::move(claims), invoices, audit.context.usedVehicleRate, findings);
     return findings;
 }
 
@@ -114,10 +136,10 @@ Verdict VerdictOf(const UsedVehicleFindings& findings) {
 void AddVouchersToStatistics(const RecordFile& records) {
     std::map<QString, StatisticsRow> rows;
     for (const Record& record : records) {
-        StatisticsRow& row = rows[record["SELLER_BAN"].AsString()];
+        StatisticsRow& row = rows[record[Field("SELLER_BAN")].AsString()];
         ++row.P_S_ITEM_NUMS;
-        row.TXL_S_AMT += DigitsToInt64(record["PRS_AMT"].PlainText());
-        row.TXL_TAX += DigitsToInt64(record["PT_CRD_PURCHS"].PlainText());
+        row.TXL_S_AMT += DigitsToInt64(record[Field("PRS_AMT")].PlainText());
+        row.TXL_TAX += DigitsToInt64(record[Field("PT_CRD_PURCHS")].PlainText());
     }
     database::SqlTransaction transaction(database::dmQAV().dbQavWin);
     for (auto& [ban, row] : rows) {

@@ -19,8 +19,8 @@ Verdict AuditVoucherFile(const BusinessAudit& audit, const components::RecordLay
     }
 }
 
-QString CountyUpdate::CountyOf(const components::Record& voucher) {
-    const QString county = voucher["HSN_CD"].PlainText().toString();
+QString CountyUpdate::CountyOf(QStringView field) {
+    const QString county = field.toString();
     const QString merged = common::MapMergedCountyCode(county);
     if (merged != county && !agreed_) {
         const QString outdated = fileKind_ + "的『縣市別』代碼尚未配合縣市改制更新，";
@@ -33,11 +33,12 @@ QString CountyUpdate::CountyOf(const components::Record& voucher) {
 }
 
 const std::optional<rules::TBanRec>& VoucherOwners::Find(QStringView ban) {
-    const auto [owner, isNew] = owners_.try_emplace(ban.toString());
-    if (isNew) {
-        owner->second = database::LoadBanRec(owner->first);
+    // Most vouchers name a business met before: no copy of its BAN is made for them.
+    if (const auto known = owners_.find(ban); known != owners_.end()) {
+        return known->second;
     }
-    return owner->second;
+    const QString key = ban.toString();
+    return owners_.emplace(key, database::LoadBanRec(key)).first->second;
 }
 
 VoucherProgress::VoucherProgress(QString text, int total)
@@ -45,8 +46,7 @@ VoucherProgress::VoucherProgress(QString text, int total)
 
 void VoucherProgress::Advance() {
     ++done_;
-    progress_.SetText(Text());
-    progress_.SetPosition(done_);
+    progress_.SetPosition(done_, [this] { return Text(); });
 }
 
 QString VoucherProgress::Text() const {

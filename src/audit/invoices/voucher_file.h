@@ -20,7 +20,8 @@ class CountyUpdate {
 public:
     CountyUpdate(QString fileKind, bool console) : fileKind_(std::move(fileKind)), console_(console) {}
 
-    QString CountyOf(const components::Record& voucher);
+    /// `county` is the voucher's field HSN_CD.
+    QString CountyOf(QStringView county);
 
 private:
     QString fileKind_;
@@ -34,7 +35,7 @@ public:
     const std::optional<rules::TBanRec>& Find(QStringView ban);
 
 private:
-    std::map<QString, std::optional<rules::TBanRec>> owners_;
+    std::map<QString, std::optional<rules::TBanRec>, std::less<>> owners_;
 };
 
 /// The wait window of a pass over the vouchers, with their running count.
