@@ -49,14 +49,26 @@ const Wording& WordingFor(int recordLength) {
 
 enum class LineState { Good, WrongLength, IllegalBlank };
 
-LineState Classify(QStringView line, int recordLength) {
+bool IsBlankChar(QChar c) {
+    return c <= u' ';
+}
+
+bool IsBlankChar(char c) {
+    return static_cast<uint8_t>(c) <= ' ';
+}
+
+/// `QStringView`, or `QByteArrayView` of ASCII, where a byte is a character.
+template <typename Line>
+LineState Classify(Line line, int recordLength) {
     if (line.size() != recordLength) {
         return LineState::WrongLength;
     }
-    if (line.contains(u'\0') || line.contains(u'\t')) {
+    if (line.contains('\0') || line.contains('\t')) {
         return LineState::IllegalBlank;
     }
-    if (recordLength == kZeroTaxLength && Trim(line.first(kBanLength)).size() != kBanLength) {
+    // A business number that trimming would shorten.
+    if (recordLength == kZeroTaxLength &&
+        (IsBlankChar(line.front()) || IsBlankChar(line.at(kBanLength - 1)))) {
         return LineState::WrongLength;
     }
     return LineState::Good;
@@ -87,7 +99,16 @@ bool HasLines(const QString& file) {
 }  // namespace
 
 bool MediaLineCheck::Take(QStringView lines) {
-    for (QStringView rest = lines; !rest.isEmpty(); ++number_) {
+    return TakeLines(lines);
+}
+
+bool MediaLineCheck::Take(QByteArrayView asciiLines) {
+    return TakeLines(asciiLines);
+}
+
+template <typename Lines>
+bool MediaLineCheck::TakeLines(Lines lines) {
+    for (Lines rest = lines; !rest.isEmpty(); ++number_) {
         const LineState state = Classify(components::TakeLine(rest), recordLength_);
         if (state != LineState::Good) {
             ReportLine(file_, WordingFor(recordLength_), state, number_);

@@ -24,8 +24,13 @@ public:
 
     /// False, after the report, when one of the lines is bad; look no further then.
     bool Take(QStringView lines);
+    /// The same for lines of ASCII, whose bytes are their characters.
+    bool Take(QByteArrayView asciiLines);
 
 private:
+    template <typename Lines>
+    bool TakeLines(Lines lines);
+
     QString file_;
     int recordLength_;
     qsizetype number_ = 1;

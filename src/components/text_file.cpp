@@ -19,13 +19,26 @@ QString ReadText(const QString& path, TextEncoding encoding) {
     throw platform::FileError("檔案" + path + "不是UTF-8編碼。");
 }
 
-QStringView TakeLine(QStringView& text) {
-    const auto* end = std::find_if(text.utf16(), text.utf16() + text.size(),
-                                   [](char16_t c) { return c == u'\r' || c == u'\n'; });
-    const QStringView line = text.first(end - text.utf16());
+namespace {
+
+template <typename View>
+View TakeLineOf(View& text) {
+    const auto end = std::find_if(text.begin(), text.end(), [](auto c) { return c == '\r' || c == '\n'; });
+    const View line = text.first(end - text.begin());
     text = text.sliced(line.size());
-    text = text.mid(text.startsWith(u"\r\n") ? 2 : 1);
+    const bool crLf = text.size() >= 2 && text[0] == '\r' && text[1] == '\n';
+    text = text.sliced(std::min<qsizetype>(text.size(), crLf ? 2 : 1));
     return line;
+}
+
+}  // namespace
+
+QStringView TakeLine(QStringView& text) {
+    return TakeLineOf(text);
+}
+
+QByteArrayView TakeLine(QByteArrayView& text) {
+    return TakeLineOf(text);
 }
 
 QStringList SplitLines(QStringView text) {

@@ -13,6 +13,7 @@ QString ReadText(const QString& path, TextEncoding encoding);
 
 /// Removes the first line from `text`, with its CR, LF or CR LF, and answers it.
 QStringView TakeLine(QStringView& text);
+QByteArrayView TakeLine(QByteArrayView& text);
 
 /// The lines of a text, and of a file. A line end after the last line starts no further one.
 QStringList SplitLines(QStringView text);

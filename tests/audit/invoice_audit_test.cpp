@@ -215,6 +215,15 @@ TEST_F(InvoiceAudit, APageHolds51RecordsAndLine10SortsBeforeLine2) {
     EXPECT_EQ(list[kHeaderLines + 1].mid(158, 8), "10      ");
 }
 
+TEST_F(InvoiceAudit, ALineBeyondAsciiIsMeasuredInCharactersAndSortedByThem) {
+    // Its full-width digit takes three bytes, and sorts after every ASCII one. Lower case sorts as upper.
+    Put(".TXT", platform::kUtf8Bom + support::InvoiceFileContent({{.number = "AB0000000\uFF11"},
+                                                                  {.number = InvoiceNo(2), .deduction = "5"},
+                                                                  {.number = "ab00000001"}}));
+    EXPECT_FALSE(Audit());
+    EXPECT_THAT(Marks(), ElementsAre("*ab00000001", "*5", "*AB0000000\uFF11"));
+}
+
 TEST_F(InvoiceAudit, RepeatsOfAWrongRegistrationNumberAreCountedAlsoBeforeTheLastRecord) {
     std::vector<Invoice> invoices;
     for (int number = 1; number <= 4; ++number) {

@@ -79,7 +79,8 @@ QString InvoiceErrorList::DetailLine(int position, const RecordFindings& finding
 }
 
 bool InvoiceErrorList::GroupRegNoError(const InvoiceLine& line) {
-    const Registration registration = {line.OwnBan(), line[common::invoice::VAT_LOSN_X9]};
+    const Registration registration = {line.OwnBan().toString(),
+                                       line[common::invoice::VAT_LOSN_X9].toString()};
     if (registration != omittedRegistration_) {
         FlushRegNoGroup();
     }

@@ -35,7 +35,7 @@ private:
     std::vector<int> offByTen_;
 
     /// A business's BAN and a registration number that is not its own.
-    using Registration = std::pair<QStringView, QStringView>;
+    using Registration = std::pair<QString, QString>;
     QSet<Registration> listedRegistrations_;
     Registration omittedRegistration_;
     int omitted_ = 0;

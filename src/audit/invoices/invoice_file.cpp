@@ -1,84 +1,40 @@
 #include "audit/invoices/invoice_file.h"
 
 #include <QStringDecoder>
-#include <charconv>
-#include <compare>
 
+#include "audit/invoices/invoice_file_order.h"
 #include "common/media_lines.h"
 #include "components/crc32.h"
+#include "platform/encoding.h"
 #include "platform/files.h"
 #include "platform/large_pages.h"
+#include "rules/tax_checks.h"
 
 namespace audit {
 
 namespace {
 
+using namespace common::invoice;
 using components::RecordFile;
 
-char16_t Folded(QChar character) {
-    const char16_t code = character.unicode();
-    return code >= u'a' && code <= u'z' ? static_cast<char16_t>(code - u'a' + u'A') : code;
-}
-
-/// The first characters of a line's sort text as numbers, which decide nearly every comparison without
-/// a look at the line itself.
-struct SortKey {
-    std::array<uint64_t, 2> head{};
-    int index = 0;
-
-    SortKey(QStringView text, int lineIndex) : index(lineIndex) {
-        // From a character beyond one byte on, the head is all ones and leaves the decision to the text.
-        constexpr char16_t kBeyond = 0xFF;
-        bool beyond = false;
-        for (size_t i = 0; i < sizeof head; ++i) {
-            const char16_t code = Folded(text[static_cast<qsizetype>(i)]);
-            beyond = beyond || code >= kBeyond;
-            uint64_t& word = head[i / sizeof(uint64_t)];
-            word = word << CHAR_BIT | (beyond ? kBeyond : code);
-        }
-    }
-};
-
-/// Equal records are ordered by the text of their line numbers, so line 10 comes before line 2.
-bool LineNumberSortsBefore(int indexA, int indexB) {
-    const auto text = [](int index) {
-        std::array<char, std::numeric_limits<int>::digits10 + 1> digits{};
-        std::to_chars(digits.begin(), digits.end(), index + 1);
-        return digits;
-    };
-    return text(indexA) < text(indexB);
-}
-
-std::vector<int> SortedOrder(const RecordFile& records) {
-    const auto sortText = [&records](int index) { return InvoiceLine(records.Line(index)).SortText(); };
-    std::vector<SortKey> keys;
-    keys.reserve(records.RecordCount());
-    for (int index = 0; index < records.RecordCount(); ++index) {
-        keys.emplace_back(sortText(index), index);
-    }
-    std::ranges::sort(keys, [&sortText](const SortKey& a, const SortKey& b) {
-        if (a.head[0] != b.head[0] || a.head[1] != b.head[1]) {
-            return std::tie(a.head[0], a.head[1]) < std::tie(b.head[0], b.head[1]);
-        }
-        const QStringView textA = sortText(a.index);
-        const QStringView textB = sortText(b.index);
-        const auto differ = std::ranges::mismatch(textA, textB, {}, Folded, Folded);
-        return differ.in1 == textA.end() ? LineNumberSortsBefore(a.index, b.index)
-                                         : Folded(*differ.in1) < Folded(*differ.in2);
-    });
-    std::vector<int> order(keys.size());
-    std::ranges::transform(keys, order.begin(), &SortKey::index);
-    return order;
-}
+constexpr qsizetype kLength = InvoiceLine::kLength;
+constexpr char kWrongLength[] = "資料長度不符";
 
 /// Track, number without its blanks, and levy type.
 struct PurchaseKey {
-    std::array<QChar, common::invoice::P_FIELD3.Size + 1> characters{};
+    std::array<char16_t, P_FIELD3.Size + 1> characters{};
 
-    explicit PurchaseKey(const InvoiceLine& line) {
-        std::ranges::copy(common::Trim(line.Number()),
-                          std::ranges::copy(line.Track(), characters.begin()).out);
-        characters.back() = line.Levy();
+    template <typename Char>
+    explicit PurchaseKey(const Char* line) {
+        std::array<char16_t, P_FIELD3.Size> field{};
+        std::transform(line + P_FIELD3.StartPos, line + P_FIELD3.StartPos + P_FIELD3.Size, field.begin(),
+                       [](Char unit) { return UnitOf(unit); });
+        const QStringView trackAndNumber(field.data(), field.size());
+        const QStringView track = trackAndNumber.first(InvoiceLine::kTrackLength);
+        const QStringView number = common::Trim(trackAndNumber.sliced(InvoiceLine::kTrackLength));
+        std::copy(number.utf16(), number.utf16() + number.size(),
+                  std::copy(track.utf16(), track.utf16() + track.size(), characters.begin()));
+        characters.back() = UnitOf(line[LEVY_TP.StartPos]);
     }
 
     bool operator==(const PurchaseKey&) const = default;
@@ -87,12 +43,22 @@ struct PurchaseKey {
     }
 };
 
-std::vector<bool> FindDuplicatePurchases(const RecordFile& records) {
-    std::vector<bool> duplicates(records.RecordCount());
+/// The formats whose repeated invoices are findings: 21, 22 and 25.
+template <typename Char>
+bool IsCheckedPurchase(const Char* line) {
+    const std::array<char16_t, FORMAT_CD.Size> format = {UnitOf(line[FORMAT_CD.StartPos]),
+                                                         UnitOf(line[FORMAT_CD.StartPos + 1])};
+    const int64_t number = rules::DigitsToInt64(QStringView(format.data(), format.size()));
+    return number == 21 || number == 22 || number == 25;
+}
+
+template <typename Char>
+std::vector<bool> FindDuplicatePurchases(const FixedLines<Char>& lines) {
+    std::vector<bool> duplicates(lines.Count());
     QHash<PurchaseKey, int> lastLineNumbers;
-    for (int index = 0; index < records.RecordCount(); ++index) {
-        const InvoiceLine line(records.Line(index));
-        if (const int format = line.Format(); format == 21 || format == 22 || format == 25) {
+    for (int index = 0; index < lines.Count(); ++index) {
+        const Char* line = lines.Line(index);
+        if (IsCheckedPurchase(line)) {
             if (const int earlier = std::exchange(lastLineNumbers[PurchaseKey(line)], index + 1)) {
                 duplicates[earlier - 1] = true;
                 duplicates[index] = true;
@@ -100,6 +66,25 @@ std::vector<bool> FindDuplicatePurchases(const RecordFile& records) {
         }
     }
     return duplicates;
+}
+
+/// Where each line starts. The lines were checked as they were read; this only steps over their ends.
+template <typename Char>
+std::vector<int32_t> LineStarts(const Char* text, qsizetype size) {
+    std::vector<int32_t> starts;
+    starts.reserve(size / (kLength + 1) + 1);
+    const auto endsLine = [text](qsizetype at) { return text[at] == '\r' || text[at] == '\n'; };
+    for (qsizetype at = 0; at < size;) {
+        const qsizetype end = at + kLength;
+        if (end > size || (end < size && !endsLine(end))) {
+            throw platform::Error(kWrongLength);
+        }
+        starts.push_back(static_cast<int32_t>(at));
+        at = end;
+        at += at < size && text[at] == '\r' ? 1 : 0;  // CR, LF or CR LF
+        at += at < size && text[at] == '\n' ? 1 : 0;
+    }
+    return starts;
 }
 
 /// The last character of a piece of UTF-8 lacks some of its bytes.
@@ -115,29 +100,55 @@ bool EndsInsideCharacter(QByteArrayView bytes) {
     return false;
 }
 
-MediaFile LoadFile(const QString& path, InvoiceFileText text) {
-    if (!text.readable) {
-        return MediaFile::Load(path, common::kInvoiceLayout);
+bool IsAscii(QByteArrayView bytes) {
+    uint8_t any = 0;
+    for (const char byte : bytes) {
+        any |= static_cast<uint8_t>(byte);
     }
-    return {RecordFile::FromText(std::move(text.text), path, common::kInvoiceLayout), text.crc};
+    return any < 0x80;
 }
 
-}  // namespace
+enum class AsciiReading { Read, BadLine, NotAscii };
 
-std::optional<InvoiceFileText> ReadInvoiceFile(const QString& path) {
-    if (!common::IsMediaFileThere(path)) {
-        return std::nullopt;
+/// Reads a file of ASCII bytes as it is, checking its lines on the way. It gives up at the first byte
+/// beyond ASCII, and after the report at the first bad line.
+AsciiReading ReadAscii(const QString& path, qint64 size, InvoiceFileText& file) {
+    file.ascii = true;
+    if (size > 0) {
+        // The audit reads the lines in sorted order, all over the file.
+        file.bytes.reserve(size);
+        platform::PreferLargePages(file.bytes.data(), size);
     }
+    common::MediaLineCheck lines(path, kLength);
+    uint32_t crc = 0;
+    bool first = true;
+    bool ascii = true;
+    const bool good = platform::ReadWholeLines(path, [&](QByteArrayView piece) {
+        crc = components::Crc32(piece, crc);
+        if (std::exchange(first, false) && piece.startsWith(platform::kUtf8Bom)) {
+            piece = piece.sliced(QByteArrayView(platform::kUtf8Bom).size());
+        }
+        ascii = IsAscii(piece);
+        if (!ascii) {
+            return false;
+        }
+        file.bytes.append(piece);
+        return lines.Take(piece);
+    });
+    file.crc = components::TCRC32::Text(crc);
+    return good ? AsciiReading::Read : ascii ? AsciiReading::BadLine : AsciiReading::NotAscii;
+}
+
+/// Decodes the file on the way, for one that is not all ASCII.
+std::optional<InvoiceFileText> ReadDecoded(const QString& path, qint64 size) {
     InvoiceFileText file;
-    const qint64 size = common::GetFileSizeByName(path);
     file.readable = size <= components::kMaxRecordFileSize;
     if (file.readable && size > 0) {
-        // A byte gives at most one UTF-16 unit, so the text never grows past this. The audit reads its lines
-        // in sorted order, all over the text.
+        // A byte gives at most one UTF-16 unit, so the text never grows past this.
         file.text.reserve(size);
         platform::PreferLargePages(file.text.data(), size * sizeof(QChar));
     }
-    common::MediaLineCheck lines(path, common::kInvoiceLayout.RecordSize());
+    common::MediaLineCheck lines(path, kLength);
     QStringDecoder decoder(QStringDecoder::Utf8);
     qsizetype decoded = 0;
     uint32_t crc = 0;
@@ -168,27 +179,77 @@ std::optional<InvoiceFileText> ReadInvoiceFile(const QString& path) {
     return file;
 }
 
-InvoiceFile::InvoiceFile(const QString& path, InvoiceFileText text) : file_(LoadFile(path, std::move(text))) {
-    // The lengths were checked on disk, but the file may have been replaced since.
-    for (int index = 0; index < Count(); ++index) {
-        if (file_.records.Line(index).size() != common::kInvoiceLayout.RecordSize()) {
-            throw platform::Error("資料長度不符");
+/// The file that the reading could not take goes to the record reader, which says why. Should it read
+/// the file after all, which was then replaced since, its lines are checked here.
+InvoiceFileText ReadThroughRecordReader(const QString& path) {
+    const MediaFile file = MediaFile::Load(path, common::kInvoiceLayout);
+    for (const QStringView line : file.records.Lines()) {
+        if (line.size() != kLength) {
+            throw platform::Error(kWrongLength);
         }
     }
-    order_ = SortedOrder(file_.records);
-    duplicates_ = FindDuplicatePurchases(file_.records);
+    return {.text = file.records.Lines().join(u'\n'), .crc = file.crc};
+}
+
+}  // namespace
+
+std::optional<InvoiceFileText> ReadInvoiceFile(const QString& path) {
+    if (!common::IsMediaFileThere(path)) {
+        return std::nullopt;
+    }
+    const qint64 size = common::GetFileSizeByName(path);
+    if (size <= components::kMaxRecordFileSize) {
+        InvoiceFileText file;
+        switch (ReadAscii(path, size, file)) {
+            case AsciiReading::Read:
+                return file;
+            case AsciiReading::BadLine:
+                return std::nullopt;
+            case AsciiReading::NotAscii:
+                break;
+        }
+    }
+    // A byte beyond ASCII: the file is read again and decoded as a whole, so that lengths count its
+    // characters and every finding and message about it stays as it always was.
+    return ReadDecoded(path, size);
+}
+
+InvoiceFile::InvoiceFile(const QString& path, InvoiceFileText text)
+    : ascii_(text.readable && text.ascii), crc_(std::move(text.crc)) {
+    if (!text.readable) {
+        text = ReadThroughRecordReader(path);
+        crc_ = std::move(text.crc);
+    }
+    const auto index = [this](const auto& lines) {
+        constexpr int kSortStart = P_FIELD3.StartPos;
+        order_ = SortedOrder(lines, kSortStart, kLength - kSortStart);
+        duplicates_ = FindDuplicatePurchases(lines);
+    };
+    if (ascii_) {
+        bytes_ = std::move(text.bytes);
+        starts_ = LineStarts(bytes_.constData(), bytes_.size());
+        index(FixedLines<char>{bytes_.constData(), starts_});
+    } else {
+        text_ = std::move(text.text);
+        const char16_t* units = QStringView(text_).utf16();
+        starts_ = LineStarts(units, text_.size());
+        index(FixedLines<char16_t>{units, starts_});
+    }
 }
 
 void InvoiceFile::ReadAhead(int position) const {
     // First where a line lies, then, once that has arrived, the line itself.
     constexpr int kDistance = 4;
     if (position + 2 * kDistance < Count()) {
-        file_.records.PrefetchPlace(order_[position + 2 * kDistance]);
+        __builtin_prefetch(&starts_[order_[position + 2 * kDistance]]);
     }
     if (position + kDistance < Count()) {
-        const QStringView line = file_.records.Line(order_[position + kDistance]);
-        for (const QChar* part : {line.begin(), line.begin() + line.size() / 2, line.end() - 1}) {
-            __builtin_prefetch(part);
+        const int32_t start = starts_[order_[position + kDistance]];
+        const auto* line =
+            ascii_ ? bytes_.constData() + start : reinterpret_cast<const char*>(text_.constData() + start);
+        const qsizetype size = ascii_ ? kLength : kLength * qsizetype{sizeof(QChar)};
+        for (const qsizetype part : {qsizetype{0}, size / 2, size - 1}) {
+            __builtin_prefetch(line + part);
         }
     }
 }

@@ -7,8 +7,12 @@
 
 namespace audit {
 
-/// An invoice file as one reading gives it: its text, with its lines checked on the way, and its CRC.
+/// An invoice file as one reading gives it, with its lines checked on the way, and its CRC.
 struct InvoiceFileText {
+    /// Nearly every file is ASCII: its bytes, after any byte-order mark, are its characters.
+    bool ascii = false;
+    QByteArray bytes;
+    /// The decoded text of any other file.
     QString text;
     QString crc;
     /// Whole UTF-8 of a size that the record reader takes. When it is not, the reader reports why.
@@ -26,8 +30,8 @@ public:
     /// has not the length of a record.
     InvoiceFile(const QString& path, InvoiceFileText text);
 
-    int Count() const { return file_.records.RecordCount(); }
-    InvoiceLine operator[](int position) const { return InvoiceLine(file_.records.Line(order_[position])); }
+    int Count() const { return static_cast<int>(starts_.size()); }
+    InvoiceLine operator[](int position) const { return Line(order_[position]); }
     /// Where the record stands in the file, from 1.
     int LineNumber(int position) const { return order_[position] + 1; }
     /// Another purchase has the same track, number and levy type.
@@ -40,14 +44,26 @@ public:
     template <typename Visit>
     void ForEachLine(Visit visit) const {
         for (int index = 0; index < Count(); ++index) {
-            visit(InvoiceLine(file_.records.Line(index)));
+            visit(Line(index));
         }
     }
 
-    const QString& Crc() const { return file_.crc; }
+    const QString& Crc() const { return crc_; }
 
 private:
-    MediaFile file_;
+    InvoiceLine Line(int index) const {
+        return ascii_ ? InvoiceLine(bytes_.constData() + starts_[index])
+                      : InvoiceLine(QStringView(text_.constData() + starts_[index], InvoiceLine::kLength));
+    }
+
+    // A file of ASCII, nearly every one, is kept as it was read. Any other keeps its decoded text, so that
+    // its lengths count characters and its findings and messages stay as they always were.
+    bool ascii_;
+    QByteArray bytes_;
+    QString text_;
+    /// Where each line starts in the bytes or the text; every line has the length of a record.
+    std::vector<int32_t> starts_;
+    QString crc_;
     std::vector<int> order_;
     std::vector<bool> duplicates_;
 };

@@ -23,11 +23,11 @@ int InvoiceLine::Format() const {
 }
 
 QStringView InvoiceLine::CustomsNo() const {
-    return text_.sliced(P_FIELD2.StartPos + kCountLength, P_FIELD2.Size - kCountLength + P_FIELD3.Size);
+    return Text().sliced(P_FIELD2.StartPos + kCountLength, P_FIELD2.Size - kCountLength + P_FIELD3.Size);
 }
 
 QStringView InvoiceLine::OwnBan() const {
-    return (*this)[text_.front() == u'2' ? P_FIELD1 : P_FIELD2];
+    return (*this)[units_.front() == u'2' ? P_FIELD1 : P_FIELD2];
 }
 
 rules::InvoiceRecord InvoiceLine::ToRecord() const {

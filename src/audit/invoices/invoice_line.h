@@ -6,19 +6,26 @@
 
 namespace audit {
 
-/// One line of an invoice file, cut into its fields without copying.
+/// One line of an invoice file, cut into its fields. It holds its own characters, so that a file can keep
+/// its lines as bytes; the views it hands out live only as long as the line itself.
 class InvoiceLine {
 public:
+    static constexpr qsizetype kLength = common::kInvoiceLayout.RecordSize();
     static constexpr qsizetype kTrackLength = 2;
     /// A purchase summary has its count in this many characters of `P_FIELD2`.
     static constexpr qsizetype kCountLength = 4;
 
     /// `text` must have the full length of a record.
-    explicit InvoiceLine(QStringView text) : text_(text) {}
+    explicit InvoiceLine(QStringView text) { std::copy_n(text.utf16(), kLength, units_.begin()); }
+    /// A line of ASCII bytes, of the full length of a record.
+    explicit InvoiceLine(const char* ascii) {
+        std::ranges::transform(ascii, ascii + kLength, units_.begin(),
+                               [](char byte) { return static_cast<char16_t>(static_cast<uint8_t>(byte)); });
+    }
 
     /// A field as it stands, with its blanks and zeros: `line[common::invoice::LEVY_TP]`.
     QStringView operator[](const components::TParsingFieldDef& field) const {
-        return text_.sliced(field.StartPos, field.Size);
+        return Text().sliced(field.StartPos, field.Size);
     }
 
     /// 0 when it is no number.
@@ -33,14 +40,14 @@ public:
     QStringView CustomsNo() const;
     /// The business that reports the record: the buyer of a purchase, the seller of a sale.
     QStringView OwnBan() const;
-    /// Everything from the invoice number on, by which the records are sorted.
-    QStringView SortText() const { return text_.sliced(common::invoice::P_FIELD3.StartPos); }
 
     /// The record as the rules take it: each shared field in the role that format and summary mark give it.
     rules::InvoiceRecord ToRecord() const;
 
 private:
-    QStringView text_;
+    QStringView Text() const { return {units_.data(), kLength}; }
+
+    std::array<char16_t, kLength> units_;  // Filled by the constructor.
 };
 
 }  // namespace audit

@@ -11,10 +11,10 @@ SalesIndex::SalesIndex(const InvoiceFile& file) {
         file.ReadAhead(position);
         const InvoiceLine line = file[position];
         if (line.IsUnused()) {
-            unused_.insert(line[P_FIELD3]);
+            unused_.insert(*InvoiceNo::Of(line[P_FIELD3]));
         }
         if (const int format = line.Format(); format == 31 || format == 32 || format == 35) {
-            std::vector<Sale>& sales = sales_[{line[P_FIELD2], line.Track()}];
+            std::vector<Sale>& sales = sales_[{*Seller::Of(line[P_FIELD2]), *Track::Of(line.Track())}];
             const int64_t first = rules::DigitsToInt64(line.Number());
             const int64_t last = line.IsSummary() ? rules::DigitsToInt64(line[P_FIELD1]) : first;
             sales.push_back({position, first, std::max(last, sales.empty() ? 0 : sales.back().reach)});
@@ -23,13 +23,23 @@ SalesIndex::SalesIndex(const InvoiceFile& file) {
 }
 
 std::optional<int> SalesIndex::Find(QStringView seller, QStringView invoiceNo) const {
-    const auto sales = sales_.constFind({seller, invoiceNo.left(InvoiceLine::kTrackLength)});
+    const std::optional<Seller> sellerKey = Seller::Of(seller);
+    const std::optional<Track> track = Track::Of(invoiceNo.left(InvoiceLine::kTrackLength));
+    if (!sellerKey || !track) {
+        return std::nullopt;  // Of another width than any line's.
+    }
+    const auto sales = sales_.constFind({*sellerKey, *track});
     if (sales == sales_.cend()) {
         return std::nullopt;
     }
     const int64_t number = rules::DigitsToInt64(invoiceNo.mid(InvoiceLine::kTrackLength), -1);
     const auto sale = std::ranges::lower_bound(*sales, number, {}, &Sale::reach);
     return sale != sales->end() && sale->firstNo <= number ? std::optional(sale->position) : std::nullopt;
+}
+
+bool SalesIndex::IsUsableInvoiceNo(QStringView invoiceNo) const {
+    const std::optional<InvoiceNo> number = InvoiceNo::Of(invoiceNo);
+    return !number || !unused_.contains(*number);
 }
 
 }  // namespace audit

@@ -7,8 +7,28 @@
 
 namespace audit {
 
-/// Finds the sales invoices that used-vehicle vouchers name. It holds views of the file, which must have no
-/// blocking findings.
+/// Characters copied out of an invoice line, for a key that outlives the line.
+template <qsizetype Width>
+struct LineCharacters {
+    std::array<char16_t, Width> units{};
+
+    /// Nothing when `text` has not `Width` characters.
+    static std::optional<LineCharacters> Of(QStringView text) {
+        if (text.size() != Width) {
+            return std::nullopt;
+        }
+        LineCharacters copy;
+        std::copy_n(text.utf16(), Width, copy.units.begin());
+        return copy;
+    }
+
+    bool operator==(const LineCharacters&) const = default;
+    friend size_t qHash(const LineCharacters& key, size_t seed) noexcept {
+        return qHashBits(key.units.data(), sizeof key.units, seed);
+    }
+};
+
+/// Finds the sales invoices that used-vehicle vouchers name, in a file that has no blocking findings.
 class SalesIndex {
 public:
     explicit SalesIndex(const InvoiceFile& file);
@@ -17,7 +37,7 @@ public:
     std::optional<int> Find(QStringView seller, QStringView invoiceNo) const;
 
     /// The file does not list the number as blank or voided.
-    bool IsUsableInvoiceNo(QStringView invoiceNo) const { return !unused_.contains(invoiceNo); }
+    bool IsUsableInvoiceNo(QStringView invoiceNo) const;
 
 private:
     struct Sale {
@@ -27,9 +47,23 @@ private:
         int64_t reach;
     };
 
+    using Seller = LineCharacters<common::invoice::P_FIELD2.Size>;
+    using Track = LineCharacters<InvoiceLine::kTrackLength>;
+    using InvoiceNo = LineCharacters<common::invoice::P_FIELD3.Size>;
+
+    struct SellerTrack {
+        Seller seller;
+        Track track;
+
+        bool operator==(const SellerTrack&) const = default;
+        friend size_t qHash(const SellerTrack& key, size_t seed) noexcept {
+            return qHash(key.track, qHash(key.seller, seed));
+        }
+    };
+
     /// By seller and track, in the order of their first numbers.
-    QHash<std::pair<QStringView, QStringView>, std::vector<Sale>> sales_;
-    QSet<QStringView> unused_;
+    QHash<SellerTrack, std::vector<Sale>> sales_;
+    QSet<InvoiceNo> unused_;
 };
 
 }  // namespace audit

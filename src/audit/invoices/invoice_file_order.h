@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+namespace audit {
+
+inline char16_t UnitOf(char byte) {
+    return static_cast<uint8_t>(byte);
+}
+
+inline char16_t UnitOf(char16_t unit) {
+    return unit;
+}
+
+/// Lines of one length in one buffer, given by where each starts: ASCII bytes (`char`) or UTF-16
+/// (`char16_t`).
+template <typename Char>
+struct FixedLines {
+    const Char* base;
+    std::span<const int32_t> starts;
+
+    int Count() const { return static_cast<int>(starts.size()); }
+    const Char* Line(int index) const { return base + starts[index]; }
+};
+
+/// The indexes of the lines in the order of their texts from `from` on, letters a-z read as A-Z; lines
+/// whose texts agree are ordered by the text of their line numbers, so line 10 comes before line 2. Every
+/// line must have at least `from` + `length` characters.
+template <typename Char>
+std::vector<int> SortedOrder(const FixedLines<Char>& lines, int from, int length);
+
+}  // namespace audit
