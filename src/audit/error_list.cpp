@@ -41,15 +41,23 @@ void ErrorList::StartPage() {
 }
 
 void ErrorList::AddEntry(QStringView line) {
+    AddUtf8Entry(line.toUtf8());
+}
+
+void ErrorList::AddUtf8Entry(QByteArrayView line) {
     EnsurePage();
     ++entriesOnPage_;
-    AddLine(line);
+    AddUtf8Line(line);
 }
 
 void ErrorList::AddLine(QStringView line) {
-    unwritten_.append(line).append(u"\r\n");
+    AddUtf8Line(line.toUtf8());
+}
+
+void ErrorList::AddUtf8Line(QByteArrayView line) {
+    unwritten_.append(line).append("\r\n");
     if (unwritten_.size() >= kBufferLength) {
-        file_.Write(unwritten_.toUtf8());
+        file_.Write(unwritten_);
         unwritten_.resize(0);
     }
 }
@@ -61,7 +69,7 @@ void ErrorList::AddLines(const QStringList& lines) {
 }
 
 void ErrorList::Save() {
-    file_.Write(unwritten_.toUtf8());
+    file_.Write(unwritten_);
     file_.Commit();
 }
 

@@ -24,9 +24,13 @@ public:
 
     /// A line that takes one of the page's places.
     void AddEntry(QStringView line);
+    /// The same, already in UTF-8.
+    void AddUtf8Entry(QByteArrayView line);
     /// Lines that take none: an entry's second line, totals, notes.
     void AddLine(QStringView line);
     void AddLines(const QStringList& lines);
+    /// The same, already in UTF-8.
+    void AddUtf8Line(QByteArrayView line);
 
     int EntriesOnPage() const { return entriesOnPage_; }
 
@@ -38,7 +42,7 @@ private:
     int entriesPerPage_;
     int page_ = 0;
     int entriesOnPage_ = 0;
-    QString unwritten_;
+    QByteArray unwritten_;  ///< In UTF-8.
 };
 
 inline QString Blanks(qsizetype count) {

@@ -8,6 +8,18 @@
 
 namespace rules {
 
+namespace {
+
+thread_local HeldFailureLog* heldLog = nullptr;
+
+}  // namespace
+
+HeldFailureLog::HeldFailureLog() : outer_(std::exchange(heldLog, this)) {}
+
+HeldFailureLog::~HeldFailureLog() {
+    heldLog = outer_;
+}
+
 TRtn UniqueRtn(const TRtn& codes) {
     TRtn unique;
     for (const int64_t code : codes) {
@@ -27,7 +39,12 @@ void Findings::AddFailure(const char* guard, const std::exception& error) {
     for (const QRegularExpressionMatch& number : kNumber.globalMatch(tag)) {
         Add(-number.captured().toInt());
     }
-    common::WriteLog(tag + platform::ClassNameOf(error) + ":" + platform::MessageOf(error));
+    const QString line = tag + platform::ClassNameOf(error) + ":" + platform::MessageOf(error);
+    if (heldLog) {
+        heldLog->lines_ << line;
+    } else {
+        common::WriteLog(line);
+    }
 }
 
 }  // namespace rules

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QStringList>
 #include <exception>
 #include <span>
 
@@ -31,6 +32,25 @@ struct Findings {
 
     /// A test failed with `error`: logs it under `guard`, such as "[-9,-10]", and adds the codes named there.
     void AddFailure(const char* guard, const std::exception& error);
+};
+
+/// While one lives, the failures that the rules log on its thread are held in it instead of written, so that
+/// records checked in several threads can have their lines written in the order of the records.
+class HeldFailureLog {
+public:
+    HeldFailureLog();
+    ~HeldFailureLog();
+    HeldFailureLog(const HeldFailureLog&) = delete;
+    HeldFailureLog& operator=(const HeldFailureLog&) = delete;
+
+    /// The lines held since the last call.
+    QStringList Take() { return std::exchange(lines_, {}); }
+
+private:
+    friend struct Findings;
+
+    QStringList lines_;
+    HeldFailureLog* outer_;
 };
 
 /// One named test of a rule. `guard` names the codes that stand for it when it cannot be carried out.

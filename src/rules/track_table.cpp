@@ -22,4 +22,13 @@ bool TrackTable::IsInvoiceTrackKnown(QStringView track, QStringView formats) {
                   [&] { return LookUpKnown(track.toString(), formats.toString().split(u',')); });
 }
 
+bool RelayedTrackTable::LookUpValid(const QString& track, const QString& period, const QString& format) {
+    return relay_([&](TrackTable& source) { return source.IsInvoiceTrackValid(track, period, format); });
+}
+
+bool RelayedTrackTable::LookUpKnown(const QString& track, const QStringList& formats) {
+    const QString joined = formats.join(u',');
+    return relay_([&](TrackTable& source) { return source.IsInvoiceTrackKnown(track, joined); });
+}
+
 }  // namespace rules

@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QStringList>
+#include <functional>
 
 namespace rules {
 
@@ -25,6 +26,23 @@ private:
 
     QHash<QString, bool> answers_;
     QString key_;  ///< Reused, so that a cached answer costs no allocation.
+};
+
+/// A table for a thread that may not reach the source itself: it keeps answers of its own and has each new
+/// question put to a table of the thread that may, through `relay`, which waits for that answer. Give each
+/// thread a table of its own.
+class RelayedTrackTable : public TrackTable {
+public:
+    using Question = std::function<bool(TrackTable& source)>;
+    using Relay = std::function<bool(const Question& question)>;
+
+    explicit RelayedTrackTable(Relay relay) : relay_(std::move(relay)) {}
+
+private:
+    bool LookUpValid(const QString& track, const QString& period, const QString& format) override;
+    bool LookUpKnown(const QString& track, const QStringList& formats) override;
+
+    Relay relay_;
 };
 
 }  // namespace rules

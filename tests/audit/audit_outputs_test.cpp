@@ -1,6 +1,7 @@
 #include <QDir>
 
 #include "audit/invoice_audit.h"
+#include "audit/invoices/record_workers.h"
 #include "common/audit_marks.h"
 #include "common/settings_files.h"
 #include "common/work_period.h"
@@ -12,7 +13,9 @@
 // tests/audit/outputs/ were written: the error lists, the statistics rows, the audit marks, the run log and
 // the program log. Each case folder holds the business's input files (input.TXT, input.T03_U, input.T09_U)
 // and what they gave. Run with QAV_WRITE_EXPECTED_OUTPUTS=1 to write the expected files anew, after a change
-// that is meant to show.
+// that is meant to show. Each case is also audited in several threads, in blocks small enough that overlaps,
+// repeated registration numbers and logged failures cross from one block and thread into the next: the
+// outputs must not change.
 namespace audit {
 namespace {
 
@@ -35,15 +38,21 @@ QString StatisticsRowsQuery() {
     return "SELECT " + columns.join(" || '|' || ") + " FROM QAVDB2_STAT ORDER BY " + key.join(", ");
 }
 
-class AuditOutputs : public testing::TestWithParam<const char*>, public support::DatabaseSandbox {
+/// No split: the one that the file's size gives.
+using Split = std::optional<WorkSplit>;
+
+class AuditOutputs : public testing::TestWithParam<std::tuple<const char*, Split>>,
+                     public support::DatabaseSandbox {
 protected:
     AuditOutputs() {
         AddBusiness();
         AddTrack("AB", {"21", "22", "23", "24", "25", "26", "27", "28", "29", "31", "32", "33", "34", "35",
                         "36", "37", "38"});
+        SetWorkSplitForTesting(std::get<Split>(GetParam()));
     }
+    ~AuditOutputs() override { SetWorkSplitForTesting(std::nullopt); }
 
-    QString CaseFolder() const { return kOutputs + "/" + GetParam() + "/"; }
+    QString CaseFolder() const { return kOutputs + "/" + std::get<const char*>(GetParam()) + "/"; }
 
     /// What the audit left, by the name of its expected file. The sandbox's own folder is masked.
     std::map<QString, QByteArray> Outputs() {
@@ -81,7 +90,7 @@ TEST_P(AuditOutputs, AreThoseOfTheKeptRun) {
     RunQav210InConsole(Path("."), kBan);
     const std::map<QString, QByteArray> outputs = Outputs();
 
-    if (qEnvironmentVariableIsSet("QAV_WRITE_EXPECTED_OUTPUTS")) {
+    if (qEnvironmentVariableIsSet("QAV_WRITE_EXPECTED_OUTPUTS") && !std::get<Split>(GetParam())) {
         for (const auto& [name, content] : outputs) {
             platform::WriteFile(CaseFolder() + name, content);
         }
@@ -102,8 +111,21 @@ TEST_P(AuditOutputs, AreThoseOfTheKeptRun) {
 // "findings" has the findings of invoices and auctions, and "vehicles" those of used-vehicle vouchers, which
 // are only audited along with invoices that pass; both block. "warnings" has only findings that still give
 // statistics and marks.
-INSTANTIATE_TEST_SUITE_P(Cases, AuditOutputs, testing::Values("findings", "vehicles", "warnings"),
-                         [](const testing::TestParamInfo<const char*>& info) { return info.param; });
+std::string CaseName(const testing::TestParamInfo<AuditOutputs::ParamType>& info) {
+    const Split& split = std::get<Split>(info.param);
+    const std::string name = std::get<const char*>(info.param);
+    return split ? name + "_" + std::to_string(split->threads) + "threads_by" +
+                       std::to_string(split->recordsPerBlock)
+                 : name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, AuditOutputs,
+                         testing::Combine(testing::Values("findings", "vehicles", "warnings", "spanning"),
+                                          testing::Values(Split(),
+                                                          Split({.threads = 2, .recordsPerBlock = 1}),
+                                                          Split({.threads = 3, .recordsPerBlock = 2}),
+                                                          Split({.threads = 8, .recordsPerBlock = 7}))),
+                         CaseName);
 
 }  // namespace
 }  // namespace audit

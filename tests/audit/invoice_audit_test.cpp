@@ -1,5 +1,6 @@
 #include "audit/invoice_audit.h"
 
+#include "audit/invoices/record_workers.h"
 #include "common/audit_marks.h"
 #include "common/media_lines.h"
 #include "common/settings_files.h"
@@ -297,6 +298,23 @@ TEST_F(InvoiceAudit, AWatchedRunGoesOnAfterAnUnknownBusinessAndCanBeStopped) {
     EXPECT_THAT(prompter.Texts(), ElementsAre("是否要中斷作業?"));
     EXPECT_FALSE(IsMarked());
     EXPECT_FALSE(prompter.waiting);
+}
+
+TEST_F(InvoiceAudit, AStopWhileThreadsAuditTheRecordsListsNoneAndLeavesNoMark) {
+    std::vector<Invoice> invoices(40, {.tax = 51});
+    for (int i = 0; i < std::ssize(invoices); ++i) {
+        invoices[i].number = InvoiceNo(i);
+    }
+    Put(invoices);
+    SetWorkSplitForTesting(WorkSplit{.threads = 4, .recordsPerBlock = 3});
+    prompter.PressCancel();
+    prompter.Answer(Button::Yes);
+    EXPECT_FALSE(AuditInvoiceFiles({Path("."), {kBan}}).completed);
+    SetWorkSplitForTesting(std::nullopt);
+    EXPECT_FALSE(IsMarked());
+    EXPECT_FALSE(prompter.waiting);
+    const QString list = QString::fromUtf8(platform::ReadFile(common::gDefaultPath + kBan + ".ERR"));
+    EXPECT_TRUE(list.endsWith("【*****錯誤總筆數*****】：           0 筆\r\n")) << list.toStdString();
 }
 
 class VoucherAudit : public InvoiceAudit {

@@ -1,6 +1,7 @@
 #include "audit/invoices/invoice_error_list.h"
 
 #include "audit/invoices/detail_line.h"
+#include "audit/invoices/record_workers.h"
 #include "common/version_file.h"
 #include "common/work_period.h"
 #include "platform/progress.h"
@@ -43,7 +44,7 @@ QString CountLine(const char* title, int64_t count) {
 InvoiceErrorList::InvoiceErrorList(const InvoiceFile& file, const rules::TBanRec& business)
     : file_(file), business_(business), list_(ErrorListPath(business.BAN), InvoiceListHeader(business)) {}
 
-void InvoiceErrorList::Add(int position, const RecordFindings& findings) {
+void InvoiceErrorList::Add(int position, const RecordFindings& findings, QByteArrayView listLine) {
     list_.EnsurePage();
     if (findings.codes.empty()) {
         return;
@@ -59,8 +60,17 @@ void InvoiceErrorList::Add(int position, const RecordFindings& findings) {
     } else if (findings.IsOnly(code::kTaxOffByTen)) {
         offByTen_.push_back(position);
     } else if (!findings.IsOnly(code::kRegistrationNo) || !GroupRegNoError(line)) {
-        list_.AddEntry(DetailLine(position, findings));
+        list_.AddUtf8Entry(listLine);
     }
+}
+
+bool InvoiceErrorList::MayBeListed(const RecordFindings& findings) {
+    return !findings.codes.empty() && !findings.IsOnly(code::kTaxOffByOne) &&
+           !findings.IsOnly(code::kTaxOffByTen);
+}
+
+QByteArray InvoiceErrorList::ListLine(int position, const RecordFindings& findings) const {
+    return DetailLine(position, findings).toUtf8();
 }
 
 void InvoiceErrorList::Save() {
@@ -104,7 +114,8 @@ void InvoiceErrorList::FlushRegNoGroup() {
     listedRegistrations_.clear();
 }
 
-/// Each of the two lists counts its page breaks on from the main list's last page.
+/// Each of the two lists counts its page breaks on from the main list's last page. Their lines are made in
+/// threads, as the records' are.
 void InvoiceErrorList::AddTaxDifferences(const std::vector<int>& positions, int code, const char* title,
                                          int usedPlaces) {
     if (positions.empty()) {
@@ -114,13 +125,31 @@ void InvoiceErrorList::AddTaxDifferences(const std::vector<int>& positions, int 
                                 std::ssize(positions));
     list_.AddLines({" ", CountLine(title, std::ssize(positions))});
     const RecordFindings findings = {.codes = {code}};
-    for (const int position : positions) {
-        if (usedPlaces > 0 && usedPlaces % ErrorList::kEntriesPerPage == 0) {
-            list_.StartPage();
+    const auto makeLines = [&](const std::shared_ptr<rules::TrackTable>&, int first, int end,
+                               AuditedBlock& block) {
+        for (int i = first; i < end; ++i) {
+            block.Add({}, ListLine(positions[i], findings));
         }
-        list_.AddLine(DetailLine(position, findings));
-        ++usedPlaces;
-        progress.Advance();
+    };
+    const auto count = static_cast<int>(positions.size());
+    RecordWorkers lines(count, WorkSplit::For(count), nullptr, makeLines);
+    int64_t listed = 0;
+    const auto keepWaiting = [&] {
+        progress.SetPosition(listed);
+        return true;
+    };
+    while (const AuditedBlock* block = lines.Next(keepWaiting)) {
+        if (block->failure) {
+            std::rethrow_exception(block->failure);
+        }
+        for (size_t i = 0; i < block->records.size(); ++i) {
+            if (usedPlaces > 0 && usedPlaces % ErrorList::kEntriesPerPage == 0) {
+                list_.StartPage();
+            }
+            list_.AddUtf8Line(block->LineOf(i));
+            ++usedPlaces;
+            progress.SetPosition(++listed);
+        }
     }
 }
 

@@ -13,11 +13,17 @@ class InvoiceErrorList {
 public:
     InvoiceErrorList(const InvoiceFile& file, const rules::TBanRec& business);
 
-    /// Call it for every position in turn, also for records without findings.
-    void Add(int position, const RecordFindings& findings);
+    /// Call it for every position in turn, also for records without findings. `listLine` is the record's
+    /// `ListLine` when `MayBeListed`.
+    void Add(int position, const RecordFindings& findings, QByteArrayView listLine);
     int RecordsWithFindings() const { return recordsWithFindings_; }
 
     void Save();
+
+    /// The record is listed among the other records, unless it only repeats a listed registration number.
+    static bool MayBeListed(const RecordFindings& findings);
+    /// Its line in the list, in UTF-8. Any thread may ask for it while no other changes the list.
+    QByteArray ListLine(int position, const RecordFindings& findings) const;
 
 private:
     QString DetailLine(int position, const RecordFindings& findings) const;

@@ -3,6 +3,7 @@
 #include "audit/audit_run.h"
 #include "audit/invoices/invoice_error_list.h"
 #include "audit/invoices/invoice_statistics.h"
+#include "audit/invoices/record_workers.h"
 #include "common/log.h"
 #include "common/media_lines.h"
 #include "platform/progress.h"
@@ -29,29 +30,89 @@ QString ProgressText(const QString& ban, int audited, int faulty) {
         .arg(faulty, kWidth);
 }
 
-/// Audits the records until the user stops it, which counts as a blocking finding.
+/// What the threads share while they audit the records, none of which they change.
+struct SharedAudit {
+    const BusinessAudit& audit;
+    const InvoiceFile& file;
+    const SalesOverlaps overlaps;
+    const InvoiceErrorList& errors;
+};
+
+void AuditRecord(const SharedAudit& shared, const RecordAudit& records, int position, AuditedBlock& block) {
+    const InvoiceLine line = shared.file[position];
+    AuditedRecord audited = {.findings = records.AuditInvoiceRecord(position)};
+    RecordFindings& findings = audited.findings;
+    if (IsAbolishedOffice(shared.audit.context.business.HSN_CD, line[common::invoice::VAT_LOSN_X9])) {
+        findings.codes.push_back(rules::invoice_code::kRegistrationNo);
+        audited.abolishedOffice = true;
+    }
+    audited.blocking =
+        std::ranges::any_of(findings.codes, [&line](int64_t code) { return IsBlocking(code, line); });
+    const QByteArray listLine =
+        InvoiceErrorList::MayBeListed(findings) ? shared.errors.ListLine(position, findings) : QByteArray();
+    block.Add(std::move(audited), listLine);
+}
+
+/// Audits the positions [first, end) with a rule context of its own, for the track table given.
+void AuditBlock(const SharedAudit& shared, const std::shared_ptr<rules::TrackTable>& tracks, int first,
+                int end, AuditedBlock& block) {
+    rules::RuleContext context = shared.audit.context;
+    context.tracks = tracks;
+    const RecordAudit records(shared.file, shared.overlaps, context);
+    rules::HeldFailureLog log;
+    block.records.reserve(end - first);
+    for (int position = first; position < end; ++position) {
+        shared.file.ReadAhead(position);
+        try {
+            AuditRecord(shared, records, position, block);
+        } catch (...) {
+            block.failure = std::current_exception();
+            block.failureLog = log.Take();
+            return;
+        }
+        block.records.back().log = log.Take();
+    }
+}
+
+void WriteHeldLog(const QStringList& lines) {
+    std::ranges::for_each(lines, [](const QString& line) { WriteLog(line); });
+}
+
+/// Audits the records until the user stops it, which counts as a blocking finding. The records are audited
+/// in threads, but taken into the error list and the log one after the other, in order.
 void AuditRecords(const BusinessAudit& audit, InvoiceErrorList& errors, InvoiceFileResult& result) {
     const InvoiceFile& file = *result.file;
-    RecordAudit records(file, audit.context);
+    const SharedAudit shared = {
+        .audit = audit, .file = file, .overlaps = SalesOverlaps(file), .errors = errors};
     platform::Progress progress(platform::WaitState{.text = ProgressText(audit.Ban(), 0, 0),
                                                     .maximum = file.Count(),
                                                     .showTimer = true,
                                                     .onCancel = StopCheck});
+    RecordWorkers workers(file.Count(), WorkSplit::For(file.Count()), audit.context.tracks,
+                          [&shared](const std::shared_ptr<rules::TrackTable>& tracks, int first, int end,
+                                    AuditedBlock& block) { AuditBlock(shared, tracks, first, end, block); });
+    int position = 0;
+    const auto keepWaiting = [&] {
+        progress.SetPosition(position);
+        return !platform::gStopFlag;
+    };
     bool blocked = false;
-    for (int position = 0; position < file.Count() && !platform::gStopFlag; ++position) {
-        file.ReadAhead(position);
-        const InvoiceLine line = file[position];
-        RecordFindings findings = records.AuditInvoiceRecord(position);
-        if (IsAbolishedOffice(audit.context.business.HSN_CD, line[common::invoice::VAT_LOSN_X9])) {
-            findings.codes.push_back(rules::invoice_code::kRegistrationNo);
-            result.abolishedOffice = true;
+    while (const AuditedBlock* block = platform::gStopFlag ? nullptr : workers.Next(keepWaiting)) {
+        for (size_t i = 0; i < block->records.size() && !platform::gStopFlag; ++i) {
+            const AuditedRecord& record = block->records[i];
+            WriteHeldLog(record.log);
+            result.abolishedOffice = result.abolishedOffice || record.abolishedOffice;
+            blocked = blocked || record.blocking;
+            errors.Add(position, record.findings, block->LineOf(i));
+            if (position % kRecordsPerProgressUpdate == 0) {
+                progress.SetText(ProgressText(audit.Ban(), position, errors.RecordsWithFindings()));
+                progress.SetPosition(position);
+            }
+            ++position;
         }
-        blocked = blocked || std::ranges::any_of(findings.codes,
-                                                 [&line](int64_t code) { return IsBlocking(code, line); });
-        errors.Add(position, findings);
-        if (position % kRecordsPerProgressUpdate == 0) {
-            progress.SetText(ProgressText(audit.Ban(), position, errors.RecordsWithFindings()));
-            progress.SetPosition(position);
+        if (block->failure && !platform::gStopFlag) {
+            WriteHeldLog(block->failureLog);
+            std::rethrow_exception(block->failure);
         }
     }
     if (!blocked && !platform::gStopFlag) {

@@ -101,7 +101,45 @@ bool IsDeductionCodeBlocking(const InvoiceLine& line) {
 
 }  // namespace
 
-RecordFindings RecordAudit::AuditInvoiceRecord(int position) {
+SalesOverlaps::SalesOverlaps(const InvoiceFile& file) {
+    for (int position = 0; position < file.Count();) {
+        file.ReadAhead(position);
+        position = rules::IsSalesFormat(file[position].Format()) ? Scan(file, position) : position + 1;
+    }
+}
+
+const QString* SalesOverlaps::Find(int position) const {
+    const auto found = std::ranges::lower_bound(overlaps_, position, {}, &Overlap::position);
+    return found != overlaps_.end() && found->position == position ? &found->otherInvoice : nullptr;
+}
+
+int SalesOverlaps::Scan(const InvoiceFile& file, int start) {
+    const InvoiceLine startLine = file[start];
+    const rules::InvoiceRecord record = startLine.ToRecord();
+    const SoldRange range(record.InvoiceNo, record.InvoiceEndNo, record.LEVY_TP.front().unicode());
+    bool found = false;
+    int next = start + 1;
+    for (; next < file.Count(); ++next) {
+        const InvoiceLine line = file[next];
+        if (!rules::IsSalesFormat(line.Format()) || line.Track() != record.InvoiceTrack) {
+            break;
+        }
+        const SoldRange nextRange(line.Number(), line.IsSummary() ? line[P_FIELD1] : QStringView(),
+                                  line.Levy());
+        if (!range.Overlaps(nextRange)) {
+            break;
+        }
+        if (range.ConflictsWith(nextRange)) {
+            if (!std::exchange(found, true)) {
+                overlaps_.push_back({start, line[P_FIELD3].toString()});
+            }
+            overlaps_.push_back({next, startLine[P_FIELD3].toString()});
+        }
+    }
+    return next;
+}
+
+RecordFindings RecordAudit::AuditInvoiceRecord(int position) const {
     const InvoiceLine line = file_[position];
     const int format = static_cast<int>(common::ToInt(line[FORMAT_CD]));
     const rules::InvoiceRecord record = line.ToRecord();
@@ -114,41 +152,15 @@ RecordFindings RecordAudit::AuditInvoiceRecord(int position) {
         otherInvoice = record.InvoiceTrack.toString().append(record.InvoiceNo);
     }
     if (rules::IsSalesFormat(format)) {
-        ScanOverlaps(position, record);
-        if (!overlaps_.empty() && overlaps_.front().position == position) {
+        if (const QString* overlap = overlaps_.Find(position)) {
             found.Add(kLevyType, kInvoiceNo);
-            otherInvoice = line.IsUnused() ? overlaps_.front().otherInvoice : QString();
-            overlaps_.pop_front();
+            otherInvoice = line.IsUnused() ? *overlap : QString();
         }
         found.AddIf(!IsBlank(record.CREDIT_DED_CD), kDeductionCode);
     }
     AddRuleCodes(rules::CheckInvoiceRecord(record, context_), found);
     found.AddIf(!IsDigits(line[SERIAL_NO_N7]), kSerialNo);
     return {std::move(found.codes), otherInvoice};
-}
-
-void RecordAudit::ScanOverlaps(int position, const rules::InvoiceRecord& record) {
-    if (nextToScan_ > position) {
-        return;
-    }
-    const SoldRange range(record.InvoiceNo, record.InvoiceEndNo, record.LEVY_TP.front().unicode());
-    for (nextToScan_ = position + 1; nextToScan_ < file_.Count(); ++nextToScan_) {
-        const InvoiceLine next = file_[nextToScan_];
-        if (!rules::IsSalesFormat(next.Format()) || next.Track() != record.InvoiceTrack) {
-            return;
-        }
-        const SoldRange nextRange(next.Number(), next.IsSummary() ? next[P_FIELD1] : QStringView(),
-                                  next.Levy());
-        if (!range.Overlaps(nextRange)) {
-            return;
-        }
-        if (range.ConflictsWith(nextRange)) {
-            if (overlaps_.empty()) {
-                overlaps_.push_back({position, next[P_FIELD3].toString()});
-            }
-            overlaps_.push_back({nextToScan_, file_[position][P_FIELD3].toString()});
-        }
-    }
 }
 
 bool IsBlocking(int64_t code, const InvoiceLine& line) {

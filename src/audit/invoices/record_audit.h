@@ -1,7 +1,5 @@
 #pragma once
 
-#include <deque>
-
 #include "audit/invoices/invoice_file.h"
 
 namespace audit {
@@ -14,15 +12,15 @@ struct RecordFindings {
     bool IsOnly(int code) const { return codes.size() == 1 && codes.front() == code; }
 };
 
-/// Audits the records of a sorted file: the shapes of their fields, the rule of their format, and what can
-/// only be seen between records.
-class RecordAudit {
+/// The sales whose invoice numbers clash with those of the sales that follow them in the sorted file, found
+/// in one pass before the records are audited, so that the records can then be audited in any order.
+class SalesOverlaps {
 public:
-    RecordAudit(const InvoiceFile& file, const rules::RuleContext& context)
-        : file_(file), context_(context) {}
+    explicit SalesOverlaps(const InvoiceFile& file);
 
-    /// Call it for every position in turn. Throws when the record's format code is no number.
-    RecordFindings AuditInvoiceRecord(int position);
+    /// The invoice that the sale at `position` clashes with, as the error list shows it; nothing when it
+    /// clashes with none.
+    const QString* Find(int position) const;
 
 private:
     struct Overlap {
@@ -30,14 +28,29 @@ private:
         QString otherInvoice;
     };
 
-    void ScanOverlaps(int position, const rules::InvoiceRecord& record);
+    /// Finds the sales after `start` that `start` clashes with, and returns the first position that this
+    /// scan did not reach.
+    int Scan(const InvoiceFile& file, int start);
 
+    /// In position order, each position once.
+    std::vector<Overlap> overlaps_;
+};
+
+/// Audits the records of a sorted file: the shapes of their fields, the rule of their format, and what can
+/// only be seen between records. It keeps no state from one record to the next, so that threads may audit
+/// records of the same file, each with its own `RecordAudit`, as long as their contexts share no track table.
+class RecordAudit {
+public:
+    RecordAudit(const InvoiceFile& file, const SalesOverlaps& overlaps, const rules::RuleContext& context)
+        : file_(file), overlaps_(overlaps), context_(context) {}
+
+    /// Throws when the record's format code is no number.
+    RecordFindings AuditInvoiceRecord(int position) const;
+
+private:
     const InvoiceFile& file_;
+    const SalesOverlaps& overlaps_;
     const rules::RuleContext& context_;
-    /// Records before this position have been seen by a scan and start none of their own.
-    int nextToScan_ = 0;
-    /// The sales that a scan has found and the audit has not reached yet, in order.
-    std::deque<Overlap> overlaps_;
 };
 
 /// Whether the finding forbids statistics and audit mark. Some codes do so only on some records.
