@@ -7,6 +7,10 @@ namespace audit {
 using namespace common::invoice;
 
 SalesIndex::SalesIndex(const InvoiceFile& file) {
+    // The file is in order of invoice number, so the sales of one seller and track mostly come one after
+    // another: their list is looked up again only when they change.
+    std::optional<SellerTrack> key;
+    std::vector<Sale>* sales = nullptr;
     for (int position = 0; position < file.Count(); ++position) {
         file.ReadAhead(position);
         const InvoiceLine line = file[position];
@@ -14,10 +18,15 @@ SalesIndex::SalesIndex(const InvoiceFile& file) {
             unused_.insert(*InvoiceNo::Of(line[P_FIELD3]));
         }
         if (const int format = line.Format(); format == 31 || format == 32 || format == 35) {
-            std::vector<Sale>& sales = sales_[{*Seller::Of(line[P_FIELD2]), *Track::Of(line.Track())}];
-            const int64_t first = rules::DigitsToInt64(line.Number());
-            const int64_t last = line.IsSummary() ? rules::DigitsToInt64(line[P_FIELD1]) : first;
-            sales.push_back({position, first, std::max(last, sales.empty() ? 0 : sales.back().reach)});
+            if (const SellerTrack seller{*Seller::Of(line[P_FIELD2]), *Track::Of(line.Track())};
+                seller != key) {
+                key = seller;
+                sales = &sales_[seller];
+            }
+            const auto first = static_cast<int32_t>(rules::DigitsToInt64(line.Number()));
+            const auto last =
+                line.IsSummary() ? static_cast<int32_t>(rules::DigitsToInt64(line[P_FIELD1])) : first;
+            sales->push_back({position, first, std::max(last, sales->empty() ? 0 : sales->back().reach)});
         }
     }
 }

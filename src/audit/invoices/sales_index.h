@@ -40,11 +40,12 @@ public:
     bool IsUsableInvoiceNo(QStringView invoiceNo) const;
 
 private:
+    /// Invoice numbers have eight digits, so they fit.
     struct Sale {
-        int position;
-        int64_t firstNo;
+        int32_t position;
+        int32_t firstNo;
         /// The highest number of this and all earlier sales. It never falls, so it can be searched.
-        int64_t reach;
+        int32_t reach;
     };
 
     using Seller = LineCharacters<common::invoice::P_FIELD2.Size>;
