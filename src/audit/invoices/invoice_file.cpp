@@ -1,6 +1,7 @@
 #include "audit/invoices/invoice_file.h"
 
 #include <QStringDecoder>
+#include <bit>
 
 #include "audit/invoices/invoice_file_order.h"
 #include "common/media_lines.h"
@@ -8,7 +9,6 @@
 #include "platform/encoding.h"
 #include "platform/files.h"
 #include "platform/large_pages.h"
-#include "rules/tax_checks.h"
 
 namespace audit {
 
@@ -46,27 +46,81 @@ struct PurchaseKey {
 /// The formats whose repeated invoices are findings: 21, 22 and 25.
 template <typename Char>
 bool IsCheckedPurchase(const Char* line) {
-    const std::array<char16_t, FORMAT_CD.Size> format = {UnitOf(line[FORMAT_CD.StartPos]),
-                                                         UnitOf(line[FORMAT_CD.StartPos + 1])};
-    const int64_t number = rules::DigitsToInt64(QStringView(format.data(), format.size()));
-    return number == 21 || number == 22 || number == 25;
+    const char16_t ones = UnitOf(line[FORMAT_CD.StartPos + 1]);
+    return UnitOf(line[FORMAT_CD.StartPos]) == u'2' && (ones == u'1' || ones == u'2' || ones == u'5');
 }
 
+/// Marks the purchases whose key another one shares. The table holds only line indexes, with a part of
+/// their keys' hashes, and looks at a key only when that part agrees: a fraction of the memory of a map
+/// of keys, which would make the peak of the whole audit.
 template <typename Char>
-std::vector<bool> FindDuplicatePurchases(const FixedLines<Char>& lines) {
-    std::vector<bool> duplicates(lines.Count());
-    QHash<PurchaseKey, int> lastLineNumbers;
-    for (int index = 0; index < lines.Count(); ++index) {
-        const Char* line = lines.Line(index);
-        if (IsCheckedPurchase(line)) {
-            if (const int earlier = std::exchange(lastLineNumbers[PurchaseKey(line)], index + 1)) {
-                duplicates[earlier - 1] = true;
-                duplicates[index] = true;
+class RepeatedPurchases {
+public:
+    explicit RepeatedPurchases(const FixedLines<Char>& lines) : lines_(lines), repeated_(lines.Count()) {
+        const auto purchases = std::ranges::count_if(
+            lines.starts, [&lines](int32_t start) { return IsCheckedPurchase(lines.base + start); });
+        // At most half full, so that a search soon meets an empty slot.
+        slots_.resize(std::bit_ceil(static_cast<size_t>(2 * purchases + 1)));
+    }
+
+    std::vector<bool> Find() && {
+        for (int index = 0; index < lines_.Count(); ++index) {
+            if (IsCheckedPurchase(lines_.Line(index))) {
+                Queue(index);
+            }
+        }
+        std::ranges::for_each(queued_, [this](const Queued& purchase) { Insert(purchase); });
+        return std::move(repeated_);
+    }
+
+private:
+    struct Slot {
+        uint32_t tag = 0;  ///< The bits of the hash that the place in the table does not give.
+        int32_t index = -1;
+    };
+    struct Queued {
+        PurchaseKey key;
+        size_t hash;
+        int index;
+    };
+
+    /// The slots lie all over the table: a few purchases are taken at a time, so that their slots are
+    /// fetched together.
+    void Queue(int index) {
+        constexpr size_t kTogether = 16;
+        const PurchaseKey key(lines_.Line(index));
+        const size_t hash = qHash(key, 0);
+        __builtin_prefetch(&slots_[hash & Mask()]);
+        queued_.push_back({key, hash, index});
+        if (queued_.size() == kTogether) {
+            std::ranges::for_each(queued_, [this](const Queued& purchase) { Insert(purchase); });
+            queued_.clear();
+        }
+    }
+
+    void Insert(const Queued& purchase) {
+        const auto tag = static_cast<uint32_t>(purchase.hash >> 32);
+        for (size_t at = purchase.hash & Mask();; at = (at + 1) & Mask()) {
+            Slot& slot = slots_[at];
+            if (slot.index < 0) {
+                slot = {tag, purchase.index};
+                return;
+            }
+            if (slot.tag == tag && PurchaseKey(lines_.Line(slot.index)) == purchase.key) {
+                repeated_[slot.index] = true;
+                repeated_[purchase.index] = true;
+                return;
             }
         }
     }
-    return duplicates;
-}
+
+    size_t Mask() const { return slots_.size() - 1; }
+
+    const FixedLines<Char>& lines_;
+    std::vector<Slot> slots_;
+    std::vector<Queued> queued_;
+    std::vector<bool> repeated_;
+};
 
 /// Where each line starts. The lines were checked as they were read; this only steps over their ends.
 template <typename Char>
@@ -223,7 +277,7 @@ InvoiceFile::InvoiceFile(const QString& path, InvoiceFileText text)
     const auto index = [this](const auto& lines) {
         constexpr int kSortStart = P_FIELD3.StartPos;
         order_ = SortedOrder(lines, kSortStart, kLength - kSortStart);
-        duplicates_ = FindDuplicatePurchases(lines);
+        duplicates_ = RepeatedPurchases(lines).Find();
     };
     if (ascii_) {
         bytes_ = std::move(text.bytes);
