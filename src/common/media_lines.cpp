@@ -106,10 +106,43 @@ bool MediaLineCheck::Take(QByteArrayView asciiLines) {
     return TakeLines(asciiLines);
 }
 
+namespace {
+
+LineState TakeAndClassify(QStringView& rest, int recordLength) {
+    return Classify(components::TakeLine(rest), recordLength);
+}
+
+/// No byte below a blank, so nothing that ends a line or that no line may hold. It finds the lowest byte
+/// without stopping early, which the processor does many bytes at a time.
+bool HasNoControlByte(QByteArrayView bytes) {
+    uint8_t lowest = UINT8_MAX;
+    for (const char byte : bytes) {
+        lowest = std::min(lowest, static_cast<uint8_t>(byte));
+    }
+    return lowest >= ' ';
+}
+
+/// Nearly every line has the record length and no control byte: it is split off where it must end, and
+/// only any other line is searched for its end.
+LineState TakeAndClassify(QByteArrayView& rest, int recordLength) {
+    const bool endsThere =
+        rest.size() == recordLength ||
+        (rest.size() > recordLength && (rest[recordLength] == '\r' || rest[recordLength] == '\n'));
+    if (!endsThere || !HasNoControlByte(rest.first(recordLength))) {
+        return Classify(components::TakeLine(rest), recordLength);
+    }
+    const QByteArrayView line = rest.first(recordLength);
+    rest = rest.sliced(recordLength);
+    components::TakeLine(rest);  // its end
+    return Classify(line, recordLength);
+}
+
+}  // namespace
+
 template <typename Lines>
 bool MediaLineCheck::TakeLines(Lines lines) {
     for (Lines rest = lines; !rest.isEmpty(); ++number_) {
-        const LineState state = Classify(components::TakeLine(rest), recordLength_);
+        const LineState state = TakeAndClassify(rest, recordLength_);
         if (state != LineState::Good) {
             ReportLine(file_, WordingFor(recordLength_), state, number_);
             return false;

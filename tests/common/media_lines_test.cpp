@@ -32,11 +32,14 @@ TEST_F(MediaLines, AreCountedInCharactersWhateverEndsThem) {
     EXPECT_TRUE(prompter.Saw("< 1001 >"));
 }
 
-TEST_F(MediaLines, TheFirstBadLineIsReportedInTheWordsOfItsFile) {
+TEST_F(MediaLines, TheFirstBadLineIsReportedInTheWordsOfItsFileAlsoFromBytes) {
     const auto filled = [](QByteArray start, int length) { return start.leftJustified(length, '1'); };
     const std::tuple<int, QByteArray, QString> cases[] = {
         {81, filled("", 80), "進銷檔 [ F ] 資料長度不符\r檔案中流水號第 < 2 > 筆有誤"},
         {81, "", "進銷檔 [ F ] 資料長度不符\r檔案中流水號第 < 2 > 筆有誤"},
+        {81, filled("", 82), "進銷檔 [ F ] 資料長度不符\r檔案中流水號第 < 2 > 筆有誤"},
+        {81, filled("\x01", 81), "進銷檔 [ F ] 資料長度不符\r檔案中流水號第 < 3 > 筆有誤"},
+        {83, filled("1234567 ", 83), "零稅率檔 [ F ] 資料長度不符\r檔案中第 < 2 > 筆有誤"},
         {83, filled(" ", 83), "零稅率檔 [ F ] 資料長度不符\r檔案中第 < 2 > 筆有誤"},
         {83, filled("\t", 83), "零稅率檔 [ F ] 有不合法空白字元\r檔案中流水號第 < 2 > 筆有誤"},
         {528, filled({1, '\0'}, 528),
@@ -45,9 +48,13 @@ TEST_F(MediaLines, TheFirstBadLineIsReportedInTheWordsOfItsFile) {
         {356, filled("\t", 356), "檔案 [ F ] 有不合法空白字元\r檔案中第 < 2 > 筆有誤"},
         {356, filled("", 380), ""}};
     for (const auto& [length, second, message] : cases) {
-        const QString file = Write("100%1", filled("", length) + "\r\n" + second + "\r\nalso bad\r\n");
+        const QByteArray content = filled("", length) + "\r\n" + second + "\r\nalso bad\r\n";
+        const QString file = Write("100%1", content);
         EXPECT_FALSE(CheckMediaFileLines(file, length));
         EXPECT_EQ(prompter.TakeTexts().join('|').replace(file, "F"), message);
+        // The same lines handed over as the bytes of an ASCII file.
+        EXPECT_FALSE(MediaLineCheck(file, length).Take(QByteArrayView(content)));
+        EXPECT_EQ(prompter.TakeTexts().join('|').replace(file, "F"), message) << length;
     }
 }
 
