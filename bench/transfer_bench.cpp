@@ -105,8 +105,8 @@ void InsertInvoicesInTheEngine(database::SqlConnection& db, int64_t count) {
     transaction.Commit();
 }
 
-/// The same, with the table's secondary indexes switched off and built once afterwards. That takes the
-/// table from every other user and commits outside the load, so no import can take this way.
+/// The same, with the table's secondary indexes switched off and built once afterwards, as an import does
+/// that is at least as large as the table.
 void InsertInvoicesAndRebuildIndexes(database::SqlConnection& db, int64_t count) {
     const QStringList indexes = db.Texts(
         "SELECT TRIM(RDB$INDEX_NAME) FROM RDB$INDICES WHERE RDB$RELATION_NAME = 'QAVDB1_BUYSALE'"

@@ -2,6 +2,7 @@
 #include <csignal>
 
 #include "common/work_period.h"
+#include "database/upgrade.h"
 #include "transfer/import/import_kinds.h"
 #include "transfer/transfer_fixture.h"
 
@@ -12,6 +13,10 @@ using Import = TransferTest;
 
 QString OfOther(const QString& line) {
     return Replaced(line, kBan, kOtherBan);
+}
+
+int64_t InactiveIndexes(database::SqlConnection& db) {
+    return db.Scalar("SELECT COUNT(*) FROM RDB$INDICES WHERE RDB$INDEX_INACTIVE = 1").Int();
 }
 
 TEST_F(Import, ABadLastInvoiceLeavesTheOldRows) {
@@ -61,6 +66,61 @@ TEST_F(Import, KillingTheProgramHalfWayLeavesTheOldRows) {
     qunsetenv(kVariable);
     Period().Open(shared);
     EXPECT_EQ(Rows(kInvoiceTable), before);
+    // The load was larger than the table, so it had switched the indexes off; opening switches them on.
+    EXPECT_GT(InactiveIndexes(Period()), 0);
+    database::UpgradeDatabases();
+    EXPECT_EQ(InactiveIndexes(Period()), 0);
+}
+
+TEST_F(Import, ALoadLargerThanTheTableBuildsTheIndexesOnceAndAlwaysLeavesThemOn) {
+    static int64_t inactiveWhileLoading = 0;
+    ImportKind watched = kInvoiceImport;
+    watched.toRow = [](const components::Record& record, RowMaker& maker) {
+        if (maker.recordNumber == 1) {
+            inactiveWhileLoading = InactiveIndexes(database::dmQAV().dbQavWin);
+        }
+        return kInvoiceImport.toRow(record, maker);
+    };
+    const QString bad = Replaced(kPurchaseLine, "000000001000", "00000000100O");
+    struct Case {
+        int rowsBefore;
+        bool otherProgram;
+        QString lastLine;
+        bool pauses;
+    } cases[] = {
+        {1, false, kPurchaseLine, true},
+        {1, false, bad, true},
+        {4, false, kPurchaseLine, false},
+        {1, true, kPurchaseLine, false},
+    };
+    for (const Case& test : cases) {
+        Period().Execute("DELETE FROM QAVDB1_BUYSALE");
+        for (int serial = 1; serial <= test.rowsBefore; ++serial) {
+            AddSale(kBan, serial);
+        }
+        const database::SqlRows before = Rows(kInvoiceTable);
+        std::optional<database::SqlConnection> other;
+        if (test.otherProgram) {
+            other.emplace(common::gPeriodDbFile).Scalar("SELECT COUNT(*) FROM QAVDB1_BUYSALE");
+        }
+        Put("12345675.TXT", {kPurchaseLine, kPurchaseLine, test.lastLine});
+        prompter.Answer(Button::Yes);
+        try {
+            ImportFile(watched, folder, kBan);
+        } catch (const platform::Error&) {
+            EXPECT_NE(test.lastLine, kPurchaseLine);
+        }
+        prompter.TakeTexts();
+        EXPECT_EQ(inactiveWhileLoading > 0, test.pauses) << test.rowsBefore << test.otherProgram;
+        EXPECT_EQ(InactiveIndexes(Period()), 0);
+        if (test.lastLine == kPurchaseLine) {
+            EXPECT_THAT(Column(kInvoiceTable, "SERIAL_NO_N7 || SALE_AMT_N12"),
+                        ElementsAre("11000", "21000", "31000"));
+        } else {
+            EXPECT_EQ(Rows(kInvoiceTable), before);
+        }
+        EXPECT_THAT(support::WrongRowCounts(Period()), IsEmpty());
+    }
 }
 
 TEST_F(Import, AHeadOfficeReplacesItsBranchOnlyWhenEveryAnswerIsYes) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "database/index_rebuild.h"
 #include "database/row_counts.h"
 
 namespace database {
@@ -63,12 +64,15 @@ void CreateTable(SqlConnection& db, const Table& table) {
     db.Execute(QString("CREATE TABLE %1 (%2)").arg(table.name, parts.join(", ")));
 }
 
-void AddMissingIndexes(SqlConnection& db, const Table& table) {
+/// Adds the indexes of `table` that are missing, and returns the names of all of them.
+QStringList AddMissingIndexes(SqlConnection& db, const Table& table) {
+    QStringList names;
     const auto add = [&](const QString& direction, const QString& suffix, const QString& columns) {
         const QString name = table.name + suffix;
         if (!db.Exists("SELECT 1 FROM RDB$INDICES WHERE RDB$INDEX_NAME = ?", {name})) {
             db.Execute(QString("CREATE %1 INDEX %2 ON %3 (%4)").arg(direction, name, table.name, columns));
         }
+        names << name;
     };
     for (qsizetype i = 0; i < table.indexes.size(); ++i) {
         add("ASC", QString("_INDEX%1").arg(i + 1, 2, 10, QChar('0')), table.indexes[i]);
@@ -80,6 +84,7 @@ void AddMissingIndexes(SqlConnection& db, const Table& table) {
         add("ASC", "_UP", table.listOrder);
         add("DESC", "_DOWN", table.listOrder);
     }
+    return names;
 }
 
 /// Brings one existing table up to its definition.
@@ -212,13 +217,14 @@ private:
 
 QStringList ApplySchema(SqlConnection& db, const Schema& schema) {
     QStringList withoutKey;
+    QStringList indexes;
     const auto apply = [&](const Table& table) {
         if (!db.HasTable(table.name)) {
             CreateTable(db, table);
         } else if (!TableUpgrade(db, table).Run()) {
             withoutKey.append(table.name);
         }
-        AddMissingIndexes(db, table);
+        indexes << AddMissingIndexes(db, table);
     };
     std::ranges::for_each(schema, apply);
     const auto counted = [](const Table& table) { return !table.listOrder.isEmpty(); };
@@ -230,6 +236,7 @@ QStringList ApplySchema(SqlConnection& db, const Schema& schema) {
             }
         }
     }
+    ActivateIndexes(db, indexes);
     return withoutKey;
 }
 

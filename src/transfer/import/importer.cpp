@@ -1,5 +1,6 @@
 #include "transfer/import/importer.h"
 
+#include "database/index_rebuild.h"
 #include "database/row_counts.h"
 #include "platform/progress.h"
 #include "transfer/media_files.h"
@@ -69,6 +70,9 @@ private:
                                    .arg(kind_.table, maker.ColumnNames().join(", "),
                                         platform::SqlPlaceholders(maker.ColumnNames().size()));
 
+        // Before the transaction, which ends first.
+        const database::IndexRebuild rebuild(db_, kind_.table, file.RecordCount(),
+                                             [&] { progress.SetPosition(maker.recordNumber); });
         database::SqlTransaction transaction(db_);
         database::BulkWrite bulk(db_, kind_.table);
         if (replaces) {
