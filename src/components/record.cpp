@@ -11,11 +11,21 @@ bool Record::IsNull() const {
 }
 
 void Record::SplitColumns() {
+    // One pass over the characters: files of many thousand lines are split several times over.
     columns_.reserve(layout_.FieldCount());
-    for (const QStringView column : line_.tokenize(kColumnSeparator)) {
-        columns_.push_back(column);
+    const char16_t* const begin = line_.utf16();
+    const char16_t* const end = begin + line_.size();
+    const char16_t* start = begin;
+    bool quoted = false;
+    for (const char16_t* at = begin; at != end; ++at) {
+        if (*at == kColumnSeparator) {
+            columns_.emplace_back(start, at);
+            start = at + 1;
+        }
+        quoted = quoted || *at == u'"';
     }
-    if (!line_.contains(u'"')) {
+    columns_.emplace_back(start, end);
+    if (!quoted) {
         return;
     }
     if (ColumnCount() == layout_.FieldCount()) {

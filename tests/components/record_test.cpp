@@ -84,6 +84,10 @@ TEST(Record, SplitsColumnsAndHonoursOnlyCompleteQuoting) {
             EXPECT_EQ(record.FieldByNumber(column).PlainText(), columns[column]) << line;
         }
     }
+    // What the row checks count: an empty column stands before, between and after separators.
+    for (const auto& [line, count] : {std::pair{"", 1}, {"|", 2}, {"a|", 2}, {"|a||", 4}, {"a|b|c", 3}}) {
+        EXPECT_EQ(Record(kDelimitedStock, line).ColumnCount(), count) << line;
+    }
 }
 
 TEST(RecordBuilder, PadsButNeverCutsOrLetsAValueBreakTheLine) {
