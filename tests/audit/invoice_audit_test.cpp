@@ -225,6 +225,17 @@ TEST_F(InvoiceAudit, ALineBeyondAsciiIsMeasuredInCharactersAndSortedByThem) {
     EXPECT_THAT(Marks(), ElementsAre("*ab00000001", "*5", "*AB0000000\uFF11"));
 }
 
+TEST_F(InvoiceAudit, LinesAreReadAlikeWhateverEndsThem) {
+    std::vector<Invoice> invoices;
+    for (const char* deduction : {"5", "6", "7", "8"}) {
+        invoices.push_back({.number = InvoiceNo(9 - invoices.size()), .deduction = deduction});
+    }
+    QStringList lines = QString(support::InvoiceFileContent(invoices)).split("\r\n");
+    Put(".TXT", lines[0] + "\n" + lines[1] + "\r" + lines[2] + "\r\n" + lines[3]);
+    EXPECT_FALSE(Audit());
+    EXPECT_THAT(Marks(), ElementsAre("*8", "*7", "*6", "*5"));
+}
+
 TEST_F(InvoiceAudit, RepeatsOfAWrongRegistrationNumberAreCountedAlsoBeforeTheLastRecord) {
     std::vector<Invoice> invoices;
     for (int number = 1; number <= 4; ++number) {

@@ -29,13 +29,13 @@ std::vector<int> PlainOrder(const std::vector<std::u16string>& lines) {
 template <typename Char>
 std::vector<int> OrderOf(const std::vector<std::u16string>& lines) {
     std::basic_string<Char> buffer;
-    std::vector<int32_t> starts;
     for (const std::u16string& line : lines) {
-        starts.push_back(static_cast<int32_t>(buffer.size()));
         std::ranges::transform(line, std::back_inserter(buffer), [](char16_t unit) { return Char(unit); });
         buffer += Char('\n');
     }
-    return SortedOrder(FixedLines<Char>{buffer.data(), starts}, kFrom, kLength);
+    const int stride = kFrom + kLength + 1;
+    return SortedOrder(FixedLines<Char>{buffer.data(), static_cast<int>(lines.size()), stride}, kFrom,
+                       kLength);
 }
 
 /// Lines drawn from `alphabet`, each also written again with other case and as an exact repeat, so that

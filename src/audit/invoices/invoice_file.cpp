@@ -2,6 +2,7 @@
 
 #include <QStringDecoder>
 #include <bit>
+#include <cstring>
 
 #include "audit/invoices/invoice_file_order.h"
 #include "common/media_lines.h"
@@ -57,8 +58,10 @@ template <typename Char>
 class RepeatedPurchases {
 public:
     explicit RepeatedPurchases(const FixedLines<Char>& lines) : lines_(lines), repeated_(lines.Count()) {
-        const auto purchases = std::ranges::count_if(
-            lines.starts, [&lines](int32_t start) { return IsCheckedPurchase(lines.base + start); });
+        int purchases = 0;
+        for (int index = 0; index < lines.Count(); ++index) {
+            purchases += IsCheckedPurchase(lines.Line(index)) ? 1 : 0;
+        }
         // At most half full, so that a search soon meets an empty slot.
         slots_.resize(std::bit_ceil(static_cast<size_t>(2 * purchases + 1)));
     }
@@ -122,23 +125,23 @@ private:
     std::vector<bool> repeated_;
 };
 
-/// Where each line starts. The lines were checked as they were read; this only steps over their ends.
+/// Moves the lines together, without their ends, and counts them. The lines were checked as they were
+/// read; this only steps over their ends.
 template <typename Char>
-std::vector<int32_t> LineStarts(const Char* text, qsizetype size) {
-    std::vector<int32_t> starts;
-    starts.reserve(size / (kLength + 1) + 1);
+int CompactLines(Char* text, qsizetype size) {
     const auto endsLine = [text](qsizetype at) { return text[at] == '\r' || text[at] == '\n'; };
-    for (qsizetype at = 0; at < size;) {
+    qsizetype kept = 0;
+    for (qsizetype at = 0; at < size; kept += kLength) {
         const qsizetype end = at + kLength;
         if (end > size || (end < size && !endsLine(end))) {
             throw platform::Error(kWrongLength);
         }
-        starts.push_back(static_cast<int32_t>(at));
+        std::memmove(text + kept, text + at, kLength * sizeof(Char));
         at = end;
         at += at < size && text[at] == '\r' ? 1 : 0;  // CR, LF or CR LF
         at += at < size && text[at] == '\n' ? 1 : 0;
     }
-    return starts;
+    return static_cast<int>(kept / kLength);
 }
 
 /// The last character of a piece of UTF-8 lacks some of its bytes.
@@ -281,24 +284,21 @@ InvoiceFile::InvoiceFile(const QString& path, InvoiceFileText text)
     };
     if (ascii_) {
         bytes_ = std::move(text.bytes);
-        starts_ = LineStarts(bytes_.constData(), bytes_.size());
-        index(FixedLines<char>{bytes_.constData(), starts_});
+        count_ = CompactLines(bytes_.data(), bytes_.size());
+        bytes_.resize(qsizetype{count_} * kLength);
+        index(FixedLines<char>{bytes_.constData(), count_, kLength});
     } else {
         text_ = std::move(text.text);
-        const char16_t* units = QStringView(text_).utf16();
-        starts_ = LineStarts(units, text_.size());
-        index(FixedLines<char16_t>{units, starts_});
+        count_ = CompactLines(reinterpret_cast<char16_t*>(text_.data()), text_.size());
+        text_.resize(qsizetype{count_} * kLength);
+        index(FixedLines<char16_t>{QStringView(text_).utf16(), count_, kLength});
     }
 }
 
 void InvoiceFile::ReadAhead(int position) const {
-    // First where a line lies, then, once that has arrived, the line itself.
     constexpr int kDistance = 4;
-    if (position + 2 * kDistance < Count()) {
-        __builtin_prefetch(&starts_[order_[position + 2 * kDistance]]);
-    }
     if (position + kDistance < Count()) {
-        const int32_t start = starts_[order_[position + kDistance]];
+        const qsizetype start = qsizetype{order_[position + kDistance]} * kLength;
         const auto* line =
             ascii_ ? bytes_.constData() + start : reinterpret_cast<const char*>(text_.constData() + start);
         const qsizetype size = ascii_ ? kLength : kLength * qsizetype{sizeof(QChar)};

@@ -30,7 +30,7 @@ public:
     /// has not the length of a record.
     InvoiceFile(const QString& path, InvoiceFileText text);
 
-    int Count() const { return static_cast<int>(starts_.size()); }
+    int Count() const { return count_; }
     InvoiceLine operator[](int position) const { return Line(order_[position]); }
     /// Where the record stands in the file, from 1.
     int LineNumber(int position) const { return order_[position] + 1; }
@@ -52,8 +52,9 @@ public:
 
 private:
     InvoiceLine Line(int index) const {
-        return ascii_ ? InvoiceLine(bytes_.constData() + starts_[index])
-                      : InvoiceLine(QStringView(text_.constData() + starts_[index], InvoiceLine::kLength));
+        const qsizetype start = qsizetype{index} * InvoiceLine::kLength;
+        return ascii_ ? InvoiceLine(bytes_.constData() + start)
+                      : InvoiceLine(QStringView(text_.constData() + start, InvoiceLine::kLength));
     }
 
     // A file of ASCII, nearly every one, is kept as it was read. Any other keeps its decoded text, so that
@@ -61,8 +62,8 @@ private:
     bool ascii_;
     QByteArray bytes_;
     QString text_;
-    /// Where each line starts in the bytes or the text; every line has the length of a record.
-    std::vector<int32_t> starts_;
+    /// The lines stand one after the other without their ends, so that where one starts needs no index.
+    int count_ = 0;
     QString crc_;
     std::vector<int> order_;
     std::vector<bool> duplicates_;

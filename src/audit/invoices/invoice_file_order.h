@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <span>
 #include <vector>
 
 namespace audit {
@@ -14,15 +13,16 @@ inline char16_t UnitOf(char16_t unit) {
     return unit;
 }
 
-/// Lines of one length in one buffer, given by where each starts: ASCII bytes (`char`) or UTF-16
+/// Lines of one length one after the other, `stride` characters apart: ASCII bytes (`char`) or UTF-16
 /// (`char16_t`).
 template <typename Char>
 struct FixedLines {
     const Char* base;
-    std::span<const int32_t> starts;
+    int count;
+    int stride;
 
-    int Count() const { return static_cast<int>(starts.size()); }
-    const Char* Line(int index) const { return base + starts[index]; }
+    int Count() const { return count; }
+    const Char* Line(int index) const { return base + qsizetype{index} * stride; }
 };
 
 /// The indexes of the lines in the order of their texts from `from` on, letters a-z read as A-Z; lines
