@@ -44,33 +44,38 @@ QString CountLine(const char* title, int64_t count) {
 InvoiceErrorList::InvoiceErrorList(const InvoiceFile& file, const rules::TBanRec& business)
     : file_(file), business_(business), list_(ErrorListPath(business.BAN), InvoiceListHeader(business)) {}
 
-void InvoiceErrorList::Add(int position, const RecordFindings& findings, QByteArrayView listLine) {
+void InvoiceErrorList::Add(int position, const RecordFindings& findings, QByteArrayView line,
+                           bool callsForDeductionCodeNotice) {
     list_.EnsurePage();
     if (findings.codes.empty()) {
         return;
     }
     ++recordsWithFindings_;
-    const InvoiceLine line = file_[position];
-    if (AreOldDeductionCodesAllowed() && rules::IsPurchaseFormat(line.Format()) &&
-        common::IsBlank(line[common::invoice::CREDIT_DED_CD])) {
-        deductionCodeNotice_ = true;
-    }
+    deductionCodeNotice_ = deductionCodeNotice_ || callsForDeductionCodeNotice;
     if (findings.IsOnly(code::kTaxOffByOne)) {
         offByOne_.push_back(position);
     } else if (findings.IsOnly(code::kTaxOffByTen)) {
         offByTen_.push_back(position);
-    } else if (!findings.IsOnly(code::kRegistrationNo) || !GroupRegNoError(line)) {
-        list_.AddUtf8Entry(listLine);
+    } else if (!findings.IsOnly(code::kRegistrationNo) || !GroupRegNoError(file_[position])) {
+        list_.AddUtf8Entry(line);
     }
 }
 
-bool InvoiceErrorList::MayBeListed(const RecordFindings& findings) {
-    return !findings.codes.empty() && !findings.IsOnly(code::kTaxOffByOne) &&
-           !findings.IsOnly(code::kTaxOffByTen);
+InvoiceErrorList::ListedParts InvoiceErrorList::PartsOf(int position, const RecordFindings& findings) const {
+    if (findings.codes.empty()) {
+        return {};
+    }
+    const InvoiceLine line = file_[position];
+    const bool mayBeListed = !findings.IsOnly(code::kTaxOffByOne) && !findings.IsOnly(code::kTaxOffByTen);
+    return {.line = mayBeListed ? ListLine(line, position, findings) : QByteArray(),
+            .callsForDeductionCodeNotice = AreOldDeductionCodesAllowed() &&
+                                           rules::IsPurchaseFormat(line.Format()) &&
+                                           common::IsBlank(line[common::invoice::CREDIT_DED_CD])};
 }
 
-QByteArray InvoiceErrorList::ListLine(int position, const RecordFindings& findings) const {
-    return DetailLine(position, findings).toUtf8();
+QByteArray InvoiceErrorList::ListLine(const InvoiceLine& line, int position,
+                                      const RecordFindings& findings) const {
+    return FormatErrorListLine(line, file_.LineNumber(position), findings, business_).toUtf8();
 }
 
 void InvoiceErrorList::Save() {
@@ -82,10 +87,6 @@ void InvoiceErrorList::Save() {
     list_.AddLine(deductionCodeNotice_ ? Blanks(8) + notice.leftJustified(80) : Blanks(1));
     list_.AddLine(CountLine("*****錯誤總筆數*****", recordsWithFindings_));
     list_.Save();
-}
-
-QString InvoiceErrorList::DetailLine(int position, const RecordFindings& findings) const {
-    return FormatErrorListLine(file_[position], file_.LineNumber(position), findings, business_);
 }
 
 bool InvoiceErrorList::GroupRegNoError(const InvoiceLine& line) {
@@ -128,7 +129,7 @@ void InvoiceErrorList::AddTaxDifferences(const std::vector<int>& positions, int 
     const auto makeLines = [&](const std::shared_ptr<rules::TrackTable>&, int first, int end,
                                AuditedBlock& block) {
         for (int i = first; i < end; ++i) {
-            block.Add({}, ListLine(positions[i], findings));
+            block.Add({}, ListLine(file_[positions[i]], positions[i], findings));
         }
     };
     const auto count = static_cast<int>(positions.size());

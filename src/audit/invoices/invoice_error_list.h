@@ -13,20 +13,24 @@ class InvoiceErrorList {
 public:
     InvoiceErrorList(const InvoiceFile& file, const rules::TBanRec& business);
 
-    /// Call it for every position in turn, also for records without findings. `listLine` is the record's
-    /// `ListLine` when `MayBeListed`.
-    void Add(int position, const RecordFindings& findings, QByteArrayView listLine);
+    /// What the list takes of a record beside its findings. Any thread may work it out with `PartsOf`, while
+    /// no other changes the list.
+    struct ListedParts {
+        QByteArray line;  ///< Its line in the list, in UTF-8, unless it only goes to a tax-difference list.
+        bool callsForDeductionCodeNotice = false;
+    };
+    ListedParts PartsOf(int position, const RecordFindings& findings) const;
+
+    /// Call it for every position in turn, also for records without findings, with what the record's
+    /// `PartsOf` gave.
+    void Add(int position, const RecordFindings& findings, QByteArrayView line,
+             bool callsForDeductionCodeNotice);
     int RecordsWithFindings() const { return recordsWithFindings_; }
 
     void Save();
 
-    /// The record is listed among the other records, unless it only repeats a listed registration number.
-    static bool MayBeListed(const RecordFindings& findings);
-    /// Its line in the list, in UTF-8. Any thread may ask for it while no other changes the list.
-    QByteArray ListLine(int position, const RecordFindings& findings) const;
-
 private:
-    QString DetailLine(int position, const RecordFindings& findings) const;
+    QByteArray ListLine(const InvoiceLine& line, int position, const RecordFindings& findings) const;
     /// True when the record only repeats a registration number that is already listed.
     bool GroupRegNoError(const InvoiceLine& line);
     void FlushRegNoGroup();

@@ -48,9 +48,9 @@ void AuditRecord(const SharedAudit& shared, const RecordAudit& records, int posi
     }
     audited.blocking =
         std::ranges::any_of(findings.codes, [&line](int64_t code) { return IsBlocking(code, line); });
-    const QByteArray listLine =
-        InvoiceErrorList::MayBeListed(findings) ? shared.errors.ListLine(position, findings) : QByteArray();
-    block.Add(std::move(audited), listLine);
+    const InvoiceErrorList::ListedParts parts = shared.errors.PartsOf(position, findings);
+    audited.callsForDeductionCodeNotice = parts.callsForDeductionCodeNotice;
+    block.Add(std::move(audited), parts.line);
 }
 
 /// Audits the positions [first, end) with a rule context of its own, for the track table given.
@@ -103,7 +103,7 @@ void AuditRecords(const BusinessAudit& audit, InvoiceErrorList& errors, InvoiceF
             WriteHeldLog(record.log);
             result.abolishedOffice = result.abolishedOffice || record.abolishedOffice;
             blocked = blocked || record.blocking;
-            errors.Add(position, record.findings, block->LineOf(i));
+            errors.Add(position, record.findings, block->LineOf(i), record.callsForDeductionCodeNotice);
             if (position % kRecordsPerProgressUpdate == 0) {
                 progress.SetText(ProgressText(audit.Ban(), position, errors.RecordsWithFindings()));
                 progress.SetPosition(position);

@@ -1,5 +1,9 @@
 #include "audit/invoices/invoice_statistics.h"
 
+#include <numeric>
+#include <thread>
+
+#include "audit/invoices/record_workers.h"
 #include "common/audit_marks.h"
 #include "common/log.h"
 #include "common/media_lines.h"
@@ -88,15 +92,26 @@ private:
     qsizetype size_ = 0;
 };
 
-/// Collects the records into their groups.
+void AddSums(const StatisticsRow& from, StatisticsRow& into) {
+    into.P_S_ITEM_NUMS += from.P_S_ITEM_NUMS;
+    into.INVO_NUMS += from.INVO_NUMS;
+    into.TXL_S_AMT += from.TXL_S_AMT;
+    into.TXL_TAX += from.TXL_TAX;
+    into.ZTX_AMT += from.ZTX_AMT;
+    into.XMP_AMT += from.XMP_AMT;
+}
+
+/// Collects records into their groups, in any order: the rows come out in the order of the first line of
+/// each group in the file.
 class Groups {
 public:
-    void Add(const InvoiceLine& line) {
+    /// The line stands at `index` in the file.
+    void Add(const InvoiceLine& line, int index) {
         const int format = line.Format();
         const int64_t amount = rules::DigitsToInt64(line[SALE_AMT_N12]);
         const int64_t tax = rules::DigitsToInt64(line[BUSI_TAX_N10]);
         const bool included = IncludesTax(line, format, tax);
-        StatisticsRow& row = FindOrAddGroup(line, included);
+        StatisticsRow& row = FindOrAddGroup(line, included, index);
         ++row.P_S_ITEM_NUMS;
         row.INVO_NUMS += InvoiceCount(line, format);
         row.TXL_TAX += line.IsUnused() ? 0 : tax;
@@ -111,10 +126,33 @@ public:
         }
     }
 
-    std::vector<StatisticsRow> TakeRows() { return std::move(rows_); }
+    /// Adds the groups of other records. Only integers are added, so the order of the parts does not matter.
+    void Merge(const Groups& other) {
+        for (size_t i = 0; i < other.rows_.size(); ++i) {
+            const auto found = indexes_.constFind(other.keys_[i]);
+            if (found == indexes_.cend()) {
+                AddGroup(other.keys_[i], other.rows_[i], other.firstLines_[i]);
+                continue;
+            }
+            AddSums(other.rows_[i], rows_[*found]);
+            firstLines_[*found] = std::min(firstLines_[*found], other.firstLines_[i]);
+        }
+    }
+
+    std::vector<StatisticsRow> TakeRows() {
+        std::vector<size_t> order(rows_.size());
+        std::iota(order.begin(), order.end(), 0);
+        std::ranges::sort(order, {}, [this](size_t row) { return firstLines_[row]; });
+        std::vector<StatisticsRow> rows;
+        rows.reserve(rows_.size());
+        for (const size_t row : order) {
+            rows.push_back(std::move(rows_[row]));
+        }
+        return rows;
+    }
 
 private:
-    StatisticsRow& FindOrAddGroup(const InvoiceLine& line, bool included) {
+    StatisticsRow& FindOrAddGroup(const InvoiceLine& line, bool included, int index) {
         const std::array<QStringView, 7> key = {
             line.OwnBan(),     line[FORMAT_CD],        line[LEVY_TP],  line[CREDIT_DED_CD],
             line[SP_TAX_RATE], included ? u"1" : u" ", line[PCTS_MODE]};
@@ -123,17 +161,52 @@ private:
             key_.Append(part);
         }
         if (const auto found = indexes_.constFind(key_); found != indexes_.cend()) {
+            firstLines_[*found] = std::min(firstLines_[*found], index);
             return rows_[*found];
         }
-        indexes_.insert(key_, rows_.size());
         const auto text = [&key](size_t part) { return common::Trim(key[part]).toString(); };
-        rows_.push_back({text(0), text(1), text(2), text(3), text(4), text(5), text(6)});
+        return AddGroup(key_, {text(0), text(1), text(2), text(3), text(4), text(5), text(6)}, index);
+    }
+
+    StatisticsRow& AddGroup(const GroupKey& key, StatisticsRow row, int firstLine) {
+        indexes_.insert(key, rows_.size());
+        keys_.push_back(key);
+        firstLines_.push_back(firstLine);
+        rows_.push_back(std::move(row));
         return rows_.back();
     }
 
+    // One entry for each group in each of these.
     std::vector<StatisticsRow> rows_;
+    std::vector<GroupKey> keys_;
+    std::vector<int> firstLines_;  ///< Where the group's first line stands in the file.
+
     QHash<GroupKey, size_t> indexes_;
     GroupKey key_;
+};
+
+/// The groups of the records at the sorted positions [first, end). What a record throws is kept with the
+/// place of its line, so that the one of the first line in the file can be thrown, as when the records were
+/// taken one after the other.
+struct Part {
+    Groups groups;
+    std::exception_ptr failure;
+    int failedLine = std::numeric_limits<int>::max();
+
+    void Collect(const InvoiceFile& file, int first, int end) {
+        for (int position = first; position < end; ++position) {
+            file.ReadAhead(position);
+            const int index = file.LineNumber(position) - 1;
+            try {
+                groups.Add(file[position], index);
+            } catch (...) {
+                if (index < failedLine) {
+                    failure = std::current_exception();
+                    failedLine = index;
+                }
+            }
+        }
+    }
 };
 
 void WorkOutTax(StatisticsRow& row) {
@@ -202,8 +275,31 @@ void ShowBusinesses(const std::vector<StatisticsRow>& rows) {
 }  // namespace
 
 std::vector<StatisticsRow> BuildStatistics(const InvoiceFile& file) {
+    // A part of the sorted positions for each thread; the calling thread takes the first one.
+    const int count = file.Count();
+    std::vector<Part> parts(WorkSplit::For(count).threads);
+    const auto collect = [&](size_t part) {
+        const auto boundary = [&](size_t at) { return static_cast<int>(int64_t{count} * at / parts.size()); };
+        parts[part].Collect(file, boundary(part), boundary(part + 1));
+    };
+    {
+        std::vector<std::jthread> threads;
+        for (size_t part = 1; part < parts.size(); ++part) {
+            threads.emplace_back(collect, part);
+        }
+        collect(0);
+    }
     Groups groups;
-    file.ForEachLine([&groups](const InvoiceLine& line) { groups.Add(line); });
+    const Part* failed = nullptr;
+    for (const Part& part : parts) {
+        groups.Merge(part.groups);
+        if (part.failure && (!failed || part.failedLine < failed->failedLine)) {
+            failed = &part;
+        }
+    }
+    if (failed) {
+        std::rethrow_exception(failed->failure);
+    }
     WriteLog("將暫存於記憶體之統計資料反推內含稅稅額");
     std::vector<StatisticsRow> rows = groups.TakeRows();
     std::ranges::for_each(rows, WorkOutTax);

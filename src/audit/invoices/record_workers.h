@@ -17,6 +17,7 @@ struct AuditedRecord {
     QStringList log;  ///< The lines that the rules logged on the way.
     bool blocking = false;
     bool abolishedOffice = false;
+    bool callsForDeductionCodeNotice = false;
     qsizetype lineEnd = 0;  ///< Where its line in the error list ends in the block's `lines`.
 };
 
