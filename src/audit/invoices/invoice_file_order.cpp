@@ -4,7 +4,10 @@
 #include <array>
 #include <bit>
 #include <charconv>
+#include <climits>
 #include <limits>
+#include <numeric>
+#include <span>
 
 namespace audit {
 
@@ -102,27 +105,41 @@ std::vector<KeyPlace> ChooseKeyPlaces(const FixedLines<Char>& lines, int from, i
     return places;
 }
 
-/// Sorts by `bits` bits from bit `low` up, keeping the order of values that agree in them.
-void RadixSort(std::vector<uint64_t>& values, int low, int bits) {
-    constexpr int kDigitBits = 11;
-    constexpr uint64_t kDigitMask = (uint64_t{1} << kDigitBits) - 1;
-    std::vector<uint64_t> sorted(values.size());
-    for (int shift = low; shift < low + bits; shift += kDigitBits) {
-        std::array<size_t, kDigitMask + 1> starts{};
-        for (const uint64_t value : values) {
-            ++starts[value >> shift & kDigitMask];
+/// Sorts by the `bits` bits from bit `low` up, in place, so that the file's bytes need no second array of
+/// this size beside them: the values are dealt into buckets by their highest byte, each bucket in turn
+/// by its next byte. Values that agree in these bits may end in any order. Small buckets go to a sort of
+/// the whole values, which also orders the bits below.
+void RadixSort(std::span<uint64_t> values, int low, int bits) {
+    constexpr size_t kSmall = 64;
+    constexpr int kDigitBits = CHAR_BIT;
+    constexpr size_t kBuckets = size_t{1} << kDigitBits;
+    if (values.size() <= kSmall || bits <= 0) {
+        std::ranges::sort(values);
+        return;
+    }
+    const int digitBits = std::min(bits, kDigitBits);
+    const int shift = low + bits - digitBits;
+    const auto digit = [shift](uint64_t value) { return value >> shift & (kBuckets - 1); };
+    std::array<size_t, kBuckets + 1> starts{};
+    for (const uint64_t value : values) {
+        ++starts[digit(value) + 1];
+    }
+    std::partial_sum(starts.begin(), starts.end(), starts.begin());
+    // Each bucket in turn takes its values out of the way: a value that belongs elsewhere goes there, and
+    // the one it displaces goes on, until a value of this bucket comes back.
+    std::array<size_t, kBuckets> next{};
+    std::copy_n(starts.begin(), kBuckets, next.begin());
+    for (size_t bucket = 0; bucket < kBuckets; ++bucket) {
+        while (next[bucket] < starts[bucket + 1]) {
+            uint64_t value = values[next[bucket]];
+            for (size_t home = digit(value); home != bucket; home = digit(value)) {
+                std::swap(value, values[next[home]++]);
+            }
+            values[next[bucket]++] = value;
         }
-        if (std::ranges::count(starts, 0) == std::ssize(starts) - 1) {
-            continue;  // All in one bucket: nothing moves.
-        }
-        size_t start = 0;
-        for (size_t& bucket : starts) {
-            start += std::exchange(bucket, start);
-        }
-        for (const uint64_t value : values) {
-            sorted[starts[value >> shift & kDigitMask]++] = value;
-        }
-        values.swap(sorted);
+    }
+    for (size_t bucket = 0; bucket < kBuckets; ++bucket) {
+        RadixSort(values.subspan(starts[bucket], starts[bucket + 1] - starts[bucket]), low, bits - digitBits);
     }
 }
 
