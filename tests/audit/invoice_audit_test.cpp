@@ -356,6 +356,23 @@ TEST_F(VoucherAudit, CorrectVouchersJoinTheStatistics) {
                 Contains("          銷售舊乘人小汽車及機車進銷項檔銷售額合計(TXT)          600,000 元"));
 }
 
+TEST_F(VoucherAudit, OneAnswerUpdatesEveryOldCountyCodeOfTheFile) {
+    const QString old = "L" + UsedVehicleLine(InvoiceNo(5)).mid(1);
+    Put(".T03_U", old + old);
+    Put(".T09_U", AuctionLine());
+    for (const auto& [answer, county] : {std::pair{Button::No, "*L"}, {Button::Yes, "*B"}}) {
+        prompter.TakeTexts();
+        prompter.Answer({answer, Button::No});  // and no look at the run log
+        AuditInvoiceFiles({Path("."), {kBan}});
+        EXPECT_EQ(prompter.Texts().filter("是否執行『縣市別』代碼更新？").size(), 1);
+        const QStringList vouchers = List("_T03").filter(QRegularExpression("^\\*?[A-Z] +123412345 "));
+        ASSERT_EQ(vouchers.size(), 2);
+        for (const QString& voucher : vouchers) {
+            EXPECT_TRUE(voucher.startsWith(county)) << voucher.toStdString();
+        }
+    }
+}
+
 TEST_F(VoucherAudit, AVehicleWarningKeepsAllStatisticsButNoNumberOfThemOutweighsAnError) {
     const QString warned = UsedVehicleLine(InvoiceNo(5)).replace("ABC", "abc");
     Put(".T03_U", warned);

@@ -19,8 +19,16 @@ Verdict AuditVoucherFile(const BusinessAudit& audit, const components::RecordLay
     }
 }
 
-QString CountyUpdate::CountyOf(QStringView field) {
-    const QString county = field.toString();
+QString CountyUpdate::CountyOf(QStringView county) {
+    if (const auto known = counties_.find(county); known != counties_.end()) {
+        return known->second;
+    }
+    const QString key = county.toString();
+    return counties_.emplace(key, Update(key)).first->second;
+}
+
+/// Once the user has answered, the answer holds for every county of the file.
+QString CountyUpdate::Update(const QString& county) {
     const QString merged = common::MapMergedCountyCode(county);
     if (merged != county && !agreed_) {
         const QString outdated = fileKind_ + "的『縣市別』代碼尚未配合縣市改制更新，";

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <optional>
 
 #include "audit/invoices/business_audit.h"
@@ -24,9 +25,13 @@ public:
     QString CountyOf(QStringView county);
 
 private:
+    QString Update(const QString& county);
+
     QString fileKind_;
     bool console_;
     std::optional<bool> agreed_;
+    /// Vouchers name a handful of counties: each is worked out once, and its text is shared.
+    std::map<QString, QString, std::less<>> counties_;
 };
 
 /// The basic data of the businesses that the vouchers name, each read once.
