@@ -3,6 +3,7 @@
 #include <QStringDecoder>
 #include <bit>
 #include <cstring>
+#include <future>
 
 #include "audit/invoices/invoice_file_order.h"
 #include "common/media_lines.h"
@@ -51,8 +52,8 @@ bool IsCheckedPurchase(const Char* line) {
     return UnitOf(line[FORMAT_CD.StartPos]) == u'2' && (ones == u'1' || ones == u'2' || ones == u'5');
 }
 
-/// Marks the purchases whose key another one shares. The table holds only line indexes, with a part of
-/// their keys' hashes, and looks at a key only when that part agrees: a fraction of the memory of a map
+/// Marks the purchases whose key another one shares. The table holds only line indexes, each with a few
+/// bits of its key's hash, and looks at a key only when those agree: a fraction of the memory of a map
 /// of keys, which would make the peak of the whole audit.
 template <typename Char>
 class RepeatedPurchases {
@@ -77,10 +78,12 @@ public:
     }
 
 private:
-    struct Slot {
-        uint32_t tag = 0;  ///< The bits of the hash that the place in the table does not give.
-        int32_t index = -1;
-    };
+    /// The line's index from 1 in the low bits, 0 in an empty slot; above, bits of the key's hash that the
+    /// place in the table does not give.
+    using Slot = uint32_t;
+    static constexpr int kIndexBits = 24;
+    static constexpr Slot kIndexMask = (Slot{1} << kIndexBits) - 1;
+    static_assert(components::kMaxRecordFileSize / kLength < kIndexMask);
     struct Queued {
         PurchaseKey key;
         size_t hash;
@@ -102,15 +105,17 @@ private:
     }
 
     void Insert(const Queued& purchase) {
-        const auto tag = static_cast<uint32_t>(purchase.hash >> 32);
+        constexpr int kHashBits = std::numeric_limits<size_t>::digits;
+        const auto tag = static_cast<Slot>(purchase.hash >> (kHashBits - (32 - kIndexBits))) << kIndexBits;
         for (size_t at = purchase.hash & Mask();; at = (at + 1) & Mask()) {
             Slot& slot = slots_[at];
-            if (slot.index < 0) {
-                slot = {tag, purchase.index};
+            if (slot == 0) {
+                slot = tag | static_cast<Slot>(purchase.index + 1);
                 return;
             }
-            if (slot.tag == tag && PurchaseKey(lines_.Line(slot.index)) == purchase.key) {
-                repeated_[slot.index] = true;
+            const int index = static_cast<int>(slot & kIndexMask) - 1;
+            if ((slot & ~kIndexMask) == tag && PurchaseKey(lines_.Line(index)) == purchase.key) {
+                repeated_[index] = true;
                 repeated_[purchase.index] = true;
                 return;
             }
@@ -278,9 +283,11 @@ InvoiceFile::InvoiceFile(const QString& path, InvoiceFileText text)
         crc_ = std::move(text.crc);
     }
     const auto index = [this](const auto& lines) {
+        // Both only read the lines: the repeated purchases are found while the lines are sorted.
+        auto repeated = std::async(std::launch::async, [&lines] { return RepeatedPurchases(lines).Find(); });
         constexpr int kSortStart = P_FIELD3.StartPos;
         order_ = SortedOrder(lines, kSortStart, kLength - kSortStart);
-        duplicates_ = RepeatedPurchases(lines).Find();
+        duplicates_ = repeated.get();
     };
     if (ascii_) {
         bytes_ = std::move(text.bytes);
