@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "platform/error.h"
+#include "platform/large_pages.h"
 
 namespace platform {
 namespace {
@@ -68,6 +69,29 @@ QByteArray ReadFile(const QString& path) {
     QFile file(ResolveFile(path));
     if (file.open(QIODevice::ReadOnly)) {
         QByteArray content = file.readAll();
+        if (file.error() == QFile::NoError) {
+            return content;
+        }
+    }
+    Fail("讀取檔案", path, file.errorString());
+}
+
+QByteArray ReadLargeFile(const QString& path) {
+    QFile file(ResolveFile(path));
+    if (file.open(QIODevice::ReadOnly)) {
+        const qint64 size = file.size();
+        QByteArray content(size, Qt::Uninitialized);
+        PreferLargePages(content.data(), size);
+        qint64 read = 0;
+        while (read < size) {
+            const qint64 piece = file.read(content.data() + read, size - read);
+            if (piece <= 0) {
+                break;  // shorter than it was, or an error, which is reported below
+            }
+            read += piece;
+        }
+        content.resize(read);
+        content += file.readAll();  // whatever was added since the size was taken
         if (file.error() == QFile::NoError) {
             return content;
         }

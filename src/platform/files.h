@@ -23,6 +23,8 @@ QStringList ListFiles(const QString& folder, const QString& wildcard);
 
 /// The whole file, found in whatever case.
 QByteArray ReadFile(const QString& path);
+/// The same in memory that prefers large pages, for a file of many megabytes that is then read all over.
+QByteArray ReadLargeFile(const QString& path);
 
 /// Hands the file to `take` in pieces that end after a line feed or at the file's end, so that a large file
 /// need not be held in memory. Stops, and is false, as soon as `take` is.

@@ -130,13 +130,13 @@ private:
     std::vector<bool> repeated_;
 };
 
-/// Moves the lines together, without their ends, and counts them. The lines were checked as they were
-/// read; this only steps over their ends.
+/// Moves the lines from `start` on together to the front, without their ends, and counts them. The lines were
+/// checked as they were read; this only steps over their ends.
 template <typename Char>
-int CompactLines(Char* text, qsizetype size) {
+int CompactLines(Char* text, qsizetype start, qsizetype size) {
     const auto endsLine = [text](qsizetype at) { return text[at] == '\r' || text[at] == '\n'; };
     qsizetype kept = 0;
-    for (qsizetype at = 0; at < size; kept += kLength) {
+    for (qsizetype at = start; at < size; kept += kLength) {
         const qsizetype end = at + kLength;
         if (end > size || (end < size && !endsLine(end))) {
             throw platform::Error(kWrongLength);
@@ -172,33 +172,28 @@ bool IsAscii(QByteArrayView bytes) {
 
 enum class AsciiReading { Read, BadLine, NotAscii };
 
-/// Reads a file of ASCII bytes as it is, checking its lines on the way. It gives up at the first byte
-/// beyond ASCII, and after the report at the first bad line.
-AsciiReading ReadAscii(const QString& path, qint64 size, InvoiceFileText& file) {
+/// Reads a file of ASCII bytes as it is and checks its lines, or gives up when a byte is beyond ASCII.
+/// A bad line is reported.
+AsciiReading ReadAscii(const QString& path, InvoiceFileText& file) {
     file.ascii = true;
-    if (size > 0) {
-        // The audit reads the lines in sorted order, all over the file.
-        file.bytes.reserve(size);
-        platform::PreferLargePages(file.bytes.data(), size);
-    }
-    common::MediaLineCheck lines(path, kLength);
-    uint32_t crc = 0;
-    bool first = true;
-    bool ascii = true;
-    const bool good = platform::ReadWholeLines(path, [&](QByteArrayView piece) {
-        crc = components::Crc32(piece, crc);
-        if (std::exchange(first, false) && piece.startsWith(platform::kUtf8Bom)) {
-            piece = piece.sliced(QByteArrayView(platform::kUtf8Bom).size());
-        }
-        ascii = IsAscii(piece);
-        if (!ascii) {
-            return false;
-        }
-        file.bytes.append(piece);
-        return lines.Take(piece);
+    file.bytes = platform::ReadLargeFile(path);
+    // The checksum covers the bytes as they stand, any byte-order mark too; it is worked out meanwhile.
+    auto crc = std::async(std::launch::async, [&bytes = std::as_const(file.bytes)] {
+        return components::TCRC32::Text(components::Crc32(bytes));
     });
-    file.crc = components::TCRC32::Text(crc);
-    return good ? AsciiReading::Read : ascii ? AsciiReading::BadLine : AsciiReading::NotAscii;
+    QByteArrayView lines = file.bytes;
+    if (lines.startsWith(platform::kUtf8Bom)) {
+        file.linesStart = QByteArrayView(platform::kUtf8Bom).size();
+        lines = lines.sliced(file.linesStart);
+    }
+    if (!IsAscii(lines)) {
+        return AsciiReading::NotAscii;
+    }
+    if (!common::MediaLineCheck(path, kLength).Take(lines)) {
+        return AsciiReading::BadLine;
+    }
+    file.crc = crc.get();
+    return AsciiReading::Read;
 }
 
 /// Decodes the file on the way, for one that is not all ASCII.
@@ -262,7 +257,7 @@ std::optional<InvoiceFileText> ReadInvoiceFile(const QString& path) {
     const qint64 size = common::GetFileSizeByName(path);
     if (size <= components::kMaxRecordFileSize) {
         InvoiceFileText file;
-        switch (ReadAscii(path, size, file)) {
+        switch (ReadAscii(path, file)) {
             case AsciiReading::Read:
                 return file;
             case AsciiReading::BadLine:
@@ -291,12 +286,12 @@ InvoiceFile::InvoiceFile(const QString& path, InvoiceFileText text)
     };
     if (ascii_) {
         bytes_ = std::move(text.bytes);
-        count_ = CompactLines(bytes_.data(), bytes_.size());
+        count_ = CompactLines(bytes_.data(), text.linesStart, bytes_.size());
         bytes_.resize(qsizetype{count_} * kLength);
         index(FixedLines<char>{bytes_.constData(), count_, kLength});
     } else {
         text_ = std::move(text.text);
-        count_ = CompactLines(reinterpret_cast<char16_t*>(text_.data()), text_.size());
+        count_ = CompactLines(reinterpret_cast<char16_t*>(text_.data()), 0, text_.size());
         text_.resize(qsizetype{count_} * kLength);
         index(FixedLines<char16_t>{QStringView(text_).utf16(), count_, kLength});
     }

@@ -12,6 +12,8 @@ struct InvoiceFileText {
     /// Nearly every file is ASCII: its bytes, after any byte-order mark, are its characters.
     bool ascii = false;
     QByteArray bytes;
+    /// Where the lines start in `bytes`, after any byte-order mark.
+    qsizetype linesStart = 0;
     /// The decoded text of any other file.
     QString text;
     QString crc;
