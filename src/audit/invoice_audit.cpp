@@ -73,15 +73,19 @@ private:
         const bool hasVehicles = !common::IsEmptyMediaFile(audit.PathOf(common::kUsedVehicleLayout));
         const bool hasAuctions = !common::IsEmptyMediaFile(audit.PathOf(common::kAuctionLayout));
 
-        const InvoiceFileResult invoices = CheckBuySaleFile(audit);
+        InvoiceFileResult invoices = CheckBuySaleFile(audit);
         if (invoices.abolishedOffice) {
             WriteLog("統編:" + business.BAN + "，稅籍編號異常");
             outcome_.abolishedOffices << business.BAN;
         }
         Verdict verdict = invoices.verdict;
         if (hasVehicles && verdict != Verdict::Blocked) {
-            verdict = std::max(verdict, CheckUsedCarFile(audit, invoices.file.value()));
+            // The vouchers are checked against the sales alone: the file goes before theirs is read.
+            const SalesIndex sales(invoices.file.value());
+            invoices.file.reset();
+            verdict = std::max(verdict, CheckUsedCarFile(audit, sales));
         }
+        invoices.file.reset();
         if (hasAuctions && !platform::gStopFlag) {
             // Auction vouchers may be all that a business has to file.
             verdict = std::max(verdict, CheckAuctionFile(audit, verdict != Verdict::Blocked || !hasInvoices));

@@ -26,24 +26,28 @@ SalesIndex::SalesIndex(const InvoiceFile& file) {
             const auto first = static_cast<int32_t>(rules::DigitsToInt64(line.Number()));
             const auto last =
                 line.IsSummary() ? static_cast<int32_t>(rules::DigitsToInt64(line[P_FIELD1])) : first;
-            sales->push_back({position, first, std::max(last, sales->empty() ? 0 : sales->back().reach)});
+            sales->push_back({.position = position,
+                              .firstNo = first,
+                              .reach = std::max(last, sales->empty() ? 0 : sales->back().reach),
+                              .amount = rules::DigitsToInt64(line[SALE_AMT_N12]),
+                              .tax = rules::DigitsToInt64(line[BUSI_TAX_N10])});
         }
     }
 }
 
-std::optional<int> SalesIndex::Find(QStringView seller, QStringView invoiceNo) const {
+const SalesIndex::Sale* SalesIndex::Find(QStringView seller, QStringView invoiceNo) const {
     const std::optional<Seller> sellerKey = Seller::Of(seller);
     const std::optional<Track> track = Track::Of(invoiceNo.left(InvoiceLine::kTrackLength));
     if (!sellerKey || !track) {
-        return std::nullopt;  // Of another width than any line's.
+        return nullptr;  // Of another width than any line's.
     }
     const auto sales = sales_.constFind({*sellerKey, *track});
     if (sales == sales_.cend()) {
-        return std::nullopt;
+        return nullptr;
     }
     const int64_t number = rules::DigitsToInt64(invoiceNo.mid(InvoiceLine::kTrackLength), -1);
     const auto sale = std::ranges::lower_bound(*sales, number, {}, &Sale::reach);
-    return sale != sales->end() && sale->firstNo <= number ? std::optional(sale->position) : std::nullopt;
+    return sale != sales->end() && sale->firstNo <= number ? &*sale : nullptr;
 }
 
 bool SalesIndex::IsUsableInvoiceNo(QStringView invoiceNo) const {

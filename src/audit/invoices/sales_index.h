@@ -28,26 +28,30 @@ struct LineCharacters {
     }
 };
 
-/// Finds the sales invoices that used-vehicle vouchers name, in a file that has no blocking findings.
+/// Finds the sales invoices that used-vehicle vouchers name, in a file that has no blocking findings. It
+/// keeps what the vouchers are checked against, so the file may go once the index is made.
 class SalesIndex {
 public:
+    /// An invoice of sales, or a summary of such invoices.
+    struct Sale {
+        int32_t position;  ///< In the file's order.
+        /// Invoice numbers have eight digits, so they fit.
+        int32_t firstNo;
+        /// The highest number of this and all earlier sales. It never falls, so it can be searched.
+        int32_t reach;
+        int64_t amount;  ///< SALE_AMT_N12
+        int64_t tax;     ///< BUSI_TAX_N10
+    };
+
     explicit SalesIndex(const InvoiceFile& file);
 
-    /// The position of the seller's first invoice, or summary of invoices, that has this track and number.
-    std::optional<int> Find(QStringView seller, QStringView invoiceNo) const;
+    /// The seller's first sale that has this track and number; null when there is none.
+    const Sale* Find(QStringView seller, QStringView invoiceNo) const;
 
     /// The file does not list the number as blank or voided.
     bool IsUsableInvoiceNo(QStringView invoiceNo) const;
 
 private:
-    /// Invoice numbers have eight digits, so they fit.
-    struct Sale {
-        int32_t position;
-        int32_t firstNo;
-        /// The highest number of this and all earlier sales. It never falls, so it can be searched.
-        int32_t reach;
-    };
-
     using Seller = LineCharacters<common::invoice::P_FIELD2.Size>;
     using Track = LineCharacters<InvoiceLine::kTrackLength>;
     using InvoiceNo = LineCharacters<common::invoice::P_FIELD3.Size>;

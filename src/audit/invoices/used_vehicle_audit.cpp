@@ -51,34 +51,31 @@ rules::UsedVehicleVoucher VoucherOf(const Record& record, const QString& county)
             .CAR_TYPE = text(Field("CAR_TYPE"))};
 }
 
-NetAndTax SaleOnInvoice(const InvoiceLine& invoice, int rate) {
-    const int64_t amount = DigitsToInt64(invoice[common::invoice::SALE_AMT_N12]);
-    const int64_t tax = DigitsToInt64(invoice[common::invoice::BUSI_TAX_N10]);
-    if (tax > 0) {
-        return {amount, tax};
+NetAndTax SaleOnInvoice(const SalesIndex::Sale& invoice, int rate) {
+    if (invoice.tax > 0) {
+        return {invoice.amount, invoice.tax};
     }
-    const int64_t net = rules::NetOfGross(amount, rate);
-    return {net, amount - net};
+    const int64_t net = rules::NetOfGross(invoice.amount, rate);
+    return {net, invoice.amount - net};
 }
 
 /// A voucher that names an invoice of the file.
 struct Claim {
-    int invoice;  ///< Its position in the file.
+    const SalesIndex::Sale* invoice;
     size_t voucher;
     NetAndTax sale;
 };
 
 /// Marks the vouchers that together claim more than their invoice sold, and adds up what the claimed invoices
 /// sold.
-void CheckClaims(std::vector<Claim> claims, const InvoiceFile& invoices, int rate,
-                 UsedVehicleFindings& findings) {
-    std::ranges::stable_sort(claims, {}, &Claim::invoice);
+void CheckClaims(std::vector<Claim> claims, int rate, UsedVehicleFindings& findings) {
+    std::ranges::stable_sort(claims, {}, [](const Claim& claim) { return claim.invoice->position; });
     for (auto first = claims.begin(); first != claims.end();) {
         const auto last = std::find_if(first, claims.end(),
                                        [&](const Claim& claim) { return claim.invoice != first->invoice; });
         NetAndTax claimed;
         std::for_each(first, last, [&](const Claim& claim) { claimed += claim.sale; });
-        const NetAndTax invoiced = SaleOnInvoice(invoices[first->invoice], rate);
+        const NetAndTax invoiced = SaleOnInvoice(*first->invoice, rate);
         findings.invoiceSales += invoiced;
         if (claimed.Gross() > invoiced.Gross()) {
             std::for_each(first, last, [&](const Claim& claim) {
@@ -90,9 +87,8 @@ void CheckClaims(std::vector<Claim> claims, const InvoiceFile& invoices, int rat
 }
 
 UsedVehicleFindings CheckVouchers(const BusinessAudit& audit, const RecordFile& records,
-                                  const InvoiceFile& invoices) {
+                                  const SalesIndex& index) {
     VoucherProgress progress("T03_U資料與進銷項資料比對中...\r已核對筆數：", records.RecordCount());
-    const SalesIndex index(invoices);
     CountyUpdate counties("中古車申報檔", audit.console);
     VoucherOwners owners;
     UsedVehicleFindings findings;
@@ -110,15 +106,15 @@ UsedVehicleFindings CheckVouchers(const BusinessAudit& audit, const RecordFile& 
 
         const NetAndTax sale = {DigitsToInt64(voucher.SALE_AMT, -1), DigitsToInt64(voucher.S_ITEM_TAX, -1)};
         findings.voucherSales += sale;
-        if (const std::optional<int> invoice = index.Find(voucher.SELLER_BAN, invoiceNo)) {
-            claims.push_back({*invoice, findings.vouchers.size(), sale});
+        if (const SalesIndex::Sale* invoice = index.Find(voucher.SELLER_BAN, invoiceNo)) {
+            claims.push_back({invoice, findings.vouchers.size(), sale});
         } else {
             found.Add(code::kInvoiceNotFound);
         }
         findings.vouchers.push_back({county, std::move(found.codes)});
         progress.Advance();
     }
-    CheckClaims(std::move(claims), invoices, audit.context.usedVehicleRate, findings);
+    CheckClaims(std::move(claims), audit.context.usedVehicleRate, findings);
     return findings;
 }
 
@@ -157,10 +153,10 @@ void AddVouchersToStatistics(const RecordFile& records) {
 
 }  // namespace
 
-Verdict CheckUsedCarFile(const BusinessAudit& audit, const InvoiceFile& invoices) {
+Verdict CheckUsedCarFile(const BusinessAudit& audit, const SalesIndex& sales) {
     const QString listName = UsedVehicleListName(audit);
     return AuditVoucherFile(audit, common::kUsedVehicleLayout, listName, [&](const MediaFile& file) {
-        const UsedVehicleFindings findings = CheckVouchers(audit, file.records, invoices);
+        const UsedVehicleFindings findings = CheckVouchers(audit, file.records, sales);
         WriteUsedVehicleList(audit, file.records, findings);
         const Verdict verdict = VerdictOf(findings);
         if (verdict == Verdict::Blocked) {
