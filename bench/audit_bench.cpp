@@ -1,6 +1,8 @@
 // The whole console audit, "QavAudit QAV210 <period> <folder> <BAN>" as QavDesk starts it, against `sort` on
 // the same file: a clean file should take at most as long and at most twice the file's size in memory, one
-// with a finding on every record at most twice as long, and the time should grow in step with size.
+// with a finding on every record at most twice as long, and the time should grow in step with size. What an
+// audit costs at any size, the start of the program and its databases and its end, is shown by that of a
+// hundred invoices.
 // QAV_AUDIT_OTHER_PROGRAM names another build of the program to measure in the same run. So should that of
 // the two list audits, with up to 50,000 lines against as many invoices.
 
@@ -120,45 +122,89 @@ Run Measure(const QStringList& command) {
     return best;
 }
 
+/// A business with its invoice track, whose files a copy of a build of the program audits.
+class ConsoleSandbox : public support::DatabaseSandbox {
+public:
+    /// `summary` is what the run log must tell.
+    explicit ConsoleSandbox(QString summary) : summary_(std::move(summary)) {
+        AddBusiness();
+        AddTrack("AB", {"21", "25", "31", "35"});
+        CloseDatabases();
+    }
+
+    Run Audit(const QString& built) const {
+        const QString program = Home() + "/QavAudit";
+        QFile::remove(program);
+        if (!QFile::copy(built, program)) {
+            throw std::runtime_error("the audit program cannot be copied");
+        }
+        const Run run = Measure({program, "QAV210", support::kPeriod, Path("."), support::kBan});
+        if (!platform::FromCp950(platform::ReadFile(Home() + "/qav.log")).contains(summary_)) {
+            throw std::runtime_error("the console audit did not end as expected");
+        }
+        return run;
+    }
+
+    QString InvoiceFile() const { return Path(QString(support::kBan) + ".TXT"); }
+
+    Run SortInvoiceFile() const {
+        return Measure({"env", "LC_ALL=C", "sort", "--parallel=1", "-o", "/dev/null", InvoiceFile()});
+    }
+
+private:
+    QString summary_;
+};
+
+/// Another build of the program, say that of an earlier version, to be measured in the same run.
+QString OtherProgram() {
+    return qEnvironmentVariable("QAV_AUDIT_OTHER_PROGRAM");
+}
+
 void ConsoleAudit(benchmark::State& state, Filing filing) {
     for (auto _ : state) {
-        support::DatabaseSandbox sandbox;
-        sandbox.AddBusiness();
-        sandbox.AddTrack("AB", {"21", "25", "31", "35"});
-        sandbox.CloseDatabases();
-        const QString summary = filing == Filing::AllWithFindings ? "異常件數 1 家" : "成功件數 1 家";
-        const auto audit = [&](const QString& built) {
-            const QString program = sandbox.Home() + "/QavAudit";
-            QFile::remove(program);
-            if (!QFile::copy(built, program)) {
-                throw std::runtime_error("the audit program cannot be copied");
-            }
-            const Run run = Measure({program, "QAV210", support::kPeriod, sandbox.Path("."), support::kBan});
-            if (!platform::FromCp950(platform::ReadFile(sandbox.Home() + "/qav.log")).contains(summary)) {
-                throw std::runtime_error("the console audit did not end as expected");
-            }
-            return run;
-        };
+        const ConsoleSandbox sandbox(filing == Filing::AllWithFindings ? "異常件數 1 家" : "成功件數 1 家");
         WriteFiling(sandbox, filing, kInvoices / kSmallerBy);
-        const Run small = audit(qEnvironmentVariable("QAV_AUDIT_FIRST", QAV_AUDIT_PROGRAM));
+        const Run small = sandbox.Audit(qEnvironmentVariable("QAV_AUDIT_FIRST", QAV_AUDIT_PROGRAM));
         WriteFiling(sandbox, filing, kInvoices);
-        const Run full = audit(QAV_AUDIT_PROGRAM);
-        const QString file = sandbox.Path(QString(support::kBan) + ".TXT");
-        const Run sort = Measure({"env", "LC_ALL=C", "sort", "--parallel=1", "-o", "/dev/null", file});
-        const auto fileSize = static_cast<double>(QFileInfo(file).size());
+        const Run full = sandbox.Audit(QAV_AUDIT_PROGRAM);
+        const Run sort = sandbox.SortInvoiceFile();
+        const auto fileSize = static_cast<double>(QFileInfo(sandbox.InvoiceFile()).size());
 
         state.SetIterationTime(full.seconds);
         state.counters["time_over_sort"] = full.seconds / sort.seconds;
         state.counters["processor_time_over_sort"] = full.processorSeconds / sort.processorSeconds;
         state.counters["memory_over_file"] = full.peakBytes / fileSize;
         state.counters["time_growth_over_size_growth"] = full.seconds / small.seconds / kSmallerBy;
-        // Another build of the program, say that of an earlier version, measured in the same run.
-        if (const QString other = qEnvironmentVariable("QAV_AUDIT_OTHER_PROGRAM"); !other.isEmpty()) {
-            const Run earlier = audit(other);
+        if (const QString other = OtherProgram(); !other.isEmpty()) {
+            const Run earlier = sandbox.Audit(other);
             state.counters["other_time_over_sort"] = earlier.seconds / sort.seconds;
             state.counters["other_processor_time_over_sort"] =
                 earlier.processorSeconds / sort.processorSeconds;
             state.counters["other_memory_over_file"] = earlier.peakBytes / fileSize;
+        }
+    }
+}
+
+/// What an audit costs whatever the size of the file: the audit of a hundred invoices, against sort of the
+/// whole file. Its memory is set against that of the other build, if one is named.
+void FixedCost(benchmark::State& state) {
+    constexpr int kFewInvoices = 100;
+    for (auto _ : state) {
+        const ConsoleSandbox sandbox("成功件數 1 家");
+        WriteFiling(sandbox, Filing::Clean, kInvoices);
+        const Run sort = sandbox.SortInvoiceFile();
+        WriteFiling(sandbox, Filing::Clean, kFewInvoices);
+        const Run few = sandbox.Audit(QAV_AUDIT_PROGRAM);
+
+        state.SetIterationTime(few.seconds);
+        state.counters["time_over_sort"] = few.seconds / sort.seconds;
+        state.counters["processor_time_over_sort"] = few.processorSeconds / sort.processorSeconds;
+        if (const QString other = OtherProgram(); !other.isEmpty()) {
+            const Run earlier = sandbox.Audit(other);
+            state.counters["other_time_over_sort"] = earlier.seconds / sort.seconds;
+            state.counters["other_processor_time_over_sort"] =
+                earlier.processorSeconds / sort.processorSeconds;
+            state.counters["memory_over_other"] = few.peakBytes / earlier.peakBytes;
         }
     }
 }
@@ -251,6 +297,7 @@ int main(int argc, char** argv) {
     if (const QStringList arguments = QCoreApplication::arguments(); arguments.value(1) == kMeasureSwitch) {
         return RunAndPrintUsage(arguments.mid(2));
     }
+    Register("FixedCost", FixedCost);
     Register("Clean", ConsoleAudit, Filing::Clean);
     Register("AllWithFindings", ConsoleAudit, Filing::AllWithFindings);
     Register("WithCompanions", ConsoleAudit, Filing::WithCompanions);
