@@ -82,8 +82,10 @@ void WriteHeldLog(const QStringList& lines) {
 /// in threads, but taken into the error list and the log one after the other, in order.
 void AuditRecords(const BusinessAudit& audit, InvoiceErrorList& errors, InvoiceFileResult& result) {
     const InvoiceFile& file = *result.file;
-    const SharedAudit shared = {
-        .audit = audit, .file = file, .overlaps = SalesOverlaps(file), .errors = errors};
+    const SharedAudit shared = {.audit = audit,
+                                .file = file,
+                                .overlaps = SalesOverlaps(file, WorkSplit::For(file.Count()).threads),
+                                .errors = errors};
     platform::Progress progress(platform::WaitState{.text = ProgressText(audit.Ban(), 0, 0),
                                                     .maximum = file.Count(),
                                                     .showTimer = true,

@@ -48,36 +48,6 @@ void AddRuleCodes(const common::TRtn& codes, Findings& found) {
     }
 }
 
-/// The invoice numbers that a sale stands for.
-struct SoldRange {
-    int64_t first;
-    int64_t last;
-    char16_t levy;
-
-    SoldRange(QStringView number, QStringView endNumber, char16_t levyType)
-        : first(common::TryToInt(common::Trim(number)).value_or(-1)),
-          last(common::TryToInt(common::Trim(endNumber)).value_or(first)),
-          levy(levyType) {}
-
-    bool Holds(int64_t number) const { return number >= first && number <= last; }
-    bool Overlaps(const SoldRange& other) const {
-        return Holds(other.first) || Holds(other.last) || other.Holds(first);
-    }
-    bool IsIssued() const { return levy >= u'1' && levy <= u'3'; }
-
-    /// Issued invoices may share a number (one invoice with mixed items), and a summary may span voided ones.
-    bool ConflictsWith(const SoldRange& next) const {
-        const bool nextUnused = next.levy == u'D' || next.levy == u'F';
-        if (IsIssued()) {
-            return first == last ? nextUnused : next.levy == u'D';
-        }
-        if (levy == u'F') {
-            return nextUnused || (next.IsIssued() && next.first == next.last);
-        }
-        return levy == u'D';
-    }
-};
-
 bool IsSellerBlocking(const InvoiceLine& line) {
     const QStringView seller = line[P_FIELD2];
     switch (line.Format()) {
@@ -100,44 +70,6 @@ bool IsDeductionCodeBlocking(const InvoiceLine& line) {
 }
 
 }  // namespace
-
-SalesOverlaps::SalesOverlaps(const InvoiceFile& file) {
-    for (int position = 0; position < file.Count();) {
-        file.ReadAhead(position);
-        position = rules::IsSalesFormat(file[position].Format()) ? Scan(file, position) : position + 1;
-    }
-}
-
-const QString* SalesOverlaps::Find(int position) const {
-    const auto found = std::ranges::lower_bound(overlaps_, position, {}, &Overlap::position);
-    return found != overlaps_.end() && found->position == position ? &found->otherInvoice : nullptr;
-}
-
-int SalesOverlaps::Scan(const InvoiceFile& file, int start) {
-    const InvoiceLine startLine = file[start];
-    const rules::InvoiceRecord record = startLine.ToRecord();
-    const SoldRange range(record.InvoiceNo, record.InvoiceEndNo, record.LEVY_TP.front().unicode());
-    bool found = false;
-    int next = start + 1;
-    for (; next < file.Count(); ++next) {
-        const InvoiceLine line = file[next];
-        if (!rules::IsSalesFormat(line.Format()) || line.Track() != record.InvoiceTrack) {
-            break;
-        }
-        const SoldRange nextRange(line.Number(), line.IsSummary() ? line[P_FIELD1] : QStringView(),
-                                  line.Levy());
-        if (!range.Overlaps(nextRange)) {
-            break;
-        }
-        if (range.ConflictsWith(nextRange)) {
-            if (!std::exchange(found, true)) {
-                overlaps_.push_back({start, line[P_FIELD3].toString()});
-            }
-            overlaps_.push_back({next, startLine[P_FIELD3].toString()});
-        }
-    }
-    return next;
-}
 
 RecordFindings RecordAudit::AuditInvoiceRecord(int position) const {
     const InvoiceLine line = file_[position];

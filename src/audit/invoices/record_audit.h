@@ -1,6 +1,6 @@
 #pragma once
 
-#include "audit/invoices/invoice_file.h"
+#include "audit/invoices/sales_overlaps.h"
 
 namespace audit {
 
@@ -10,30 +10,6 @@ struct RecordFindings {
     QString otherInvoice;  ///< The invoice that this one repeats or overlaps.
 
     bool IsOnly(int code) const { return codes.size() == 1 && codes.front() == code; }
-};
-
-/// The sales whose invoice numbers clash with those of the sales that follow them in the sorted file, found
-/// in one pass before the records are audited, so that the records can then be audited in any order.
-class SalesOverlaps {
-public:
-    explicit SalesOverlaps(const InvoiceFile& file);
-
-    /// The invoice that the sale at `position` clashes with, as the error list shows it; nothing when it
-    /// clashes with none.
-    const QString* Find(int position) const;
-
-private:
-    struct Overlap {
-        int position;
-        QString otherInvoice;
-    };
-
-    /// Finds the sales after `start` that `start` clashes with, and returns the first position that this
-    /// scan did not reach.
-    int Scan(const InvoiceFile& file, int start);
-
-    /// In position order, each position once.
-    std::vector<Overlap> overlaps_;
 };
 
 /// Audits the records of a sorted file: the shapes of their fields, the rule of their format, and what can
