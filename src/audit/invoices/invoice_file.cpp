@@ -288,11 +288,13 @@ InvoiceFile::InvoiceFile(const QString& path, InvoiceFileText text)
         bytes_ = std::move(text.bytes);
         count_ = CompactLines(bytes_.data(), text.linesStart, bytes_.size());
         bytes_.resize(qsizetype{count_} * kLength);
+        bytes_.squeeze();  // gives back the room of the line ends, in place
         index(FixedLines<char>{bytes_.constData(), count_, kLength});
     } else {
         text_ = std::move(text.text);
         count_ = CompactLines(reinterpret_cast<char16_t*>(text_.data()), 0, text_.size());
         text_.resize(qsizetype{count_} * kLength);
+        text_.squeeze();
         index(FixedLines<char16_t>{QStringView(text_).utf16(), count_, kLength});
     }
 }
