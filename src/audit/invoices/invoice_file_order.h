@@ -5,6 +5,7 @@
 
 namespace audit {
 
+/// The code of a character that is a byte of ASCII or a UTF-16 unit.
 inline char16_t UnitOf(char byte) {
     return static_cast<uint8_t>(byte);
 }
