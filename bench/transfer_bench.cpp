@@ -1,12 +1,15 @@
 // Importing and exporting 200,000 invoices, against bare prepared inserts and a bare SELECT of the same rows,
-// and against the quicker ways the engine has of storing those rows: many rows to a statement, a loop inside
-// the engine that makes the rows itself, and that loop with the indexes built afterwards.
+// and against the quicker ways the engine has of storing rows: many rows to a statement, a loop inside the
+// engine that makes the rows itself, each of these with the indexes built afterwards, and, quickest of all,
+// the import's own rows copied inside the engine from a table without indexes by one statement.
 
 #include <ctime>
 
 #include <benchmark/benchmark.h>
 
+#include "database/index_rebuild.h"
 #include "database/row_counts.h"
+#include "database/schema/apply_schema.h"
 #include "support/database_sandbox.h"
 #include "transfer/export/media_export.h"
 #include "transfer/import/import_runs.h"
@@ -105,19 +108,56 @@ void InsertInvoicesInTheEngine(database::SqlConnection& db, int64_t count) {
     transaction.Commit();
 }
 
-/// The same, with the table's secondary indexes switched off and built once afterwards, as an import does
-/// that is at least as large as the table.
-void InsertInvoicesAndRebuildIndexes(database::SqlConnection& db, int64_t count) {
-    const QStringList indexes = db.Texts(
-        "SELECT TRIM(RDB$INDEX_NAME) FROM RDB$INDICES WHERE RDB$RELATION_NAME = 'QAVDB1_BUYSALE'"
-        " AND RDB$UNIQUE_FLAG IS DISTINCT FROM 1");
-    for (const QString& index : indexes) {
-        db.Execute("ALTER INDEX " + index + " INACTIVE");
+/// Any of these ways, with the table's secondary indexes switched off and built once afterwards, as an import
+/// does that is at least as large as the table.
+template <class Insert>
+void WithIndexesBuiltAfterwards(database::SqlConnection& db, int64_t count, const Insert& insert) {
+    const database::IndexRebuild rebuild(db, "QAVDB1_BUYSALE", count);
+    insert();
+}
+
+/// Each row by a prepared insert, in the open transaction.
+void InsertEach(database::SqlConnection& db, const QString& table, const database::SqlRows& rows) {
+    const QStringList& columns = rows.front().Names();
+    const QString insert = QString("INSERT INTO %1 (%2) VALUES (%3)")
+                               .arg(table, columns.join(", "), platform::SqlPlaceholders(columns.size()));
+    for (const database::SqlRow& row : rows) {
+        db.Execute(insert, row.Values());
     }
-    InsertInvoicesInTheEngine(db, count);
-    for (const QString& index : indexes) {
-        db.Execute("ALTER INDEX " + index + " ACTIVE");
-    }
+}
+
+/// The import's own rows, each by a prepared insert.
+void InsertRows(database::SqlConnection& db, const database::SqlRows& rows) {
+    database::SqlTransaction transaction(db);
+    database::BulkWrite uncounted(db, "QAVDB1_BUYSALE");
+    InsertEach(db, "QAVDB1_BUYSALE", rows);
+    uncounted.Touch(support::kBan);
+    uncounted.Finish();
+    transaction.Commit();
+}
+
+constexpr char kStage[] = "BENCH_STAGE";
+
+/// A table like the invoices' without key or index, holding `rows`.
+void Stage(database::SqlConnection& db, const database::SqlRows& rows) {
+    const database::Schema schema = database::PeriodSchema();
+    database::Table stage = *std::ranges::find(schema, "QAVDB1_BUYSALE", &database::Table::name);
+    stage = {.name = kStage, .columns = stage.columns};
+    database::ApplySchema(db, {stage});
+    database::SqlTransaction transaction(db);
+    InsertEach(db, kStage, rows);
+    transaction.Commit();
+}
+
+/// The staged rows, copied inside the engine by one statement: no way of storing the import's rows, from
+/// a file or from this program, can be quicker.
+void CopyStagedRows(database::SqlConnection& db, const QStringList& columns) {
+    database::SqlTransaction transaction(db);
+    database::BulkWrite uncounted(db, "QAVDB1_BUYSALE");
+    db.Execute(QString("INSERT INTO QAVDB1_BUYSALE (%1) SELECT %1 FROM %2").arg(columns.join(", "), kStage));
+    uncounted.Touch(support::kBan);
+    uncounted.Finish();
+    transaction.Commit();
 }
 
 void SelectInvoices(database::SqlConnection& db) {
@@ -157,15 +197,33 @@ void TransferInvoices(benchmark::State& state) {
         sandbox.ChangePeriod("11304");
         const Milliseconds importing =
             Measure([&] { transfer::ImportInvoiceFiles(sandbox.Home(), {support::kBan}); });
-        if (db.Scalar("SELECT COUNT(*) FROM QAVDB1_BUYSALE").Int() != count) {
+        const database::SqlRows imported = db.Query("SELECT * FROM QAVDB1_BUYSALE");
+        if (std::ssize(imported) != count) {
             state.SkipWithError("not every invoice arrived");
+            break;
         }
         sandbox.ChangePeriod("11306");
         const Milliseconds blocks = Measure([&] { InsertInvoicesInBlocks(db, count); });
         sandbox.ChangePeriod("11308");
         const Milliseconds engine = Measure([&] { InsertInvoicesInTheEngine(db, count); });
         sandbox.ChangePeriod("11310");
-        const Milliseconds rebuilding = Measure([&] { InsertInvoicesAndRebuildIndexes(db, count); });
+        const Milliseconds rebuilding = Measure(
+            [&] { WithIndexesBuiltAfterwards(db, count, [&] { InsertInvoicesInTheEngine(db, count); }); });
+        sandbox.ChangePeriod("11312");
+        const Milliseconds insertsRebuilt =
+            Measure([&] { WithIndexesBuiltAfterwards(db, count, [&] { InsertInvoices(db, count); }); });
+        sandbox.ChangePeriod("11402");
+        const Milliseconds blocksRebuilt = Measure(
+            [&] { WithIndexesBuiltAfterwards(db, count, [&] { InsertInvoicesInBlocks(db, count); }); });
+        // The import's own rows, every column as it stored them.
+        sandbox.ChangePeriod("11404");
+        const Milliseconds sameRowsRebuilt =
+            Measure([&] { WithIndexesBuiltAfterwards(db, count, [&] { InsertRows(db, imported); }); });
+        sandbox.ChangePeriod("11406");
+        Stage(db, imported);
+        const Milliseconds copied = Measure([&] {
+            WithIndexesBuiltAfterwards(db, count, [&] { CopyStagedRows(db, imported.front().Names()); });
+        });
 
         state.counters["import_ms"] = importing.processor;
         state.counters["export_ms"] = exporting.processor;
@@ -173,10 +231,17 @@ void TransferInvoices(benchmark::State& state) {
         state.counters["import_over_blocks"] = importing.processor / blocks.processor;
         state.counters["import_over_engine"] = importing.processor / engine.processor;
         state.counters["rebuilt_over_inserts"] = rebuilding.processor / inserting.processor;
+        state.counters["rebuilt_inserts_over_inserts"] = insertsRebuilt.processor / inserting.processor;
+        state.counters["rebuilt_blocks_over_inserts"] = blocksRebuilt.processor / inserting.processor;
+        state.counters["rebuilt_same_rows_over_inserts"] = sameRowsRebuilt.processor / inserting.processor;
+        state.counters["rebuilt_copy_over_inserts"] = copied.processor / inserting.processor;
+        state.counters["import_over_rebuilt_same_rows"] = importing.processor / sameRowsRebuilt.processor;
+        state.counters["import_over_rebuilt_copy"] = importing.processor / copied.processor;
         state.counters["blocks_over_inserts"] = blocks.processor / inserting.processor;
         state.counters["engine_over_inserts"] = engine.processor / inserting.processor;
         state.counters["export_over_select"] = exporting.processor / selecting.processor;
         state.counters["wall_import_over_inserts"] = importing.wall / inserting.wall;
+        state.counters["wall_import_over_rebuilt_copy"] = importing.wall / copied.wall;
         state.counters["wall_export_over_select"] = exporting.wall / selecting.wall;
         state.counters["progress_updates"] = static_cast<double>(sandbox.prompter.waitTexts.size());
     }
