@@ -12,7 +12,8 @@ namespace audit {
 
 namespace {
 
-constexpr qsizetype kBufferLength = 32768;
+/// Bytes gathered before they are written: a list of a finding on every record is written in few calls.
+constexpr qsizetype kBufferLength = 1 << 20;
 
 QStringList FindErrorLists(const QString& name) {
     QStringList paths = platform::ListFiles(common::gDefaultPath, name + ".ERR*");
