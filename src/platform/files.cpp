@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstdio>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -177,6 +178,20 @@ void AtomicFile::Write(QByteArrayView bytes) {
     if (file_.write(bytes.data(), bytes.size()) != bytes.size()) {
         FailToWrite(file_);
     }
+    written_ += bytes.size();
+    constexpr qint64 kWriteBackPiece = qint64{4} << 20;
+    if (written_ - handedToDisk_ >= kWriteBackPiece) {
+        StartWriteBack();
+    }
+}
+
+void AtomicFile::StartWriteBack() {
+    if (!file_.flush()) {
+        FailToWrite(file_);
+    }
+    // Only a hint: the commit still waits until every byte is on the disk, and reports what fails.
+    sync_file_range(file_.handle(), handedToDisk_, written_ - handedToDisk_, SYNC_FILE_RANGE_WRITE);
+    handedToDisk_ = written_;
 }
 
 void AtomicFile::Commit() {

@@ -68,7 +68,13 @@ public:
     void CommitKeepingOld(const QString& backup);
 
 private:
+    /// Hands what was written so far to the disk without waiting for it, so that the wait of the commit is
+    /// for the last piece only.
+    void StartWriteBack();
+
     QSaveFile file_;
+    qint64 written_ = 0;
+    qint64 handedToDisk_ = 0;
 };
 
 }  // namespace platform

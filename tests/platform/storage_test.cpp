@@ -31,7 +31,23 @@ TEST_F(Storage, AnUnfinishedWriteLeavesTheOldFileAndNothingElse) {
     const QString path = Write("media/a.TXT", "old");
     AtomicFile(path).Write("half");
     EXPECT_EQ(ReadFile(path), "old");
+    // Also when much of it went to the disk before the commit.
+    const QByteArray piece(1 << 20, 'x');
+    {
+        AtomicFile large(path);
+        for (int i = 0; i < 9; ++i) {
+            large.Write(piece);
+        }
+    }
+    EXPECT_EQ(ReadFile(path), "old");
     EXPECT_THAT(ListFiles(Path("media"), "*"), ElementsAre("a.TXT"));
+    AtomicFile large(path);
+    for (int i = 0; i < 9; ++i) {
+        large.Write(piece);
+    }
+    large.Write("end");
+    large.Commit();
+    EXPECT_EQ(ReadFile(path), piece.repeated(9) + "end");
     EXPECT_THROW(WriteFile(Path("missing/a.TXT"), "x"), FileError);
 }
 
