@@ -51,7 +51,7 @@ bool Switch(SqlConnection& db, const QStringList& indexes, const char* state) {
 IndexRebuild::IndexRebuild(SqlConnection& db, const QString& table, int64_t loadRows,
                            std::function<void()> keepAlive)
     : db_(db), keepAlive_(std::move(keepAlive)) {
-    if (!HoldsAtMost(db, table, loadRows) || OthersAttached(db)) {
+    if (loadRows == 0 || !HoldsAtMost(db, table, loadRows) || OthersAttached(db)) {
         return;
     }
     const QStringList indexes = SecondaryIndexes(db, table);

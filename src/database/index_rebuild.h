@@ -5,16 +5,16 @@
 #include "platform/sql.h"
 
 // A load of many rows is quicker when the table's secondary indexes are built once at its end than when each
-// row is added to each of them. Switching an index off or on is a change of the schema, which the engine
-// commits by itself, outside the load's transaction: the load stays all or nothing, and only its speed
+// row is added to each of them. Switching an index off or on is a change of the schema, committed in a
+// transaction of its own before and after the load's: the load stays all or nothing, and only its speed
 // depends on the indexes.
 namespace database {
 
 /// For a load into `table` outside any transaction. When the load has at least as many rows as the table
-/// holds already, so that building the indexes costs less than keeping them, and no other program uses the
-/// table, its secondary indexes are switched off now and built again when this ends, whatever happened in
-/// between. Otherwise nothing changes and the load keeps the indexes as it goes. Unique indexes stay on, so
-/// a duplicate key is refused as ever. `keepAlive` runs after each index is built.
+/// holds already, so that building the indexes costs less than keeping them, and no other program has the
+/// database open, its secondary indexes are switched off now and built again when this ends, whatever
+/// happened in between. Otherwise nothing changes and the load keeps the indexes as it goes. Unique indexes
+/// stay on, so a duplicate key is refused as ever. `keepAlive` runs after each index is built.
 class IndexRebuild {
 public:
     IndexRebuild(platform::SqlConnection& db, const QString& table, int64_t loadRows,
@@ -22,9 +22,6 @@ public:
     IndexRebuild(const IndexRebuild&) = delete;
     IndexRebuild& operator=(const IndexRebuild&) = delete;
     ~IndexRebuild();
-
-    /// Whether the indexes are off until this ends.
-    bool Pausing() const { return !paused_.isEmpty(); }
 
 private:
     platform::SqlConnection& db_;
