@@ -1,0 +1,3 @@
+extern "C" int SearchNeighbour() {
+    return 1;
+}
