@@ -17,7 +17,6 @@ namespace audit {
 namespace {
 
 using namespace common::invoice;
-using components::RecordFile;
 
 constexpr qsizetype kLength = InvoiceLine::kLength;
 constexpr char kWrongLength[] = "資料長度不符";
@@ -64,7 +63,7 @@ public:
             purchases += IsCheckedPurchase(lines.Line(index)) ? 1 : 0;
         }
         // At most half full, so that a search soon meets an empty slot.
-        slots_.resize(std::bit_ceil(static_cast<size_t>(2 * purchases + 1)));
+        slots_.resize(std::bit_ceil(2 * static_cast<size_t>(purchases) + 1));
     }
 
     std::vector<bool> Find() && {
