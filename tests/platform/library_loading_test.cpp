@@ -9,6 +9,9 @@ namespace platform {
 namespace {
 
 TEST(LibraryLoading, ALibraryFindsAnotherByBareNameThroughItsOwnRunPath) {
+#if __has_feature(address_sanitizer)
+    GTEST_SKIP() << "the address checker stands before the loader's dlopen and calls it from its own frame";
+#endif
     void* searcher = dlopen(QAV_LIBRARY_SEARCHER, RTLD_NOW);
     ASSERT_NE(searcher, nullptr) << dlerror();
     const auto openNeighbour = reinterpret_cast<void* (*)()>(dlsym(searcher, "OpenNeighbour"));
