@@ -1,12 +1,12 @@
 #include "common/log.h"
 
+#include <QFile>
 #include <QFileInfo>
 
 #include "common/period.h"
 #include "common/work_period.h"
 #include "platform/clock.h"
 #include "platform/encoding.h"
-#include "platform/error.h"
 #include "platform/files.h"
 
 namespace common {
@@ -14,10 +14,11 @@ namespace common {
 void CreateLogFile(const QString& fileName) {
     const QString header =
         QString("執行日期：%1  執行時間：%2\r\n").arg(GetRocToday(), platform::Now().toString("HH:mm:ss"));
-    try {
-        platform::WriteFile(fileName, platform::ToCp950(header));
-    } catch (const platform::FileError&) {
-        // The work goes on without a log.
+    // Written in place, without waiting for the disk: on a busy machine that wait is a tenth of a second
+    // at every start, and a log that a power failure cut short costs nothing. The work goes on without one.
+    QFile file(platform::ResolveFile(fileName));
+    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        file.write(platform::ToCp950(header));
     }
 }
 
