@@ -1,5 +1,10 @@
 #include "audit/error_list.h"
 
+#include <thread>
+
+#include <fcntl.h>
+#include <unistd.h>
+
 #include "common/log.h"
 #include "common/settings_files.h"
 #include "common/work_period.h"
@@ -21,6 +26,16 @@ QStringList FindErrorLists(const QString& name) {
         path.prepend(common::gDefaultPath);
     }
     return paths;
+}
+
+/// Removes a list at once but leaves the freeing of its blocks, which takes a while for the hundred megabytes
+/// of a finding on every record, to a thread of its own: they are freed when the last handle closes.
+void RemoveFreeingLater(const QString& path) {
+    const int handle = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    platform::RemoveFile(path);
+    if (handle >= 0) {
+        std::thread([handle] { ::close(handle); }).detach();
+    }
 }
 
 }  // namespace
@@ -80,7 +95,7 @@ QString ErrorListPath(const QString& name) {
 
 void DeleteErrorLists(const QString& name) {
     for (const QString& path : FindErrorLists(name)) {
-        platform::RemoveFile(path);
+        RemoveFreeingLater(path);
     }
 }
 

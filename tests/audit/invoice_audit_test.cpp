@@ -170,6 +170,18 @@ TEST_F(InvoiceAudit, WhatBlocksAlsoRemovesTheResultsOfAnEarlierAudit) {
     EXPECT_EQ(Log().count("是一個資料夾，不是檔案"), 1) << qPrintable(Log());
 }
 
+TEST_F(InvoiceAudit, ANewAuditRemovesTheEarlierListsOfItsBusinessOnly) {
+    const QString earlier = common::gDefaultPath + kBan + ".ERR";
+    const QString otherBusiness = common::gDefaultPath + "87654321.ERR";
+    for (const QString& path : {earlier, earlier + "2", otherBusiness}) {
+        platform::WriteFile(path, "earlier");
+    }
+    EXPECT_TRUE(Audit({{}}));
+    EXPECT_FALSE(QFile::exists(earlier + "2"));
+    EXPECT_TRUE(List().last().endsWith("：           0 筆"));
+    EXPECT_EQ(platform::ReadFile(otherBusiness), "earlier");
+}
+
 TEST_F(InvoiceAudit, MarksTheFieldsAndTellsErrorsFromWarnings) {
     common::CreateQavPathIni();
     common::WriteOwnerPathKey("ATTNMK", "1");
