@@ -73,9 +73,17 @@ void ErrorList::AddLine(QStringView line) {
 void ErrorList::AddUtf8Line(QByteArrayView line) {
     unwritten_.append(line).append("\r\n");
     if (unwritten_.size() >= kBufferLength) {
-        file_.Write(unwritten_);
-        unwritten_.resize(0);
+        HandOnGathered();
     }
+}
+
+void ErrorList::HandOnGathered() {
+    if (written_.valid()) {
+        written_.get();
+    }
+    std::swap(unwritten_, writing_);
+    unwritten_.resize(0);
+    written_ = std::async(std::launch::async, [this] { file_.Write(writing_); });
 }
 
 void ErrorList::AddLines(const QStringList& lines) {
@@ -85,6 +93,9 @@ void ErrorList::AddLines(const QStringList& lines) {
 }
 
 void ErrorList::Save() {
+    if (written_.valid()) {
+        written_.get();
+    }
     file_.Write(unwritten_);
     file_.Commit();
 }

@@ -2,13 +2,15 @@
 
 #include <QStringList>
 #include <functional>
+#include <future>
 
 #include "platform/files.h"
 
 namespace audit {
 
 /// A paged error list: UTF-8 with a byte-order mark and CR LF. It is written as it grows, so its length costs
-/// no memory, but takes its place only at `Save`; a list that is not saved leaves no file.
+/// no memory, but takes its place only at `Save`; a list that is not saved leaves no file. Its pieces are
+/// written by a thread of their own while the next is gathered; what fails there is thrown by the next.
 class ErrorList {
 public:
     /// The lines at the top of a page, which is numbered from 1.
@@ -37,12 +39,17 @@ public:
     void Save();
 
 private:
+    /// Waits for the piece being written, then hands it the gathered bytes.
+    void HandOnGathered();
+
     platform::AtomicFile file_;
     Header header_;
     int entriesPerPage_;
     int page_ = 0;
     int entriesOnPage_ = 0;
-    QByteArray unwritten_;  ///< In UTF-8.
+    QByteArray unwritten_;       ///< In UTF-8.
+    QByteArray writing_;         ///< The piece that `written_` writes; its room is used again for the next.
+    std::future<void> written_;  ///< Last, so that it is waited for before the file goes.
 };
 
 inline QString Blanks(qsizetype count) {

@@ -149,8 +149,9 @@ void InvoiceErrorList::AddTaxDifferences(const std::vector<int>& positions, int 
             }
             list_.AddUtf8Line(block->LineOf(i));
             ++usedPlaces;
-            progress.SetPosition(++listed);
         }
+        listed += std::ssize(block->records);
+        progress.SetPosition(listed);
     }
 }
 
