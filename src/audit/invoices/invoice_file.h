@@ -42,14 +42,6 @@ public:
     /// Sorted records lie scattered in memory. A loop over them calls this to have the coming ones fetched.
     void ReadAhead(int position) const;
 
-    /// Visits the records as they stand in the file, which is quicker when the order does not matter.
-    template <typename Visit>
-    void ForEachLine(Visit visit) const {
-        for (int index = 0; index < Count(); ++index) {
-            visit(Line(index));
-        }
-    }
-
     const QString& Crc() const { return crc_; }
 
 private:
