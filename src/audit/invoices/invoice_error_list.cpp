@@ -12,25 +12,31 @@ namespace {
 
 namespace code = rules::invoice_code;
 
+/// The lines of a page head but its page number are made once: a list of a finding on every record has ten
+/// thousand pages.
 ErrorList::Header InvoiceListHeader(const rules::TBanRec& business) {
     const QString contact = "統一編號：" + business.BAN + " (" + common::gWorkPeriod + ")      聯絡人電話：" +
                             ContactPhone(business.BAN);
-    return [contact, name = business.Name](int page) -> QStringList {
-        // clang-format off
-        return {
-            "",
-            "",
-            common::VersionLine() + Blanks(29) + "***  進銷項資料檔審核錯誤清單  ***",
-            " [QAVWR210] *** 網路申報審核系統 *** ",
-            HeaderLine(contact, "  PAGE：", page, 78),
-            "公司名稱：" + name,
-            " ",
-            "  格式    申報營業人     流水號    資料所  買受人統編     銷售人統編    發票字軌號碼       銷售金額    課稅別     營業稅額    扣抵    特種稅  彙加 通關    在  檔　  重　複",
-            "  代號     稅籍編號                屬年月   發票訖號      彙總張數      其 他  憑 證                                          代號    額稅率  註記 方式    位  置  　字　軌",
-            Blanks(59) + "海關代徵營業稅繳納證號碼",
-            Blanks(65) + "公用事業載具流水號",
-            Blanks(30) + "備註: 加註[*]者, 表示該欄項資料有誤, 請核對原始憑證，釐正「登錄」錯誤資料,經核對無誤者仍可上傳網路申報。"};
-        // clang-format on
+    constexpr int kPageLine = 4;
+    // clang-format off
+    const QStringList lines = {
+        "",
+        "",
+        common::VersionLine() + Blanks(29) + "***  進銷項資料檔審核錯誤清單  ***",
+        " [QAVWR210] *** 網路申報審核系統 *** ",
+        "",  // kPageLine
+        "公司名稱：" + business.Name,
+        " ",
+        "  格式    申報營業人     流水號    資料所  買受人統編     銷售人統編    發票字軌號碼       銷售金額    課稅別     營業稅額    扣抵    特種稅  彙加 通關    在  檔　  重　複",
+        "  代號     稅籍編號                屬年月   發票訖號      彙總張數      其 他  憑 證                                          代號    額稅率  註記 方式    位  置  　字　軌",
+        Blanks(59) + "海關代徵營業稅繳納證號碼",
+        Blanks(65) + "公用事業載具流水號",
+        Blanks(30) + "備註: 加註[*]者, 表示該欄項資料有誤, 請核對原始憑證，釐正「登錄」錯誤資料,經核對無誤者仍可上傳網路申報。"};
+    // clang-format on
+    return [contact, lines](int page) {
+        QStringList head = lines;
+        head[kPageLine] = HeaderLine(contact, "  PAGE：", page, 78);
+        return head;
     };
 }
 
