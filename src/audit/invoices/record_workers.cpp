@@ -43,8 +43,14 @@ RecordWorkers::RecordWorkers(int records, WorkSplit split, std::shared_ptr<rules
         return;
     }
     slots_.resize(static_cast<size_t>(split_.threads) + kSpareBlocks);
-    for (int i = 0; i < split_.threads; ++i) {
-        workers_.emplace_back([this] { Work(); });
+    try {
+        for (int i = 0; i < split_.threads; ++i) {
+            workers_.emplace_back([this] { Work(); });
+        }
+    } catch (...) {
+        // No destructor runs for a half-made object: the workers already started would wait for ever.
+        Stop();
+        throw;
     }
 }
 
