@@ -66,6 +66,11 @@ bool FailsToStartTheSecondWorkerWithoutHanging() {
 }
 
 TEST(RecordWorkersDeathTest, AWorkerThatCannotStartLeavesNoneWaiting) {
+    if (::geteuid() != 0) {
+        // An ordinary user's other processes start and end threads meanwhile, so a limit of one more thread
+        // than they hold now would bind at random.
+        GTEST_SKIP() << "needs to run as a user of its own, which only the administrator can switch to";
+    }
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(::_exit(FailsToStartTheSecondWorkerWithoutHanging() ? EXIT_SUCCESS : EXIT_FAILURE),
                 testing::ExitedWithCode(EXIT_SUCCESS), "");
