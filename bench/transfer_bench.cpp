@@ -202,28 +202,28 @@ void TransferInvoices(benchmark::State& state) {
             state.SkipWithError("not every invoice arrived");
             break;
         }
-        sandbox.ChangePeriod("11306");
-        const Milliseconds blocks = Measure([&] { InsertInvoicesInBlocks(db, count); });
-        sandbox.ChangePeriod("11308");
-        const Milliseconds engine = Measure([&] { InsertInvoicesInTheEngine(db, count); });
-        sandbox.ChangePeriod("11310");
-        const Milliseconds rebuilding = Measure(
-            [&] { WithIndexesBuiltAfterwards(db, count, [&] { InsertInvoicesInTheEngine(db, count); }); });
-        sandbox.ChangePeriod("11312");
-        const Milliseconds insertsRebuilt =
-            Measure([&] { WithIndexesBuiltAfterwards(db, count, [&] { InsertInvoices(db, count); }); });
-        sandbox.ChangePeriod("11402");
-        const Milliseconds blocksRebuilt = Measure(
-            [&] { WithIndexesBuiltAfterwards(db, count, [&] { InsertInvoicesInBlocks(db, count); }); });
-        // The import's own rows, every column as it stored them.
-        sandbox.ChangePeriod("11404");
-        const Milliseconds sameRowsRebuilt =
-            Measure([&] { WithIndexesBuiltAfterwards(db, count, [&] { InsertRows(db, imported); }); });
+        // In an empty period of its own, and with the secondary indexes built once afterwards.
+        const auto inNewPeriod = [&](const char* period, const auto& store) {
+            sandbox.ChangePeriod(period);
+            return Measure(store);
+        };
+        const auto rebuilt = [&](const auto& store) {
+            return [&db, count, &store] { WithIndexesBuiltAfterwards(db, count, store); };
+        };
+        const auto engineLoop = [&] { InsertInvoicesInTheEngine(db, count); };
+        const auto inserts = [&] { InsertInvoices(db, count); };
+        const auto inBlocks = [&] { InsertInvoicesInBlocks(db, count); };
+        const auto sameRows = [&] { InsertRows(db, imported); };  // every column as the import stored it
+        const auto copy = [&] { CopyStagedRows(db, imported.front().Names()); };
+        const Milliseconds blocks = inNewPeriod("11306", inBlocks);
+        const Milliseconds engine = inNewPeriod("11308", engineLoop);
+        const Milliseconds rebuilding = inNewPeriod("11310", rebuilt(engineLoop));
+        const Milliseconds insertsRebuilt = inNewPeriod("11312", rebuilt(inserts));
+        const Milliseconds blocksRebuilt = inNewPeriod("11402", rebuilt(inBlocks));
+        const Milliseconds sameRowsRebuilt = inNewPeriod("11404", rebuilt(sameRows));
         sandbox.ChangePeriod("11406");
         Stage(db, imported);
-        const Milliseconds copied = Measure([&] {
-            WithIndexesBuiltAfterwards(db, count, [&] { CopyStagedRows(db, imported.front().Names()); });
-        });
+        const Milliseconds copied = Measure(rebuilt(copy));
 
         state.counters["import_ms"] = importing.processor;
         state.counters["export_ms"] = exporting.processor;

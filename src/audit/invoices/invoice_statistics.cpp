@@ -1,7 +1,6 @@
 #include "audit/invoices/invoice_statistics.h"
 
 #include <numeric>
-#include <thread>
 
 #include "audit/invoices/record_workers.h"
 #include "common/audit_marks.h"
@@ -278,17 +277,8 @@ std::vector<StatisticsRow> BuildStatistics(const InvoiceFile& file) {
     // A part of the sorted positions for each thread; the calling thread takes the first one.
     const int count = file.Count();
     std::vector<Part> parts(WorkSplit::For(count).threads);
-    const auto collect = [&](size_t part) {
-        const auto boundary = [&](size_t at) { return static_cast<int>(int64_t{count} * at / parts.size()); };
-        parts[part].Collect(file, boundary(part), boundary(part + 1));
-    };
-    {
-        std::vector<std::jthread> threads;
-        for (size_t part = 1; part < parts.size(); ++part) {
-            threads.emplace_back(collect, part);
-        }
-        collect(0);
-    }
+    RunInParts(count, static_cast<int>(parts.size()),
+               [&](size_t part, int first, int end) { parts[part].Collect(file, first, end); });
     Groups groups;
     const Part* failed = nullptr;
     for (const Part& part : parts) {

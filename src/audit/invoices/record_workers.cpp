@@ -32,6 +32,22 @@ WorkSplit WorkSplit::For(int records) {
             .recordsPerBlock = kRecordsPerBlock};
 }
 
+void RunInParts(int count, int parts, const std::function<void(size_t part, int first, int end)>& work) {
+    const auto run = [&](size_t part) {
+        const auto boundary = [&](size_t at) {
+            return static_cast<int>(int64_t{count} * static_cast<int64_t>(at) / parts);
+        };
+        work(part, boundary(part), boundary(part + 1));
+    };
+    std::vector<std::jthread> threads;
+    for (size_t part = 1; part < static_cast<size_t>(parts); ++part) {
+        threads.emplace_back(run, part);
+    }
+    if (parts > 0) {
+        run(0);
+    }
+}
+
 void SetWorkSplitForTesting(std::optional<WorkSplit> split) {
     splitForTesting = split;
 }

@@ -53,6 +53,11 @@ struct WorkSplit {
     static WorkSplit For(int records);
 };
 
+/// Runs `work(part, first, end)` for `parts` ranges of [0, `count`) in order, one after the other without
+/// gaps, the first on the calling thread and each other on a thread of its own, and returns when all are
+/// done. `work` must throw nothing.
+void RunInParts(int count, int parts, const std::function<void(size_t part, int first, int end)>& work);
+
 /// Another split for all audits from now on, as tests use to audit a small file in many threads; nothing
 /// gives back `WorkSplit::For`.
 void SetWorkSplitForTesting(std::optional<WorkSplit> split);

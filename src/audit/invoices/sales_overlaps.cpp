@@ -1,6 +1,6 @@
 #include "audit/invoices/sales_overlaps.h"
 
-#include <thread>
+#include "audit/invoices/record_workers.h"
 
 namespace audit {
 
@@ -43,17 +43,8 @@ struct SoldRange {
 
 SalesOverlaps::SalesOverlaps(const InvoiceFile& file, int parts) {
     std::vector<Part> scanned(std::max(parts, 1));
-    const auto boundary = [&](size_t part) {
-        return static_cast<int>(int64_t{file.Count()} * static_cast<int64_t>(part) / std::ssize(scanned));
-    };
-    const auto run = [&](size_t part) { scanned[part].Run(file, boundary(part), boundary(part + 1)); };
-    {
-        std::vector<std::jthread> threads;
-        for (size_t part = 1; part < scanned.size(); ++part) {
-            threads.emplace_back(run, part);
-        }
-        run(0);
-    }
+    RunInParts(file.Count(), static_cast<int>(scanned.size()),
+               [&](size_t part, int first, int end) { scanned[part].Run(file, first, end); });
     Join(file, scanned);
 }
 
