@@ -111,8 +111,10 @@ TEST_P(AuditOutputs, AreThoseOfTheKeptRun) {
 // "findings" has the findings of invoices and auctions, and "vehicles" those of used-vehicle vouchers, which
 // are only audited along with invoices that pass; both block. "warnings" has only findings that still give
 // statistics and marks. "endings" is of ASCII alone, behind a byte-order mark, its lines ended by CR LF, LF
-// and CR in turn and its last one by nothing; "empty" is a file without a byte. In "throwing" three records
-// far apart have a format code that is no number: the audit ends at the first of them in sorted order.
+// and CR in turn and its last one by nothing; "empty" is a file without a byte. "pages" lists enough records
+// for three pages, with repeated registration numbers among the listed records and a list of small tax
+// differences that runs over a page break. In "throwing" three records far apart have a format code that is
+// no number: the audit ends at the first of them in sorted order.
 std::string CaseName(const testing::TestParamInfo<AuditOutputs::ParamType>& info) {
     const Split& split = std::get<Split>(info.param);
     const std::string name = std::get<const char*>(info.param);
@@ -123,7 +125,7 @@ std::string CaseName(const testing::TestParamInfo<AuditOutputs::ParamType>& info
 
 INSTANTIATE_TEST_SUITE_P(Cases, AuditOutputs,
                          testing::Combine(testing::Values("findings", "vehicles", "warnings", "spanning",
-                                                          "endings", "empty", "throwing"),
+                                                          "pages", "endings", "empty", "throwing"),
                                           testing::Values(Split(),
                                                           Split({.threads = 2, .recordsPerBlock = 1}),
                                                           Split({.threads = 3, .recordsPerBlock = 2}),
