@@ -41,7 +41,7 @@ void RemoveFreeingLater(const QString& path) {
 }  // namespace
 
 ErrorList::ErrorList(const QString& path, Header header, int entriesPerPage)
-    : file_(path), header_(std::move(header)), entriesPerPage_(entriesPerPage) {
+    : file_(path), header_(std::move(header)), entriesPerPage_(entriesPerPage), writer_(file_) {
     file_.Write(platform::kUtf8Bom);
 }
 
@@ -53,7 +53,16 @@ void ErrorList::EnsurePage() {
 
 void ErrorList::StartPage() {
     entriesOnPage_ = 0;
-    AddLines(header_(++page_));
+    const QStringList head = header_(++page_);
+    // A head mostly differs from the one before in its page number alone: its other lines are converted once.
+    headUtf8_.resize(head.size());
+    for (qsizetype i = 0; i < head.size(); ++i) {
+        if (i >= lastHead_.size() || head[i] != lastHead_[i]) {
+            headUtf8_[i] = head[i].toUtf8();
+        }
+        AddUtf8Line(headUtf8_[i]);
+    }
+    lastHead_ = head;
 }
 
 void ErrorList::AddEntry(QStringView line) {
@@ -70,20 +79,39 @@ void ErrorList::AddLine(QStringView line) {
     AddUtf8Line(line.toUtf8());
 }
 
-void ErrorList::AddUtf8Line(QByteArrayView line) {
-    unwritten_.append(line).append("\r\n");
-    if (unwritten_.size() >= kBufferLength) {
-        HandOnGathered();
+void ErrorList::AddHeldEntry(QByteArrayView line) {
+    EnsurePage();
+    ++entriesOnPage_;
+    if (!held_.empty() && held_.end() == line.begin()) {
+        held_ = QByteArrayView(held_.begin(), line.end());
+        return;
+    }
+    CopyHeldEntries();
+    held_ = line;
+}
+
+void ErrorList::CopyHeldEntries() {
+    if (!held_.empty()) {
+        Append(std::exchange(held_, {}));
     }
 }
 
-void ErrorList::HandOnGathered() {
-    if (written_.valid()) {
-        written_.get();
+void ErrorList::AddUtf8Line(QByteArrayView line) {
+    CopyHeldEntries();
+    unwritten_.append(line);
+    Append("\r\n");
+}
+
+void ErrorList::AddUtf8Lines(QByteArrayView lines) {
+    CopyHeldEntries();
+    Append(lines);
+}
+
+void ErrorList::Append(QByteArrayView bytes) {
+    unwritten_.append(bytes);
+    if (unwritten_.size() >= kBufferLength) {
+        writer_.HandOn(unwritten_);
     }
-    std::swap(unwritten_, writing_);
-    unwritten_.resize(0);
-    written_ = std::async(std::launch::async, [this] { file_.Write(writing_); });
 }
 
 void ErrorList::AddLines(const QStringList& lines) {
@@ -92,11 +120,18 @@ void ErrorList::AddLines(const QStringList& lines) {
     }
 }
 
-void ErrorList::Save() {
-    if (written_.valid()) {
-        written_.get();
+void ErrorList::Finish() {
+    if (finished_) {
+        return;
     }
+    CopyHeldEntries();
+    writer_.Finish();
     file_.Write(unwritten_);
+    finished_ = true;
+}
+
+void ErrorList::Save() {
+    Finish();
     file_.Commit();
 }
 

@@ -2,15 +2,15 @@
 
 #include <QStringList>
 #include <functional>
-#include <future>
 
+#include "audit/piece_writer.h"
 #include "platform/files.h"
 
 namespace audit {
 
 /// A paged error list: UTF-8 with a byte-order mark and CR LF. It is written as it grows, so its length costs
 /// no memory, but takes its place only at `Save`; a list that is not saved leaves no file. Its pieces are
-/// written by a thread of their own while the next is gathered; what fails there is thrown by the next.
+/// written by a thread of its own while the next is gathered; what fails there is thrown by a later call.
 class ErrorList {
 public:
     /// The lines at the top of a page, which is numbered from 1.
@@ -28,28 +28,39 @@ public:
     void AddEntry(QStringView line);
     /// The same, already in UTF-8.
     void AddUtf8Entry(QByteArrayView line);
+    /// The same, with its CR LF. Entries that follow each other in memory are held and copied in one go once
+    /// something else is added, or at `CopyHeldEntries`: their bytes must stay until then.
+    void AddHeldEntry(QByteArrayView line);
+    void CopyHeldEntries();
     /// Lines that take none: an entry's second line, totals, notes.
     void AddLine(QStringView line);
     void AddLines(const QStringList& lines);
     /// The same, already in UTF-8.
     void AddUtf8Line(QByteArrayView line);
+    /// Lines in UTF-8, each with its CR LF.
+    void AddUtf8Lines(QByteArrayView lines);
 
     int EntriesOnPage() const { return entriesOnPage_; }
 
+    /// Writes all that was added, after which nothing more may be; the list is not in its place yet.
+    void Finish();
+    /// Finishes, unless that was done, and puts the list in its place.
     void Save();
 
 private:
-    /// Waits for the piece being written, then hands it the gathered bytes.
-    void HandOnGathered();
+    void Append(QByteArrayView bytes);
 
     platform::AtomicFile file_;
     Header header_;
     int entriesPerPage_;
     int page_ = 0;
-    int entriesOnPage_ = 0;
-    QByteArray unwritten_;       ///< In UTF-8.
-    QByteArray writing_;         ///< The piece that `written_` writes; its room is used again for the next.
-    std::future<void> written_;  ///< Last, so that it is waited for before the file goes.
+    int entriesOnPage_ = 0;  ///< With the held ones.
+    QStringList lastHead_;
+    QList<QByteArray> headUtf8_;  ///< Its lines in UTF-8.
+    QByteArrayView held_;         ///< The entries not copied yet.
+    QByteArray unwritten_;        ///< In UTF-8.
+    PieceWriter writer_;          ///< Last, so that it has stopped writing before the file goes.
+    bool finished_ = false;
 };
 
 inline QString Blanks(qsizetype count) {

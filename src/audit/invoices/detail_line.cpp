@@ -41,8 +41,6 @@ constexpr std::array<ColumnForm, kColumnCount> kColumnForms = {
      {8, true}, {15, true}, {7, true}, {8, true}, {8, true}, {8, true}, {8, false}, {10, false}}};
 // clang-format on
 
-constexpr qsizetype kLineLength = 176;
-
 using Cells = std::array<QString, kColumnCount>;
 
 /// The columns that each code marks.
@@ -135,31 +133,61 @@ void MarkForeignBan(const InvoiceLine& line, const rules::TBanRec& business, Cel
     }
 }
 
-void AppendCell(QString& text, const QString& cell, const ColumnForm& form) {
-    const qsizetype end = text.size() + std::max(form.width, cell.size());
-    if (form.aligned && !cell.startsWith(u'*') && !cell.startsWith(u'!')) {
-        text += u' ';
+/// Each cell takes its width, or its length when longer. A blank goes before an aligned cell without a mark;
+/// what it pushes past the cell's room is cut off.
+qsizetype LineLength(const Cells& cells) {
+    qsizetype length = 2;
+    for (size_t column = 0; column < kColumnCount; ++column) {
+        length += std::max(kColumnForms[column].width, cells[column].size());
     }
-    text += cell;
-    text.resize(end, u' ');
+    return length;
+}
+
+/// Writes the line's `LineLength` characters from `out` on: ASCII bytes (`char`) or UTF-16 (`QChar`).
+template <typename Char>
+void WriteLine(const Cells& cells, Char* out) {
+    const auto put = [](QChar unit) { return static_cast<Char>(unit.unicode()); };
+    out = std::fill_n(out, 2, put(u' '));
+    for (size_t column = 0; column < kColumnCount; ++column) {
+        const QString& cell = cells[column];
+        const ColumnForm& form = kColumnForms[column];
+        Char* const end = out + std::max(form.width, cell.size());
+        if (form.aligned && !cell.startsWith(u'*') && !cell.startsWith(u'!')) {
+            *out++ = put(u' ');
+        }
+        out = std::transform(cell.begin(), cell.begin() + std::min<qsizetype>(cell.size(), end - out), out,
+                             put);
+        out = std::fill_n(out, end - out, put(u' '));
+    }
+}
+
+bool IsAscii(const Cells& cells) {
+    return std::ranges::all_of(cells, [](const QString& cell) {
+        return std::ranges::all_of(cell, [](QChar unit) { return unit.unicode() < 0x80; });
+    });
 }
 
 }  // namespace
 
-QString FormatErrorListLine(const InvoiceLine& line, int lineNumber, const RecordFindings& findings,
-                            const rules::TBanRec& business) {
+void AppendErrorListLine(QByteArray& lines, const InvoiceLine& line, int lineNumber,
+                         const RecordFindings& findings, const rules::TBanRec& business) {
     Cells cells = CellsOf(line, lineNumber, findings.otherInvoice);
     MarkForeignBan(line, business, cells);
     for (const int64_t code : findings.codes) {
         MarkInvoiceField(code, line, cells);
     }
-    QString text;
-    text.reserve(kLineLength);
-    text += u"  ";
-    for (size_t column = 0; column < kColumnCount; ++column) {
-        AppendCell(text, cells[column], kColumnForms[column]);
+    const qsizetype length = LineLength(cells);
+    if (IsAscii(cells)) {
+        // As nearly all are: the line is its own UTF-8.
+        const qsizetype start = lines.size();
+        lines.resize(start + length);
+        WriteLine(cells, lines.data() + start);
+    } else {
+        QString text(length, Qt::Uninitialized);
+        WriteLine(cells, text.data());
+        lines.append(text.toUtf8());
     }
-    return text;
+    lines.append("\r\n");
 }
 
 }  // namespace audit

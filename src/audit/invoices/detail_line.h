@@ -4,8 +4,9 @@
 
 namespace audit {
 
-/// A record as the invoice error list shows it, with a mark before each field that has a finding.
-QString FormatErrorListLine(const InvoiceLine& line, int lineNumber, const RecordFindings& findings,
-                            const rules::TBanRec& business);
+/// Appends to `lines` a record as the invoice error list shows it, with a mark before each field that has a
+/// finding: in UTF-8, with its CR LF.
+void AppendErrorListLine(QByteArray& lines, const InvoiceLine& line, int lineNumber,
+                         const RecordFindings& findings, const rules::TBanRec& business);
 
 }  // namespace audit

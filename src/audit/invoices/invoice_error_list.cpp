@@ -63,28 +63,30 @@ void InvoiceErrorList::Add(int position, const RecordFindings& findings, QByteAr
     } else if (findings.IsOnly(code::kTaxOffByTen)) {
         offByTen_.push_back(position);
     } else if (!findings.IsOnly(code::kRegistrationNo) || !GroupRegNoError(file_[position])) {
-        list_.AddUtf8Entry(line);
+        list_.AddHeldEntry(line);
     }
 }
 
-InvoiceErrorList::ListedParts InvoiceErrorList::PartsOf(int position, const RecordFindings& findings) const {
+InvoiceErrorList::ListedParts InvoiceErrorList::PartsOf(int position, const RecordFindings& findings,
+                                                        QByteArray& lines) const {
     if (findings.codes.empty()) {
         return {};
     }
     const InvoiceLine line = file_[position];
-    const bool mayBeListed = !findings.IsOnly(code::kTaxOffByOne) && !findings.IsOnly(code::kTaxOffByTen);
-    return {.line = mayBeListed ? ListLine(line, position, findings) : QByteArray(),
-            .callsForDeductionCodeNotice = AreOldDeductionCodesAllowed() &&
+    if (!findings.IsOnly(code::kTaxOffByOne) && !findings.IsOnly(code::kTaxOffByTen)) {
+        AppendListLine(lines, line, position, findings);
+    }
+    return {.callsForDeductionCodeNotice = AreOldDeductionCodesAllowed() &&
                                            rules::IsPurchaseFormat(line.Format()) &&
                                            common::IsBlank(line[common::invoice::CREDIT_DED_CD])};
 }
 
-QByteArray InvoiceErrorList::ListLine(const InvoiceLine& line, int position,
+void InvoiceErrorList::AppendListLine(QByteArray& lines, const InvoiceLine& line, int position,
                                       const RecordFindings& findings) const {
-    return FormatErrorListLine(line, file_.LineNumber(position), findings, business_).toUtf8();
+    AppendErrorListLine(lines, line, file_.LineNumber(position), findings, business_);
 }
 
-void InvoiceErrorList::Save() {
+void InvoiceErrorList::Finish() {
     FlushRegNoGroup();
     const int usedPlaces = list_.EntriesOnPage();
     AddTaxDifferences(offByOne_, code::kTaxOffByOne, "稅額差異在1元內筆數", usedPlaces);
@@ -92,7 +94,7 @@ void InvoiceErrorList::Save() {
     const QString notice = "進項憑證扣抵代號已修正，原規定僅適用至九十四年底，請配合儘速依新規定申報。";
     list_.AddLine(deductionCodeNotice_ ? Blanks(8) + notice.leftJustified(80) : Blanks(1));
     list_.AddLine(CountLine("*****錯誤總筆數*****", recordsWithFindings_));
-    list_.Save();
+    list_.Finish();
 }
 
 bool InvoiceErrorList::GroupRegNoError(const InvoiceLine& line) {
@@ -135,7 +137,8 @@ void InvoiceErrorList::AddTaxDifferences(const std::vector<int>& positions, int 
     const auto makeLines = [&](const std::shared_ptr<rules::TrackTable>&, int first, int end,
                                AuditedBlock& block) {
         for (int i = first; i < end; ++i) {
-            block.Add({}, ListLine(file_[positions[i]], positions[i], findings));
+            AppendListLine(block.lines, file_[positions[i]], positions[i], findings);
+            block.Add({});
         }
     };
     const auto count = static_cast<int>(positions.size());
@@ -149,12 +152,16 @@ void InvoiceErrorList::AddTaxDifferences(const std::vector<int>& positions, int 
         if (block->failure) {
             std::rethrow_exception(block->failure);
         }
-        for (size_t i = 0; i < block->records.size(); ++i) {
+        // The lines up to the next page break are copied at once.
+        for (size_t i = 0; i < block->records.size();) {
             if (usedPlaces > 0 && usedPlaces % ErrorList::kEntriesPerPage == 0) {
                 list_.StartPage();
             }
-            list_.AddUtf8Line(block->LineOf(i));
-            ++usedPlaces;
+            const size_t room = ErrorList::kEntriesPerPage - usedPlaces % ErrorList::kEntriesPerPage;
+            const size_t end = std::min(block->records.size(), i + room);
+            list_.AddUtf8Lines(block->LinesOf(i, end));
+            usedPlaces += static_cast<int>(end - i);
+            i = end;
         }
         listed += std::ssize(block->records);
         progress.SetPosition(listed);

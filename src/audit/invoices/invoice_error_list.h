@@ -16,21 +16,28 @@ public:
     /// What the list takes of a record beside its findings. Any thread may work it out with `PartsOf`, while
     /// no other changes the list.
     struct ListedParts {
-        QByteArray line;  ///< Its line in the list, in UTF-8, unless it only goes to a tax-difference list.
         bool callsForDeductionCodeNotice = false;
     };
-    ListedParts PartsOf(int position, const RecordFindings& findings) const;
+    /// Also appends to `lines` the record's line in the list, in UTF-8 with its CR LF, unless it has no
+    /// findings or only goes to a tax-difference list.
+    ListedParts PartsOf(int position, const RecordFindings& findings, QByteArray& lines) const;
 
     /// Call it for every position in turn, also for records without findings, with what the record's
-    /// `PartsOf` gave.
+    /// `PartsOf` gave. Lines that follow each other in memory are copied in one go: their bytes must stay
+    /// until `CopyHeldLines`.
     void Add(int position, const RecordFindings& findings, QByteArrayView line,
              bool callsForDeductionCodeNotice);
+    void CopyHeldLines() { list_.CopyHeldEntries(); }
     int RecordsWithFindings() const { return recordsWithFindings_; }
 
-    void Save();
+    /// Adds the lists of tax differences and the total, and writes the list out.
+    void Finish();
+    /// Then puts it in its place.
+    void Save() { list_.Save(); }
 
 private:
-    QByteArray ListLine(const InvoiceLine& line, int position, const RecordFindings& findings) const;
+    void AppendListLine(QByteArray& lines, const InvoiceLine& line, int position,
+                        const RecordFindings& findings) const;
     /// True when the record only repeats a registration number that is already listed.
     bool GroupRegNoError(const InvoiceLine& line);
     void FlushRegNoGroup();

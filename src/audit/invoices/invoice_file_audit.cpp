@@ -48,9 +48,9 @@ void AuditRecord(const SharedAudit& shared, const RecordAudit& records, int posi
     }
     audited.blocking =
         std::ranges::any_of(findings.codes, [&line](int64_t code) { return IsBlocking(code, line); });
-    const InvoiceErrorList::ListedParts parts = shared.errors.PartsOf(position, findings);
-    audited.callsForDeductionCodeNotice = parts.callsForDeductionCodeNotice;
-    block.Add(std::move(audited), parts.line);
+    audited.callsForDeductionCodeNotice =
+        shared.errors.PartsOf(position, findings, block.lines).callsForDeductionCodeNotice;
+    block.Add(std::move(audited));
 }
 
 /// Audits the positions [first, end) with a rule context of its own, for the track table given.
@@ -112,6 +112,8 @@ void AuditRecords(const BusinessAudit& audit, InvoiceErrorList& errors, InvoiceF
             }
             ++position;
         }
+        // Before the block goes back to the workers.
+        errors.CopyHeldLines();
         if (block->failure && !platform::gStopFlag) {
             WriteHeldLog(block->failureLog);
             std::rethrow_exception(block->failure);
@@ -137,10 +139,16 @@ InvoiceFileResult AuditLines(const BusinessAudit& audit, const QString& path, In
     WriteLogLines({"<審核開始...開始>", "<審核開始...第 0 筆>"});
     AuditRecords(audit, errors, result);
     WriteLog("<審核開始...結束>");
+    errors.Finish();
+    // The statistics are summed while the disk takes the error list, which takes long when it is large.
+    std::optional<StatisticsSums> sums;
+    if (result.verdict != Verdict::Blocked) {
+        sums.emplace(*result.file);
+    }
     errors.Save();
     WriteLog("<釋放暫存記憶體>");
 
-    if (result.verdict != Verdict::Blocked && !ProduceStatistics(audit, *result.file)) {
+    if (sums && !ProduceStatistics(audit, *result.file, *sums)) {
         result.verdict = Verdict::Blocked;
     }
     WriteLog("<統計檔資料輸入結束>");

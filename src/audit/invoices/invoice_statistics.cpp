@@ -273,33 +273,63 @@ void ShowBusinesses(const std::vector<StatisticsRow>& rows) {
 
 }  // namespace
 
-std::vector<StatisticsRow> BuildStatistics(const InvoiceFile& file) {
-    // A part of the sorted positions for each thread; the calling thread takes the first one.
-    const int count = file.Count();
-    std::vector<Part> parts(WorkSplit::For(count).threads);
-    RunInParts(count, static_cast<int>(parts.size()),
-               [&](size_t part, int first, int end) { parts[part].Collect(file, first, end); });
+/// The groups of all records, or what the first line in the file that threw threw.
+struct StatisticsSums::Summed {
     Groups groups;
-    const Part* failed = nullptr;
-    for (const Part& part : parts) {
-        groups.Merge(part.groups);
-        if (part.failure && (!failed || part.failedLine < failed->failedLine)) {
-            failed = &part;
-        }
+    std::exception_ptr failure;
+};
+
+StatisticsSums::StatisticsSums(const InvoiceFile& file) : file_(file) {
+    try {
+        summing_ = std::jthread([this] { Sum(); });
+    } catch (const std::system_error&) {
+        // Without a thread of their own, the sums are worked out when they are taken.
     }
-    if (failed) {
-        std::rethrow_exception(failed->failure);
+}
+
+StatisticsSums::~StatisticsSums() = default;
+
+void StatisticsSums::Sum() {
+    auto summed = std::make_unique<Summed>();
+    try {
+        // A part of the sorted positions for each thread; this one takes the first.
+        const int count = file_.Count();
+        std::vector<Part> parts(WorkSplit::For(count).threads);
+        RunInParts(count, static_cast<int>(parts.size()),
+                   [&](size_t part, int first, int end) { parts[part].Collect(file_, first, end); });
+        const Part* failed = nullptr;
+        for (const Part& part : parts) {
+            summed->groups.Merge(part.groups);
+            if (part.failure && (!failed || part.failedLine < failed->failedLine)) {
+                failed = &part;
+            }
+        }
+        summed->failure = failed ? failed->failure : nullptr;
+    } catch (...) {
+        summed->failure = std::current_exception();
+    }
+    summed_ = std::move(summed);
+}
+
+std::vector<StatisticsRow> StatisticsSums::TakeRows() {
+    if (summing_.joinable()) {
+        summing_.join();
+    } else if (!summed_) {
+        Sum();
+    }
+    if (summed_->failure) {
+        std::rethrow_exception(summed_->failure);
     }
     WriteLog("將暫存於記憶體之統計資料反推內含稅稅額");
-    std::vector<StatisticsRow> rows = groups.TakeRows();
+    std::vector<StatisticsRow> rows = summed_->groups.TakeRows();
     std::ranges::for_each(rows, WorkOutTax);
     return rows;
 }
 
-bool ProduceStatistics(const BusinessAudit& audit, const InvoiceFile& file) {
+bool ProduceStatistics(const BusinessAudit& audit, const InvoiceFile& file, StatisticsSums& sums) {
     WriteLog("<產生統計檔開始>");
     const platform::Progress progress("進銷項資料[" + audit.Ban() + "]統計檔產製中...");
-    const std::vector<StatisticsRow> rows = BuildStatistics(file);
+    const std::vector<StatisticsRow> rows = sums.TakeRows();
     if (common::gDebugMode && !audit.console) {
         ShowBusinesses(rows);
     }

@@ -26,21 +26,23 @@ struct AuditedRecord {
 struct AuditedBlock {
     int first = 0;
     std::vector<AuditedRecord> records;
-    /// The records' lines in the error list, one after the other in UTF-8, so that a block of them costs
-    /// few allocations; a record that is not listed has an empty one.
+    /// The records' lines in the error list, one after the other in UTF-8 with their CR LF, so that a block
+    /// of them costs few allocations and a run of them is copied at once; a record that is not listed has an
+    /// empty one.
     QByteArray lines;
     std::exception_ptr failure;
     QStringList failureLog;
 
-    /// Takes the next record, with its line.
-    void Add(AuditedRecord record, QByteArrayView line) {
-        lines.append(line);
+    /// Takes the next record, whose line was appended to `lines` just before.
+    void Add(AuditedRecord record) {
         record.lineEnd = lines.size();
         records.push_back(std::move(record));
     }
-    QByteArrayView LineOf(size_t index) const {
-        const qsizetype start = index == 0 ? 0 : records[index - 1].lineEnd;
-        return QByteArrayView(lines).sliced(start, records[index].lineEnd - start);
+    QByteArrayView LineOf(size_t index) const { return LinesOf(index, index + 1); }
+    /// Those of the records [first, end), which must not be empty.
+    QByteArrayView LinesOf(size_t first, size_t end) const {
+        const qsizetype start = first == 0 ? 0 : records[first - 1].lineEnd;
+        return QByteArrayView(lines).sliced(start, records[end - 1].lineEnd - start);
     }
 };
 
