@@ -4,6 +4,7 @@
 
 #include "appbase/main_window_parts.h"
 #include "appbase/start_up.h"
+#include "audit/invoices/invoice_file_preload.h"
 #include "auditapp/main_window.h"
 #include "auditapp/step_runner.h"
 #include "common/log.h"
@@ -79,8 +80,13 @@ int RunWithArguments(const QStringList& arguments) {
         }
         return arguments.isEmpty() ? EXIT_SUCCESS : EXIT_FAILURE;  // a step that was asked for did not run
     }
+    // The invoice file is read and sorted meanwhile: the start-up below does not need it.
+    std::optional<audit::InvoiceFilePreload> preload;
     if (console) {
         CheckConsoleAuditArguments(arguments);
+        if (const QString file = ConsoleInvoiceFile(arguments); !file.isEmpty()) {
+            preload.emplace(file);
+        }
     } else {
         instance.OnActivation(appbase::ActivateOwnWindows);
     }

@@ -3,7 +3,10 @@
 #include <QFileInfo>
 
 #include "audit/invoice_audit.h"
+#include "audit/invoices/business_audit.h"
 #include "auditapp/steps.h"
+#include "common/identity.h"
+#include "common/layouts/invoice.h"
 #include "common/log.h"
 #include "common/text.h"
 #include "platform/error.h"
@@ -28,6 +31,13 @@ void CheckConsoleAuditArguments(const QStringList& arguments) {
     if (common::IsBlank(arguments.value(kBan))) {
         throw platform::Error("未指定統一編號，未執行審核。");
     }
+}
+
+QString ConsoleInvoiceFile(const QStringList& arguments) {
+    const QString ban = arguments.value(kBan).trimmed();
+    return common::IsEightDigits(ban) ? audit::BusinessAudit::MediaFilePath(
+                                            arguments.value(kFolder).trimmed(), ban, common::kInvoiceLayout)
+                                      : QString();
 }
 
 bool RunCommandLineStep(const QStringList& arguments) {

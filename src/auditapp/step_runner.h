@@ -13,6 +13,10 @@ bool IsConsoleAuditRun(const QStringList& arguments);
 /// the BAN is blank. The period is checked where it is set up.
 void CheckConsoleAuditArguments(const QStringList& arguments);
 
+/// For a console run whose arguments are checked: the invoice file that it audits; empty when its BAN,
+/// which becomes part of the file's name, is not eight digits.
+QString ConsoleInvoiceFile(const QStringList& arguments);
+
 /// Runs the step that the first argument names, in whatever case. False for an unknown code and for a
 /// console run that could not audit its business.
 bool RunCommandLineStep(const QStringList& arguments);

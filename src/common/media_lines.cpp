@@ -144,7 +144,9 @@ bool MediaLineCheck::TakeLines(Lines lines) {
     for (Lines rest = lines; !rest.isEmpty(); ++number_) {
         const LineState state = TakeAndClassify(rest, recordLength_);
         if (state != LineState::Good) {
-            ReportLine(file_, WordingFor(recordLength_), state, number_);
+            if (report_ == FaultReport::Shown) {
+                ReportLine(file_, WordingFor(recordLength_), state, number_);
+            }
             return false;
         }
     }

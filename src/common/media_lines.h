@@ -17,10 +17,15 @@ bool CheckMediaFileLines(const QString& file, int recordLength);
 /// Whether the file is there. A folder in its place is reported to the user, a missing file quietly false.
 bool IsMediaFileThere(const QString& file);
 
+/// Whether a reading tells the user what is wrong with a file, or only gives up, leaving the telling to a
+/// later reading of the same file.
+enum class FaultReport { Shown, Quiet };
+
 /// The same check for a reader that goes through the file anyway, one piece of whole lines after the other.
 class MediaLineCheck {
 public:
-    MediaLineCheck(QString file, int recordLength) : file_(std::move(file)), recordLength_(recordLength) {}
+    MediaLineCheck(QString file, int recordLength, FaultReport report = FaultReport::Shown)
+        : file_(std::move(file)), recordLength_(recordLength), report_(report) {}
 
     /// False, after the report, when one of the lines is bad; look no further then.
     bool Take(QStringView lines);
@@ -33,6 +38,7 @@ private:
 
     QString file_;
     int recordLength_;
+    FaultReport report_;
     qsizetype number_ = 1;
 };
 

@@ -1,6 +1,8 @@
 #include <QDir>
+#include <future>
 
 #include "audit/invoice_audit.h"
+#include "audit/invoices/invoice_file_preload.h"
 #include "audit/invoices/record_workers.h"
 #include "common/audit_marks.h"
 #include "common/settings_files.h"
@@ -15,7 +17,8 @@
 // and what they gave. Run with QAV_WRITE_EXPECTED_OUTPUTS=1 to write the expected files anew, after a change
 // that is meant to show. Each case is also audited in several threads, in blocks small enough that overlaps,
 // repeated registration numbers and logged failures cross from one block and thread into the next: the
-// outputs must not change.
+// outputs must not change. So must they not when the invoice file was read and sorted beforehand, as the
+// program does while it starts, nor when another file stood there then and was replaced since.
 namespace audit {
 namespace {
 
@@ -41,7 +44,10 @@ QString StatisticsRowsQuery() {
 /// No split: the one that the file's size gives.
 using Split = std::optional<WorkSplit>;
 
-class AuditOutputs : public testing::TestWithParam<std::tuple<const char*, Split>>,
+/// How the invoice file comes to the audit.
+enum class Reading { ByTheAudit, Prepared, ReplacedAfterPreparing };
+
+class AuditOutputs : public testing::TestWithParam<std::tuple<const char*, Split, Reading>>,
                      public support::DatabaseSandbox {
 protected:
     AuditOutputs() {
@@ -87,10 +93,26 @@ TEST_P(AuditOutputs, AreThoseOfTheKeptRun) {
             Write(kBan + QString(extension), platform::ReadFile(input));
         }
     }
+    const QString invoices = platform::JoinPath(Path("."), kBan + QString(".TXT"));
+    const QByteArray content = platform::ReadFile(invoices);
+    std::promise<void> replaced;  // outlives the preparation, which sets it
+    std::optional<InvoiceFilePreload> preload;
+    if (std::get<Reading>(GetParam()) == Reading::Prepared) {
+        preload.emplace(invoices);
+    } else if (std::get<Reading>(GetParam()) == Reading::ReplacedAfterPreparing) {
+        platform::WriteFile(invoices, support::InvoiceFileContent({{}}));
+        preload.emplace(invoices, [&] {
+            platform::WriteFile(invoices, content);
+            replaced.set_value();
+        });
+        replaced.get_future().wait();
+    }
     RunQav210InConsole(Path("."), kBan);
+    EXPECT_THAT(prompter.Texts(), testing::IsEmpty()) << "all is told in the log";
     const std::map<QString, QByteArray> outputs = Outputs();
 
-    if (qEnvironmentVariableIsSet("QAV_WRITE_EXPECTED_OUTPUTS") && !std::get<Split>(GetParam())) {
+    if (qEnvironmentVariableIsSet("QAV_WRITE_EXPECTED_OUTPUTS") && !std::get<Split>(GetParam()) &&
+        std::get<Reading>(GetParam()) == Reading::ByTheAudit) {
         for (const auto& [name, content] : outputs) {
             platform::WriteFile(CaseFolder() + name, content);
         }
@@ -114,22 +136,40 @@ TEST_P(AuditOutputs, AreThoseOfTheKeptRun) {
 // and CR in turn and its last one by nothing; "empty" is a file without a byte. "pages" lists enough records
 // for three pages, with repeated registration numbers among the listed records and a list of small tax
 // differences that runs over a page break. In "throwing" three records far apart have a format code that is
-// no number: the audit ends at the first of them in sorted order.
+// no number: the audit ends at the first of them in sorted order. In "badline" the seventh line is a
+// character short: the audit tells so once and goes no further.
+const auto kCases = testing::Values("findings", "vehicles", "warnings", "spanning", "pages", "endings",
+                                    "empty", "throwing", "badline");
+
 std::string CaseName(const testing::TestParamInfo<AuditOutputs::ParamType>& info) {
     const Split& split = std::get<Split>(info.param);
-    const std::string name = std::get<const char*>(info.param);
-    return split ? name + "_" + std::to_string(split->threads) + "threads_by" +
-                       std::to_string(split->recordsPerBlock)
-                 : name;
+    std::string name = std::get<const char*>(info.param);
+    if (split) {
+        name += "_" + std::to_string(split->threads) + "threads_by" + std::to_string(split->recordsPerBlock);
+    }
+    switch (std::get<Reading>(info.param)) {
+        case Reading::ByTheAudit:
+            return name;
+        case Reading::Prepared:
+            return name + "_prepared";
+        case Reading::ReplacedAfterPreparing:
+            return name + "_replaced_after_preparing";
+    }
+    return name;
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, AuditOutputs,
-                         testing::Combine(testing::Values("findings", "vehicles", "warnings", "spanning",
-                                                          "pages", "endings", "empty", "throwing"),
+                         testing::Combine(kCases,
                                           testing::Values(Split(),
                                                           Split({.threads = 2, .recordsPerBlock = 1}),
                                                           Split({.threads = 3, .recordsPerBlock = 2}),
-                                                          Split({.threads = 8, .recordsPerBlock = 7}))),
+                                                          Split({.threads = 8, .recordsPerBlock = 7})),
+                                          testing::Values(Reading::ByTheAudit)),
+                         CaseName);
+INSTANTIATE_TEST_SUITE_P(Preparations, AuditOutputs,
+                         testing::Combine(kCases, testing::Values(Split()),
+                                          testing::Values(Reading::Prepared,
+                                                          Reading::ReplacedAfterPreparing)),
                          CaseName);
 
 }  // namespace

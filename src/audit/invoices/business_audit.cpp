@@ -8,8 +8,9 @@
 
 namespace audit {
 
-QString BusinessAudit::PathOf(const components::RecordLayout& layout) const {
-    return platform::JoinPath(folder, Ban() + layout.Extension());
+QString BusinessAudit::MediaFilePath(const QString& folder, const QString& ban,
+                                     const components::RecordLayout& layout) {
+    return platform::JoinPath(folder, ban + layout.Extension());
 }
 
 MediaFile MediaFile::Load(const QString& path, const components::RecordLayout& layout) {

@@ -14,7 +14,12 @@ struct BusinessAudit {
 
     const QString& Ban() const { return context.business.BAN; }
     /// The business's media file of that layout.
-    QString PathOf(const components::RecordLayout& layout) const;
+    QString PathOf(const components::RecordLayout& layout) const {
+        return MediaFilePath(folder, Ban(), layout);
+    }
+
+    static QString MediaFilePath(const QString& folder, const QString& ban,
+                                 const components::RecordLayout& layout);
 };
 
 /// How the audit of one file ended, from best to worst.

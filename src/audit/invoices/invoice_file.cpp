@@ -172,8 +172,8 @@ bool IsAscii(QByteArrayView bytes) {
 enum class AsciiReading { Read, BadLine, NotAscii };
 
 /// Reads a file of ASCII bytes as it is and checks its lines, or gives up when a byte is beyond ASCII.
-/// A bad line is reported.
-AsciiReading ReadAscii(const QString& path, InvoiceFileText& file) {
+/// A bad line is reported, unless the report is quiet.
+AsciiReading ReadAscii(const QString& path, InvoiceFileText& file, common::FaultReport report) {
     file.ascii = true;
     file.bytes = platform::ReadLargeFile(path);
     // The checksum covers the bytes as they stand, any byte-order mark too; it is worked out meanwhile.
@@ -188,7 +188,7 @@ AsciiReading ReadAscii(const QString& path, InvoiceFileText& file) {
     if (!IsAscii(lines)) {
         return AsciiReading::NotAscii;
     }
-    if (!common::MediaLineCheck(path, kLength).Take(lines)) {
+    if (!common::MediaLineCheck(path, kLength, report).Take(lines)) {
         return AsciiReading::BadLine;
     }
     file.crc = crc.get();
@@ -249,14 +249,15 @@ InvoiceFileText ReadThroughRecordReader(const QString& path) {
 
 }  // namespace
 
-std::optional<InvoiceFileText> ReadInvoiceFile(const QString& path) {
-    if (!common::IsMediaFileThere(path)) {
+std::optional<InvoiceFileText> ReadInvoiceFile(const QString& path, common::FaultReport report) {
+    const bool quiet = report == common::FaultReport::Quiet;
+    if (quiet ? !platform::FileExists(path) : !common::IsMediaFileThere(path)) {
         return std::nullopt;
     }
     const qint64 size = common::GetFileSizeByName(path);
     if (size <= components::kMaxRecordFileSize) {
         InvoiceFileText file;
-        switch (ReadAscii(path, file)) {
+        switch (ReadAscii(path, file, report)) {
             case AsciiReading::Read:
                 return file;
             case AsciiReading::BadLine:
@@ -264,6 +265,9 @@ std::optional<InvoiceFileText> ReadInvoiceFile(const QString& path) {
             case AsciiReading::NotAscii:
                 break;
         }
+    }
+    if (quiet) {
+        return std::nullopt;
     }
     // A byte beyond ASCII: the file is read again and decoded as a whole, so that lengths count its
     // characters and every finding and message about it stays as it always was.

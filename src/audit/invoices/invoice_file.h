@@ -4,6 +4,7 @@
 
 #include "audit/invoices/business_audit.h"
 #include "audit/invoices/invoice_line.h"
+#include "common/media_lines.h"
 
 namespace audit {
 
@@ -22,8 +23,10 @@ struct InvoiceFileText {
 };
 
 /// Reads the file once, checking its lines as `common::CheckMediaFileLines` does. Nothing when it is missing
-/// or, after the report, when a line is bad.
-std::optional<InvoiceFileText> ReadInvoiceFile(const QString& path);
+/// or, after the report, when a line is bad. A quiet reading takes a file of ASCII alone and tells nothing:
+/// it gives nothing for any other file, which the usual reading then reports on.
+std::optional<InvoiceFileText> ReadInvoiceFile(const QString& path,
+                                               common::FaultReport report = common::FaultReport::Shown);
 
 /// An invoice file in memory, sorted by track and number. Positions count in that order, from 0.
 class InvoiceFile {

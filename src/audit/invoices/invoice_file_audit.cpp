@@ -2,6 +2,7 @@
 
 #include "audit/audit_run.h"
 #include "audit/invoices/invoice_error_list.h"
+#include "audit/invoices/invoice_file_preload.h"
 #include "audit/invoices/invoice_statistics.h"
 #include "audit/invoices/record_workers.h"
 #include "common/log.h"
@@ -124,10 +125,11 @@ void AuditRecords(const BusinessAudit& audit, InvoiceErrorList& errors, InvoiceF
     }
 }
 
-InvoiceFileResult AuditLines(const BusinessAudit& audit, const QString& path, InvoiceFileText text) {
+/// `sortedFile` gives the file in order, between the first lines of the sort's log and the rest.
+InvoiceFileResult AuditLines(const BusinessAudit& audit, const std::function<InvoiceFile()>& sortedFile) {
     const rules::TBanRec& business = audit.context.business;
     WriteLogLines({"<資料排序...開始>", "<資料排序...001>"});
-    InvoiceFileResult result = {.file = InvoiceFile(path, std::move(text))};
+    InvoiceFileResult result = {.file = sortedFile()};
     if (result.file->Count() == 0 && IsAbolishedOffice(business.HSN_CD, business.LOSN)) {
         return {.abolishedOffice = true};
     }
@@ -158,6 +160,18 @@ InvoiceFileResult AuditLines(const BusinessAudit& audit, const QString& path, In
     return result;
 }
 
+/// The file that was read and sorted while the program started, if it is still the one on disk. The wait for
+/// it keeps the window alive, as the audit's own waits do.
+std::optional<InvoiceFile> TakePreparedFile(const BusinessAudit& audit, const QString& path) {
+    std::optional<platform::Progress> progress;  // only once there is something to wait for
+    return InvoiceFilePreload::Take(path, [&] {
+        if (!progress) {
+            progress.emplace(platform::WaitState{.text = ProgressText(audit.Ban(), 0, 0), .showTimer = true});
+        }
+        progress->SetPosition(0);
+    });
+}
+
 }  // namespace
 
 InvoiceFileResult CheckBuySaleFile(const BusinessAudit& audit) {
@@ -166,14 +180,16 @@ InvoiceFileResult CheckBuySaleFile(const BusinessAudit& audit) {
 
     const QString path = audit.PathOf(common::kInvoiceLayout);
     WriteLog("<檢查資料長度...開始>");
-    std::optional<InvoiceFileText> text = ReadInvoiceFile(path);
-    if (!text) {
+    std::optional<InvoiceFile> prepared = TakePreparedFile(audit, path);
+    std::optional<InvoiceFileText> text = prepared ? std::nullopt : ReadInvoiceFile(path);
+    if (!prepared && !text) {
         WriteLog("<檢查資料長度...失敗>");
         return {};
     }
     WriteLog("<檢查資料長度...結束>");
     try {
-        return AuditLines(audit, path, std::move(*text));
+        return AuditLines(
+            audit, [&] { return prepared ? std::move(*prepared) : InvoiceFile(path, std::move(*text)); });
     } catch (const std::exception& error) {
         throw platform::Error(kUnknownAuditFailure + platform::MessageOf(error));
     }
