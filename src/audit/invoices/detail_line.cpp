@@ -143,28 +143,39 @@ qsizetype LineLength(const Cells& cells) {
     return length;
 }
 
-/// Writes the line's `LineLength` characters from `out` on: ASCII bytes (`char`) or UTF-16 (`QChar`).
-template <typename Char>
-void WriteLine(const Cells& cells, Char* out) {
-    const auto put = [](QChar unit) { return static_cast<Char>(unit.unicode()); };
-    out = std::fill_n(out, 2, put(u' '));
+/// A cell begins with a mark also when the field's own text begins with one.
+bool StartsWithMark(QStringView cell) {
+    return !cell.isEmpty() && (cell.front() == u'*' || cell.front() == u'!');
+}
+
+/// Writes the cells into the line's `LineLength` characters from `out` on, which are blank.
+void WriteLine(const Cells& cells, char16_t* out) {
+    out += 2;
     for (size_t column = 0; column < kColumnCount; ++column) {
         const QString& cell = cells[column];
         const ColumnForm& form = kColumnForms[column];
-        Char* const end = out + std::max(form.width, cell.size());
-        if (form.aligned && !cell.startsWith(u'*') && !cell.startsWith(u'!')) {
-            *out++ = put(u' ');
+        char16_t* const end = out + std::max(form.width, cell.size());
+        if (form.aligned && !StartsWithMark(cell)) {
+            ++out;
         }
-        out = std::transform(cell.begin(), cell.begin() + std::min<qsizetype>(cell.size(), end - out), out,
-                             put);
-        out = std::fill_n(out, end - out, put(u' '));
+        std::copy_n(QStringView(cell).utf16(), std::min<qsizetype>(cell.size(), end - out), out);
+        out = end;
     }
 }
 
-bool IsAscii(const Cells& cells) {
-    return std::ranges::all_of(cells, [](const QString& cell) {
-        return std::ranges::all_of(cell, [](QChar unit) { return unit.unicode() < 0x80; });
-    });
+/// ASCII, as nearly every line is, is its own UTF-8.
+void AppendUtf8(QByteArray& bytes, std::span<const char16_t> text) {
+    char16_t units = 0;
+    for (const char16_t unit : text) {
+        units |= unit;
+    }
+    if (units >= 0x80) {
+        bytes.append(QStringView(text.data(), std::ssize(text)).toUtf8());
+        return;
+    }
+    const qsizetype start = bytes.size();
+    bytes.resize(start + std::ssize(text));
+    std::ranges::transform(text, bytes.data() + start, [](char16_t unit) { return static_cast<char>(unit); });
 }
 
 }  // namespace
@@ -176,17 +187,11 @@ void AppendErrorListLine(QByteArray& lines, const InvoiceLine& line, int lineNum
     for (const int64_t code : findings.codes) {
         MarkInvoiceField(code, line, cells);
     }
-    const qsizetype length = LineLength(cells);
-    if (IsAscii(cells)) {
-        // As nearly all are: the line is its own UTF-8.
-        const qsizetype start = lines.size();
-        lines.resize(start + length);
-        WriteLine(cells, lines.data() + start);
-    } else {
-        QString text(length, Qt::Uninitialized);
-        WriteLine(cells, text.data());
-        lines.append(text.toUtf8());
-    }
+    constexpr qsizetype kUsualLength = 192;
+    QVarLengthArray<char16_t, kUsualLength> text(LineLength(cells));
+    std::ranges::fill(text, u' ');
+    WriteLine(cells, text.data());
+    AppendUtf8(lines, text);
     lines.append("\r\n");
 }
 
