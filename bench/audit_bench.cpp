@@ -110,14 +110,18 @@ Run RunOnce(const QStringList& command) {
             .peakBytes = usage.value(1).toDouble()};
 }
 
+/// The quickest time of two runs, and the larger peak.
+Run Best(const Run& one, const Run& other) {
+    return {.seconds = std::min(one.seconds, other.seconds),
+            .processorSeconds = std::min(one.processorSeconds, other.processorSeconds),
+            .peakBytes = std::max(one.peakBytes, other.peakBytes)};
+}
+
 /// The quickest of a few runs.
 Run Measure(const QStringList& command) {
     Run best;
     for (int i = 0; i < kRepeats; ++i) {
-        const Run run = RunOnce(command);
-        best = {.seconds = std::min(best.seconds, run.seconds),
-                .processorSeconds = std::min(best.processorSeconds, run.processorSeconds),
-                .peakBytes = std::max(best.peakBytes, run.peakBytes)};
+        best = Best(best, RunOnce(command));
     }
     return best;
 }
@@ -132,17 +136,18 @@ public:
         CloseDatabases();
     }
 
-    Run Audit(const QString& built) const {
-        const QString program = Home() + "/QavAudit";
-        QFile::remove(program);
-        if (!QFile::copy(built, program)) {
-            throw std::runtime_error("the audit program cannot be copied");
+    Run Audit(const QString& built) const { return AuditInTurn({built}).front(); }
+
+    /// The quickest of a few runs of each build, which take turns: a run slows the next one, which frees
+    /// the blocks of the error list that it replaces, and so no build may always come after another.
+    std::vector<Run> AuditInTurn(const QStringList& builds) const {
+        std::vector<Run> best(builds.size());
+        for (int i = 0; i < kRepeats; ++i) {
+            for (size_t build = 0; build < best.size(); ++build) {
+                best[build] = Best(best[build], AuditOnce(builds[build]));
+            }
         }
-        const Run run = Measure({program, "QAV210", support::kPeriod, Path("."), support::kBan});
-        if (!platform::FromCp950(platform::ReadFile(Home() + "/qav.log")).contains(summary_)) {
-            throw std::runtime_error("the console audit did not end as expected");
-        }
-        return run;
+        return best;
     }
 
     QString InvoiceFile() const { return Path(QString(support::kBan) + ".TXT"); }
@@ -152,6 +157,19 @@ public:
     }
 
 private:
+    Run AuditOnce(const QString& built) const {
+        const QString program = Home() + "/QavAudit";
+        QFile::remove(program);
+        if (!QFile::copy(built, program)) {
+            throw std::runtime_error("the audit program cannot be copied");
+        }
+        const Run run = RunOnce({program, "QAV210", support::kPeriod, Path("."), support::kBan});
+        if (!platform::FromCp950(platform::ReadFile(Home() + "/qav.log")).contains(summary_)) {
+            throw std::runtime_error("the console audit did not end as expected");
+        }
+        return run;
+    }
+
     QString summary_;
 };
 
@@ -166,7 +184,10 @@ void ConsoleAudit(benchmark::State& state, Filing filing) {
         WriteFiling(sandbox, filing, kInvoices / kSmallerBy);
         const Run small = sandbox.Audit(qEnvironmentVariable("QAV_AUDIT_FIRST", QAV_AUDIT_PROGRAM));
         WriteFiling(sandbox, filing, kInvoices);
-        const Run full = sandbox.Audit(QAV_AUDIT_PROGRAM);
+        const QString other = OtherProgram();
+        const std::vector<Run> runs = sandbox.AuditInTurn(
+            other.isEmpty() ? QStringList{QAV_AUDIT_PROGRAM} : QStringList{QAV_AUDIT_PROGRAM, other});
+        const Run& full = runs.front();
         const Run sort = sandbox.SortInvoiceFile();
         const auto fileSize = static_cast<double>(QFileInfo(sandbox.InvoiceFile()).size());
 
@@ -175,8 +196,8 @@ void ConsoleAudit(benchmark::State& state, Filing filing) {
         state.counters["processor_time_over_sort"] = full.processorSeconds / sort.processorSeconds;
         state.counters["memory_over_file"] = full.peakBytes / fileSize;
         state.counters["time_growth_over_size_growth"] = full.seconds / small.seconds / kSmallerBy;
-        if (const QString other = OtherProgram(); !other.isEmpty()) {
-            const Run earlier = sandbox.Audit(other);
+        if (runs.size() > 1) {
+            const Run& earlier = runs.back();
             state.counters["other_time_over_sort"] = earlier.seconds / sort.seconds;
             state.counters["other_processor_time_over_sort"] =
                 earlier.processorSeconds / sort.processorSeconds;
