@@ -156,8 +156,12 @@ void PreviewErrorLists(const QString& name) {
     }
 }
 
+char16_t FindingMark(bool blocking) {
+    return blocking && common::gAttnMk ? u'!' : u'*';
+}
+
 void MarkFieldText(QString& field, bool blocking) {
-    const QChar mark = blocking && common::gAttnMk ? u'!' : u'*';
+    const QChar mark = FindingMark(blocking);
     if (field.startsWith(u'*')) {
         field[0] = mark;
     } else if (!field.startsWith(u'!')) {

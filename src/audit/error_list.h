@@ -74,8 +74,9 @@ void DeleteErrorLists(const QString& name);
 /// Shows them, one after the other.
 void PreviewErrorLists(const QString& name);
 
-/// Puts "*" before a field with a finding, or "!" for a blocking one when the switch ATTNMK is on.
-/// A field keeps one mark, and "!" wins.
+/// "*" for a field with a finding, or "!" for a blocking one when the switch ATTNMK is on.
+char16_t FindingMark(bool blocking);
+/// Puts that mark before a field. A field keeps one mark, and "!" wins.
 void MarkFieldText(QString& field, bool blocking);
 
 /// The agent's telephone of a business, as the page headers show it.

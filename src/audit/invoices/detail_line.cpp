@@ -1,5 +1,7 @@
 #include "audit/invoices/detail_line.h"
 
+#include <charconv>
+
 #include "audit/error_list.h"
 
 namespace audit {
@@ -41,7 +43,36 @@ constexpr std::array<ColumnForm, kColumnCount> kColumnForms = {
      {8, true}, {15, true}, {7, true}, {8, true}, {8, true}, {8, true}, {8, false}, {10, false}}};
 // clang-format on
 
-using Cells = std::array<QString, kColumnCount>;
+/// What a column shows: a view of the record, or of what `Cells` keeps, behind the mark it may have.
+struct Cell {
+    char16_t mark = 0;  ///< '*' or '!'.
+    QStringView text;
+
+    qsizetype Size() const { return text.size() + (mark != 0 ? 1 : 0); }
+    /// Also when the field's own text begins with one.
+    bool StartsWithMark() const {
+        return mark != 0 || (!text.isEmpty() && (text.front() == u'*' || text.front() == u'!'));
+    }
+    QString ToString() const { return mark != 0 ? QChar(mark) + text.toString() : text.toString(); }
+};
+
+/// Room for the digits of a line number, and its sign.
+constexpr size_t kLineNumberLength = std::numeric_limits<int>::digits10 + 2;
+
+/// The cells of a line, and the text of those that the record does not hold as they are shown. Its cells
+/// point into it, so it stays where it was made.
+struct Cells {
+    Cells() = default;
+    Cells(const Cells&) = delete;
+    Cells& operator=(const Cells&) = delete;
+
+    std::array<Cell, kColumnCount> cells;
+    std::array<char16_t, kLineNumberLength> lineNumber{};
+    QString kept;
+
+    Cell& operator[](size_t column) { return cells[column]; }
+    const Cell& operator[](size_t column) const { return cells[column]; }
+};
 
 /// The columns that each code marks.
 const QMultiHash<int64_t, Column>& MarkedColumns() {
@@ -72,50 +103,65 @@ const QMultiHash<int64_t, Column>& MarkedColumns() {
     return kColumns;
 }
 
-/// Most cells are never marked, and need no copy.
-QString Borrowed(QStringView text) {
-    return QString::fromRawData(text.data(), text.size());
+/// `MarkFieldText` on a cell.
+void MarkCell(Cell& cell, bool blocking) {
+    const char16_t mark = FindingMark(blocking);
+    if (cell.mark == u'*') {
+        cell.mark = mark;
+    } else if (cell.mark == 0 && cell.text.startsWith(u'*')) {
+        cell = {.mark = mark, .text = cell.text.sliced(1)};
+    } else if (cell.mark == 0 && !cell.text.startsWith(u'!')) {
+        cell.mark = mark;
+    }
 }
 
-Cells CellsOf(const InvoiceLine& line, int lineNumber, const QString& otherInvoice) {
+void FillCells(Cells& cells, const InvoiceLine& line, int lineNumber, const QString& otherInvoice) {
     const int format = line.Format();
     const bool customs = rules::IsCustomsFormat(format);
     const bool counted = line.IsSummary() && (format == 22 || (format >= 25 && format <= 27));
-    return {Borrowed(line[FORMAT_CD]),
-            Borrowed(line[VAT_LOSN_X9]),
-            Borrowed(line[SERIAL_NO_N7]),
-            Borrowed(line[DATA_YYMM_X5]),
-            Borrowed(line[P_FIELD1]),
-            Borrowed(customs || counted ? line[P_FIELD2].first(InvoiceLine::kCountLength) : line[P_FIELD2]),
-            Borrowed(customs ? line.CustomsNo() : line[P_FIELD3]),
-            Borrowed(line[SALE_AMT_N12]),
-            Borrowed(line[LEVY_TP]),
-            Borrowed(line[BUSI_TAX_N10]),
-            Borrowed(line[CREDIT_DED_CD]),
-            Borrowed(line[SP_TAX_RATE]),
-            Borrowed(line[SUMY_MK]),
-            Borrowed(line[PCTS_MODE]),
-            QString::number(lineNumber),
-            otherInvoice};
+    std::array<char, kLineNumberLength> digits{};
+    const char* const digitsEnd = std::to_chars(digits.begin(), digits.end(), lineNumber).ptr;
+    std::copy(digits.cbegin(), digitsEnd, cells.lineNumber.begin());
+    const std::array<QStringView, kColumnCount> texts = {
+        line[FORMAT_CD],
+        line[VAT_LOSN_X9],
+        line[SERIAL_NO_N7],
+        line[DATA_YYMM_X5],
+        line[P_FIELD1],
+        customs || counted ? line[P_FIELD2].first(InvoiceLine::kCountLength) : line[P_FIELD2],
+        customs ? line.CustomsNo() : line[P_FIELD3],
+        line[SALE_AMT_N12],
+        line[LEVY_TP],
+        line[BUSI_TAX_N10],
+        line[CREDIT_DED_CD],
+        line[SP_TAX_RATE],
+        line[SUMY_MK],
+        line[PCTS_MODE],
+        QStringView(cells.lineNumber.data(), digitsEnd - digits.data()),
+        otherInvoice};
+    std::ranges::transform(texts, cells.cells.begin(), [](QStringView text) { return Cell{.text = text}; });
 }
 
 void MarkInvoiceField(int64_t code, const InvoiceLine& line, Cells& cells) {
     const bool blocking = IsBlocking(code, line);
     if (code == kSummaryRest || code == kSummaryCountAndRest) {
         // The two halves of the field are shown apart.
-        QString rest = line[P_FIELD2].sliced(InvoiceLine::kCountLength).toString();
-        MarkFieldText(rest, blocking);
+        Cell rest = {.text = line[P_FIELD2].sliced(InvoiceLine::kCountLength)};
+        MarkCell(rest, blocking);
         if (code == kSummaryCountAndRest) {
-            MarkFieldText(cells[Field2], blocking);
+            MarkCell(cells[Field2], blocking);
         }
-        cells[Field2] = " " + cells[Field2] + " " + rest;
+        cells.kept = " " + cells[Field2].ToString() + " " + rest.ToString();
+        cells[Field2] = {.text = cells.kept};
         return;
     }
     if (code == kSummaryCount) {
-        cells[Field2] = common::Trim(cells[Field2]);
+        // A mark is no blank, and stays.
+        Cell& count = cells[Field2];
+        count.text = count.mark != 0 ? common::TrimRight(count.text) : common::Trim(count.text);
     }
     for (auto [column, end] = MarkedColumns().equal_range(code); column != end; ++column) {
-        MarkFieldText(cells[*column], blocking);
+        MarkCell(cells[*column], blocking);
     }
 }
 
@@ -127,9 +173,9 @@ void MarkForeignBan(const InvoiceLine& line, const rules::TBanRec& business, Cel
     }
     const int format = line.Format();
     if (rules::IsSalesFormat(format)) {
-        MarkFieldText(cells[Field2], false);
+        MarkCell(cells[Field2], false);
     } else if (rules::IsPurchaseFormat(format) && !rules::IsCustomsFormat(format)) {
-        MarkFieldText(cells[Field1], false);
+        MarkCell(cells[Field1], false);
     }
 }
 
@@ -138,27 +184,25 @@ void MarkForeignBan(const InvoiceLine& line, const rules::TBanRec& business, Cel
 qsizetype LineLength(const Cells& cells) {
     qsizetype length = 2;
     for (size_t column = 0; column < kColumnCount; ++column) {
-        length += std::max(kColumnForms[column].width, cells[column].size());
+        length += std::max(kColumnForms[column].width, cells[column].Size());
     }
     return length;
-}
-
-/// A cell begins with a mark also when the field's own text begins with one.
-bool StartsWithMark(QStringView cell) {
-    return !cell.isEmpty() && (cell.front() == u'*' || cell.front() == u'!');
 }
 
 /// Writes the cells into the line's `LineLength` characters from `out` on, which are blank.
 void WriteLine(const Cells& cells, char16_t* out) {
     out += 2;
     for (size_t column = 0; column < kColumnCount; ++column) {
-        const QString& cell = cells[column];
+        const Cell& cell = cells[column];
         const ColumnForm& form = kColumnForms[column];
-        char16_t* const end = out + std::max(form.width, cell.size());
-        if (form.aligned && !StartsWithMark(cell)) {
+        char16_t* const end = out + std::max(form.width, cell.Size());
+        if (form.aligned && !cell.StartsWithMark()) {
             ++out;
         }
-        std::copy_n(QStringView(cell).utf16(), std::min<qsizetype>(cell.size(), end - out), out);
+        if (cell.mark != 0 && out < end) {
+            *out++ = cell.mark;
+        }
+        std::copy_n(cell.text.utf16(), std::min<qsizetype>(cell.text.size(), end - out), out);
         out = end;
     }
 }
@@ -182,7 +226,8 @@ void AppendUtf8(QByteArray& bytes, std::span<const char16_t> text) {
 
 void AppendErrorListLine(QByteArray& lines, const InvoiceLine& line, int lineNumber,
                          const RecordFindings& findings, const rules::TBanRec& business) {
-    Cells cells = CellsOf(line, lineNumber, findings.otherInvoice);
+    Cells cells;
+    FillCells(cells, line, lineNumber, findings.otherInvoice);
     MarkForeignBan(line, business, cells);
     for (const int64_t code : findings.codes) {
         MarkInvoiceField(code, line, cells);
