@@ -54,8 +54,8 @@ private:
     Header header_;
     int entriesPerPage_;
     int page_ = 0;
-    int entriesOnPage_ = 0;  ///< With the held ones.
-    QStringList lastHead_;
+    int entriesOnPage_ = 0;       ///< With the held ones.
+    QStringList lastHead_;        ///< That of the page started last.
     QList<QByteArray> headUtf8_;  ///< Its lines in UTF-8.
     QByteArrayView held_;         ///< The entries not copied yet.
     QByteArray unwritten_;        ///< In UTF-8.

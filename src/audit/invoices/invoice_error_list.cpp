@@ -67,12 +67,12 @@ void InvoiceErrorList::Add(int position, const RecordFindings& findings, QByteAr
     }
 }
 
-InvoiceErrorList::ListedParts InvoiceErrorList::PartsOf(int position, const RecordFindings& findings,
+InvoiceErrorList::ListedParts InvoiceErrorList::PartsOf(const InvoiceLine& line, int position,
+                                                        const RecordFindings& findings,
                                                         QByteArray& lines) const {
     if (findings.codes.empty()) {
         return {};
     }
-    const InvoiceLine line = file_[position];
     if (!findings.IsOnly(code::kTaxOffByOne) && !findings.IsOnly(code::kTaxOffByTen)) {
         AppendListLine(lines, line, position, findings);
     }

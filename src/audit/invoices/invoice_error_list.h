@@ -19,8 +19,9 @@ public:
         bool callsForDeductionCodeNotice = false;
     };
     /// Also appends to `lines` the record's line in the list, in UTF-8 with its CR LF, unless it has no
-    /// findings or only goes to a tax-difference list.
-    ListedParts PartsOf(int position, const RecordFindings& findings, QByteArray& lines) const;
+    /// findings or only goes to a tax-difference list. `line` is the record at `position`.
+    ListedParts PartsOf(const InvoiceLine& line, int position, const RecordFindings& findings,
+                        QByteArray& lines) const;
 
     /// Call it for every position in turn, also for records without findings, with what the record's
     /// `PartsOf` gave. Lines that follow each other in memory are copied in one go: their bytes must stay

@@ -50,7 +50,7 @@ void AuditRecord(const SharedAudit& shared, const RecordAudit& records, int posi
     audited.blocking =
         std::ranges::any_of(findings.codes, [&line](int64_t code) { return IsBlocking(code, line); });
     audited.callsForDeductionCodeNotice =
-        shared.errors.PartsOf(position, findings, block.lines).callsForDeductionCodeNotice;
+        shared.errors.PartsOf(line, position, findings, block.lines).callsForDeductionCodeNotice;
     block.Add(std::move(audited));
 }
 
