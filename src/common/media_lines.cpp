@@ -57,13 +57,14 @@ bool IsBlankChar(char c) {
     return static_cast<uint8_t>(c) <= ' ';
 }
 
-/// `QStringView`, or `QByteArrayView` of ASCII, where a byte is a character.
+/// `QStringView`, or `QByteArrayView` of ASCII, where a byte is a character. `mayHoldControls` is false for
+/// a line already known to hold no byte below a blank.
 template <typename Line>
-LineState Classify(Line line, int recordLength) {
+LineState Classify(Line line, int recordLength, bool mayHoldControls = true) {
     if (line.size() != recordLength) {
         return LineState::WrongLength;
     }
-    if (line.contains('\0') || line.contains('\t')) {
+    if (mayHoldControls && (line.contains('\0') || line.contains('\t'))) {
         return LineState::IllegalBlank;
     }
     // A business number that trimming would shorten.
@@ -134,7 +135,7 @@ LineState TakeAndClassify(QByteArrayView& rest, int recordLength) {
     const QByteArrayView line = rest.first(recordLength);
     rest = rest.sliced(recordLength);
     components::TakeLine(rest);  // its end
-    return Classify(line, recordLength);
+    return Classify(line, recordLength, false);
 }
 
 }  // namespace

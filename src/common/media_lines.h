@@ -31,6 +31,8 @@ public:
     bool Take(QStringView lines);
     /// The same for lines of ASCII, whose bytes are their characters.
     bool Take(QByteArrayView asciiLines);
+    /// How many lines were taken and found good.
+    qsizetype GoodLines() const { return number_ - 1; }
 
 private:
     template <typename Lines>

@@ -22,6 +22,10 @@ uint32_t Crc32(QByteArrayView bytes, uint32_t crc) {
     return bytes.isEmpty() ? crc : crc32_z(crc, reinterpret_cast<const Bytef*>(bytes.data()), bytes.size());
 }
 
+uint32_t Crc32Joined(uint32_t first, uint32_t second, qsizetype secondSize) {
+    return crc32_combine64(first, second, secondSize);
+}
+
 QString TCRC32::CalcFileByName(const QString& fileName) {
     QFile file(platform::ResolveFile(fileName));
     return file.open(QIODevice::ReadOnly) ? GetCRC32ByStream(file) : Text(0);

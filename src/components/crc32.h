@@ -9,6 +9,9 @@ namespace components {
 
 /// The standard CRC-32 of `bytes`, continuing from the value `crc` of the bytes before them.
 uint32_t Crc32(QByteArrayView bytes, uint32_t crc = 0);
+/// The CRC-32 of two pieces one after the other, from the CRC-32 of each, so that pieces can be worked on
+/// apart.
+uint32_t Crc32Joined(uint32_t first, uint32_t second, qsizetype secondSize);
 
 /// CRC-32 in the form in which it is stored and compared everywhere: eight upper-case hexadecimal digits.
 struct TCRC32 {

@@ -4,13 +4,13 @@
 #include <QDirIterator>
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "platform/error.h"
-#include "platform/large_pages.h"
 
 namespace platform {
 namespace {
@@ -77,41 +77,30 @@ QByteArray ReadFile(const QString& path) {
     Fail("讀取檔案", path, file.errorString());
 }
 
-QByteArray ReadLargeFile(const QString& path) {
-    QFile file(ResolveFile(path));
-    if (file.open(QIODevice::ReadOnly)) {
-        const qint64 size = file.size();
-        QByteArray content(size, Qt::Uninitialized);
-        PreferLargePages(content.data(), size);
-        qint64 read = 0;
-        while (read < size) {
-            const qint64 piece = file.read(content.data() + read, size - read);
-            if (piece <= 0) {
-                break;  // shorter than it was, or an error, which is reported below
-            }
-            read += piece;
-        }
-        content.resize(read);
-        content += file.readAll();  // whatever was added since the size was taken
-        if (file.error() == QFile::NoError) {
-            return content;
-        }
-    }
-    Fail("讀取檔案", path, file.errorString());
-}
-
 bool ReadWholeLines(const QString& path, const std::function<bool(QByteArrayView)>& take) {
-    constexpr qsizetype kPieceSize = 32768;
     QFile file(ResolveFile(path));
-    file.open(QIODevice::ReadOnly);
-    while (file.error() == QFile::NoError) {
-        QByteArray piece = file.read(kPieceSize);
-        piece += file.readLine();
-        if (file.error() != QFile::NoError) {
-            break;
-        }
-        if (piece.isEmpty() || !take(piece)) {
-            return piece.isEmpty();
+    if (file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
+        QByteArray buffer;
+        qsizetype held = 0;  // the start of a line that the last piece did not take
+        for (;;) {
+            if (buffer.size() - held < kWholeLinesPiece) {
+                buffer.resize(held + kWholeLinesPiece);
+            }
+            const qint64 read = file.read(buffer.data() + held, buffer.size() - held);
+            if (read < 0) {
+                break;
+            }
+            const qsizetype size = held + read;
+            const QByteArrayView bytes = QByteArrayView(buffer).first(size);
+            const qsizetype end = read == 0 ? size : bytes.lastIndexOf('\n') + 1;
+            if (end > 0 && !take(bytes.first(end))) {
+                return false;
+            }
+            if (read == 0) {
+                return true;
+            }
+            held = size - end;
+            std::memmove(buffer.data(), buffer.data() + end, held);
         }
     }
     Fail("讀取檔案", path, file.errorString());

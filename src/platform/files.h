@@ -23,11 +23,14 @@ QStringList ListFiles(const QString& folder, const QString& wildcard);
 
 /// The whole file, found in whatever case.
 QByteArray ReadFile(const QString& path);
-/// The same in memory that prefers large pages, for a file of many megabytes that is then read all over.
-QByteArray ReadLargeFile(const QString& path);
+
+/// The size in which `ReadWholeLines` reads a file: large enough that a piece costs little to hand on, small
+/// enough to stay in the processor's cache while it is looked at.
+inline constexpr qsizetype kWholeLinesPiece = qsizetype{1} << 18;
 
 /// Hands the file to `take` in pieces that end after a line feed or at the file's end, so that a large file
-/// need not be held in memory. Stops, and is false, as soon as `take` is.
+/// need not be held in memory: the file is read `kWholeLinesPiece` bytes at a time, and a piece ends at the
+/// last line feed read so far. Stops, and is false, as soon as `take` is.
 bool ReadWholeLines(const QString& path, const std::function<bool(QByteArrayView)>& take);
 
 /// Replaces the file, all or nothing.

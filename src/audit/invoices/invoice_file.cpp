@@ -3,6 +3,7 @@
 #include <QStringDecoder>
 #include <bit>
 #include <cstring>
+#include <deque>
 #include <future>
 
 #include "audit/invoices/invoice_file_order.h"
@@ -45,22 +46,23 @@ struct PurchaseKey {
 };
 
 /// The formats whose repeated invoices are findings: 21, 22 and 25.
-template <typename Char>
-bool IsCheckedPurchase(const Char* line) {
-    const char16_t ones = UnitOf(line[FORMAT_CD.StartPos + 1]);
-    return UnitOf(line[FORMAT_CD.StartPos]) == u'2' && (ones == u'1' || ones == u'2' || ones == u'5');
+template <typename Lines>
+bool IsCheckedPurchase(const Lines& lines, int index) {
+    const char16_t ones = UnitOf(lines.At(index, FORMAT_CD.StartPos + 1));
+    return UnitOf(lines.At(index, FORMAT_CD.StartPos)) == u'2' &&
+           (ones == u'1' || ones == u'2' || ones == u'5');
 }
 
 /// Marks the purchases whose key another one shares. The table holds only line indexes, each with a few
 /// bits of its key's hash, and looks at a key only when those agree: a fraction of the memory of a map
 /// of keys, which would make the peak of the whole audit.
-template <typename Char>
+template <typename Lines>
 class RepeatedPurchases {
 public:
-    explicit RepeatedPurchases(const FixedLines<Char>& lines) : lines_(lines), repeated_(lines.Count()) {
+    explicit RepeatedPurchases(const Lines& lines) : lines_(lines), repeated_(lines.Count()) {
         int purchases = 0;
         for (int index = 0; index < lines.Count(); ++index) {
-            purchases += IsCheckedPurchase(lines.Line(index)) ? 1 : 0;
+            purchases += IsCheckedPurchase(lines, index) ? 1 : 0;
         }
         // At most half full, so that a search soon meets an empty slot.
         slots_.resize(std::bit_ceil(2 * static_cast<size_t>(purchases) + 1));
@@ -68,8 +70,8 @@ public:
 
     std::vector<bool> Find() && {
         for (int index = 0; index < lines_.Count(); ++index) {
-            if (IsCheckedPurchase(lines_.Line(index))) {
-                Queue(index);
+            if (IsCheckedPurchase(lines_, index)) {
+                Queue(index, PurchaseKey(TextOf(lines_.Line(index))));
             }
         }
         std::ranges::for_each(queued_, [this](const Queued& purchase) { Insert(purchase); });
@@ -91,9 +93,8 @@ private:
 
     /// The slots lie all over the table: a few purchases are taken at a time, so that their slots are
     /// fetched together.
-    void Queue(int index) {
+    void Queue(int index, const PurchaseKey& key) {
         constexpr size_t kTogether = 16;
-        const PurchaseKey key(lines_.Line(index));
         const size_t hash = qHash(key, 0);
         __builtin_prefetch(&slots_[hash & Mask()]);
         queued_.push_back({key, hash, index});
@@ -113,7 +114,7 @@ private:
                 return;
             }
             const int index = static_cast<int>(slot & kIndexMask) - 1;
-            if ((slot & ~kIndexMask) == tag && PurchaseKey(lines_.Line(index)) == purchase.key) {
+            if ((slot & ~kIndexMask) == tag && PurchaseKey(TextOf(lines_.Line(index))) == purchase.key) {
                 repeated_[index] = true;
                 repeated_[purchase.index] = true;
                 return;
@@ -123,28 +124,36 @@ private:
 
     size_t Mask() const { return slots_.size() - 1; }
 
-    const FixedLines<Char>& lines_;
+    const Lines& lines_;
     std::vector<Slot> slots_;
     std::vector<Queued> queued_;
     std::vector<bool> repeated_;
 };
 
-/// Moves the lines from `start` on together to the front, without their ends, and counts them. The lines were
-/// checked as they were read; this only steps over their ends.
-template <typename Char>
-int CompactLines(Char* text, qsizetype start, qsizetype size) {
+/// Hands each line from `start` on to `take`, without its end. The lines were checked as they were read;
+/// this only steps over their ends.
+template <typename Char, typename Take>
+void ForEachLine(const Char* text, qsizetype start, qsizetype size, Take take) {
     const auto endsLine = [text](qsizetype at) { return text[at] == '\r' || text[at] == '\n'; };
-    qsizetype kept = 0;
-    for (qsizetype at = start; at < size; kept += kLength) {
+    for (qsizetype at = start; at < size;) {
         const qsizetype end = at + kLength;
         if (end > size || (end < size && !endsLine(end))) {
             throw platform::Error(kWrongLength);
         }
-        std::memmove(text + kept, text + at, kLength * sizeof(Char));
+        take(text + at);
         at = end;
         at += at < size && text[at] == '\r' ? 1 : 0;  // CR, LF or CR LF
         at += at < size && text[at] == '\n' ? 1 : 0;
     }
+}
+
+/// Moves the lines together to the front, without their ends, and counts them.
+int CompactLines(char16_t* text, qsizetype size) {
+    qsizetype kept = 0;
+    ForEachLine(text, 0, size, [&](const char16_t* line) {
+        std::memmove(text + kept, line, kLength * sizeof(char16_t));
+        kept += kLength;
+    });
     return static_cast<int>(kept / kLength);
 }
 
@@ -169,30 +178,127 @@ bool IsAscii(QByteArrayView bytes) {
     return any < 0x80;
 }
 
+/// Takes the pieces of the file whose lines the reading has checked, gathered into large pieces, and works
+/// on each on a thread of its own while the reading goes on: it packs the piece's lines and works out its
+/// CRC, which are then joined in order. A few large pieces are held at most.
+class CheckedPieces {
+public:
+    explicit CheckedPieces(PackedLines& lines) : lines_(lines) {}
+
+    /// `bytes` hold the `count` lines from the line `first` (from 0) on, which start at `linesStart`, after
+    /// any byte-order mark.
+    void Add(QByteArrayView bytes, qsizetype linesStart, int first, int count) {
+        constexpr qsizetype kLargePiece = 1 << 20;
+        if (gathered_.isEmpty()) {
+            gatheredLinesStart_ = linesStart;
+            gatheredFirst_ = first;
+        }
+        gathered_.append(bytes);
+        gatheredEnd_ = first + count;
+        if (gathered_.size() >= kLargePiece) {
+            HandOnGathered();
+        }
+    }
+
+    /// The lines are all packed then. Gives the CRC of all bytes.
+    QString Finish() && {
+        HandOnGathered();
+        while (!working_.empty()) {
+            TakeOldest();
+        }
+        lines_.Finish();
+        return components::TCRC32::Text(crc_);
+    }
+
+private:
+    struct Done {
+        uint32_t crc;
+        PackedLines::WholeLines whole;
+    };
+    struct Work {
+        QByteArray bytes;
+        int end;
+        std::future<Done> done;  // Last, so that it is waited for before the bytes that it works on go.
+    };
+
+    void HandOnGathered() {
+        constexpr size_t kMostAtOnce = 4;
+        if (gathered_.isEmpty()) {
+            return;
+        }
+        if (!lines_.HasRoomFor(gatheredEnd_)) {  // The file has grown since its size was taken.
+            while (!working_.empty()) {
+                TakeOldest();
+            }
+            lines_.Reserve(gatheredEnd_);
+        }
+        if (working_.size() == kMostAtOnce) {
+            TakeOldest();
+        }
+        Work& work = working_.emplace_back(
+            Work{.bytes = std::exchange(gathered_, std::move(spare_)), .end = gatheredEnd_});
+        gathered_.resize(0);
+        // The piece stays where it is in the queue until its work is done.
+        work.done = std::async(std::launch::async, [this, bytes = &work.bytes, start = gatheredLinesStart_,
+                                                    index = gatheredFirst_]() mutable {
+            Done done{.crc = components::Crc32(*bytes), .whole = {}};
+            ForEachLine(bytes->constData(), start, bytes->size(),
+                        [&](const char* line) { lines_.Pack(index++, line, done.whole); });
+            return done;
+        });
+    }
+
+    void TakeOldest() {
+        Done done = working_.front().done.get();
+        crc_ = components::Crc32Joined(crc_, done.crc, working_.front().bytes.size());
+        lines_.TakeWhole(done.whole, working_.front().end);
+        QByteArray bytes = std::move(working_.front().bytes);
+        working_.pop_front();
+        spare_ = std::move(bytes);  // Its pages are the system's already: they are filled again.
+    }
+
+    PackedLines& lines_;
+    QByteArray gathered_;
+    qsizetype gatheredLinesStart_ = 0;
+    int gatheredFirst_ = 0;
+    int gatheredEnd_ = 0;
+    QByteArray spare_;
+    uint32_t crc_ = 0;
+    std::deque<Work> working_;
+};
+
 enum class AsciiReading { Read, BadLine, NotAscii };
 
-/// Reads a file of ASCII bytes as it is and checks its lines, or gives up when a byte is beyond ASCII.
-/// A bad line is reported, unless the report is quiet.
-AsciiReading ReadAscii(const QString& path, InvoiceFileText& file, common::FaultReport report) {
+/// Reads a file of ASCII bytes one piece of lines after the other, checks its lines and packs them, or gives
+/// up when a byte is beyond ASCII. A bad line is reported, unless the report is quiet. The file is never
+/// whole in memory.
+AsciiReading ReadAscii(const QString& path, qint64 size, InvoiceFileText& file, common::FaultReport report) {
     file.ascii = true;
-    file.bytes = platform::ReadLargeFile(path);
-    // The checksum covers the bytes as they stand, any byte-order mark too; it is worked out meanwhile.
-    auto crc = std::async(std::launch::async, [&bytes = std::as_const(file.bytes)] {
-        return components::TCRC32::Text(components::Crc32(bytes));
+    // Each line takes its characters and at least one byte of its end, but for the last.
+    file.lines = PackedLines((size + 1) / (kLength + 1));
+    CheckedPieces checked(file.lines);
+    common::MediaLineCheck check(path, kLength, report);
+    bool first = true;
+    AsciiReading reading = AsciiReading::Read;
+    platform::ReadWholeLines(path, [&](QByteArrayView piece) {
+        const qsizetype linesStart = std::exchange(first, false) && piece.startsWith(platform::kUtf8Bom)
+                                         ? QByteArrayView(platform::kUtf8Bom).size()
+                                         : 0;
+        const QByteArrayView lines = piece.sliced(linesStart);
+        const auto checkedBefore = static_cast<int>(check.GoodLines());
+        if (!IsAscii(lines)) {
+            reading = AsciiReading::NotAscii;
+        } else if (!check.Take(lines)) {
+            reading = AsciiReading::BadLine;
+        } else {
+            // The CRC covers any byte-order mark too.
+            checked.Add(piece, linesStart, checkedBefore,
+                        static_cast<int>(check.GoodLines()) - checkedBefore);
+        }
+        return reading == AsciiReading::Read;
     });
-    QByteArrayView lines = file.bytes;
-    if (lines.startsWith(platform::kUtf8Bom)) {
-        file.linesStart = QByteArrayView(platform::kUtf8Bom).size();
-        lines = lines.sliced(file.linesStart);
-    }
-    if (!IsAscii(lines)) {
-        return AsciiReading::NotAscii;
-    }
-    if (!common::MediaLineCheck(path, kLength, report).Take(lines)) {
-        return AsciiReading::BadLine;
-    }
-    file.crc = crc.get();
-    return AsciiReading::Read;
+    file.crc = std::move(checked).Finish();
+    return reading;
 }
 
 /// Decodes the file on the way, for one that is not all ASCII.
@@ -257,7 +363,7 @@ std::optional<InvoiceFileText> ReadInvoiceFile(const QString& path, common::Faul
     const qint64 size = common::GetFileSizeByName(path);
     if (size <= components::kMaxRecordFileSize) {
         InvoiceFileText file;
-        switch (ReadAscii(path, file, report)) {
+        switch (ReadAscii(path, size, file, report)) {
             case AsciiReading::Read:
                 return file;
             case AsciiReading::BadLine:
@@ -269,7 +375,7 @@ std::optional<InvoiceFileText> ReadInvoiceFile(const QString& path, common::Faul
     if (quiet) {
         return std::nullopt;
     }
-    // A byte beyond ASCII: the file is read again and decoded as a whole, so that lengths count its
+    // A byte beyond ASCII: the file is read again and decoded, so that lengths count its
     // characters and every finding and message about it stays as it always was.
     return ReadDecoded(path, size);
 }
@@ -281,6 +387,7 @@ InvoiceFile::InvoiceFile(const QString& path, InvoiceFileText text)
         crc_ = std::move(text.crc);
     }
     const auto index = [this](const auto& lines) {
+        count_ = lines.Count();
         // Both only read the lines: the repeated purchases are found while the lines are sorted.
         auto repeated = std::async(std::launch::async, [&lines] { return RepeatedPurchases(lines).Find(); });
         constexpr int kSortStart = P_FIELD3.StartPos;
@@ -288,30 +395,31 @@ InvoiceFile::InvoiceFile(const QString& path, InvoiceFileText text)
         duplicates_ = repeated.get();
     };
     if (ascii_) {
-        bytes_ = std::move(text.bytes);
-        count_ = CompactLines(bytes_.data(), text.linesStart, bytes_.size());
-        bytes_.resize(qsizetype{count_} * kLength);
-        bytes_.squeeze();  // gives back the room of the line ends, in place
-        index(FixedLines<char>{bytes_.constData(), count_, kLength});
+        lines_ = std::move(text.lines);
+        index(lines_);
     } else {
         text_ = std::move(text.text);
-        count_ = CompactLines(reinterpret_cast<char16_t*>(text_.data()), 0, text_.size());
-        text_.resize(qsizetype{count_} * kLength);
+        const int count = CompactLines(reinterpret_cast<char16_t*>(text_.data()), text_.size());
+        text_.resize(qsizetype{count} * kLength);
         text_.squeeze();
-        index(FixedLines<char16_t>{QStringView(text_).utf16(), count_, kLength});
+        index(FixedLines<char16_t>{QStringView(text_).utf16(), count, kLength});
     }
 }
 
 void InvoiceFile::ReadAhead(int position) const {
     constexpr int kDistance = 4;
-    if (position + kDistance < Count()) {
-        const qsizetype start = qsizetype{order_[position + kDistance]} * kLength;
-        const auto* line =
-            ascii_ ? bytes_.constData() + start : reinterpret_cast<const char*>(text_.constData() + start);
-        const qsizetype size = ascii_ ? kLength : kLength * qsizetype{sizeof(QChar)};
-        for (const qsizetype part : {qsizetype{0}, size / 2, size - 1}) {
-            __builtin_prefetch(line + part);
-        }
+    if (position + kDistance >= Count()) {
+        return;
+    }
+    const int index = order_[position + kDistance];
+    if (ascii_) {
+        lines_.ReadAhead(index);
+        return;
+    }
+    const auto* line = reinterpret_cast<const char*>(text_.constData() + qsizetype{index} * kLength);
+    constexpr qsizetype kSize = kLength * qsizetype{sizeof(QChar)};
+    for (const qsizetype part : {qsizetype{0}, kSize / 2, kSize - 1}) {
+        __builtin_prefetch(line + part);
     }
 }
 

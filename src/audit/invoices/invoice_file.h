@@ -4,17 +4,17 @@
 
 #include "audit/invoices/business_audit.h"
 #include "audit/invoices/invoice_line.h"
+#include "audit/invoices/packed_lines.h"
 #include "common/media_lines.h"
 
 namespace audit {
 
 /// An invoice file as one reading gives it, with its lines checked on the way, and its CRC.
 struct InvoiceFileText {
-    /// Nearly every file is ASCII: its bytes, after any byte-order mark, are its characters.
+    /// Nearly every file is ASCII: its bytes, after any byte-order mark, are its characters, and its lines
+    /// are packed as they are read.
     bool ascii = false;
-    QByteArray bytes;
-    /// Where the lines start in `bytes`, after any byte-order mark.
-    qsizetype linesStart = 0;
+    PackedLines lines;
     /// The decoded text of any other file.
     QString text;
     QString crc;
@@ -49,17 +49,19 @@ public:
 
 private:
     InvoiceLine Line(int index) const {
-        const qsizetype start = qsizetype{index} * InvoiceLine::kLength;
-        return ascii_ ? InvoiceLine(bytes_.constData() + start)
-                      : InvoiceLine(QStringView(text_.constData() + start, InvoiceLine::kLength));
+        if (ascii_) {
+            return InvoiceLine([this, index](char16_t* units) { lines_.Unpack(index, units); });
+        }
+        return InvoiceLine(
+            QStringView(text_.constData() + qsizetype{index} * InvoiceLine::kLength, InvoiceLine::kLength));
     }
 
-    // A file of ASCII, nearly every one, is kept as it was read. Any other keeps its decoded text, so that
+    // A file of ASCII, nearly every one, keeps its lines packed. Any other keeps its decoded text, so that
     // its lengths count characters and its findings and messages stay as they always were.
     bool ascii_;
-    QByteArray bytes_;
-    QString text_;
+    PackedLines lines_;
     /// The lines stand one after the other without their ends, so that where one starts needs no index.
+    QString text_;
     int count_ = 0;
     QString crc_;
     std::vector<int> order_;

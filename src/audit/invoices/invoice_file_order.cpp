@@ -9,6 +9,9 @@
 #include <numeric>
 #include <span>
 
+#include "audit/invoices/packed_lines.h"
+#include "audit/invoices/record_workers.h"
+
 namespace audit {
 
 namespace {
@@ -70,19 +73,48 @@ struct KeyPlace {
     uint64_t weight;
 };
 
-/// The leading places whose spans multiply to at most `limit`; a place of one character costs nothing.
-template <typename Char>
-std::vector<KeyPlace> ChooseKeyPlaces(const FixedLines<Char>& lines, int from, int length, uint64_t limit) {
-    std::vector<uint8_t> lowest(length, UINT8_MAX);
-    std::vector<uint8_t> highest(length, 0);
-    for (int index = 0; index < lines.Count(); ++index) {
-        KeyBytes<Char> bytes(lines.Line(index) + from);
-        for (int place = 0; place < length; ++place) {
-            const uint8_t byte = bytes[place];
-            lowest[place] = std::min(lowest[place], byte);
-            highest[place] = std::max(highest[place], byte);
-        }
+/// The lowest and the highest byte that each place of the sort text has in any line.
+struct PlaceSpans {
+    std::vector<uint8_t> lowest;
+    std::vector<uint8_t> highest;
+
+    explicit PlaceSpans(int length) : lowest(length, UINT8_MAX), highest(length, 0) {}
+
+    void Merge(const PlaceSpans& other) {
+        std::ranges::transform(lowest, other.lowest, lowest.begin(),
+                               [](uint8_t a, uint8_t b) { return std::min(a, b); });
+        std::ranges::transform(highest, other.highest, highest.begin(),
+                               [](uint8_t a, uint8_t b) { return std::max(a, b); });
     }
+};
+
+/// The spans of the places, a part of the lines on each thread.
+template <typename Lines>
+PlaceSpans SpansOf(const Lines& lines, int from, int length, int parts) {
+    std::vector<PlaceSpans> spans(parts, PlaceSpans(length));
+    RunInParts(lines.Count(), parts, [&](size_t part, int first, int end) {
+        PlaceSpans& own = spans[part];
+        for (int index = first; index < end; ++index) {
+            const auto line = lines.Line(index);
+            KeyBytes<typename Lines::Unit> bytes(TextOf(line) + from);
+            for (int place = 0; place < length; ++place) {
+                const uint8_t byte = bytes[place];
+                own.lowest[place] = std::min(own.lowest[place], byte);
+                own.highest[place] = std::max(own.highest[place], byte);
+            }
+        }
+    });
+    for (size_t part = 1; part < spans.size(); ++part) {
+        spans.front().Merge(spans[part]);
+    }
+    return std::move(spans.front());
+}
+
+/// The leading places whose spans multiply to at most `limit`; a place of one character costs nothing.
+std::vector<KeyPlace> ChooseKeyPlaces(const PlaceSpans& spans, uint64_t limit) {
+    const std::vector<uint8_t>& lowest = spans.lowest;
+    const std::vector<uint8_t>& highest = spans.highest;
+    const int length = static_cast<int>(lowest.size());
     std::vector<KeyPlace> places;
     std::vector<uint64_t> radixes;
     uint64_t range = 1;
@@ -145,28 +177,36 @@ void RadixSort(std::span<uint64_t> values, int low, int bits) {
 
 }  // namespace
 
-template <typename Char>
-std::vector<int> SortedOrder(const FixedLines<Char>& lines, int from, int length) {
+template <typename Lines>
+std::vector<int> SortedOrder(const Lines& lines, int from, int length) {
     // Each line becomes one number: its key above, its index below. The key holds as many leading places
     // as fit; lines whose keys agree are put in order by their texts afterwards.
     const int count = lines.Count();
     const int indexBits = std::bit_width(static_cast<uint32_t>(std::max(count - 1, 0)));
     const uint64_t indexMask = (uint64_t{1} << indexBits) - 1;
     const int keyBits = std::min(std::numeric_limits<uint64_t>::digits - indexBits, 63);
-    const std::vector<KeyPlace> places = ChooseKeyPlaces(lines, from, length, uint64_t{1} << keyBits);
+    // The lines are read in parts on several threads; the sort itself is one.
+    const int parts = WorkSplit::For(count).threads;
+    const std::vector<KeyPlace> places =
+        ChooseKeyPlaces(SpansOf(lines, from, length, parts), uint64_t{1} << keyBits);
 
     std::vector<uint64_t> values(count);
-    uint64_t highestKey = 0;
-    for (int index = 0; index < count; ++index) {
-        KeyBytes<Char> bytes(lines.Line(index) + from);
-        uint64_t key = 0;
-        for (const KeyPlace& place : places) {
-            key += (bytes[place.place] - place.lowest) * place.weight;
+    std::vector<uint64_t> highestKeys(parts, 0);
+    RunInParts(count, parts, [&](size_t part, int first, int end) {
+        uint64_t highestKey = 0;
+        for (int index = first; index < end; ++index) {
+            const auto line = lines.Line(index);
+            KeyBytes<typename Lines::Unit> bytes(TextOf(line) + from);
+            uint64_t key = 0;
+            for (const KeyPlace& place : places) {
+                key += (bytes[place.place] - place.lowest) * place.weight;
+            }
+            highestKey = std::max(highestKey, key);
+            values[index] = key << indexBits | static_cast<uint64_t>(index);
         }
-        highestKey = std::max(highestKey, key);
-        values[index] = key << indexBits | static_cast<uint64_t>(index);
-    }
-    RadixSort(values, indexBits, std::bit_width(highestKey));
+        highestKeys[part] = highestKey;
+    });
+    RadixSort(values, indexBits, std::bit_width(std::ranges::max(highestKeys)));
 
     const auto indexOf = [indexMask](uint64_t value) { return static_cast<int>(value & indexMask); };
     for (auto run = values.begin(); run != values.end();) {
@@ -174,8 +214,10 @@ std::vector<int> SortedOrder(const FixedLines<Char>& lines, int from, int length
             run, values.end(), [&](uint64_t value) { return value >> indexBits != *run >> indexBits; });
         if (end - run > 1) {
             std::sort(run, end, [&](uint64_t a, uint64_t b) {
-                return SortsBefore(lines.Line(indexOf(a)) + from, lines.Line(indexOf(b)) + from, length,
-                                   indexOf(a), indexOf(b));
+                const auto lineA = lines.Line(indexOf(a));
+                const auto lineB = lines.Line(indexOf(b));
+                return SortsBefore(TextOf(lineA) + from, TextOf(lineB) + from, length, indexOf(a),
+                                   indexOf(b));
             });
         }
         run = end;
@@ -186,6 +228,7 @@ std::vector<int> SortedOrder(const FixedLines<Char>& lines, int from, int length
 }
 
 template std::vector<int> SortedOrder(const FixedLines<char>&, int, int);
+template std::vector<int> SortedOrder(const PackedLines&, int, int);
 template std::vector<int> SortedOrder(const FixedLines<char16_t>&, int, int);
 
 }  // namespace audit

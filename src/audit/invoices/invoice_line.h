@@ -1,5 +1,7 @@
 #pragma once
 
+#include <concepts>
+
 #include "common/layouts/invoice.h"
 #include "common/text.h"
 #include "rules/invoice_rules.h"
@@ -22,6 +24,10 @@ public:
         std::ranges::transform(ascii, ascii + kLength, units_.begin(),
                                [](char byte) { return static_cast<char16_t>(static_cast<uint8_t>(byte)); });
     }
+    /// A line that `fill` writes: all its `kLength` units, to the place it is given.
+    template <typename Fill>
+    requires std::invocable<Fill, char16_t*>
+    explicit InvoiceLine(Fill&& fill) { std::forward<Fill>(fill)(units_.data()); }
 
     /// A field as it stands, with its blanks and zeros: `line[common::invoice::LEVY_TP]`.
     QStringView operator[](const components::TParsingFieldDef& field) const {

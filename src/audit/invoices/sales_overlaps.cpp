@@ -62,7 +62,11 @@ void SalesOverlaps::Part::Run(const InvoiceFile& file, int from, int last) {
             continue;
         }
         const int next = Scan(file, end, overlaps);
-        scans.push_back({.start = end, .end = next, .overlapsEnd = overlaps.size()});
+        // A scan that stops at the next position finds nothing and leaves any pass the same: only the
+        // others are kept, which are few, where a sale for each would make the peak of a clean audit.
+        if (next > end + 1) {
+            scans.push_back({.start = end, .end = next, .overlapsEnd = overlaps.size()});
+        }
         end = next;
     }
 }

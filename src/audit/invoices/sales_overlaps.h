@@ -34,6 +34,7 @@ private:
         };
         int first = 0;
         int end = 0;  ///< Where the scanning stopped, at or after the end of the part.
+        /// The scans that reached beyond the position after their start.
         std::vector<Stretch> scans;
         std::vector<Overlap> overlaps;
 
