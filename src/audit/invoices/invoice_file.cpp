@@ -12,6 +12,7 @@
 #include "platform/encoding.h"
 #include "platform/files.h"
 #include "platform/large_pages.h"
+#include "rules/tax_checks.h"
 
 namespace audit {
 
@@ -404,6 +405,16 @@ InvoiceFile::InvoiceFile(const QString& path, InvoiceFileText text)
         text_.squeeze();
         index(FixedLines<char16_t>{QStringView(text_).utf16(), count, kLength});
     }
+}
+
+int InvoiceFile::Format(int position) const {
+    if (!ascii_) {
+        return (*this)[position].Format();
+    }
+    const int index = order_[position];
+    const std::array<char16_t, FORMAT_CD.Size> format = {UnitOf(lines_.At(index, FORMAT_CD.StartPos)),
+                                                         UnitOf(lines_.At(index, FORMAT_CD.StartPos + 1))};
+    return static_cast<int>(rules::DigitsToInt64(QStringView(format.data(), format.size())));
 }
 
 void InvoiceFile::ReadAhead(int position) const {

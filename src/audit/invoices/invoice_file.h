@@ -39,6 +39,8 @@ public:
     InvoiceLine operator[](int position) const { return Line(order_[position]); }
     /// Where the record stands in the file, from 1.
     int LineNumber(int position) const { return order_[position] + 1; }
+    /// The record's format as `InvoiceLine::Format` gives it, without the rest of the line.
+    int Format(int position) const;
     /// Another purchase has the same track, number and levy type.
     bool IsDuplicatePurchase(int position) const { return duplicates_[order_[position]]; }
 

@@ -41,7 +41,7 @@ struct SharedAudit {
 
 void AuditRecord(const SharedAudit& shared, const RecordAudit& records, int position, AuditedBlock& block) {
     const InvoiceLine line = shared.file[position];
-    AuditedRecord audited = {.findings = records.AuditInvoiceRecord(position)};
+    AuditedRecord audited = {.findings = records.AuditInvoiceRecord(position, line)};
     RecordFindings& findings = audited.findings;
     if (IsAbolishedOffice(shared.audit.context.business.HSN_CD, line[common::invoice::VAT_LOSN_X9])) {
         findings.codes.push_back(rules::invoice_code::kRegistrationNo);

@@ -80,6 +80,26 @@ struct PlaceSpans {
 
     explicit PlaceSpans(int length) : lowest(length, UINT8_MAX), highest(length, 0) {}
 
+    void Take(int place, uint8_t byte) {
+        lowest[place] = std::min(lowest[place], byte);
+        highest[place] = std::max(highest[place], byte);
+    }
+
+    /// Takes a whole sort text of ASCII bytes, a-z read as A-Z as `KeyBytes` reads them, in a plain loop
+    /// that the compiler does many bytes at a time: nothing written here can change what it reads.
+    void TakeAscii(const uint8_t* __restrict text) {
+        uint8_t* __restrict low = lowest.data();
+        uint8_t* __restrict high = highest.data();
+        const size_t places = lowest.size();
+        for (size_t place = 0; place < places; ++place) {
+            const uint8_t byte = text[place];
+            const auto folded =
+                static_cast<uint8_t>(static_cast<uint8_t>(byte - 'a') < 26 ? byte - 'a' + 'A' : byte);
+            low[place] = std::min(low[place], folded);
+            high[place] = std::max(high[place], folded);
+        }
+    }
+
     void Merge(const PlaceSpans& other) {
         std::ranges::transform(lowest, other.lowest, lowest.begin(),
                                [](uint8_t a, uint8_t b) { return std::min(a, b); });
@@ -91,18 +111,23 @@ struct PlaceSpans {
 /// The spans of the places, a part of the lines on each thread.
 template <typename Lines>
 PlaceSpans SpansOf(const Lines& lines, int from, int length, int parts) {
+    using Unit = typename Lines::Unit;
     std::vector<PlaceSpans> spans(parts, PlaceSpans(length));
     RunInParts(lines.Count(), parts, [&](size_t part, int first, int end) {
-        PlaceSpans& own = spans[part];
+        // Spans of its own, made by this thread: those of the parts side by side would share cache lines.
+        PlaceSpans own(length);
         for (int index = first; index < end; ++index) {
             const auto line = lines.Line(index);
-            KeyBytes<typename Lines::Unit> bytes(TextOf(line) + from);
-            for (int place = 0; place < length; ++place) {
-                const uint8_t byte = bytes[place];
-                own.lowest[place] = std::min(own.lowest[place], byte);
-                own.highest[place] = std::max(own.highest[place], byte);
+            if constexpr (sizeof(Unit) == 1) {
+                own.TakeAscii(reinterpret_cast<const uint8_t*>(TextOf(line) + from));
+            } else {
+                KeyBytes<Unit> bytes(TextOf(line) + from);
+                for (int place = 0; place < length; ++place) {
+                    own.Take(place, bytes[place]);
+                }
             }
         }
+        spans[part] = std::move(own);
     });
     for (size_t part = 1; part < spans.size(); ++part) {
         spans.front().Merge(spans[part]);

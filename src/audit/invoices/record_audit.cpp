@@ -71,8 +71,7 @@ bool IsDeductionCodeBlocking(const InvoiceLine& line) {
 
 }  // namespace
 
-RecordFindings RecordAudit::AuditInvoiceRecord(int position) const {
-    const InvoiceLine line = file_[position];
+RecordFindings RecordAudit::AuditInvoiceRecord(int position, const InvoiceLine& line) const {
     const int format = static_cast<int>(common::ToInt(line[FORMAT_CD]));
     const rules::InvoiceRecord record = line.ToRecord();
     Findings found;

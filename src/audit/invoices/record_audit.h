@@ -20,8 +20,8 @@ public:
     RecordAudit(const InvoiceFile& file, const SalesOverlaps& overlaps, const rules::RuleContext& context)
         : file_(file), overlaps_(overlaps), context_(context) {}
 
-    /// Throws when the record's format code is no number.
-    RecordFindings AuditInvoiceRecord(int position) const;
+    /// The record at `position`, which is `line`. Throws when its format code is no number.
+    RecordFindings AuditInvoiceRecord(int position, const InvoiceLine& line) const;
 
 private:
     const InvoiceFile& file_;

@@ -57,7 +57,7 @@ void SalesOverlaps::Part::Run(const InvoiceFile& file, int from, int last) {
     first = from;
     for (end = from; end < last;) {
         file.ReadAhead(end);
-        if (!rules::IsSalesFormat(file[end].Format())) {
+        if (!rules::IsSalesFormat(file.Format(end))) {
             ++end;
             continue;
         }
@@ -95,7 +95,7 @@ void SalesOverlaps::Join(const InvoiceFile& file, std::vector<Part>& parts) {
 }
 
 int SalesOverlaps::Step(const InvoiceFile& file, int position, std::vector<Overlap>& overlaps) {
-    return rules::IsSalesFormat(file[position].Format()) ? Scan(file, position, overlaps) : position + 1;
+    return rules::IsSalesFormat(file.Format(position)) ? Scan(file, position, overlaps) : position + 1;
 }
 
 int SalesOverlaps::Scan(const InvoiceFile& file, int start, std::vector<Overlap>& overlaps) {
