@@ -35,6 +35,33 @@ static_assert(kBytesAt + int{kBytePlaces.size()} == PackedLines::kPackedSize);
 
 constexpr uint8_t kBlankCode = 10;
 
+// Unpacking writes each stretch in a whole number of steps of eight characters, so that no character is
+// left for a loop of one at a time. What a stretch writes beyond its end is written again afterwards: by a
+// later stretch, or as a byte.
+constexpr int kStep = 8;
+constexpr int Widened(int length) {
+    return (length + kStep - 1) / kStep * kStep;
+}
+constexpr bool IsWrittenAgain(int place, size_t after) {
+    for (size_t later = after + 1; later < kRuns.size(); ++later) {
+        if (place >= kRuns[later].start && place < kRuns[later].start + kRuns[later].length) {
+            return true;
+        }
+    }
+    return std::ranges::find(kBytePlaces, place) != kBytePlaces.end();
+}
+static_assert([] {
+    for (size_t run = 0; run < kRuns.size(); ++run) {
+        for (int place = kRuns[run].start + kRuns[run].length;
+             place < kRuns[run].start + Widened(kRuns[run].length); ++place) {
+            if (!IsWrittenAgain(place, run)) {
+                return false;
+            }
+        }
+    }
+    return true;
+}());
+
 /// Where each character of a line is found among the packed bytes: a byte of its own, or the low or the
 /// high half of one.
 struct Source {
@@ -155,16 +182,24 @@ void PackedLines::Unpack(int index, Out* into) const {
         return;
     }
     const auto* packed = reinterpret_cast<const uint8_t*>(Packed(index));
-    std::array<uint8_t, 2 * kPairs> codes;  // every code is written below
-    for (int pair = 0; pair < kPairs; ++pair) {
+    // The low halves, then the high ones, each in whole steps too: the high halves overwrite what the low
+    // ones took from the bytes beyond theirs.
+    constexpr int kWidePairs = Widened(kPairs);
+    static_assert(kWidePairs <= PackedLines::kPackedSize);
+    std::array<uint8_t, kPairs + kWidePairs> codes;  // every code is written below
+    for (int pair = 0; pair < kWidePairs; ++pair) {
         codes[pair] = packed[pair] & 0xF;
+    }
+    for (int pair = 0; pair < kWidePairs; ++pair) {
         codes[kPairs + pair] = packed[pair] >> 4;
     }
     int half = 0;
     for (const Run& run : kRuns) {
-        for (int place = run.start; place < run.start + run.length; ++place, ++half) {
-            into[place] = CharacterOf<Out>(codes[half]);
+        static_assert(kRuns.back().start + Widened(kRuns.back().length) <= PackedLines::kLength);
+        for (int at = 0; at < Widened(run.length); ++at) {
+            into[run.start + at] = CharacterOf<Out>(codes[half + at]);
         }
+        half += run.length;
     }
     for (size_t at = 0; at < kBytePlaces.size(); ++at) {
         into[kBytePlaces[at]] = static_cast<Out>(packed[kBytesAt + at]);
