@@ -191,6 +191,7 @@ public:
     void Add(QByteArrayView bytes, qsizetype linesStart, int first, int count) {
         constexpr qsizetype kLargePiece = 1 << 20;
         if (gathered_.isEmpty()) {
+            gathered_.reserve(kLargePiece + platform::kWholeLinesPiece);  // rather than grow by half again
             gatheredLinesStart_ = linesStart;
             gatheredFirst_ = first;
         }
@@ -223,7 +224,7 @@ private:
     };
 
     void HandOnGathered() {
-        constexpr size_t kMostAtOnce = 4;
+        constexpr size_t kMostAtOnce = 3;
         if (gathered_.isEmpty()) {
             return;
         }
