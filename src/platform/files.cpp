@@ -91,16 +91,20 @@ bool ReadWholeLines(const QString& path, const std::function<bool(QByteArrayView
                 break;
             }
             const qsizetype size = held + read;
-            const QByteArrayView bytes = QByteArrayView(buffer).first(size);
-            const qsizetype end = read == 0 ? size : bytes.lastIndexOf('\n') + 1;
-            if (end > 0 && !take(bytes.first(end))) {
+            // What is held has no line feed: only the bytes just read are searched, so that a file of
+            // long lines costs no more than one of short ones.
+            const qsizetype lineFeed = QByteArrayView(buffer).sliced(held, read).lastIndexOf('\n');
+            const qsizetype end = read == 0 ? size : lineFeed < 0 ? 0 : held + lineFeed + 1;
+            if (end > 0 && !take(QByteArrayView(buffer).first(end))) {
                 return false;
             }
             if (read == 0) {
                 return true;
             }
             held = size - end;
-            std::memmove(buffer.data(), buffer.data() + end, held);
+            if (end > 0) {
+                std::memmove(buffer.data(), buffer.data() + end, held);
+            }
         }
     }
     Fail("讀取檔案", path, file.errorString());

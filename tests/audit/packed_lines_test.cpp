@@ -57,5 +57,18 @@ TEST(PackedLines, GiveBackEveryLineAsItWasAndKeepWholeOnlyThoseThatDoNotFit) {
     }
 }
 
+TEST(PackedLines, TellPackedLinesTheSameOnlyWhenEveryCharacterIs) {
+    const std::string whole = With(kPurchase, 41, "A");
+    PackedLines lines(6);
+    for (const std::string& line : {std::string(kPurchase), std::string(kPurchase), With(kPurchase, 80, "1"),
+                                    With(kPurchase, 0, "3"), whole, whole}) {
+        lines.Add(line.data());
+    }
+    EXPECT_TRUE(lines.SamePacked(0, 1));
+    EXPECT_FALSE(lines.SamePacked(0, 2));  // a byte of its own
+    EXPECT_FALSE(lines.SamePacked(0, 3));  // a half byte
+    EXPECT_FALSE(lines.SamePacked(4, 5));  // kept whole, each in a place of its own
+}
+
 }  // namespace
 }  // namespace audit

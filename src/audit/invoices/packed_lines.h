@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <future>
 #include <vector>
 
@@ -53,6 +54,10 @@ public:
     }
     /// The character at `place` of a line, without unpacking the rest.
     char At(int index, int place) const;
+    /// Both lines are packed and have the same characters: a quick look, which a line kept whole fails.
+    bool SamePacked(int a, int b) const {
+        return !KeptWhole(a) && std::memcmp(Packed(a), Packed(b), kPackedSize) == 0;
+    }
     /// The line was kept as it stands, not packed.
     bool KeptWhole(int index) const {
         return (static_cast<uint8_t>(Packed(index)[kFlagByte]) & kWholeFlag) != 0;
