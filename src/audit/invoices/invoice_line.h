@@ -9,7 +9,7 @@
 namespace audit {
 
 /// One line of an invoice file, cut into its fields. It holds its own characters, so that a file can keep
-/// its lines as bytes; the views it hands out live only as long as the line itself.
+/// its lines packed; the views it hands out live only as long as the line itself.
 class InvoiceLine {
 public:
     static constexpr qsizetype kLength = common::kInvoiceLayout.RecordSize();
@@ -19,11 +19,6 @@ public:
 
     /// `text` must have the full length of a record.
     explicit InvoiceLine(QStringView text) { std::copy_n(text.utf16(), kLength, units_.begin()); }
-    /// A line of ASCII bytes, of the full length of a record.
-    explicit InvoiceLine(const char* ascii) {
-        std::ranges::transform(ascii, ascii + kLength, units_.begin(),
-                               [](char byte) { return static_cast<char16_t>(static_cast<uint8_t>(byte)); });
-    }
     /// A line that `fill` writes: all its `kLength` units, to the place it is given.
     template <typename Fill>
     requires std::invocable<Fill, char16_t*>
