@@ -104,9 +104,9 @@ int SalesOverlaps::Scan(const InvoiceFile& file, int start, std::vector<Overlap>
     const SoldRange range(record.InvoiceNo, record.InvoiceEndNo, record.LEVY_TP.front().unicode());
     bool found = false;
     int next = start + 1;
-    for (; next < file.Count(); ++next) {
+    for (; next < file.Count() && rules::IsSalesFormat(file.Format(next)); ++next) {
         const InvoiceLine line = file[next];
-        if (!rules::IsSalesFormat(line.Format()) || line.Track() != record.InvoiceTrack) {
+        if (line.Track() != record.InvoiceTrack) {
             break;
         }
         const SoldRange nextRange(line.Number(), line.IsSummary() ? line[P_FIELD1] : QStringView(),
