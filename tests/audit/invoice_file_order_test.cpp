@@ -2,6 +2,8 @@
 
 #include <random>
 
+#include "audit/invoices/record_workers.h"
+
 namespace audit {
 namespace {
 
@@ -83,11 +85,17 @@ TEST(InvoiceFileOrder, IsThatOfTheFoldedTextsThenOfTheLineNumbersAsText) {
         {"one line", {std::u16string(kFrom + kLength, u'x')}},
         {"no line", {}},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        EXPECT_EQ(OrderOf<char>(c.lines), PlainOrder(c.lines));
-        EXPECT_EQ(OrderOf<char16_t>(c.lines), PlainOrder(c.lines));
+    // Also with the lines and the sort's buckets shared out over several threads, as in a large file.
+    for (const std::optional<WorkSplit> split :
+         {std::optional<WorkSplit>(), std::optional(WorkSplit{5, 1})}) {
+        SetWorkSplitForTesting(split);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name + std::string(split ? " in threads" : ""));
+            EXPECT_EQ(OrderOf<char>(c.lines), PlainOrder(c.lines));
+            EXPECT_EQ(OrderOf<char16_t>(c.lines), PlainOrder(c.lines));
+        }
     }
+    SetWorkSplitForTesting(std::nullopt);
 }
 
 TEST(InvoiceFileOrder, CharactersBeyondOneByteAreOrderedByTheirCodes) {

@@ -382,19 +382,25 @@ std::optional<InvoiceFileText> ReadInvoiceFile(const QString& path, common::Faul
     return ReadDecoded(path, size);
 }
 
-InvoiceFile::InvoiceFile(const QString& path, InvoiceFileText text)
+InvoiceFile::InvoiceFile(const QString& path, InvoiceFileText text,
+                         const std::function<void(const InvoiceFile&)>& whileSorting)
     : ascii_(text.readable && text.ascii), crc_(std::move(text.crc)) {
     if (!text.readable) {
         text = ReadThroughRecordReader(path);
         crc_ = std::move(text.crc);
     }
-    const auto index = [this](const auto& lines) {
+    const auto index = [this, &whileSorting](const auto& lines) {
         count_ = lines.Count();
-        // Both only read the lines: the repeated purchases are found while the lines are sorted.
+        // They only read the lines: the repeated purchases are found while the lines are sorted.
         auto repeated = std::async(std::launch::async, [&lines] { return RepeatedPurchases(lines).Find(); });
+        auto alongside = whileSorting ? std::async(std::launch::async, whileSorting, std::cref(*this))
+                                      : std::future<void>();
         constexpr int kSortStart = P_FIELD3.StartPos;
         order_ = SortedOrder(lines, kSortStart, kLength - kSortStart);
         duplicates_ = repeated.get();
+        if (alongside.valid()) {
+            alongside.get();
+        }
     };
     if (ascii_) {
         lines_ = std::move(text.lines);

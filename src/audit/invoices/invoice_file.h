@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 
 #include "audit/invoices/business_audit.h"
@@ -32,8 +33,10 @@ std::optional<InvoiceFileText> ReadInvoiceFile(const QString& path,
 class InvoiceFile {
 public:
     /// Throws when the file at `path`, which `text` was read from, cannot be read or is no UTF-8, or a line
-    /// has not the length of a record.
-    InvoiceFile(const QString& path, InvoiceFileText text);
+    /// has not the length of a record. `whileSorting` runs on a thread of its own while the lines are
+    /// sorted: it may read them in file order, by `Count` and `InFileOrder`, and nothing else yet.
+    InvoiceFile(const QString& path, InvoiceFileText text,
+                const std::function<void(const InvoiceFile&)>& whileSorting = {});
 
     int Count() const { return count_; }
     InvoiceLine operator[](int position) const { return Line(order_[position]); }
@@ -43,6 +46,10 @@ public:
     int Format(int position) const;
     /// Another purchase has the same track, number and levy type.
     bool IsDuplicatePurchase(int position) const { return duplicates_[order_[position]]; }
+
+    /// The record that stands at `index` in the file, from 0. A loop over the records in this order reads
+    /// memory in order, as one in sorted order does not.
+    InvoiceLine InFileOrder(int index) const { return Line(index); }
 
     /// Sorted records lie scattered in memory. A loop over them calls this to have the coming ones fetched.
     void ReadAhead(int position) const;

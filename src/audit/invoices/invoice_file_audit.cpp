@@ -80,12 +80,16 @@ void WriteHeldLog(const QStringList& lines) {
 }
 
 /// Audits the records until the user stops it, which counts as a blocking finding. The records are audited
-/// in threads, but taken into the error list and the log one after the other, in order.
-void AuditRecords(const BusinessAudit& audit, InvoiceErrorList& errors, InvoiceFileResult& result) {
+/// in threads, but taken into the error list and the log one after the other, in order. The clashing sales
+/// are found first, unless they were already.
+void AuditRecords(const BusinessAudit& audit, InvoiceErrorList& errors, InvoiceFileResult& result,
+                  std::optional<SalesOverlaps> overlaps) {
     const InvoiceFile& file = *result.file;
     const SharedAudit shared = {.audit = audit,
                                 .file = file,
-                                .overlaps = SalesOverlaps(file, WorkSplit::For(file.Count()).threads),
+                                .overlaps = overlaps
+                                                ? std::move(*overlaps)
+                                                : SalesOverlaps(file, WorkSplit::For(file.Count()).threads),
                                 .errors = errors};
     platform::Progress progress(platform::WaitState{.text = ProgressText(audit.Ban(), 0, 0),
                                                     .maximum = file.Count(),
@@ -126,10 +130,12 @@ void AuditRecords(const BusinessAudit& audit, InvoiceErrorList& errors, InvoiceF
 }
 
 /// `sortedFile` gives the file in order, between the first lines of the sort's log and the rest.
-InvoiceFileResult AuditLines(const BusinessAudit& audit, const std::function<InvoiceFile()>& sortedFile) {
+InvoiceFileResult AuditLines(const BusinessAudit& audit,
+                             const std::function<SortedInvoiceFile()>& sortedFile) {
     const rules::TBanRec& business = audit.context.business;
     WriteLogLines({"<資料排序...開始>", "<資料排序...001>"});
-    InvoiceFileResult result = {.file = sortedFile()};
+    SortedInvoiceFile sorted = sortedFile();
+    InvoiceFileResult result = {.file = std::move(sorted.file)};
     if (result.file->Count() == 0 && IsAbolishedOffice(business.HSN_CD, business.LOSN)) {
         return {.abolishedOffice = true};
     }
@@ -139,13 +145,13 @@ InvoiceFileResult AuditLines(const BusinessAudit& audit, const std::function<Inv
     DeleteErrorLists(business.BAN);
     InvoiceErrorList errors(*result.file, business);
     WriteLogLines({"<審核開始...開始>", "<審核開始...第 0 筆>"});
-    AuditRecords(audit, errors, result);
+    AuditRecords(audit, errors, result, std::move(sorted.overlaps));
     WriteLog("<審核開始...結束>");
     errors.Finish();
     // The statistics are summed while the disk takes the error list, which takes long when it is large.
     std::optional<StatisticsSums> sums;
     if (result.verdict != Verdict::Blocked) {
-        sums.emplace(*result.file);
+        sums.emplace(*result.file, std::move(sorted.sums));
     }
     errors.Save();
     WriteLog("<釋放暫存記憶體>");
@@ -162,7 +168,7 @@ InvoiceFileResult AuditLines(const BusinessAudit& audit, const std::function<Inv
 
 /// The file that was read and sorted while the program started, if it is still the one on disk. The wait for
 /// it keeps the window alive, as the audit's own waits do.
-std::optional<InvoiceFile> TakePreparedFile(const BusinessAudit& audit, const QString& path) {
+std::optional<SortedInvoiceFile> TakePreparedFile(const BusinessAudit& audit, const QString& path) {
     std::optional<platform::Progress> progress;  // only once there is something to wait for
     return InvoiceFilePreload::Take(path, [&] {
         if (!progress) {
@@ -180,7 +186,7 @@ InvoiceFileResult CheckBuySaleFile(const BusinessAudit& audit) {
 
     const QString path = audit.PathOf(common::kInvoiceLayout);
     WriteLog("<檢查資料長度...開始>");
-    std::optional<InvoiceFile> prepared = TakePreparedFile(audit, path);
+    std::optional<SortedInvoiceFile> prepared = TakePreparedFile(audit, path);
     std::optional<InvoiceFileText> text = prepared ? std::nullopt : ReadInvoiceFile(path);
     if (!prepared && !text) {
         WriteLog("<檢查資料長度...失敗>");
@@ -188,8 +194,10 @@ InvoiceFileResult CheckBuySaleFile(const BusinessAudit& audit) {
     }
     WriteLog("<檢查資料長度...結束>");
     try {
-        return AuditLines(
-            audit, [&] { return prepared ? std::move(*prepared) : InvoiceFile(path, std::move(*text)); });
+        return AuditLines(audit, [&] {
+            return prepared ? std::move(*prepared)
+                            : SortedInvoiceFile{.file = InvoiceFile(path, std::move(*text))};
+        });
     } catch (const std::exception& error) {
         throw platform::Error(kUnknownAuditFailure + platform::MessageOf(error));
     }

@@ -165,8 +165,9 @@ std::vector<KeyPlace> ChooseKeyPlaces(const PlaceSpans& spans, uint64_t limit) {
 /// Sorts by the `bits` bits from bit `low` up, in place, so that the file's bytes need no second array of
 /// this size beside them: the values are dealt into buckets by their highest byte, each bucket in turn
 /// by its next byte. Values that agree in these bits may end in any order. Small buckets go to a sort of
-/// the whole values, which also orders the bits below.
-void RadixSort(std::span<uint64_t> values, int low, int bits) {
+/// the whole values, which also orders the bits below. The buckets of the highest byte are sorted in
+/// `parts` on as many threads, each taking those that start in its share of the values.
+void RadixSort(std::span<uint64_t> values, int low, int bits, int parts = 1) {
     constexpr size_t kSmall = 64;
     constexpr int kDigitBits = CHAR_BIT;
     constexpr size_t kBuckets = size_t{1} << kDigitBits;
@@ -195,9 +196,15 @@ void RadixSort(std::span<uint64_t> values, int low, int bits) {
             values[next[bucket]++] = value;
         }
     }
-    for (size_t bucket = 0; bucket < kBuckets; ++bucket) {
-        RadixSort(values.subspan(starts[bucket], starts[bucket + 1] - starts[bucket]), low, bits - digitBits);
-    }
+    const auto sortBuckets = [&](size_t, int first, int end) {
+        for (size_t bucket = 0; bucket < kBuckets; ++bucket) {
+            if (starts[bucket] >= static_cast<size_t>(first) && starts[bucket] < static_cast<size_t>(end)) {
+                RadixSort(values.subspan(starts[bucket], starts[bucket + 1] - starts[bucket]), low,
+                          bits - digitBits);
+            }
+        }
+    };
+    RunInParts(static_cast<int>(values.size()), parts, sortBuckets);
 }
 
 }  // namespace
@@ -210,7 +217,7 @@ std::vector<int> SortedOrder(const Lines& lines, int from, int length) {
     const int indexBits = std::bit_width(static_cast<uint32_t>(std::max(count - 1, 0)));
     const uint64_t indexMask = (uint64_t{1} << indexBits) - 1;
     const int keyBits = std::min(std::numeric_limits<uint64_t>::digits - indexBits, 63);
-    // The lines are read in parts on several threads; the sort itself is one.
+    // The lines are read in parts on several threads, and the sort's buckets are sorted so.
     const int parts = WorkSplit::For(count).threads;
     const std::vector<KeyPlace> places =
         ChooseKeyPlaces(SpansOf(lines, from, length, parts), uint64_t{1} << keyBits);
@@ -231,7 +238,7 @@ std::vector<int> SortedOrder(const Lines& lines, int from, int length) {
         }
         highestKeys[part] = highestKey;
     });
-    RadixSort(values, indexBits, std::bit_width(std::ranges::max(highestKeys)));
+    RadixSort(values, indexBits, std::bit_width(std::ranges::max(highestKeys)), parts);
 
     const auto indexOf = [indexMask](uint64_t value) { return static_cast<int>(value & indexMask); };
     for (auto run = values.begin(); run != values.end();) {

@@ -5,6 +5,7 @@
 
 #include <sys/stat.h>
 
+#include "audit/invoices/record_workers.h"
 #include "platform/files.h"
 
 namespace audit {
@@ -14,6 +15,16 @@ namespace {
 constexpr std::chrono::milliseconds kWaitSlice(20);
 
 InvoiceFilePreload* living = nullptr;
+
+/// The clashing sales, which the audit finds before the records; nothing when finding them threw, for the
+/// audit to find them itself and throw where it always did.
+std::optional<SalesOverlaps> FindOverlaps(const InvoiceFile& file) {
+    try {
+        return SalesOverlaps(file, WorkSplit::For(file.Count()).threads);
+    } catch (...) {
+        return std::nullopt;
+    }
+}
 
 }  // namespace
 
@@ -57,8 +68,19 @@ std::optional<InvoiceFilePreload::Prepared> InvoiceFilePreload::Prepare(
         if (!text || stop.stop_requested() || FileIdentity::Of(file) != identity) {
             return std::nullopt;
         }
-        std::optional<Prepared> prepared =
-            Prepared{.file = file, .identity = *identity, .invoices = InvoiceFile(path_, std::move(*text))};
+        // The statistics' sums need the lines in no order: they are summed while the lines are sorted.
+        std::optional<SummedStatistics> sums;
+        InvoiceFile invoices(path_, std::move(*text), [&sums](const InvoiceFile& lines) {
+            if (SummedStatistics summed = SummedStatistics::Of(lines); !summed.Failed()) {
+                sums = std::move(summed);
+            }
+        });
+        std::optional<SalesOverlaps> overlaps = stop.stop_requested() ? std::nullopt : FindOverlaps(invoices);
+        std::optional<Prepared> prepared = Prepared{
+            .file = file,
+            .identity = *identity,
+            .invoices = {
+                .file = std::move(invoices), .overlaps = std::move(overlaps), .sums = std::move(sums)}};
         if (afterPreparing_) {
             afterPreparing_();
         }
@@ -68,8 +90,8 @@ std::optional<InvoiceFilePreload::Prepared> InvoiceFilePreload::Prepare(
     }
 }
 
-std::optional<InvoiceFile> InvoiceFilePreload::Take(const QString& path,
-                                                    const std::function<void()>& whileWaiting) {
+std::optional<SortedInvoiceFile> InvoiceFilePreload::Take(const QString& path,
+                                                          const std::function<void()>& whileWaiting) {
     if (living == nullptr || !living->prepared_.valid()) {
         return std::nullopt;
     }

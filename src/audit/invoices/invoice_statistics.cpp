@@ -101,16 +101,20 @@ void AddSums(const StatisticsRow& from, StatisticsRow& into) {
 }
 
 /// Collects records into their groups, in any order: the rows come out in the order of the first line of
-/// each group in the file.
+/// each group in the file. The included tax of a return needs the tax rate, which only the databases give:
+/// its amount is kept until `SplitOffTax`, so that the records can be summed before the databases open.
 class Groups {
 public:
+    static constexpr int kNoLine = std::numeric_limits<int>::max();
+
     /// The line stands at `index` in the file.
     void Add(const InvoiceLine& line, int index) {
         const int format = line.Format();
         const int64_t amount = rules::DigitsToInt64(line[SALE_AMT_N12]);
         const int64_t tax = rules::DigitsToInt64(line[BUSI_TAX_N10]);
         const bool included = IncludesTax(line, format, tax);
-        StatisticsRow& row = FindOrAddGroup(line, included, index);
+        const size_t group = FindOrAddGroup(line, included, index);
+        StatisticsRow& row = rows_[group];
         ++row.P_S_ITEM_NUMS;
         row.INVO_NUMS += InvoiceCount(line, format);
         row.TXL_TAX += line.IsUnused() ? 0 : tax;
@@ -119,7 +123,8 @@ public:
         } else if (line.Levy() == u'3') {
             row.XMP_AMT += amount;
         } else if (line.Levy() == u'1' && included && IsReturn(format)) {
-            SplitOffTax(amount, row);
+            grossesToSplit_[group].push_back(amount);
+            firstLineToSplit_ = std::min(firstLineToSplit_, index);
         } else if (line.Levy() == u'1') {
             row.TXL_S_AMT += included && row.SP_TAX_RATE.isEmpty() ? amount + tax : amount;
         }
@@ -130,12 +135,29 @@ public:
         for (size_t i = 0; i < other.rows_.size(); ++i) {
             const auto found = indexes_.constFind(other.keys_[i]);
             if (found == indexes_.cend()) {
-                AddGroup(other.keys_[i], other.rows_[i], other.firstLines_[i]);
+                AddGroup(other.keys_[i], other.rows_[i], other.firstLines_[i], other.grossesToSplit_[i]);
                 continue;
             }
             AddSums(other.rows_[i], rows_[*found]);
             firstLines_[*found] = std::min(firstLines_[*found], other.firstLines_[i]);
+            std::ranges::copy(other.grossesToSplit_[i], std::back_inserter(grossesToSplit_[*found]));
         }
+        firstLineToSplit_ = std::min(firstLineToSplit_, other.firstLineToSplit_);
+    }
+
+    /// Where the first line stands in the file whose included tax is still to be split off; `kNoLine` when
+    /// there is none.
+    int FirstLineToSplit() const { return firstLineToSplit_; }
+
+    /// Splits the included tax off each return that `Add` kept it for, as off that record alone. Throws
+    /// when the code table lacks the rate.
+    void SplitOffTax() {
+        for (size_t row = 0; row < rows_.size(); ++row) {
+            for (const int64_t gross : std::exchange(grossesToSplit_[row], {})) {
+                audit::SplitOffTax(gross, rows_[row]);
+            }
+        }
+        firstLineToSplit_ = kNoLine;
     }
 
     std::vector<StatisticsRow> TakeRows() {
@@ -151,7 +173,8 @@ public:
     }
 
 private:
-    StatisticsRow& FindOrAddGroup(const InvoiceLine& line, bool included, int index) {
+    /// The group's index.
+    size_t FindOrAddGroup(const InvoiceLine& line, bool included, int index) {
         const std::array<QStringView, 7> key = {
             line.OwnBan(),     line[FORMAT_CD],        line[LEVY_TP],  line[CREDIT_DED_CD],
             line[SP_TAX_RATE], included ? u"1" : u" ", line[PCTS_MODE]};
@@ -161,43 +184,46 @@ private:
         }
         if (const auto found = indexes_.constFind(key_); found != indexes_.cend()) {
             firstLines_[*found] = std::min(firstLines_[*found], index);
-            return rows_[*found];
+            return *found;
         }
         const auto text = [&key](size_t part) { return common::Trim(key[part]).toString(); };
-        return AddGroup(key_, {text(0), text(1), text(2), text(3), text(4), text(5), text(6)}, index);
+        AddGroup(key_, {text(0), text(1), text(2), text(3), text(4), text(5), text(6)}, index);
+        return rows_.size() - 1;
     }
 
-    StatisticsRow& AddGroup(const GroupKey& key, StatisticsRow row, int firstLine) {
+    void AddGroup(const GroupKey& key, StatisticsRow row, int firstLine,
+                  std::vector<int64_t> grossesToSplit = {}) {
         indexes_.insert(key, rows_.size());
         keys_.push_back(key);
         firstLines_.push_back(firstLine);
+        grossesToSplit_.push_back(std::move(grossesToSplit));
         rows_.push_back(std::move(row));
-        return rows_.back();
     }
 
     // One entry for each group in each of these.
     std::vector<StatisticsRow> rows_;
     std::vector<GroupKey> keys_;
     std::vector<int> firstLines_;  ///< Where the group's first line stands in the file.
+    /// The amounts of the group's returns whose included tax is still to be split off.
+    std::vector<std::vector<int64_t>> grossesToSplit_;
+    int firstLineToSplit_ = kNoLine;
 
     QHash<GroupKey, size_t> indexes_;
     GroupKey key_;
 };
 
-/// The groups of the records at the sorted positions [first, end). What a record throws is kept with the
-/// place of its line, so that the one of the first line in the file can be thrown, as when the records were
-/// taken one after the other.
+/// The groups of the records that stand at [first, end) in the file: the sums depend on no order, and
+/// memory is read in order. What a record throws is kept with the place of its line, so that the one of
+/// the first line in the file can be thrown, as when the records were taken one after the other.
 struct Part {
     Groups groups;
     std::exception_ptr failure;
-    int failedLine = std::numeric_limits<int>::max();
+    int failedLine = Groups::kNoLine;
 
     void Collect(const InvoiceFile& file, int first, int end) {
-        for (int position = first; position < end; ++position) {
-            file.ReadAhead(position);
-            const int index = file.LineNumber(position) - 1;
+        for (int index = first; index < end; ++index) {
             try {
-                groups.Add(file[position], index);
+                groups.Add(file.InFileOrder(index), index);
             } catch (...) {
                 if (index < failedLine) {
                     failure = std::current_exception();
@@ -273,15 +299,55 @@ void ShowBusinesses(const std::vector<StatisticsRow>& rows) {
 
 }  // namespace
 
-/// The groups of all records, or what the first line in the file that threw threw.
-struct StatisticsSums::Summed {
+/// The groups of all records, or what the first line in the file that threw threw, and where it stands.
+struct SummedStatistics::Sums {
     Groups groups;
     std::exception_ptr failure;
+    int failedLine = Groups::kNoLine;
 };
 
-StatisticsSums::StatisticsSums(const InvoiceFile& file) : file_(file) {
+SummedStatistics::SummedStatistics(std::unique_ptr<Sums> sums) : sums_(std::move(sums)) {}
+SummedStatistics::SummedStatistics(SummedStatistics&&) noexcept = default;
+SummedStatistics& SummedStatistics::operator=(SummedStatistics&&) noexcept = default;
+SummedStatistics::~SummedStatistics() = default;
+
+SummedStatistics SummedStatistics::Of(const InvoiceFile& file) {
+    auto sums = std::make_unique<Sums>();
     try {
-        summing_ = std::jthread([this] { Sum(); });
+        // A part of the records for each thread; this one takes the first.
+        const int count = file.Count();
+        std::vector<Part> parts(WorkSplit::For(count).threads);
+        RunInParts(count, static_cast<int>(parts.size()),
+                   [&](size_t part, int first, int end) { parts[part].Collect(file, first, end); });
+        const Part* failed = nullptr;
+        for (const Part& part : parts) {
+            sums->groups.Merge(part.groups);
+            if (part.failure && (!failed || part.failedLine < failed->failedLine)) {
+                failed = &part;
+            }
+        }
+        if (failed) {
+            sums->failure = failed->failure;
+            sums->failedLine = failed->failedLine;
+        }
+    } catch (...) {
+        sums->failure = std::current_exception();
+        sums->failedLine = -1;  // before any record's
+    }
+    return SummedStatistics(std::move(sums));
+}
+
+bool SummedStatistics::Failed() const {
+    return sums_->failure != nullptr;
+}
+
+StatisticsSums::StatisticsSums(const InvoiceFile& file, std::optional<SummedStatistics> summed)
+    : file_(file), summed_(std::move(summed)) {
+    if (summed_) {
+        return;
+    }
+    try {
+        summing_ = std::jthread([this] { summed_ = SummedStatistics::Of(file_); });
     } catch (const std::system_error&) {
         // Without a thread of their own, the sums are worked out when they are taken.
     }
@@ -289,39 +355,26 @@ StatisticsSums::StatisticsSums(const InvoiceFile& file) : file_(file) {
 
 StatisticsSums::~StatisticsSums() = default;
 
-void StatisticsSums::Sum() {
-    auto summed = std::make_unique<Summed>();
-    try {
-        // A part of the sorted positions for each thread; this one takes the first.
-        const int count = file_.Count();
-        std::vector<Part> parts(WorkSplit::For(count).threads);
-        RunInParts(count, static_cast<int>(parts.size()),
-                   [&](size_t part, int first, int end) { parts[part].Collect(file_, first, end); });
-        const Part* failed = nullptr;
-        for (const Part& part : parts) {
-            summed->groups.Merge(part.groups);
-            if (part.failure && (!failed || part.failedLine < failed->failedLine)) {
-                failed = &part;
-            }
-        }
-        summed->failure = failed ? failed->failure : nullptr;
-    } catch (...) {
-        summed->failure = std::current_exception();
-    }
-    summed_ = std::move(summed);
-}
-
 std::vector<StatisticsRow> StatisticsSums::TakeRows() {
     if (summing_.joinable()) {
         summing_.join();
     } else if (!summed_) {
-        Sum();
+        summed_ = SummedStatistics::Of(file_);
     }
-    if (summed_->failure) {
-        std::rethrow_exception(summed_->failure);
+    SummedStatistics::Sums& sums = *summed_->sums_;
+    // Had the tax been split off each return as it was summed, a missing rate would have thrown there.
+    if (sums.groups.FirstLineToSplit() < sums.failedLine) {
+        try {
+            sums.groups.SplitOffTax();
+        } catch (...) {
+            sums.failure = std::current_exception();
+        }
+    }
+    if (sums.failure) {
+        std::rethrow_exception(sums.failure);
     }
     WriteLog("將暫存於記憶體之統計資料反推內含稅稅額");
-    std::vector<StatisticsRow> rows = summed_->groups.TakeRows();
+    std::vector<StatisticsRow> rows = sums.groups.TakeRows();
     std::ranges::for_each(rows, WorkOutTax);
     return rows;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <thread>
 
 #include "audit/invoices/invoice_file.h"
@@ -7,13 +8,37 @@
 
 namespace audit {
 
+/// The sums of a whole file, worked out apart from it: they hold nothing of it, so that they can be worked
+/// out beforehand and handed over with the file. The tax split off returns is left for `StatisticsSums`,
+/// as it needs the databases.
+class SummedStatistics {
+public:
+    /// On the calling thread and threads of its own. What a record threw is kept, that of the first line
+    /// in the file.
+    static SummedStatistics Of(const InvoiceFile& file);
+
+    SummedStatistics(SummedStatistics&&) noexcept;
+    SummedStatistics& operator=(SummedStatistics&&) noexcept;
+    ~SummedStatistics();
+
+    bool Failed() const;
+
+private:
+    friend class StatisticsSums;
+    struct Sums;
+    explicit SummedStatistics(std::unique_ptr<Sums> sums);
+
+    std::unique_ptr<Sums> sums_;
+};
+
 /// The sums of a file without blocking findings, for one row for each business, format, levy type,
 /// deduction code, special rate, customs mode and way of recording the tax. They are worked out in threads
 /// of their own from the start, so that the caller may wait for something else meanwhile, such as the
 /// disk. The file must stay as it is while they are.
 class StatisticsSums {
 public:
-    explicit StatisticsSums(const InvoiceFile& file);
+    /// Those that `summed` holds, when it holds any: they are not worked out again.
+    explicit StatisticsSums(const InvoiceFile& file, std::optional<SummedStatistics> summed = std::nullopt);
     /// Waits for the threads.
     ~StatisticsSums();
     StatisticsSums(const StatisticsSums&) = delete;
@@ -24,12 +49,8 @@ public:
     std::vector<StatisticsRow> TakeRows();
 
 private:
-    struct Summed;
-
-    void Sum();
-
     const InvoiceFile& file_;
-    std::unique_ptr<Summed> summed_;
+    std::optional<SummedStatistics> summed_;
     std::jthread summing_;  ///< Last, so that it ends before the rest goes.
 };
 
