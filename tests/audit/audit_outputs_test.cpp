@@ -137,9 +137,10 @@ TEST_P(AuditOutputs, AreThoseOfTheKeptRun) {
 // for three pages, with repeated registration numbers among the listed records and a list of small tax
 // differences that runs over a page break. In "throwing" three records far apart have a format code that is
 // no number: the audit ends at the first of them in sorted order. In "badline" the seventh line is a
-// character short: the audit tells so once and goes no further.
+// character short: the audit tells so once and goes no further. "returns" has returns whose amounts include
+// their tax, which is split off each record alone.
 const auto kCases = testing::Values("findings", "vehicles", "warnings", "spanning", "pages", "endings",
-                                    "empty", "throwing", "badline");
+                                    "empty", "throwing", "badline", "returns");
 
 std::string CaseName(const testing::TestParamInfo<AuditOutputs::ParamType>& info) {
     const Split& split = std::get<Split>(info.param);
