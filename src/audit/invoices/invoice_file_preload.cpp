@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <chrono>
+#include <system_error>
 
 #include <sys/stat.h>
 
@@ -41,10 +42,12 @@ std::optional<InvoiceFilePreload::FileIdentity> InvoiceFilePreload::FileIdentity
 }
 
 InvoiceFilePreload::InvoiceFilePreload(QString path, std::function<void()> afterPreparing)
-    : path_(std::move(path)),
-      afterPreparing_(std::move(afterPreparing)),
-      prepared_(promise_.get_future()),
-      thread_([this](const std::stop_token& stop) { promise_.set_value(Prepare(stop)); }) {
+    : path_(std::move(path)), afterPreparing_(std::move(afterPreparing)), prepared_(promise_.get_future()) {
+    try {
+        thread_ = std::jthread([this](const std::stop_token& stop) { promise_.set_value(Prepare(stop)); });
+    } catch (const std::system_error&) {
+        promise_.set_value(std::nullopt);  // the audit reads the file itself, as it would without
+    }
     Q_ASSERT(living == nullptr);
     living = this;
 }
