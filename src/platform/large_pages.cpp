@@ -11,25 +11,27 @@ namespace platform {
 void PreferLargePages(void* start, std::size_t bytes) {
     // The system takes whole large pages only, so the hint covers those that lie wholly inside the buffer.
     constexpr std::uintptr_t kLargePage = std::uintptr_t{2} << 20;
-    const auto begin = reinterpret_cast<std::uintptr_t>(start);
-    const std::uintptr_t first = (begin + kLargePage - 1) & ~(kLargePage - 1);
-    const std::uintptr_t last = (begin + bytes) & ~(kLargePage - 1);
+    const auto address = reinterpret_cast<std::uintptr_t>(start);
+    // Offsets into the buffer, so that the pointer handed on is the buffer's own.
+    const std::uintptr_t first = (kLargePage - address % kLargePage) % kLargePage;
+    const std::uintptr_t beyondLast = (address + bytes) % kLargePage;
+    const std::uintptr_t last = bytes > beyondLast ? bytes - beyondLast : 0;
     if (first < last) {
-        madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
+        madvise(static_cast<char*>(start) + first, last - first, MADV_HUGEPAGE);
     }
 }
 
 void BackNow(void* start, std::size_t bytes) {
 #ifdef MADV_POPULATE_WRITE
     // Whole pages only; the system rounds the start down itself but not the length.
-    const auto pageSize = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
-    const auto begin = reinterpret_cast<std::uintptr_t>(start) & ~(pageSize - 1);
-    const std::uintptr_t end = (reinterpret_cast<std::uintptr_t>(start) + bytes) & ~(pageSize - 1);
+    const auto pageSize = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+    char* const begin = static_cast<char*>(start) - reinterpret_cast<std::uintptr_t>(start) % pageSize;
+    const std::size_t length = (static_cast<char*>(start) + bytes - begin) / pageSize * pageSize;
     // A large page at a time, so that other threads, which wait while the memory map is being changed,
     // get between them.
-    constexpr std::uintptr_t kStep = std::uintptr_t{2} << 20;
-    for (std::uintptr_t at = begin; at < end; at += kStep) {
-        if (madvise(reinterpret_cast<void*>(at), std::min(kStep, end - at), MADV_POPULATE_WRITE) != 0) {
+    constexpr std::size_t kStep = std::size_t{2} << 20;
+    for (std::size_t at = 0; at < length; at += kStep) {
+        if (madvise(begin + at, std::min(kStep, length - at), MADV_POPULATE_WRITE) != 0) {
             return;
         }
     }

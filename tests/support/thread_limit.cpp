@@ -46,29 +46,34 @@ bool LimitThreads(int more) {
     if ((::setgid(kNobody) != 0 || ::setuid(kNobody) != 0) && errno != EINVAL) {
         return false;
     }
-    const auto allowed = static_cast<rlim_t>(ThreadsOfThisUser() + more);
+    const rlim_t allowed = static_cast<rlim_t>(ThreadsOfThisUser()) + static_cast<rlim_t>(more);
     const rlimit limit = {allowed, allowed};
     return ::setrlimit(RLIMIT_NPROC, &limit) == 0;
 }
 
+/// The death test's child: true when `check` is, or when no limit binds.
+bool HoldsWithThreadLimit(int more, const std::function<bool()>& check) {
+    if (!LimitThreads(more)) {
+        return false;
+    }
+    if (::geteuid() == 0) {
+        return true;  // no limit binds this user: nothing to see
+    }
+    ::alarm(20);  // a thread left waiting holds the process for ever
+    return check();
+}
+
 }  // namespace
 
+// The death test's macro alone nests deeper than the house allows.
+// NOLINTNEXTLINE(readability-function-size)
 void ExpectWithThreadLimit(int more, const std::function<bool()>& check) {
     if (::geteuid() != 0) {
         GTEST_SKIP() << "needs to run as a user of its own, which only the administrator can switch to";
     }
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    const auto limited = [&] {
-        if (!LimitThreads(more)) {
-            return false;
-        }
-        if (::geteuid() == 0) {
-            return true;  // no limit binds this user: nothing to see
-        }
-        ::alarm(20);  // a thread left waiting holds the process for ever
-        return check();
-    };
-    EXPECT_EXIT(::_exit(limited() ? EXIT_SUCCESS : EXIT_FAILURE), testing::ExitedWithCode(EXIT_SUCCESS), "");
+    EXPECT_EXIT(::_exit(HoldsWithThreadLimit(more, check) ? EXIT_SUCCESS : EXIT_FAILURE),
+                testing::ExitedWithCode(EXIT_SUCCESS), "");
 }
 
 }  // namespace support

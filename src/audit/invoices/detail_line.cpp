@@ -106,11 +106,9 @@ const QMultiHash<int64_t, Column>& MarkedColumns() {
 /// `MarkFieldText` on a cell.
 void MarkCell(Cell& cell, bool blocking) {
     const char16_t mark = FindingMark(blocking);
-    if (cell.mark == u'*') {
-        cell.mark = mark;
-    } else if (cell.mark == 0 && cell.text.startsWith(u'*')) {
+    if (cell.mark == 0 && cell.text.startsWith(u'*')) {
         cell = {.mark = mark, .text = cell.text.sliced(1)};
-    } else if (cell.mark == 0 && !cell.text.startsWith(u'!')) {
+    } else if (cell.mark == u'*' || (cell.mark == 0 && !cell.text.startsWith(u'!'))) {
         cell.mark = mark;
     }
 }

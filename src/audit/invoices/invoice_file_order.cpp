@@ -241,22 +241,22 @@ std::vector<int> SortedOrder(const Lines& lines, int from, int length) {
     RadixSort(values, indexBits, std::bit_width(std::ranges::max(highestKeys)), parts);
 
     const auto indexOf = [indexMask](uint64_t value) { return static_cast<int>(value & indexMask); };
+    const auto textSortsBefore = [&](uint64_t a, uint64_t b) {
+        // Lines repeated many times make long runs: packed ones are told equal without unpacking.
+        if constexpr (requires { lines.SamePacked(0, 0); }) {
+            if (lines.SamePacked(indexOf(a), indexOf(b))) {
+                return LineNumberSortsBefore(indexOf(a), indexOf(b));
+            }
+        }
+        const auto lineA = lines.Line(indexOf(a));
+        const auto lineB = lines.Line(indexOf(b));
+        return SortsBefore(TextOf(lineA) + from, TextOf(lineB) + from, length, indexOf(a), indexOf(b));
+    };
     for (auto run = values.begin(); run != values.end();) {
         const auto end = std::find_if(
             run, values.end(), [&](uint64_t value) { return value >> indexBits != *run >> indexBits; });
         if (end - run > 1) {
-            std::sort(run, end, [&](uint64_t a, uint64_t b) {
-                // Lines repeated many times make long runs: packed ones are told equal without unpacking.
-                if constexpr (requires { lines.SamePacked(0, 0); }) {
-                    if (lines.SamePacked(indexOf(a), indexOf(b))) {
-                        return LineNumberSortsBefore(indexOf(a), indexOf(b));
-                    }
-                }
-                const auto lineA = lines.Line(indexOf(a));
-                const auto lineB = lines.Line(indexOf(b));
-                return SortsBefore(TextOf(lineA) + from, TextOf(lineB) + from, length, indexOf(a),
-                                   indexOf(b));
-            });
+            std::sort(run, end, textSortsBefore);
         }
         run = end;
     }

@@ -21,8 +21,8 @@ public:
     explicit InvoiceLine(QStringView text) { std::copy_n(text.utf16(), kLength, units_.begin()); }
     /// A line that `fill` writes: all its `kLength` units, to the place it is given.
     template <typename Fill>
-    requires std::invocable<Fill, char16_t*>
-    explicit InvoiceLine(Fill&& fill) { std::forward<Fill>(fill)(units_.data()); }
+    requires std::invocable<const Fill&, char16_t*>
+    explicit InvoiceLine(const Fill& fill) { fill(units_.data()); }
 
     /// A field as it stands, with its blanks and zeros: `line[common::invoice::LEVY_TP]`.
     QStringView operator[](const components::TParsingFieldDef& field) const {
