@@ -169,25 +169,14 @@ bool SqlConnection::HasTable(const QString& table) {
 }
 
 std::vector<SqlColumn> SqlConnection::Columns(const QString& table) {
-    std::vector<SqlColumn> columns;
-    ForEach(
-        "SELECT C.RDB$FIELD_NAME NAME, C.RDB$NULL_FLAG REQUIRED, F.RDB$FIELD_TYPE KIND,"
-        " F.RDB$CHARACTER_LENGTH CHARS, F.RDB$FIELD_SCALE SCALE"
-        " FROM RDB$RELATION_FIELDS C JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = C.RDB$FIELD_SOURCE"
-        " WHERE C.RDB$RELATION_NAME = ? ORDER BY C.RDB$FIELD_POSITION",
-        {table}, [&columns](const SqlRow& field) { columns.push_back(DescribeColumn(field)); });
-    return columns;
+    std::map<QString, std::vector<SqlColumn>> columns = ColumnsOf({table});
+    return columns.empty() ? std::vector<SqlColumn>() : std::move(columns.begin()->second);
 }
 
 QStringList SqlConnection::PrimaryKey(const QString& table) {
-    return Texts(
-        "SELECT S.RDB$FIELD_NAME FROM RDB$RELATION_CONSTRAINTS C"
-        " JOIN RDB$INDEX_SEGMENTS S ON S.RDB$INDEX_NAME = C.RDB$INDEX_NAME"
-        " WHERE C.RDB$RELATION_NAME = ? AND C.RDB$CONSTRAINT_TYPE = 'PRIMARY KEY'"
-        " ORDER BY S.RDB$FIELD_POSITION",
-        {table});
+    std::map<QString, SqlKey> keys = PrimaryKeysOf({table});
+    return keys.empty() ? QStringList() : std::move(keys.begin()->second.columns);
 }
-
 SqlTransaction::SqlTransaction(SqlConnection& connection) : attachment_(connection.Attached()) {
     attachment_->Begin();
 }
@@ -204,6 +193,41 @@ void SqlTransaction::Commit() {
     }
     attachment_->Commit();
     attachment_.reset();
+}
+
+std::map<QString, std::vector<SqlColumn>> SqlConnection::ColumnsOf(const QStringList& tables) {
+    std::map<QString, std::vector<SqlColumn>> columns;
+    if (tables.isEmpty()) {
+        return columns;
+    }
+    ForEach(
+        "SELECT C.RDB$RELATION_NAME TABLE_NAME, C.RDB$FIELD_NAME NAME, C.RDB$NULL_FLAG REQUIRED,"
+        " F.RDB$FIELD_TYPE KIND, F.RDB$CHARACTER_LENGTH CHARS, F.RDB$FIELD_SCALE SCALE"
+        " FROM RDB$RELATION_FIELDS C JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = C.RDB$FIELD_SOURCE"
+        " WHERE C.RDB$RELATION_NAME IN (" +
+            SqlPlaceholders(tables.size()) + ") ORDER BY C.RDB$RELATION_NAME, C.RDB$FIELD_POSITION",
+        {tables.begin(), tables.end()}, [&columns](const SqlRow& field) {
+            columns[field.Text("TABLE_NAME")].push_back(DescribeColumn(field));
+        });
+    return columns;
+}
+
+std::map<QString, SqlKey> SqlConnection::PrimaryKeysOf(const QStringList& tables) {
+    std::map<QString, SqlKey> keys;
+    if (tables.isEmpty()) {
+        return keys;
+    }
+    ForEach(
+        "SELECT C.RDB$RELATION_NAME TABLE_NAME, C.RDB$CONSTRAINT_NAME KEY_NAME, S.RDB$FIELD_NAME NAME"
+        " FROM RDB$RELATION_CONSTRAINTS C JOIN RDB$INDEX_SEGMENTS S ON S.RDB$INDEX_NAME = C.RDB$INDEX_NAME"
+        " WHERE C.RDB$CONSTRAINT_TYPE = 'PRIMARY KEY' AND C.RDB$RELATION_NAME IN (" +
+            SqlPlaceholders(tables.size()) + ") ORDER BY C.RDB$RELATION_NAME, S.RDB$FIELD_POSITION",
+        {tables.begin(), tables.end()}, [&keys](const SqlRow& segment) {
+            SqlKey& key = keys[segment.Text("TABLE_NAME")];
+            key.name = segment.Text("KEY_NAME");
+            key.columns.append(segment.Text("NAME"));
+        });
+    return keys;
 }
 
 QString SqlPlaceholders(qsizetype count) {

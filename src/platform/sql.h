@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -26,6 +27,12 @@ struct SqlColumn {
     Type type = Type::Other;
     int size = 0;  ///< Characters of a text; digits that a whole number can always hold.
     bool required = false;
+};
+
+/// The primary key of a table as the database holds it.
+struct SqlKey {
+    QString name;
+    QStringList columns;  ///< In key order.
 };
 
 /// A connection to one embedded Firebird database, for use by one thread. Other processes of the same
@@ -84,6 +91,12 @@ public:
 
     /// The columns of the primary key in key order; empty when there is none.
     QStringList PrimaryKey(const QString& table);
+
+    // The same for many tables in one statement each, for work that looks at every table of a database.
+    // A table that is missing, or has no key, has no entry. At most `kSqlMaxListSize` tables.
+
+    std::map<QString, std::vector<SqlColumn>> ColumnsOf(const QStringList& tables);
+    std::map<QString, SqlKey> PrimaryKeysOf(const QStringList& tables);
 
 private:
     friend class SqlTransaction;

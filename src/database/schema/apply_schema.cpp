@@ -4,6 +4,7 @@
 
 #include "database/index_rebuild.h"
 #include "database/row_counts.h"
+#include "database/schema/catalog.h"
 
 namespace database {
 namespace {
@@ -53,7 +54,7 @@ QString KeyDeclaration(const Table& table) {
     return QString("CONSTRAINT %1 PRIMARY KEY (%2)").arg(KeyName(table), table.key.join(", "));
 }
 
-void CreateTable(SqlConnection& db, const Table& table) {
+void CreateTable(SqlConnection& db, Catalog& catalog, const Table& table) {
     QStringList parts;
     for (const Column& column : ColumnsOf(table)) {
         parts.append(column.Declaration() + (column.required ? " NOT NULL" : ""));
@@ -62,17 +63,19 @@ void CreateTable(SqlConnection& db, const Table& table) {
         parts.append(KeyDeclaration(table));
     }
     db.Execute(QString("CREATE TABLE %1 (%2)").arg(table.name, parts.join(", ")));
+    catalog.Reread(table.name);
 }
 
-/// Adds the indexes of `table` that are missing, and returns the names of all of them.
-QStringList AddMissingIndexes(SqlConnection& db, const Table& table) {
-    QStringList names;
+struct Index {
+    QString name;
+    QString direction;
+    QString columns;
+};
+
+std::vector<Index> IndexesOf(const Table& table) {
+    std::vector<Index> indexes;
     const auto add = [&](const QString& direction, const QString& suffix, const QString& columns) {
-        const QString name = table.name + suffix;
-        if (!db.Exists("SELECT 1 FROM RDB$INDICES WHERE RDB$INDEX_NAME = ?", {name})) {
-            db.Execute(QString("CREATE %1 INDEX %2 ON %3 (%4)").arg(direction, name, table.name, columns));
-        }
-        names << name;
+        indexes.push_back({table.name + suffix, direction, columns});
     };
     for (qsizetype i = 0; i < table.indexes.size(); ++i) {
         add("ASC", QString("_INDEX%1").arg(i + 1, 2, 10, QChar('0')), table.indexes[i]);
@@ -84,14 +87,32 @@ QStringList AddMissingIndexes(SqlConnection& db, const Table& table) {
         add("ASC", "_UP", table.listOrder);
         add("DESC", "_DOWN", table.listOrder);
     }
+    return indexes;
+}
+
+/// Adds the indexes of `table` that are missing, and returns the names of all of them.
+QStringList AddMissingIndexes(SqlConnection& db, Catalog& catalog, const Table& table) {
+    QStringList names;
+    for (const Index& index : IndexesOf(table)) {
+        if (!catalog.HasIndex(index.name)) {
+            db.Execute(QString("CREATE %1 INDEX %2 ON %3 (%4)")
+                           .arg(index.direction, index.name, table.name, index.columns));
+            catalog.Added(index.name);
+        }
+        names << index.name;
+    }
     return names;
 }
 
 /// Brings one existing table up to its definition.
 class TableUpgrade {
 public:
-    TableUpgrade(SqlConnection& db, const Table& table)
-        : db_(db), table_(table), wanted_(ColumnsOf(table)), present_(db.Columns(table.name)) {}
+    TableUpgrade(SqlConnection& db, Catalog& catalog, const Table& table)
+        : db_(db),
+          catalog_(catalog),
+          table_(table),
+          wanted_(ColumnsOf(table)),
+          present_(catalog.Columns(table.name)) {}
 
     /// False when the table's rows keep it from getting its key.
     bool Run() {
@@ -109,7 +130,10 @@ private:
         return found == present_.end() ? nullptr : &*found;
     }
 
-    void Alter(const QString& change) { db_.Execute("ALTER TABLE " + table_.name + ' ' + change); }
+    void Alter(const QString& change) {
+        db_.Execute("ALTER TABLE " + table_.name + ' ' + change);
+        catalog_.Reread(table_.name);
+    }
 
     void UpdateRows(const Repair& repair) {
         if (db_.Exists("SELECT 1 FROM " + table_.name + " WHERE " + repair.condition)) {
@@ -124,7 +148,7 @@ private:
             if (present == nullptr) {
                 changes.append("ADD " + column.Declaration());
             } else if (present->type == column.type && present->size < column.size) {
-                if (db_.PrimaryKey(table_.name).contains(column.name)) {
+                if (catalog_.PrimaryKey(table_.name).columns.contains(column.name)) {
                     DropKey();  // The engine does not change a column that is part of a key.
                 }
                 changes.append("ALTER COLUMN " + column.name + " TYPE " + column.SqlType());
@@ -133,7 +157,7 @@ private:
         // In one statement, since a table can be altered only 255 times in its life.
         if (!changes.isEmpty()) {
             Alter(changes.join(", "));
-            present_ = db_.Columns(table_.name);
+            present_ = catalog_.Columns(table_.name);
         }
     }
 
@@ -146,14 +170,7 @@ private:
         }
     }
 
-    QString PresentKeyName() {
-        return db_
-            .Scalar(
-                "SELECT RDB$CONSTRAINT_NAME FROM RDB$RELATION_CONSTRAINTS"
-                " WHERE RDB$RELATION_NAME = ? AND RDB$CONSTRAINT_TYPE = 'PRIMARY KEY'",
-                {table_.name})
-            .Text();
-    }
+    QString PresentKeyName() const { return catalog_.PrimaryKey(table_.name).name; }
 
     void DropKey() {
         if (const QString name = PresentKeyName(); !name.isEmpty()) {
@@ -162,7 +179,7 @@ private:
     }
 
     bool HasWantedKey() {
-        const QStringList key = db_.PrimaryKey(table_.name);
+        const QStringList key = catalog_.PrimaryKey(table_.name).columns;
         if (key.isEmpty()) {
             return table_.key.isEmpty();
         }
@@ -208,32 +225,52 @@ private:
     }
 
     SqlConnection& db_;
+    Catalog& catalog_;
     const Table& table_;
     std::vector<Column> wanted_;
     std::vector<SqlColumn> present_;
 };
 
+/// All that the schema checks of the database, read at once.
+Catalog ReadCatalog(SqlConnection& db, const std::vector<const Table*>& tables) {
+    QStringList tableNames;
+    QStringList indexNames;
+    for (const Table* table : tables) {
+        tableNames << table->name;
+        for (const Index& index : IndexesOf(*table)) {
+            indexNames << index.name;
+        }
+    }
+    return Catalog(db, tableNames, indexNames);
+}
+
 }  // namespace
 
 QStringList ApplySchema(SqlConnection& db, const Schema& schema) {
+    const auto counted = [](const Table& table) { return !table.listOrder.isEmpty(); };
+    const Table rowCounts = RowCountTable();
+    std::vector<const Table*> tables;
+    for (const Table& table : schema) {
+        tables.push_back(&table);
+    }
+    if (std::ranges::any_of(schema, counted)) {
+        tables.push_back(&rowCounts);
+    }
+
+    Catalog catalog = ReadCatalog(db, tables);
     QStringList withoutKey;
     QStringList indexes;
-    const auto apply = [&](const Table& table) {
-        if (!db.HasTable(table.name)) {
-            CreateTable(db, table);
-        } else if (!TableUpgrade(db, table).Run()) {
-            withoutKey.append(table.name);
+    for (const Table* table : tables) {
+        if (!catalog.HasTable(table->name)) {
+            CreateTable(db, catalog, *table);
+        } else if (!TableUpgrade(db, catalog, *table).Run()) {
+            withoutKey.append(table->name);
         }
-        indexes << AddMissingIndexes(db, table);
-    };
-    std::ranges::for_each(schema, apply);
-    const auto counted = [](const Table& table) { return !table.listOrder.isEmpty(); };
-    if (std::ranges::any_of(schema, counted)) {
-        apply(RowCountTable());
-        for (const Table& table : schema) {
-            if (counted(table)) {
-                KeepRowCounts(db, table);
-            }
+        indexes << AddMissingIndexes(db, catalog, *table);
+    }
+    for (const Table& table : schema) {
+        if (counted(table)) {
+            KeepRowCounts(db, table);
         }
     }
     ActivateIndexes(db, indexes);
