@@ -2,6 +2,7 @@
 
 #include <random>
 
+#include "audit/invoices/packed_lines.h"
 #include "audit/invoices/record_workers.h"
 
 namespace audit {
@@ -28,16 +29,31 @@ std::vector<int> PlainOrder(const std::vector<std::u16string>& lines) {
     return order;
 }
 
-template <typename Char>
-std::vector<int> OrderOf(const std::vector<std::u16string>& lines) {
-    std::basic_string<Char> buffer;
+/// As the decoded text of a file that is not ASCII holds them.
+std::vector<int> TextOrderOf(const std::vector<std::u16string>& lines) {
+    std::u16string buffer;
     for (const std::u16string& line : lines) {
-        std::ranges::transform(line, std::back_inserter(buffer), [](char16_t unit) { return Char(unit); });
-        buffer += Char('\n');
+        buffer += line + u'\n';
     }
     const int stride = kFrom + kLength + 1;
-    return SortedOrder(FixedLines<Char>{buffer.data(), static_cast<int>(lines.size()), stride}, kFrom,
+    return SortedOrder(FixedLines<char16_t>{buffer.data(), static_cast<int>(lines.size()), stride}, kFrom,
                        kLength);
+}
+
+/// As a file of ASCII holds them: each text at the end of an invoice line, where the sort reads it. Most
+/// texts leave a letter or a sign where a digit is packed, so that lines kept whole and packed lines mix.
+std::vector<int> PackedOrderOf(const std::vector<std::u16string>& lines) {
+    constexpr int kTextStart = PackedLines::kLength - kLength;
+    PackedLines packed;
+    for (const std::u16string& line : lines) {
+        std::array<char, PackedLines::kLength> invoice{};
+        std::ranges::fill(invoice, '0');
+        std::ranges::transform(line.substr(kFrom, kLength), invoice.begin() + kTextStart,
+                               [](char16_t unit) { return static_cast<char>(unit); });
+        packed.Add(invoice.data());
+    }
+    packed.Finish();
+    return SortedOrder(packed, kTextStart, kLength);
 }
 
 /// Lines drawn from `alphabet`, each also written again with other case and as an exact repeat, so that
@@ -62,11 +78,31 @@ std::vector<std::u16string> RandomLines(std::u16string_view alphabet, int count,
     return lines;
 }
 
-/// Lines that agree but in their last place, where a key that holds the leading places cannot look.
-std::vector<std::u16string> LastPlaceOnly(std::u16string_view alphabet, int count) {
+/// Lines of `fill` that agree but in their last place, where a key that holds the leading places cannot look.
+std::vector<std::u16string> LastPlaceOnly(std::u16string_view alphabet, int count, char16_t fill = u'B') {
     std::vector<std::u16string> lines;
     for (int i = 0; i < count; ++i) {
-        lines.emplace_back(kFrom + kLength, u'B').back() = alphabet[i % alphabet.size()];
+        lines.emplace_back(kFrom + kLength, fill).back() = alphabet[i % alphabet.size()];
+    }
+    return lines;
+}
+
+/// Digits and blanks that a few lines share up to more places than a key holds, and that then differ.
+std::vector<std::u16string> SharedLongPrefixes(int count) {
+    constexpr std::u16string_view kDigitsAndBlank = u" 0123456789";
+    constexpr int kShared = kLength - 12;
+    std::mt19937 random(count);
+    const auto drawn = [&](std::u16string& line, int from, int end) {
+        for (int place = from; place < end; ++place) {
+            line[kFrom + place] = kDigitsAndBlank[random() % kDigitsAndBlank.size()];
+        }
+    };
+    std::vector<std::u16string> prefixes(3, std::u16string(kFrom + kLength, u'0'));
+    std::ranges::for_each(prefixes, [&](std::u16string& prefix) { drawn(prefix, 0, kShared); });
+    std::vector<std::u16string> lines;
+    for (int i = 0; i < count; ++i) {
+        lines.push_back(prefixes[i % prefixes.size()]);
+        drawn(lines.back(), kShared, kLength);
     }
     return lines;
 }
@@ -81,7 +117,10 @@ TEST(InvoiceFileOrder, IsThatOfTheFoldedTextsThenOfTheLineNumbersAsText) {
         {"line 10 before line 2", std::vector<std::u16string>(12, std::u16string(kFrom + kLength, u'A'))},
         {"few characters, many ties", RandomLines(u"AbC", 3000, 8)},
         {"more places than a key holds", RandomLines(printable, 3000, kLength)},
+        {"digits and blanks, as packed lines hold them", RandomLines(u" 0123456789", 3000, kLength)},
+        {"packed lines alike beyond what a key holds", SharedLongPrefixes(3000)},
         {"all alike up to the last place", LastPlaceOnly(u"aZzA", 300)},
+        {"digits alike up to the last place", LastPlaceOnly(u"9 05", 300, u'0')},
         {"one line", {std::u16string(kFrom + kLength, u'x')}},
         {"no line", {}},
     };
@@ -91,8 +130,8 @@ TEST(InvoiceFileOrder, IsThatOfTheFoldedTextsThenOfTheLineNumbersAsText) {
         SetWorkSplitForTesting(split);
         for (const Case& c : cases) {
             SCOPED_TRACE(c.name + std::string(split ? " in threads" : ""));
-            EXPECT_EQ(OrderOf<char>(c.lines), PlainOrder(c.lines));
-            EXPECT_EQ(OrderOf<char16_t>(c.lines), PlainOrder(c.lines));
+            EXPECT_EQ(PackedOrderOf(c.lines), PlainOrder(c.lines));
+            EXPECT_EQ(TextOrderOf(c.lines), PlainOrder(c.lines));
         }
     }
     SetWorkSplitForTesting(std::nullopt);
@@ -101,7 +140,7 @@ TEST(InvoiceFileOrder, IsThatOfTheFoldedTextsThenOfTheLineNumbersAsText) {
 TEST(InvoiceFileOrder, CharactersBeyondOneByteAreOrderedByTheirCodes) {
     // U+00FF is the highest that a key tells apart; U+0100, U+4E00 and U+FF21 must leave it to the text.
     const std::vector<std::u16string> lines = RandomLines(u"aA\u00FE\u00FF\u0100\u4E00\uFF21", 3000, 6);
-    EXPECT_EQ(OrderOf<char16_t>(lines), PlainOrder(lines));
+    EXPECT_EQ(TextOrderOf(lines), PlainOrder(lines));
 }
 
 }  // namespace

@@ -265,7 +265,6 @@ std::vector<int> SortedOrder(const Lines& lines, int from, int length) {
     return order;
 }
 
-template std::vector<int> SortedOrder(const FixedLines<char>&, int, int);
 template std::vector<int> SortedOrder(const PackedLines&, int, int);
 template std::vector<int> SortedOrder(const FixedLines<char16_t>&, int, int);
 

@@ -15,8 +15,8 @@ inline char16_t UnitOf(char16_t unit) {
     return unit;
 }
 
-/// Lines of one length one after the other, `stride` characters apart: ASCII bytes (`char`) or UTF-16
-/// (`char16_t`).
+/// Lines of one length one after the other, `stride` characters apart, such as the UTF-16 text of a file
+/// that is not ASCII (the lines of one that is are `PackedLines`).
 template <typename Char>
 struct FixedLines {
     using Unit = Char;
