@@ -169,14 +169,60 @@ bool SqlConnection::HasTable(const QString& table) {
 }
 
 std::vector<SqlColumn> SqlConnection::Columns(const QString& table) {
-    std::map<QString, std::vector<SqlColumn>> columns = ColumnsOf({table});
+    std::map<QString, std::vector<SqlColumn>> columns = ColumnsWhere("C.RDB$RELATION_NAME = ?", {table});
     return columns.empty() ? std::vector<SqlColumn>() : std::move(columns.begin()->second);
 }
 
 QStringList SqlConnection::PrimaryKey(const QString& table) {
-    std::map<QString, SqlKey> keys = PrimaryKeysOf({table});
-    return keys.empty() ? QStringList() : std::move(keys.begin()->second.columns);
+    return KeyOf(table).columns;
 }
+
+SqlKey SqlConnection::KeyOf(const QString& table) {
+    std::map<QString, SqlKey> keys = KeysWhere("C.RDB$RELATION_NAME = ?", {table});
+    return keys.empty() ? SqlKey() : std::move(keys.begin()->second);
+}
+
+// The engine's own tables are left out: none of them is ever asked for.
+constexpr char kNotTheEngines[] = "C.RDB$SYSTEM_FLAG IS DISTINCT FROM 1";
+
+std::map<QString, std::vector<SqlColumn>> SqlConnection::ColumnsOfAllTables() {
+    return ColumnsWhere(kNotTheEngines, {});
+}
+
+std::map<QString, SqlKey> SqlConnection::KeysOfAllTables() {
+    return KeysWhere("1 = 1", {});
+}
+
+std::map<QString, std::vector<SqlColumn>> SqlConnection::ColumnsWhere(const QString& condition,
+                                                                      const SqlParams& params) {
+    std::map<QString, std::vector<SqlColumn>> columns;
+    ForEach(
+        "SELECT C.RDB$RELATION_NAME TABLE_NAME, C.RDB$FIELD_NAME NAME, C.RDB$NULL_FLAG REQUIRED,"
+        " F.RDB$FIELD_TYPE KIND, F.RDB$CHARACTER_LENGTH CHARS, F.RDB$FIELD_SCALE SCALE"
+        " FROM RDB$RELATION_FIELDS C JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = C.RDB$FIELD_SOURCE"
+        " WHERE " +
+            condition + " ORDER BY C.RDB$RELATION_NAME, C.RDB$FIELD_POSITION",
+        params, [&columns](const SqlRow& field) {
+            columns[field.Text("TABLE_NAME")].push_back(DescribeColumn(field));
+        });
+    return columns;
+}
+
+std::map<QString, SqlKey> SqlConnection::KeysWhere(const QString& condition, const SqlParams& params) {
+    std::map<QString, SqlKey> keys;
+    ForEach(
+        "SELECT C.RDB$RELATION_NAME TABLE_NAME, C.RDB$CONSTRAINT_NAME KEY_NAME, S.RDB$FIELD_NAME NAME"
+        " FROM RDB$RELATION_CONSTRAINTS C JOIN RDB$INDEX_SEGMENTS S ON S.RDB$INDEX_NAME = C.RDB$INDEX_NAME"
+        " WHERE C.RDB$CONSTRAINT_TYPE = 'PRIMARY KEY' AND " +
+            condition + " ORDER BY C.RDB$RELATION_NAME, S.RDB$FIELD_POSITION",
+        params, [&keys](const SqlRow& segment) {
+            SqlKey& key = keys[segment.Text("TABLE_NAME")];
+            key.name = segment.Text("KEY_NAME");
+            key.columns.append(segment.Text("NAME"));
+        });
+    return keys;
+}
+
 SqlTransaction::SqlTransaction(SqlConnection& connection) : attachment_(connection.Attached()) {
     attachment_->Begin();
 }
@@ -193,41 +239,6 @@ void SqlTransaction::Commit() {
     }
     attachment_->Commit();
     attachment_.reset();
-}
-
-std::map<QString, std::vector<SqlColumn>> SqlConnection::ColumnsOf(const QStringList& tables) {
-    std::map<QString, std::vector<SqlColumn>> columns;
-    if (tables.isEmpty()) {
-        return columns;
-    }
-    ForEach(
-        "SELECT C.RDB$RELATION_NAME TABLE_NAME, C.RDB$FIELD_NAME NAME, C.RDB$NULL_FLAG REQUIRED,"
-        " F.RDB$FIELD_TYPE KIND, F.RDB$CHARACTER_LENGTH CHARS, F.RDB$FIELD_SCALE SCALE"
-        " FROM RDB$RELATION_FIELDS C JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = C.RDB$FIELD_SOURCE"
-        " WHERE C.RDB$RELATION_NAME IN (" +
-            SqlPlaceholders(tables.size()) + ") ORDER BY C.RDB$RELATION_NAME, C.RDB$FIELD_POSITION",
-        {tables.begin(), tables.end()}, [&columns](const SqlRow& field) {
-            columns[field.Text("TABLE_NAME")].push_back(DescribeColumn(field));
-        });
-    return columns;
-}
-
-std::map<QString, SqlKey> SqlConnection::PrimaryKeysOf(const QStringList& tables) {
-    std::map<QString, SqlKey> keys;
-    if (tables.isEmpty()) {
-        return keys;
-    }
-    ForEach(
-        "SELECT C.RDB$RELATION_NAME TABLE_NAME, C.RDB$CONSTRAINT_NAME KEY_NAME, S.RDB$FIELD_NAME NAME"
-        " FROM RDB$RELATION_CONSTRAINTS C JOIN RDB$INDEX_SEGMENTS S ON S.RDB$INDEX_NAME = C.RDB$INDEX_NAME"
-        " WHERE C.RDB$CONSTRAINT_TYPE = 'PRIMARY KEY' AND C.RDB$RELATION_NAME IN (" +
-            SqlPlaceholders(tables.size()) + ") ORDER BY C.RDB$RELATION_NAME, S.RDB$FIELD_POSITION",
-        {tables.begin(), tables.end()}, [&keys](const SqlRow& segment) {
-            SqlKey& key = keys[segment.Text("TABLE_NAME")];
-            key.name = segment.Text("KEY_NAME");
-            key.columns.append(segment.Text("NAME"));
-        });
-    return keys;
 }
 
 QString SqlPlaceholders(qsizetype count) {

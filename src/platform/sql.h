@@ -92,17 +92,23 @@ public:
     /// The columns of the primary key in key order; empty when there is none.
     QStringList PrimaryKey(const QString& table);
 
-    // The same for many tables in one statement each, for work that looks at every table of a database.
-    // A table that is missing, or has no key, has no entry. At most `kSqlMaxListSize` tables.
+    /// Empty name and columns when the table has no primary key.
+    SqlKey KeyOf(const QString& table);
 
-    std::map<QString, std::vector<SqlColumn>> ColumnsOf(const QStringList& tables);
-    std::map<QString, SqlKey> PrimaryKeysOf(const QStringList& tables);
+    // The same for every table, in one statement each, for work that looks at all tables of a database.
+    // A table without a key has no entry among the keys.
+
+    std::map<QString, std::vector<SqlColumn>> ColumnsOfAllTables();
+    std::map<QString, SqlKey> KeysOfAllTables();
 
 private:
     friend class SqlTransaction;
 
     /// Shared with running statements and transactions, so that closing meanwhile is harmless.
     std::shared_ptr<firebird::Attachment> Attached() const;
+
+    std::map<QString, std::vector<SqlColumn>> ColumnsWhere(const QString& condition, const SqlParams& params);
+    std::map<QString, SqlKey> KeysWhere(const QString& condition, const SqlParams& params);
 
     std::shared_ptr<firebird::Attachment> attachment_;
 };

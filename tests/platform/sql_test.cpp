@@ -126,17 +126,18 @@ TEST_F(SqlTest, DescribesTablesAndSeesSchemaChanges) {
     EXPECT_EQ(db.PrimaryKey("T"), (QStringList{"NUM", "BAN"}));
     EXPECT_FALSE(db.HasTable("U"));
 
-    // Read together, each table keeps its own columns and key, and a missing one is left out.
+    // Read for all tables at once, each keeps its own columns and key, and the engine's tables are left out.
     db.Execute("CREATE TABLE V (ID INTEGER NOT NULL, CONSTRAINT PK_V PRIMARY KEY (ID))");
-    const std::map<QString, std::vector<SqlColumn>> columns = db.ColumnsOf({"V", "U", "T"});
-    EXPECT_EQ(columns.size(), 2U);
+    const std::map<QString, std::vector<SqlColumn>> columns = db.ColumnsOfAllTables();
+    EXPECT_THAT(columns, testing::ElementsAre(testing::Key("T"), testing::Key("V")));
     EXPECT_EQ(columns.at("T").size(), db.Columns("T").size());
     EXPECT_THAT(columns.at("V"), testing::ElementsAre(FieldsAre("ID", Type::Integer, 9, true)));
-    const std::map<QString, SqlKey> keys = db.PrimaryKeysOf({"T", "U", "V"});
-    EXPECT_EQ(keys.size(), 2U);
+    const std::map<QString, SqlKey> keys = db.KeysOfAllTables();
+    EXPECT_THAT(keys, testing::ElementsAre(testing::Key("T"), testing::Key("V")));
     EXPECT_EQ(keys.at("T").columns, db.PrimaryKey("T"));
     EXPECT_EQ(keys.at("V").name, "PK_V");
     EXPECT_EQ(keys.at("V").columns, QStringList{"ID"});
+    EXPECT_EQ(db.KeyOf("U").name, "");
 }
 
 TEST_F(SqlTest, TheEngineLeavesTerminationToTheSystem) {

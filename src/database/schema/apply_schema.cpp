@@ -66,16 +66,16 @@ void CreateTable(SqlConnection& db, Catalog& catalog, const Table& table) {
     catalog.Reread(table.name);
 }
 
-struct Index {
-    QString name;
-    QString direction;
-    QString columns;
-};
-
-std::vector<Index> IndexesOf(const Table& table) {
-    std::vector<Index> indexes;
+/// Adds the indexes of `table` that are missing, and returns the names of all of them.
+QStringList AddMissingIndexes(SqlConnection& db, Catalog& catalog, const Table& table) {
+    QStringList names;
     const auto add = [&](const QString& direction, const QString& suffix, const QString& columns) {
-        indexes.push_back({table.name + suffix, direction, columns});
+        const QString name = table.name + suffix;
+        if (!catalog.HasIndex(name)) {
+            db.Execute(QString("CREATE %1 INDEX %2 ON %3 (%4)").arg(direction, name, table.name, columns));
+            catalog.Added(name);
+        }
+        names << name;
     };
     for (qsizetype i = 0; i < table.indexes.size(); ++i) {
         add("ASC", QString("_INDEX%1").arg(i + 1, 2, 10, QChar('0')), table.indexes[i]);
@@ -86,20 +86,6 @@ std::vector<Index> IndexesOf(const Table& table) {
     if (!table.listOrder.isEmpty()) {
         add("ASC", "_UP", table.listOrder);
         add("DESC", "_DOWN", table.listOrder);
-    }
-    return indexes;
-}
-
-/// Adds the indexes of `table` that are missing, and returns the names of all of them.
-QStringList AddMissingIndexes(SqlConnection& db, Catalog& catalog, const Table& table) {
-    QStringList names;
-    for (const Index& index : IndexesOf(table)) {
-        if (!catalog.HasIndex(index.name)) {
-            db.Execute(QString("CREATE %1 INDEX %2 ON %3 (%4)")
-                           .arg(index.direction, index.name, table.name, index.columns));
-            catalog.Added(index.name);
-        }
-        names << index.name;
     }
     return names;
 }
@@ -231,46 +217,29 @@ private:
     std::vector<SqlColumn> present_;
 };
 
-/// All that the schema checks of the database, read at once.
-Catalog ReadCatalog(SqlConnection& db, const std::vector<const Table*>& tables) {
-    QStringList tableNames;
-    QStringList indexNames;
-    for (const Table* table : tables) {
-        tableNames << table->name;
-        for (const Index& index : IndexesOf(*table)) {
-            indexNames << index.name;
-        }
-    }
-    return Catalog(db, tableNames, indexNames);
-}
-
 }  // namespace
 
 QStringList ApplySchema(SqlConnection& db, const Schema& schema) {
-    const auto counted = [](const Table& table) { return !table.listOrder.isEmpty(); };
-    const Table rowCounts = RowCountTable();
-    std::vector<const Table*> tables;
-    for (const Table& table : schema) {
-        tables.push_back(&table);
-    }
-    if (std::ranges::any_of(schema, counted)) {
-        tables.push_back(&rowCounts);
-    }
-
-    Catalog catalog = ReadCatalog(db, tables);
+    // Read once, and kept up to date by each step that changes a table.
+    Catalog catalog(db);
     QStringList withoutKey;
     QStringList indexes;
-    for (const Table* table : tables) {
-        if (!catalog.HasTable(table->name)) {
-            CreateTable(db, catalog, *table);
-        } else if (!TableUpgrade(db, catalog, *table).Run()) {
-            withoutKey.append(table->name);
+    const auto apply = [&](const Table& table) {
+        if (!catalog.HasTable(table.name)) {
+            CreateTable(db, catalog, table);
+        } else if (!TableUpgrade(db, catalog, table).Run()) {
+            withoutKey.append(table.name);
         }
-        indexes << AddMissingIndexes(db, catalog, *table);
-    }
-    for (const Table& table : schema) {
-        if (counted(table)) {
-            KeepRowCounts(db, table);
+        indexes << AddMissingIndexes(db, catalog, table);
+    };
+    std::ranges::for_each(schema, apply);
+    const auto counted = [](const Table& table) { return !table.listOrder.isEmpty(); };
+    if (std::ranges::any_of(schema, counted)) {
+        apply(RowCountTable());
+        for (const Table& table : schema) {
+            if (counted(table)) {
+                KeepRowCounts(db, table);
+            }
         }
     }
     ActivateIndexes(db, indexes);

@@ -2,16 +2,10 @@
 
 namespace database {
 
-Catalog::Catalog(platform::SqlConnection& db, const QStringList& tables, const QStringList& indexes)
-    : db_(db) {
-    Read(tables);
-    if (!indexes.isEmpty()) {
-        const QStringList present =
-            db.Texts("SELECT RDB$INDEX_NAME FROM RDB$INDICES WHERE RDB$INDEX_NAME IN (" +
-                         platform::SqlPlaceholders(indexes.size()) + ")",
-                     {indexes.begin(), indexes.end()});
-        indexes_ = {present.begin(), present.end()};
-    }
+Catalog::Catalog(platform::SqlConnection& db)
+    : db_(db), columns_(db.ColumnsOfAllTables()), keys_(db.KeysOfAllTables()) {
+    const QStringList indexes = db.Texts("SELECT RDB$INDEX_NAME FROM RDB$INDICES");
+    indexes_ = {indexes.begin(), indexes.end()};
 }
 
 std::vector<platform::SqlColumn> Catalog::Columns(const QString& table) const {
@@ -27,12 +21,12 @@ platform::SqlKey Catalog::PrimaryKey(const QString& table) const {
 void Catalog::Reread(const QString& table) {
     columns_.erase(table);
     keys_.erase(table);
-    Read({table});
-}
-
-void Catalog::Read(const QStringList& tables) {
-    columns_.merge(db_.ColumnsOf(tables));
-    keys_.merge(db_.PrimaryKeysOf(tables));
+    if (std::vector<platform::SqlColumn> columns = db_.Columns(table); !columns.empty()) {
+        columns_.emplace(table, std::move(columns));
+    }
+    if (platform::SqlKey key = db_.KeyOf(table); !key.columns.isEmpty()) {
+        keys_.emplace(table, std::move(key));
+    }
 }
 
 }  // namespace database

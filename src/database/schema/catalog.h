@@ -6,17 +6,17 @@
 
 namespace database {
 
-/// What a database holds of some tables and indexes: read in a few statements when made, rather than table
-/// by table, since every program looks at all of them when it starts. Whoever changes a table or adds an
-/// index says so here, so that it never tells of a state that has gone.
+/// What a database holds of its tables and indexes, read in a few statements rather than table by table,
+/// since every program looks at all of them when it starts. Whoever changes a table or adds an index says
+/// so here, so that it never tells of a state that has gone.
 class Catalog {
 public:
-    Catalog(platform::SqlConnection& db, const QStringList& tables, const QStringList& indexes);
+    explicit Catalog(platform::SqlConnection& db);
 
     bool HasTable(const QString& table) const { return columns_.contains(table); }
     /// In the table's order; empty when there is no such table.
     std::vector<platform::SqlColumn> Columns(const QString& table) const;
-    /// Empty columns and name when the table has no primary key.
+    /// Empty name and columns when the table has no primary key.
     platform::SqlKey PrimaryKey(const QString& table) const;
     bool HasIndex(const QString& name) const { return indexes_.contains(name); }
 
@@ -25,8 +25,6 @@ public:
     void Added(const QString& index) { indexes_.insert(index); }
 
 private:
-    void Read(const QStringList& tables);
-
     platform::SqlConnection& db_;
     // A table always has a column, so the tables are those with columns.
     std::map<QString, std::vector<platform::SqlColumn>> columns_;
