@@ -164,10 +164,6 @@ void SqlConnection::Upsert(const QString& table, const SqlRow& row, const QStrin
     Execute("UPDATE OR INSERT " + IntoClause(table, row) + matching, row.Values());
 }
 
-bool SqlConnection::HasTable(const QString& table) {
-    return Exists("SELECT 1 FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = ?", {table});
-}
-
 std::vector<SqlColumn> SqlConnection::Columns(const QString& table) {
     std::map<QString, std::vector<SqlColumn>> columns = ColumnsWhere("C.RDB$RELATION_NAME = ?", {table});
     return columns.empty() ? std::vector<SqlColumn>() : std::move(columns.begin()->second);

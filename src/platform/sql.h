@@ -84,8 +84,6 @@ public:
     /// Updates the row with the same values in `keyColumns` (by default the primary key), or inserts it.
     void Upsert(const QString& table, const SqlRow& row, const QStringList& keyColumns = {});
 
-    bool HasTable(const QString& table);
-
     /// In the table's order; empty when there is no such table.
     std::vector<SqlColumn> Columns(const QString& table);
 

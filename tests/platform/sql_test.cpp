@@ -124,7 +124,7 @@ TEST_F(SqlTest, DescribesTablesAndSeesSchemaChanges) {
                                                       FieldsAre("QTY", Type::Real, 0, false),
                                                       FieldsAre("LATE", Type::Text, 60, false)));
     EXPECT_EQ(db.PrimaryKey("T"), (QStringList{"NUM", "BAN"}));
-    EXPECT_FALSE(db.HasTable("U"));
+    EXPECT_TRUE(db.Columns("U").empty());
 
     // Read for all tables at once, each keeps its own columns and key, and the engine's tables are left out.
     db.Execute("CREATE TABLE V (ID INTEGER NOT NULL, CONSTRAINT PK_V PRIMARY KEY (ID))");
