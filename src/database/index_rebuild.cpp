@@ -74,10 +74,7 @@ IndexRebuild::~IndexRebuild() {
     }
 }
 
-void ActivateIndexes(SqlConnection& db, const QStringList& names) {
-    QStringList inactive =
-        db.Texts("SELECT TRIM(RDB$INDEX_NAME) FROM RDB$INDICES WHERE RDB$INDEX_INACTIVE = 1");
-    inactive.removeIf([&names](const QString& name) { return !names.contains(name); });
+void ActivateIndexes(SqlConnection& db, const QStringList& inactive) {
     // Another program may be loading with them off just now.
     if (!inactive.isEmpty() && !OthersAttached(db)) {
         Switch(db, inactive, "ACTIVE");

@@ -29,9 +29,8 @@ private:
     QStringList paused_;
 };
 
-/// Switches on each of `names` that is off: a program that was killed in the middle of a load leaves the
-/// indexes that it had switched off. While another program has the database open, they stay off until the
-/// next time.
-void ActivateIndexes(platform::SqlConnection& db, const QStringList& names);
+/// Switches on the `inactive` indexes: a program that was killed in the middle of a load leaves the indexes
+/// that it had switched off. While another program has the database open, they stay off until the next time.
+void ActivateIndexes(platform::SqlConnection& db, const QStringList& inactive);
 
 }  // namespace database

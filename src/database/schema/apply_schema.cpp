@@ -66,16 +66,17 @@ void CreateTable(SqlConnection& db, Catalog& catalog, const Table& table) {
     catalog.Reread(table.name);
 }
 
-/// Adds the indexes of `table` that are missing, and returns the names of all of them.
+/// Adds the indexes of `table` that are missing, and returns the names of those that are there but off.
 QStringList AddMissingIndexes(SqlConnection& db, Catalog& catalog, const Table& table) {
-    QStringList names;
+    QStringList inactive;
     const auto add = [&](const QString& direction, const QString& suffix, const QString& columns) {
         const QString name = table.name + suffix;
         if (!catalog.HasIndex(name)) {
             db.Execute(QString("CREATE %1 INDEX %2 ON %3 (%4)").arg(direction, name, table.name, columns));
             catalog.Added(name);
+        } else if (catalog.IsInactive(name)) {
+            inactive << name;
         }
-        names << name;
     };
     for (qsizetype i = 0; i < table.indexes.size(); ++i) {
         add("ASC", QString("_INDEX%1").arg(i + 1, 2, 10, QChar('0')), table.indexes[i]);
@@ -87,7 +88,7 @@ QStringList AddMissingIndexes(SqlConnection& db, Catalog& catalog, const Table& 
         add("ASC", "_UP", table.listOrder);
         add("DESC", "_DOWN", table.listOrder);
     }
-    return names;
+    return inactive;
 }
 
 /// Brings one existing table up to its definition.
@@ -223,14 +224,14 @@ QStringList ApplySchema(SqlConnection& db, const Schema& schema) {
     // Read once, and kept up to date by each step that changes a table.
     Catalog catalog(db);
     QStringList withoutKey;
-    QStringList indexes;
+    QStringList inactiveIndexes;
     const auto apply = [&](const Table& table) {
         if (!catalog.HasTable(table.name)) {
             CreateTable(db, catalog, table);
         } else if (!TableUpgrade(db, catalog, table).Run()) {
             withoutKey.append(table.name);
         }
-        indexes << AddMissingIndexes(db, catalog, table);
+        inactiveIndexes << AddMissingIndexes(db, catalog, table);
     };
     std::ranges::for_each(schema, apply);
     const auto counted = [](const Table& table) { return !table.listOrder.isEmpty(); };
@@ -242,7 +243,7 @@ QStringList ApplySchema(SqlConnection& db, const Schema& schema) {
             }
         }
     }
-    ActivateIndexes(db, indexes);
+    ActivateIndexes(db, inactiveIndexes);
     return withoutKey;
 }
 

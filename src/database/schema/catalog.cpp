@@ -4,8 +4,13 @@ namespace database {
 
 Catalog::Catalog(platform::SqlConnection& db)
     : db_(db), columns_(db.ColumnsOfAllTables()), keys_(db.KeysOfAllTables()) {
-    const QStringList indexes = db.Texts("SELECT RDB$INDEX_NAME FROM RDB$INDICES");
-    indexes_ = {indexes.begin(), indexes.end()};
+    db.ForEach("SELECT RDB$INDEX_NAME NAME, IIF(RDB$INDEX_INACTIVE = 1, 1, 0) INACTIVE FROM RDB$INDICES", {},
+               [this](const platform::SqlRow& index) {
+                   indexes_.insert(index.Text("NAME"));
+                   if (index.Int("INACTIVE") == 1) {
+                       inactive_.insert(index.Text("NAME"));
+                   }
+               });
 }
 
 std::vector<platform::SqlColumn> Catalog::Columns(const QString& table) const {

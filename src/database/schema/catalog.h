@@ -19,6 +19,8 @@ public:
     /// Empty name and columns when the table has no primary key.
     platform::SqlKey PrimaryKey(const QString& table) const;
     bool HasIndex(const QString& name) const { return indexes_.contains(name); }
+    /// Whether the index was switched off when this was read.
+    bool IsInactive(const QString& name) const { return inactive_.contains(name); }
 
     /// Reads the table again after it was created or altered.
     void Reread(const QString& table);
@@ -30,6 +32,7 @@ private:
     std::map<QString, std::vector<platform::SqlColumn>> columns_;
     std::map<QString, platform::SqlKey> keys_;
     QSet<QString> indexes_;
+    QSet<QString> inactive_;
 };
 
 }  // namespace database
