@@ -57,13 +57,10 @@ void SalesOverlaps::Part::Run(const InvoiceFile& file, int from, int last) {
     first = from;
     for (end = from; end < last;) {
         file.ReadAhead(end);
-        if (!rules::IsSalesFormat(file.Format(end))) {
-            ++end;
-            continue;
-        }
-        const int next = Scan(file, end, overlaps);
-        // A scan that stops at the next position finds nothing and leaves any pass the same: only the
-        // others are kept, which are few, where a sale for each would make the peak of a clean audit.
+        const int next = Step(file, end, overlaps);
+        // A step to the next position alone (past a purchase, or a scan that reached no further) finds
+        // nothing and leaves any pass the same: only the others are kept, which are few, where a sale for
+        // each would make the peak of a clean audit.
         if (next > end + 1) {
             scans.push_back({.start = end, .end = next, .overlapsEnd = overlaps.size()});
         }
