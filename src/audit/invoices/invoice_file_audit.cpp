@@ -85,17 +85,17 @@ void WriteHeldLog(const QStringList& lines) {
 void AuditRecords(const BusinessAudit& audit, InvoiceErrorList& errors, InvoiceFileResult& result,
                   std::optional<SalesOverlaps> overlaps) {
     const InvoiceFile& file = *result.file;
-    const SharedAudit shared = {.audit = audit,
-                                .file = file,
-                                .overlaps = overlaps
-                                                ? std::move(*overlaps)
-                                                : SalesOverlaps(file, WorkSplit::For(file.Count()).threads),
-                                .errors = errors};
+    const WorkSplit split = WorkSplit::For(file.Count());
+    const SharedAudit shared = {
+        .audit = audit,
+        .file = file,
+        .overlaps = overlaps ? std::move(*overlaps) : SalesOverlaps(file, split.threads),
+        .errors = errors};
     platform::Progress progress(platform::WaitState{.text = ProgressText(audit.Ban(), 0, 0),
                                                     .maximum = file.Count(),
                                                     .showTimer = true,
                                                     .onCancel = StopCheck});
-    RecordWorkers workers(file.Count(), WorkSplit::For(file.Count()), audit.context.tracks,
+    RecordWorkers workers(file.Count(), split, audit.context.tracks,
                           [&shared](const std::shared_ptr<rules::TrackTable>& tracks, int first, int end,
                                     AuditedBlock& block) { AuditBlock(shared, tracks, first, end, block); });
     int position = 0;
