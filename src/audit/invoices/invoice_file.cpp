@@ -205,9 +205,7 @@ public:
     /// The lines are all packed then. Gives the CRC of all bytes.
     QString Finish() && {
         HandOnGathered();
-        while (!working_.empty()) {
-            TakeOldest();
-        }
+        TakeAll();
         lines_.Finish();
         return components::TCRC32::Text(crc_);
     }
@@ -229,9 +227,7 @@ private:
             return;
         }
         if (!lines_.HasRoomFor(gatheredEnd_)) {  // The file has grown since its size was taken.
-            while (!working_.empty()) {
-                TakeOldest();
-            }
+            TakeAll();
             lines_.Reserve(gatheredEnd_);
         }
         if (working_.size() == kMostAtOnce) {
@@ -257,6 +253,12 @@ private:
         QByteArray bytes = std::move(working_.front().bytes);
         working_.pop_front();
         spare_ = std::move(bytes);  // Its pages are the system's already: they are filled again.
+    }
+
+    void TakeAll() {
+        while (!working_.empty()) {
+            TakeOldest();
+        }
     }
 
     PackedLines& lines_;
