@@ -8,9 +8,14 @@
 
 namespace platform {
 
+namespace {
+
+constexpr std::size_t kLargePage = std::size_t{2} << 20;
+
+}  // namespace
+
 void PreferLargePages(void* start, std::size_t bytes) {
     // The system takes whole large pages only, so the hint covers those that lie wholly inside the buffer.
-    constexpr std::uintptr_t kLargePage = std::uintptr_t{2} << 20;
     const auto address = reinterpret_cast<std::uintptr_t>(start);
     // Offsets into the buffer, so that the pointer handed on is the buffer's own.
     const std::uintptr_t first = (kLargePage - address % kLargePage) % kLargePage;
@@ -29,9 +34,8 @@ void BackNow(void* start, std::size_t bytes) {
     const std::size_t length = (static_cast<char*>(start) + bytes - begin) / pageSize * pageSize;
     // A large page at a time, so that other threads, which wait while the memory map is being changed,
     // get between them.
-    constexpr std::size_t kStep = std::size_t{2} << 20;
-    for (std::size_t at = 0; at < length; at += kStep) {
-        if (madvise(begin + at, std::min(kStep, length - at), MADV_POPULATE_WRITE) != 0) {
+    for (std::size_t at = 0; at < length; at += kLargePage) {
+        if (madvise(begin + at, std::min(kLargePage, length - at), MADV_POPULATE_WRITE) != 0) {
             return;
         }
     }
