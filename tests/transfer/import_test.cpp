@@ -123,6 +123,67 @@ TEST_F(Import, ALoadLargerThanTheTableBuildsTheIndexesOnceAndAlwaysLeavesThemOn)
     }
 }
 
+/// Made-up purchases, each with a number and an amount of its own; every fifth has no amount.
+QStringList ManyPurchases(int count) {
+    QStringList lines;
+    for (int i = 1; i <= count; ++i) {
+        const QString line = Replaced(kPurchaseLine, "AB00000001", QString("AB%1").arg(i, 8, 10, QChar('0')));
+        const QString amount = i % 5 == 0 ? QString(12, ' ') : QString("%1").arg(i, 12, 10, QChar('0'));
+        lines << Replaced(line, "000000001000", amount);
+    }
+    return lines;
+}
+
+bool HasLoadTables(database::SqlConnection& db) {
+    return db.Exists("SELECT 1 FROM RDB$RELATIONS WHERE RDB$RELATION_NAME STARTING WITH 'QAV_LOAD_'");
+}
+
+TEST_F(Import, ALargeFileIsStoredInBulkAsRowByRowAndItsBadLineIsToldAsEver) {
+    constexpr int kLines = 3'000;
+    constexpr int kAmountAsText = 2'900;
+    QStringList lines = ManyPurchases(kLines);
+    Put("12345675.TXT", lines);
+    // Each pass over the records starts at the first; a bulk load that fails is done again row by row.
+    static int passes = 0;
+    static bool loadTables = false;
+    const auto counted = [](const components::Record& record, RowMaker& maker) {
+        if (maker.recordNumber == 1) {
+            ++passes;
+            loadTables = HasLoadTables(database::dmQAV().dbQavWin);
+        }
+        std::optional<SqlRow> row = kInvoiceImport.toRow(record, maker);
+        if (maker.recordNumber == kAmountAsText && passes > 1) {
+            row->Set("SALE_AMT_N12", row->Text("SALE_AMT_N12"));  // what only an INSERT converts
+        }
+        return row;
+    };
+    ImportKind watched = kInvoiceImport;
+    watched.toRow = counted;
+    ImportFile(watched, folder, kBan);
+    EXPECT_EQ(passes, 1);
+    EXPECT_TRUE(loadTables);
+    const database::SqlRows inBulk = Rows(kInvoiceTable);
+    ASSERT_EQ(std::ssize(inBulk), kLines);
+    EXPECT_THAT(support::WrongRowCounts(Period()), IsEmpty());
+
+    // Stored row by row, the rows are the same; so is the one whose value the engine converted.
+    prompter.Answer(Button::Yes);
+    ImportFile(watched, folder, kBan);
+    EXPECT_EQ(passes, 3);
+    EXPECT_EQ(Rows(kInvoiceTable), inBulk);
+
+    lines[kLines - 2] = Replaced(lines[kLines - 2], "000000002999", "00000000299O");
+    Put("12345675.TXT", lines);
+    prompter.TakeTexts();
+    prompter.Answer(Button::Yes);
+    ImportInvoiceFiles(folder, {kBan});
+    EXPECT_THAT(prompter.TakeTexts(), ElementsAre(Has("是否取代全部"), Has("匯入第2999筆"),
+                                                  "進銷項資料匯入作業結束.\r共匯入0筆資料。"));
+    EXPECT_EQ(Rows(kInvoiceTable), inBulk);
+    EXPECT_FALSE(HasLoadTables(Period()));
+    EXPECT_THAT(support::WrongRowCounts(Period()), IsEmpty());
+}
+
 TEST_F(Import, AHeadOfficeReplacesItsBranchOnlyWhenEveryAnswerIsYes) {
     Main().Execute("UPDATE QAVDB1_APPLYER SET PS_TO_HEAD_MK = 'Y'");
     AddBranch(kBan, kOtherBan, support::kLosn);

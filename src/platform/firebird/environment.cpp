@@ -12,8 +12,18 @@
 namespace platform::firebird {
 namespace {
 
-// The default mode would lock a database for one process.
-constexpr char kConfiguration[] = "ServerMode = SuperClassic\nProviders = Engine12\n";
+/// Not taken from TMPDIR: programs that share a database must agree on the lock folder however they were
+/// started.
+QString EngineRoot() {
+    return QString("/tmp/qav-firebird-%1").arg(::geteuid());
+}
+
+/// The default mode would lock a database for one process. The engine reads outside files only from the
+/// folder of bulk loads, which is this user's alone.
+QByteArray Configuration() {
+    return "ServerMode = SuperClassic\nProviders = Engine12\nExternalFileAccess = Restrict " +
+           QFile::encodeName(BulkLoadFolder()) + "\n";
+}
 
 void MakePrivateFolder(const QString& path) {
     const QByteArray name = QFile::encodeName(path);
@@ -26,20 +36,20 @@ void MakePrivateFolder(const QString& path) {
 }
 
 void WriteConfiguration(const QString& path) {
-    if (QFile present(path); present.open(QIODevice::ReadOnly) && present.readAll() == kConfiguration) {
+    const QByteArray configuration = Configuration();
+    if (QFile present(path); present.open(QIODevice::ReadOnly) && present.readAll() == configuration) {
         return;
     }
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(kConfiguration) < 0 || !file.commit()) {
+    if (!file.open(QIODevice::WriteOnly) || file.write(configuration) < 0 || !file.commit()) {
         throw SqlError("無法寫入資料庫引擎的設定檔：" + path);
     }
 }
 
 void SetUpEngineFolder() {
-    // Not taken from TMPDIR: programs that share a database must agree on the lock folder however they
-    // were started.
-    const QString root = QString("/tmp/qav-firebird-%1").arg(::geteuid());
+    const QString root = EngineRoot();
     MakePrivateFolder(root);
+    MakePrivateFolder(BulkLoadFolder());
     for (const QString part : {"plugins", "intl", "lib", "plugins.conf", "firebird.msg"}) {
         QFile::link(QAV_FIREBIRD_HOME "/" + part, root + '/' + part);  // Fails harmlessly when it is there.
     }
@@ -60,6 +70,10 @@ bool IsLocked(int descriptor, struct flock range) {
 }
 
 }  // namespace
+
+QString BulkLoadFolder() {
+    return EngineRoot() + "/load";
+}
 
 void PrepareEngine() {
     [[maybe_unused]] static const bool prepared = (SetUpEngineFolder(), true);

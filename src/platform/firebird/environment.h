@@ -8,6 +8,9 @@ namespace platform::firebird {
 /// Sets the engine up, once, so that all programs of this user can share a database without a server.
 void PrepareEngine();
 
+/// Where the files of bulk loads lie: the only folder whose files the engine reads as tables.
+QString BulkLoadFolder();
+
 /// Puts the handlers of SIGINT and SIGTERM back as they were when it was made. The engine installs its own at
 /// the first connection; they shut it down under the running program, which then hangs or exits with 0.
 /// A database needs no shutdown to stay whole.

@@ -3,6 +3,7 @@
 #include "database/index_rebuild.h"
 #include "database/row_counts.h"
 #include "platform/progress.h"
+#include "platform/sql_bulk_load.h"
 #include "transfer/media_files.h"
 
 namespace transfer {
@@ -60,47 +61,112 @@ private:
         return true;
     }
 
+    /// What one way of storing the rows stored.
+    struct Stored {
+        int64_t rows = 0;
+        std::vector<QStringList> badLines;
+    };
+
     ImportResult Store(const RecordFile& file, bool replaces) {
         platform::Progress progress(kind_.subject + ("[" + ban_ + "]匯入中..."), file.RecordCount());
+        const QStringList columns = StoredColumns();
+        std::optional<platform::SqlBulkLoad> load;
+
+        // Before the transaction, which ends first.
+        const database::IndexRebuild rebuild(db_, kind_.table, file.RecordCount(),
+                                             [&] { progress.SetPosition(file.RecordCount()); });
+        if (platform::SqlBulkLoad::IsWorthIt(file.RecordCount())) {
+            try {
+                load.emplace(db_, kind_.table, columns, file.RecordCount());
+            } catch (const platform::SqlError&) {
+                // Stored one by one.
+            }
+        }
+        database::SqlTransaction transaction(db_);
+        database::BulkWrite counts(db_, kind_.table);
+        if (replaces) {
+            DeleteOldRows();
+            std::ranges::for_each(group_, [&](const QString& ban) { counts.Touch(ban); });
+        }
+        const int64_t firstSerial = LastSerial() + 1;
+        std::optional<Stored> stored =
+            load ? StoreInBulk(file, *load, firstSerial, counts, progress) : std::nullopt;
+        if (!stored) {
+            progress.SetPosition(0);
+            stored = StoreEach(file, columns, firstSerial, counts, progress);
+        }
+        counts.Finish();
+        transaction.Commit();
+        return {replaces ? ImportOutcome::Stored : ImportOutcome::Appended, stored->rows,
+                std::move(stored->badLines)};
+    }
+
+    RowMaker Maker() const {
         RowMaker maker(kind_.layout, db_.Columns(kind_.table), ban_, group_);
         if (kind_.serialColumn) {
             maker.Ignore(kind_.serialColumn);
         }
-        const QString insert = QString("INSERT INTO %1 (%2) VALUES (%3)")
-                                   .arg(kind_.table, maker.ColumnNames().join(", "),
-                                        platform::SqlPlaceholders(maker.ColumnNames().size()));
+        return maker;
+    }
 
-        // Before the transaction, which ends first.
-        const database::IndexRebuild rebuild(db_, kind_.table, file.RecordCount(),
-                                             [&] { progress.SetPosition(maker.recordNumber); });
-        database::SqlTransaction transaction(db_);
-        database::BulkWrite bulk(db_, kind_.table);
-        if (replaces) {
-            DeleteOldRows();
-            std::ranges::for_each(group_, [&](const QString& ban) { bulk.Touch(ban); });
-        }
-        const int64_t firstSerial = LastSerial() + 1;
-        int64_t stored = 0;
+    QStringList StoredColumns() const { return Maker().ColumnNames(); }
+
+    /// Hands the row of each record to `store`, numbered on from `firstSerial`, until `store` gives up.
+    template <class Sink>
+    std::optional<Stored> EachRow(const RecordFile& file, int64_t firstSerial, database::BulkWrite& counts,
+                                  platform::Progress& progress, const Sink& store) {
+        RowMaker maker = Maker();
+        Stored stored;
         for (const components::Record& record : file) {
             ++maker.recordNumber;
             try {
                 if (std::optional<SqlRow> row = kind_.toRow(record, maker)) {
                     if (kind_.serialColumn) {
-                        row->Set(kind_.serialColumn, firstSerial + stored);
+                        row->Set(kind_.serialColumn, firstSerial + stored.rows);
                     }
-                    db_.Execute(insert, row->Values());
-                    bulk.Touch(row->Text("BAN"));
-                    ++stored;
+                    if (!store(*row)) {
+                        return std::nullopt;
+                    }
+                    counts.Touch(row->Text("BAN"));
+                    ++stored.rows;
                 }
             } catch (const platform::Error&) {
                 RethrowForRecord(maker.recordNumber);
             }
             progress.Advance();
         }
-        bulk.Finish();
-        transaction.Commit();
-        return {replaces ? ImportOutcome::Stored : ImportOutcome::Appended, stored,
-                std::move(maker.badLines)};
+        stored.badLines = std::move(maker.badLines);
+        return stored;
+    }
+
+    Stored StoreEach(const RecordFile& file, const QStringList& columns, int64_t firstSerial,
+                     database::BulkWrite& counts, platform::Progress& progress) {
+        const QString insert =
+            QString("INSERT INTO %1 (%2) VALUES (%3)")
+                .arg(kind_.table, columns.join(", "), platform::SqlPlaceholders(columns.size()));
+        return *EachRow(file, firstSerial, counts, progress, [&](const SqlRow& row) {
+            db_.Execute(insert, row.Values());
+            return true;
+        });
+    }
+
+    /// Nothing, with nothing stored, when a row does not suit the bulk load or the engine refuses a part:
+    /// the rows are then stored one by one, which tells which record failed and why.
+    std::optional<Stored> StoreInBulk(const RecordFile& file, platform::SqlBulkLoad& load,
+                                      int64_t firstSerial, database::BulkWrite& counts,
+                                      platform::Progress& progress) {
+        database::SqlTransaction attempt(db_);
+        try {
+            std::optional<Stored> stored = EachRow(file, firstSerial, counts, progress,
+                                                   [&](const SqlRow& row) { return load.Add(row.Values()); });
+            if (stored) {
+                load.Finish();
+                attempt.Commit();
+            }
+            return stored;
+        } catch (const platform::Error&) {
+            return std::nullopt;
+        }
     }
 
     void DeleteOldRows() {

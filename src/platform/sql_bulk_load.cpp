@@ -1,0 +1,319 @@
+#include "platform/sql_bulk_load.h"
+
+#include <QDir>
+#include <QFile>
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+
+#include <unistd.h>
+
+#include "platform/firebird/environment.h"
+#include "platform/sql_error.h"
+
+namespace platform {
+namespace {
+
+/// Each part's statement keeps the window waiting for a fraction of a second.
+constexpr int64_t kRowsPerPart = 25'000;
+/// Below this, making the parts' tables costs more than it saves.
+constexpr int64_t kLeastRows = 2'000;
+constexpr char kPartPrefix[] = "QAV_LOAD_";
+/// A character of UTF-8 takes at most so many bytes, which the engine reserves for each.
+constexpr int kBytesPerCharacter = 4;
+constexpr char kNullFlag = 'N';
+
+// How the engine lays out a record: a bit a field for its NULL, rounded up to whole 32-bit words, then the
+// fields in their order, each at a multiple of its size up to 8 bytes; a text is its length in 2 bytes and
+// room for its longest value. The records of an outside file hold everything from the first field on.
+constexpr int kWholeBytes = 8;
+constexpr int kTextLengthBytes = 2;
+
+int NullFlagBytes(int fields) {
+    constexpr int kWordBits = 32;
+    return ((fields + kWordBits) & ~(kWordBits - 1)) / 8;
+}
+
+int Aligned(int offset, int alignment) {
+    return (offset + alignment - 1) / alignment * alignment;
+}
+
+/// Characters, as the engine counts them in a column of UTF-8.
+qsizetype CharactersOf(const QByteArray& utf8) {
+    constexpr auto kFollowingByte = static_cast<char>(0x80);
+    constexpr auto kFollowingMask = static_cast<char>(0xC0);
+    return std::ranges::count_if(utf8, [](char byte) { return (byte & kFollowingMask) != kFollowingByte; });
+}
+
+/// Writes a text of ASCII, as nearly every text of a media file is, as its own UTF-8; false for any other.
+bool PutAscii(const QString& text, int characters, char* bytes) {
+    if (text.size() > characters) {
+        return false;
+    }
+    const QChar* const units = text.constData();
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        constexpr char16_t kFirstBeyondAscii = 0x80;
+        if (units[i].unicode() >= kFirstBeyondAscii) {
+            return false;
+        }
+        bytes[i] = static_cast<char>(units[i].unicode());
+    }
+    return true;
+}
+
+bool IsRunning(qint64 process) {
+    return ::kill(static_cast<pid_t>(process), 0) == 0 || errno != ESRCH;
+}
+
+/// The tables and files of parts that an earlier load left, because its program ended in the middle of it.
+void DropLeftParts(SqlConnection& db) {
+    const QString own = QString::number(::getpid());
+    const auto isLeft = [&own](const QString& process) {
+        return process == own || !IsRunning(process.toLongLong());
+    };
+    for (const QString& table :
+         db.Texts("SELECT TRIM(RDB$RELATION_NAME) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME STARTING WITH ?",
+                  {kPartPrefix})) {
+        if (isLeft(table.mid(std::ssize(kPartPrefix) - 1).section('_', 0, 0))) {
+            try {
+                db.Execute("DROP TABLE " + table);
+            } catch (const SqlError&) {
+                // Still in use: the next load tries again.
+            }
+        }
+    }
+    const QDir folder(firebird::BulkLoadFolder());
+    for (const QString& file : folder.entryList({"*_*.dat"}, QDir::Files)) {
+        if (isLeft(file.section('_', 0, 0))) {
+            QFile::remove(folder.filePath(file));
+        }
+    }
+}
+
+}  // namespace
+
+SqlBulkLoad::SqlBulkLoad(SqlConnection& db, const QString& table, const QStringList& columns, int64_t rows)
+    : db_(db),
+      table_(table),
+      columns_(columns),
+      partCount_(static_cast<int>(std::max<int64_t>(1, (rows + kRowsPerPart - 1) / kRowsPerPart))),
+      nullsInPart_(columns.size()) {
+    PlanRecords(db.Columns(table));
+    DropLeftParts(db_);
+    CreatePartTables();
+}
+
+SqlBulkLoad::~SqlBulkLoad() {
+    for (int part = 0; part < partsCreated_; ++part) {
+        try {
+            db_.Execute("DROP TABLE " + PartTable(part));
+        } catch (const Error&) {
+            // The next load drops it.
+        }
+        QFile::remove(PartFile(part));
+    }
+}
+
+bool SqlBulkLoad::IsWorthIt(int64_t rows) {
+    return rows >= kLeastRows;
+}
+
+void SqlBulkLoad::PlanRecords(const std::vector<SqlColumn>& described) {
+    using Kind = Slot::Kind;
+    for (const QString& name : columns_) {
+        const auto column = std::ranges::find(described, name, &SqlColumn::name);
+        if (column == described.end()) {
+            throw SqlError(QString("The table %1 has no column %2.").arg(table_, name));
+        }
+        const Kind kind = column->type == SqlColumn::Type::Integer ? Kind::Whole
+                          : column->type == SqlColumn::Type::Real  ? Kind::Fraction
+                          : column->type == SqlColumn::Type::Text  ? Kind::Text
+                                                                   : Kind::None;
+        slots_.push_back({.kind = kind, .characters = column->size});
+    }
+    const auto fieldCount =
+        2 * std::ranges::count_if(slots_, [](const Slot& slot) { return slot.kind != Kind::None; });
+    int offset = NullFlagBytes(static_cast<int>(fieldCount));
+    int first = -1;
+    const auto place = [&](Slot& slot, int alignment, int bytes, const QString& definition) {
+        offset = Aligned(offset, alignment);
+        first = first < 0 ? offset : first;
+        slot.offset = offset;
+        offset += bytes;
+        fieldDefinitions_ << definition;
+    };
+    // The widest first, so that no room is lost to alignment.
+    for (size_t i = 0; i < slots_.size(); ++i) {
+        if (slots_[i].kind == Kind::Whole || slots_[i].kind == Kind::Fraction) {
+            const char* type = slots_[i].kind == Kind::Whole ? "BIGINT" : "DOUBLE PRECISION";
+            place(slots_[i], kWholeBytes, kWholeBytes, QString("V%1 %2").arg(i).arg(type));
+        }
+    }
+    for (size_t i = 0; i < slots_.size(); ++i) {
+        if (Slot& slot = slots_[i]; slot.kind == Kind::Text) {
+            place(slot, kTextLengthBytes, kTextLengthBytes + kBytesPerCharacter * slot.characters,
+                  QString("V%1 VARCHAR(%2) CHARACTER SET UTF8").arg(i).arg(slot.characters));
+        }
+    }
+    for (size_t i = 0; i < slots_.size(); ++i) {
+        if (Slot& slot = slots_[i]; slot.kind != Kind::None) {
+            slot.flagOffset = offset++;
+            fieldDefinitions_ << QString("N%1 CHAR(1) CHARACTER SET OCTETS").arg(i);
+        }
+    }
+    if (first < 0) {
+        throw SqlError("A bulk load needs a column that takes values.");
+    }
+    for (Slot& slot : slots_) {
+        slot.offset -= first;
+        slot.flagOffset -= first;
+    }
+    recordLength_ = offset - first;
+}
+
+QString SqlBulkLoad::PartTable(int part) const {
+    return QString("%1%2_%3").arg(kPartPrefix).arg(::getpid()).arg(part);
+}
+
+QString SqlBulkLoad::PartFile(int part) const {
+    return QString("%1/%2_%3.dat").arg(firebird::BulkLoadFolder()).arg(::getpid()).arg(part);
+}
+
+void SqlBulkLoad::CreatePartTables() {
+    const QString fields = fieldDefinitions_.join(", ");
+    SqlTransaction transaction(db_);
+    for (int part = 0; part < partCount_; ++part) {
+        QString path = PartFile(part);
+        db_.Execute(QString("CREATE TABLE %1 EXTERNAL FILE '%2' (%3)")
+                        .arg(PartTable(part), path.replace('\'', "''"), fields));
+    }
+    transaction.Commit();
+    partsCreated_ = partCount_;
+}
+
+bool SqlBulkLoad::Add(const std::vector<SqlValue>& values) {
+    if (values.size() != slots_.size()) {
+        return false;
+    }
+    const qsizetype start = records_.size();
+    records_.append(recordLength_, '\0');
+    char* const record = records_.data() + start;
+    for (size_t i = 0; i < slots_.size(); ++i) {
+        if (!Put(record, slots_[i], values[i])) {
+            records_.truncate(start);
+            return false;
+        }
+    }
+    for (size_t i = 0; i < slots_.size(); ++i) {
+        nullsInPart_[i] += values[i].IsNull() ? 1 : 0;
+    }
+    if (rowsInPart_++ == 0 && part_ == 0) {
+        firstRow_ = values;
+    }
+    if (rowsInPart_ == kRowsPerPart) {
+        StorePart();
+    }
+    return true;
+}
+
+bool SqlBulkLoad::Put(char* record, const Slot& slot, const SqlValue& value) {
+    using Kind = Slot::Kind;
+    if (value.IsNull()) {
+        if (slot.kind != Kind::None) {
+            record[slot.flagOffset] = kNullFlag;
+        }
+        return true;
+    }
+    const SqlValue::Variant& raw = value.Raw();
+    if (const auto* whole = std::get_if<int64_t>(&raw); whole != nullptr && slot.kind == Kind::Whole) {
+        std::memcpy(record + slot.offset, whole, sizeof *whole);
+        return true;
+    }
+    if (const auto* fraction = std::get_if<double>(&raw);
+        fraction != nullptr && slot.kind == Kind::Fraction) {
+        std::memcpy(record + slot.offset, fraction, sizeof *fraction);
+        return true;
+    }
+    const auto* text = std::get_if<QString>(&raw);
+    if (text == nullptr || slot.kind != Kind::Text) {
+        return false;  // An INSERT would convert it, and say so when it cannot.
+    }
+    char* const bytes = record + slot.offset + kTextLengthBytes;
+    if (PutAscii(*text, slot.characters, bytes)) {
+        const auto length = static_cast<uint16_t>(text->size());
+        std::memcpy(record + slot.offset, &length, kTextLengthBytes);
+        return true;
+    }
+    const QByteArray utf8 = text->toUtf8();
+    if (utf8.size() > kBytesPerCharacter * slot.characters || CharactersOf(utf8) > slot.characters) {
+        return false;  // An INSERT would refuse it, with the engine's words.
+    }
+    const auto length = static_cast<uint16_t>(utf8.size());
+    std::memcpy(record + slot.offset, &length, kTextLengthBytes);
+    std::memcpy(bytes, utf8.constData(), length);
+    return true;
+}
+
+void SqlBulkLoad::Finish() {
+    StorePart();
+}
+
+QString SqlBulkLoad::ValueOf(size_t column) const {
+    const int64_t nulls = nullsInPart_[column];
+    if (slots_[column].kind == Slot::Kind::None || nulls == rowsInPart_) {
+        return "NULL";
+    }
+    return nulls == 0 ? QString("V%1").arg(column)
+                      : QString("IIF(N%1 = '%2', NULL, V%1)").arg(column).arg(kNullFlag);
+}
+
+void SqlBulkLoad::StorePart() {
+    if (rowsInPart_ == 0) {
+        return;
+    }
+    if (part_ >= partsCreated_) {
+        throw SqlError("The bulk load has more rows than it was made for.");
+    }
+    const QString path = PartFile(part_);
+    if (QFile file(path);
+        !file.open(QIODevice::WriteOnly) || file.write(records_) != records_.size() || !file.flush()) {
+        throw SqlError("The rows of a bulk load cannot be written to " + path + ".");
+    }
+    if (part_ == 0) {
+        CheckLayout();
+    }
+    QStringList values;
+    for (size_t column = 0; column < slots_.size(); ++column) {
+        values << ValueOf(column);
+    }
+    const int64_t stored =
+        db_.Execute(QString("INSERT INTO %1 (%2) SELECT %3 FROM %4")
+                        .arg(table_, columns_.join(", "), values.join(", "), PartTable(part_)));
+    if (stored != rowsInPart_) {
+        throw SqlError("The engine read the rows of a bulk load otherwise than they were written.");
+    }
+    QFile::resize(path, 0);  // The engine is done with it.
+    ++part_;
+    records_.clear();
+    rowsInPart_ = 0;
+    std::ranges::fill(nullsInPart_, 0);
+}
+
+/// The layout of records is the engine's own: its first record must read back as it was given.
+void SqlBulkLoad::CheckLayout() {
+    QStringList fields;
+    std::vector<SqlValue> expected;
+    for (size_t column = 0; column < slots_.size(); ++column) {
+        if (slots_[column].kind != Slot::Kind::None) {
+            fields << QString("IIF(N%1 = '%2', NULL, V%1)").arg(column).arg(kNullFlag);
+            expected.push_back(firstRow_[column]);
+        }
+    }
+    const std::optional<SqlRow> first =
+        db_.First("SELECT FIRST 1 " + fields.join(", ") + " FROM " + PartTable(0));
+    if (!first || first->Values() != expected) {
+        throw SqlError("The engine read the rows of a bulk load otherwise than they were written.");
+    }
+}
+
+}  // namespace platform
