@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
@@ -71,10 +72,12 @@ void DropLeftParts(SqlConnection& db) {
     const auto isLeft = [&own](const QString& process) {
         return process == own || !IsRunning(process.toLongLong());
     };
+    static const QRegularExpression partName(QString("^%1([0-9]+)_[0-9]+$").arg(kPartPrefix));
     for (const QString& table :
          db.Texts("SELECT TRIM(RDB$RELATION_NAME) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME STARTING WITH ?",
                   {kPartPrefix})) {
-        if (isLeft(table.mid(std::ssize(kPartPrefix) - 1).section('_', 0, 0))) {
+        const QRegularExpressionMatch part = partName.match(table);
+        if (part.hasMatch() && isLeft(part.captured(1))) {
             try {
                 db.Execute("DROP TABLE " + table);
             } catch (const SqlError&) {
