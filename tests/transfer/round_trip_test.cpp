@@ -1,3 +1,4 @@
+#include "platform/registry.h"
 #include "transfer/transfer_fixture.h"
 
 namespace transfer {
@@ -308,6 +309,18 @@ TEST_F(RoundTrip, ARepeatedMonthOrAColumnWithoutANumberUndoesTheFile) {
                             "年底調整表資料匯入作業結束.\r共匯入0筆資料。", Has("非數值資料型態"),
                             "直接扣抵資料匯入作業結束.\r共匯入0筆資料。"));
     EXPECT_THAT(Rows(kAdjustmentTable), IsEmpty());
+    EXPECT_THAT(Rows(kDeductionTable), IsEmpty());
+}
+
+TEST_F(RoundTrip, ADebugRunAnnouncesTheFieldsOfEachRecordOnlyOnceEvenForALargeFile) {
+    // The second line repeats the first: stored one by one, the file fails there, after two records.
+    platform::QavRegistry().Write("DebugMode", "1");
+    Put("12345675.T01", QStringList(2'000, DeductionLine()));
+    ImportDeductScheduleFiles(folder, {kBan});
+
+    const QStringList texts = prompter.Texts();
+    EXPECT_EQ(texts.filter(QRegularExpression("^ 正處理直接扣抵第 0 個欄位 \\r")).size(), 2);
+    EXPECT_THAT(texts.filter("匯入第"), ElementsAre(Has("匯入第2筆資料時")));
     EXPECT_THAT(Rows(kDeductionTable), IsEmpty());
 }
 

@@ -104,6 +104,7 @@ constexpr ImportKind kDeductionImport{
         "!!",
     .load = LoadWholeLines<common::kDeductionLayout>,
     .toRow = DeductionRow,
+    .storedOneByOne = true,  // in debug mode, each field is announced
 };
 
 constexpr ImportKind kAdjustmentImport{

@@ -75,7 +75,7 @@ private:
         // Before the transaction, which ends first.
         const database::IndexRebuild rebuild(db_, kind_.table, file.RecordCount(),
                                              [&] { progress.SetPosition(file.RecordCount()); });
-        if (platform::SqlBulkLoad::IsWorthIt(file.RecordCount())) {
+        if (!kind_.storedOneByOne && platform::SqlBulkLoad::IsWorthIt(file.RecordCount())) {
             try {
                 load.emplace(db_, kind_.table, columns, file.RecordCount());
             } catch (const platform::SqlError&) {

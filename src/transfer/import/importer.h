@@ -43,6 +43,9 @@ struct ImportKind {
     const char* deleteFailure = "統一編號：%1資料刪除時發生錯誤 !!\r%2";
     /// Nothing for a record that is left out. Any exception undoes the whole file.
     std::optional<database::SqlRow> (*toRow)(const components::Record& record, RowMaker& maker) = nullptr;
+    /// Never stored in bulk: `toRow` tells the user something, and a bulk load that fails goes through the
+    /// records again.
+    bool storedOneByOne = false;
 };
 
 enum class ImportOutcome {
