@@ -261,13 +261,17 @@ void SqlBulkLoad::Finish() {
     StorePart();
 }
 
+/// The column's value, NULL where its flag says so.
+QString SqlBulkLoad::NullableValueOf(size_t column) {
+    return QString("IIF(N%1 = '%2', NULL, V%1)").arg(column).arg(kNullFlag);
+}
+
 QString SqlBulkLoad::ValueOf(size_t column) const {
     const int64_t nulls = nullsInPart_[column];
     if (slots_[column].kind == Slot::Kind::None || nulls == rowsInPart_) {
         return "NULL";
     }
-    return nulls == 0 ? QString("V%1").arg(column)
-                      : QString("IIF(N%1 = '%2', NULL, V%1)").arg(column).arg(kNullFlag);
+    return nulls == 0 ? QString("V%1").arg(column) : NullableValueOf(column);
 }
 
 void SqlBulkLoad::StorePart() {
@@ -297,7 +301,7 @@ void SqlBulkLoad::StorePart() {
     }
     QFile::resize(path, 0);  // The engine is done with it.
     ++part_;
-    records_.clear();
+    records_.resize(0);  // keeps the room for the next part
     rowsInPart_ = 0;
     std::ranges::fill(nullsInPart_, 0);
 }
@@ -308,7 +312,7 @@ void SqlBulkLoad::CheckLayout() {
     std::vector<SqlValue> expected;
     for (size_t column = 0; column < slots_.size(); ++column) {
         if (slots_[column].kind != Slot::Kind::None) {
-            fields << QString("IIF(N%1 = '%2', NULL, V%1)").arg(column).arg(kNullFlag);
+            fields << NullableValueOf(column);
             expected.push_back(firstRow_[column]);
         }
     }

@@ -42,6 +42,7 @@ private:
     void CreatePartTables();
     /// Writes the value into its slot of the record; false when it does not belong there.
     static bool Put(char* record, const Slot& slot, const SqlValue& value);
+    static QString NullableValueOf(size_t column);
     QString ValueOf(size_t column) const;
     void StorePart();
     void CheckLayout();
