@@ -69,7 +69,8 @@ private:
 
     ImportResult Store(const RecordFile& file, bool replaces) {
         platform::Progress progress(kind_.subject + ("[" + ban_ + "]匯入中..."), file.RecordCount());
-        const QStringList columns = StoredColumns();
+        described_ = db_.Columns(kind_.table);
+        const QStringList columns = Maker().ColumnNames();
         std::optional<platform::SqlBulkLoad> load;
 
         // Before the transaction, which ends first.
@@ -102,14 +103,12 @@ private:
     }
 
     RowMaker Maker() const {
-        RowMaker maker(kind_.layout, db_.Columns(kind_.table), ban_, group_);
+        RowMaker maker(kind_.layout, described_, ban_, group_);
         if (kind_.serialColumn) {
             maker.Ignore(kind_.serialColumn);
         }
         return maker;
     }
-
-    QStringList StoredColumns() const { return Maker().ColumnNames(); }
 
     /// Hands the row of each record to `store`, numbered on from `firstSerial`, until `store` gives up.
     template <class Sink>
@@ -190,6 +189,7 @@ private:
     QString path_;
     QStringList group_;
     QString fromClause_;
+    std::vector<platform::SqlColumn> described_;  ///< The table's columns, as the database holds them.
     database::SqlConnection& db_ = database::dmQAV().dbQavWin;
 };
 
