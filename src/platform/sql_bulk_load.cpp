@@ -17,7 +17,7 @@ namespace {
 
 /// Each part's statement keeps the window waiting for a fraction of a second.
 constexpr int64_t kRowsPerPart = 25'000;
-/// Below this, making the parts' tables costs more than it saves.
+/// Below this, making the parts' table costs more than it saves.
 constexpr int64_t kLeastRows = 2'000;
 constexpr char kPartPrefix[] = "QAV_LOAD_";
 /// A character of UTF-8 takes at most so many bytes, which the engine reserves for each.
@@ -68,15 +68,14 @@ bool IsRunning(qint64 process) {
 
 /// The tables and files of parts that an earlier load left, because its program ended in the middle of it.
 void DropLeftParts(SqlConnection& db) {
-    const QString own = QString::number(::getpid());
-    const auto isLeft = [&own](const QString& process) {
-        return process == own || !IsRunning(process.toLongLong());
+    const auto isLeft = [](const QString& process) {
+        return process.toLongLong() == ::getpid() || !IsRunning(process.toLongLong());
     };
-    static const QRegularExpression partName(QString("^%1([0-9]+)_[0-9]+$").arg(kPartPrefix));
+    static const QRegularExpression partTable(QString("^%1([0-9]+)$").arg(kPartPrefix));
     for (const QString& table :
          db.Texts("SELECT TRIM(RDB$RELATION_NAME) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME STARTING WITH ?",
                   {kPartPrefix})) {
-        const QRegularExpressionMatch part = partName.match(table);
+        const QRegularExpressionMatch part = partTable.match(table);
         if (part.hasMatch() && isLeft(part.captured(1))) {
             try {
                 db.Execute("DROP TABLE " + table);
@@ -85,9 +84,11 @@ void DropLeftParts(SqlConnection& db) {
             }
         }
     }
+    static const QRegularExpression partFile("^([0-9]+)\\.dat$");
     const QDir folder(firebird::BulkLoadFolder());
-    for (const QString& file : folder.entryList({"*_*.dat"}, QDir::Files)) {
-        if (isLeft(file.section('_', 0, 0))) {
+    for (const QString& file : folder.entryList({"*.dat"}, QDir::Files)) {
+        const QRegularExpressionMatch part = partFile.match(file);
+        if (part.hasMatch() && isLeft(part.captured(1))) {
             QFile::remove(folder.filePath(file));
         }
     }
@@ -95,25 +96,21 @@ void DropLeftParts(SqlConnection& db) {
 
 }  // namespace
 
-SqlBulkLoad::SqlBulkLoad(SqlConnection& db, const QString& table, const QStringList& columns, int64_t rows)
-    : db_(db),
-      table_(table),
-      columns_(columns),
-      partCount_(static_cast<int>(std::max<int64_t>(1, (rows + kRowsPerPart - 1) / kRowsPerPart))),
-      nullsInPart_(columns.size()) {
+SqlBulkLoad::SqlBulkLoad(SqlConnection& db, const QString& table, const QStringList& columns)
+    : db_(db), table_(table), columns_(columns), nullsInPart_(columns.size()) {
     PlanRecords(db.Columns(table));
     DropLeftParts(db_);
-    CreatePartTables();
+    CreatePartTable();
 }
 
 SqlBulkLoad::~SqlBulkLoad() {
-    for (int part = 0; part < partsCreated_; ++part) {
+    if (partTableMade_) {
         try {
-            db_.Execute("DROP TABLE " + PartTable(part));
+            db_.Execute("DROP TABLE " + PartTable());
         } catch (const Error&) {
             // The next load drops it.
         }
-        QFile::remove(PartFile(part));
+        QFile::remove(PartFile());
     }
 }
 
@@ -174,24 +171,20 @@ void SqlBulkLoad::PlanRecords(const std::vector<SqlColumn>& described) {
     recordLength_ = offset - first;
 }
 
-QString SqlBulkLoad::PartTable(int part) const {
-    return QString("%1%2_%3").arg(kPartPrefix).arg(::getpid()).arg(part);
+QString SqlBulkLoad::PartTable() {
+    return kPartPrefix + QString::number(::getpid());
 }
 
-QString SqlBulkLoad::PartFile(int part) const {
-    return QString("%1/%2_%3.dat").arg(firebird::BulkLoadFolder()).arg(::getpid()).arg(part);
+QString SqlBulkLoad::PartFile() {
+    return QString("%1/%2.dat").arg(firebird::BulkLoadFolder()).arg(::getpid());
 }
 
-void SqlBulkLoad::CreatePartTables() {
-    const QString fields = fieldDefinitions_.join(", ");
-    SqlTransaction transaction(db_);
-    for (int part = 0; part < partCount_; ++part) {
-        QString path = PartFile(part);
-        db_.Execute(QString("CREATE TABLE %1 EXTERNAL FILE '%2' (%3)")
-                        .arg(PartTable(part), path.replace('\'', "''"), fields));
-    }
-    transaction.Commit();
-    partsCreated_ = partCount_;
+/// One table serves every part: the engine reads its file anew on each statement.
+void SqlBulkLoad::CreatePartTable() {
+    QString path = PartFile();
+    db_.Execute(QString("CREATE TABLE %1 EXTERNAL FILE '%2' (%3)")
+                    .arg(PartTable(), path.replace('\'', "''"), fieldDefinitions_.join(", ")));
+    partTableMade_ = true;
 }
 
 bool SqlBulkLoad::Add(const std::vector<SqlValue>& values) {
@@ -278,14 +271,7 @@ void SqlBulkLoad::StorePart() {
     if (rowsInPart_ == 0) {
         return;
     }
-    if (part_ >= partsCreated_) {
-        throw SqlError("The bulk load has more rows than it was made for.");
-    }
-    const QString path = PartFile(part_);
-    if (QFile file(path);
-        !file.open(QIODevice::WriteOnly) || file.write(records_) != records_.size() || !file.flush()) {
-        throw SqlError("The rows of a bulk load cannot be written to " + path + ".");
-    }
+    WritePart();
     if (part_ == 0) {
         CheckLayout();
     }
@@ -293,17 +279,25 @@ void SqlBulkLoad::StorePart() {
     for (size_t column = 0; column < slots_.size(); ++column) {
         values << ValueOf(column);
     }
-    const int64_t stored =
-        db_.Execute(QString("INSERT INTO %1 (%2) SELECT %3 FROM %4")
-                        .arg(table_, columns_.join(", "), values.join(", "), PartTable(part_)));
+    const int64_t stored = db_.Execute(QString("INSERT INTO %1 (%2) SELECT %3 FROM %4")
+                                           .arg(table_, columns_.join(", "), values.join(", "), PartTable()));
     if (stored != rowsInPart_) {
         throw SqlError("The engine read the rows of a bulk load otherwise than they were written.");
     }
-    QFile::resize(path, 0);  // The engine is done with it.
     ++part_;
     records_.resize(0);  // keeps the room for the next part
     rowsInPart_ = 0;
     std::ranges::fill(nullsInPart_, 0);
+}
+
+/// Over the last part, in place: a file cut to nothing and written again is flushed to the disk when it is
+/// closed.
+void SqlBulkLoad::WritePart() {
+    const QString path = PartFile();
+    if (QFile file(path); !file.open(QIODevice::ReadWrite) || file.write(records_) != records_.size() ||
+                          !file.resize(records_.size()) || !file.flush()) {
+        throw SqlError("The rows of a bulk load cannot be written to " + path + ".");
+    }
 }
 
 /// The layout of records is the engine's own: its first record must read back as it was given.
@@ -317,7 +311,7 @@ void SqlBulkLoad::CheckLayout() {
         }
     }
     const std::optional<SqlRow> first =
-        db_.First("SELECT FIRST 1 " + fields.join(", ") + " FROM " + PartTable(0));
+        db_.First("SELECT FIRST 1 " + fields.join(", ") + " FROM " + PartTable());
     if (!first || first->Values() != expected) {
         throw SqlError("The engine read the rows of a bulk load otherwise than they were written.");
     }

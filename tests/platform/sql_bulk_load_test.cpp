@@ -34,7 +34,7 @@ protected:
     SqlRows Rows(const QString& table) { return db.Query("SELECT * FROM " + table + " ORDER BY NUM, BAN"); }
     bool LeftParts() {
         const QStringList files =
-            QDir(firebird::BulkLoadFolder()).entryList({QString("%1_*").arg(::getpid())});
+            QDir(firebird::BulkLoadFolder()).entryList({QString("%1.*").arg(::getpid())});
         return !files.isEmpty() ||
                db.Exists("SELECT 1 FROM RDB$RELATIONS WHERE RDB$RELATION_NAME STARTING WITH 'QAV_LOAD_'");
     }
@@ -62,7 +62,7 @@ TEST_F(SqlBulkLoadTest, StoresEveryPartAsInsertsWouldAndLeavesNothingBehind) {
     const QString insert = "INSERT INTO INSERTED (" + kColumns.join(", ") + ") VALUES (" +
                            SqlPlaceholders(kColumns.size()) + ")";
     {
-        SqlBulkLoad load(db, "LOADED", kColumns, kRows);
+        SqlBulkLoad load(db, "LOADED", kColumns);
         SqlTransaction transaction(db);
         for (int number = 1; number <= kRows; ++number) {
             ASSERT_TRUE(load.Add(RowOf(number)));
@@ -76,7 +76,7 @@ TEST_F(SqlBulkLoadTest, StoresEveryPartAsInsertsWouldAndLeavesNothingBehind) {
 }
 
 TEST_F(SqlBulkLoadTest, RefusesWhatAnInsertWouldConvertOrRefuseAndTakesNothingOfIt) {
-    SqlBulkLoad load(db, "LOADED", kColumns, 10);
+    SqlBulkLoad load(db, "LOADED", kColumns);
     const auto with = [](size_t column, SqlValue value) {
         std::vector<SqlValue> row = RowOf(1);
         row[column] = std::move(value);
@@ -97,7 +97,7 @@ TEST_F(SqlBulkLoadTest, RefusesWhatAnInsertWouldConvertOrRefuseAndTakesNothingOf
 
 TEST_F(SqlBulkLoadTest, APartThatTheEngineRefusesStoresNothingAndThrows) {
     db.Execute("INSERT INTO LOADED (BAN, NUM) VALUES ('2', 2)");
-    SqlBulkLoad load(db, "LOADED", kColumns, 3);
+    SqlBulkLoad load(db, "LOADED", kColumns);
     SqlTransaction transaction(db);
     ASSERT_TRUE(load.Add(RowOf(1)));
     ASSERT_TRUE(load.Add(RowOf(2)));
@@ -108,10 +108,10 @@ TEST_F(SqlBulkLoadTest, APartThatTheEngineRefusesStoresNothingAndThrows) {
 
 TEST_F(SqlBulkLoadTest, TheNextLoadDropsThePartsOfAProgramThatEnded) {
     constexpr char kEnded[] = "999999999";  // beyond any process number
-    const QString file = firebird::BulkLoadFolder() + "/" + kEnded + "_0.dat";
-    db.Execute(QString("CREATE TABLE QAV_LOAD_%1_0 EXTERNAL FILE '%2' (V0 BIGINT)").arg(kEnded, file));
+    const QString file = firebird::BulkLoadFolder() + "/" + kEnded + ".dat";
+    db.Execute(QString("CREATE TABLE QAV_LOAD_%1 EXTERNAL FILE '%2' (V0 BIGINT)").arg(kEnded, file));
     QFile(file).open(QIODevice::WriteOnly);
-    { const SqlBulkLoad load(db, "LOADED", kColumns, 1); }
+    { const SqlBulkLoad load(db, "LOADED", kColumns); }
     EXPECT_FALSE(LeftParts());
     EXPECT_FALSE(QFile::exists(file));
 }

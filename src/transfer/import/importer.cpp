@@ -78,7 +78,7 @@ private:
                                              [&] { progress.SetPosition(file.RecordCount()); });
         if (!kind_.storedOneByOne && platform::SqlBulkLoad::IsWorthIt(file.RecordCount())) {
             try {
-                load.emplace(db_, kind_.table, columns, file.RecordCount());
+                load.emplace(db_, kind_.table, columns);
             } catch (const platform::SqlError&) {
                 // Stored one by one.
             }
