@@ -10,22 +10,34 @@ QString Telephone(const SqlRow& row, const QString& prefix) {
            common::PadRight(row.Text(prefix + "TEL_EXT_NO"), 5);
 }
 
+namespace {
+
+TBanRec BanRecOf(const SqlRow& row) {
+    return TBanRec{.BAN = row.Text("BAN"),
+                   .LOSN = row.Text("VAT_LOSN_X9"),
+                   .APPY_MK = row.Text("VAT_FLG_MODE"),
+                   .PAID_MK = row.Text("TOTAL_PAID_MK"),
+                   .DCRD_MK = row.Text("DCRD_MK"),
+                   .TOHEAD_MK = row.Text("PS_TO_HEAD_MK"),
+                   .HEAD_BAN = row.Text("HEAD_BAN"),
+                   .HSN_CD = row.Text("HSN_CD"),
+                   .Name = row.Text("BAN_NM_X30"),
+                   .TEL = Telephone(row, "DECLNT_"),
+                   .AgentTEL = Telephone(row, "AGENT_")};
+}
+
+}  // namespace
+
 std::optional<TBanRec> LoadBanRec(const QString& ban) {
     const std::optional<SqlRow> row = FilterApplyerByBan(ban);
-    if (!row) {
-        return std::nullopt;
-    }
-    return TBanRec{.BAN = row->Text("BAN"),
-                   .LOSN = row->Text("VAT_LOSN_X9"),
-                   .APPY_MK = row->Text("VAT_FLG_MODE"),
-                   .PAID_MK = row->Text("TOTAL_PAID_MK"),
-                   .DCRD_MK = row->Text("DCRD_MK"),
-                   .TOHEAD_MK = row->Text("PS_TO_HEAD_MK"),
-                   .HEAD_BAN = row->Text("HEAD_BAN"),
-                   .HSN_CD = row->Text("HSN_CD"),
-                   .Name = row->Text("BAN_NM_X30"),
-                   .TEL = Telephone(*row, "DECLNT_"),
-                   .AgentTEL = Telephone(*row, "AGENT_")};
+    return row ? std::optional(BanRecOf(*row)) : std::nullopt;
+}
+
+std::vector<TBanRec> LoadEveryBanRec() {
+    std::vector<TBanRec> businesses;
+    dmQAV().dbQavMain.ForEach("SELECT * FROM QAVDB1_APPLYER", {},
+                              [&](const SqlRow& row) { businesses.push_back(BanRecOf(row)); });
+    return businesses;
 }
 
 std::optional<SqlRow> FilterApplyerByBan(const QString& ban) {

@@ -24,6 +24,8 @@ struct TBanRec {
 QString Telephone(const SqlRow& row, const QString& prefix);
 
 std::optional<TBanRec> LoadBanRec(const QString& ban);
+/// Every business that has basic data.
+std::vector<TBanRec> LoadEveryBanRec();
 
 /// The business's whole row.
 std::optional<SqlRow> FilterApplyerByBan(const QString& ban);

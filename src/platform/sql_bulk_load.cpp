@@ -97,7 +97,7 @@ void DropLeftParts(SqlConnection& db) {
 }  // namespace
 
 SqlBulkLoad::SqlBulkLoad(SqlConnection& db, const QString& table, const QStringList& columns)
-    : db_(db), table_(table), columns_(columns), nullsInPart_(columns.size()) {
+    : db_(db), table_(table), columns_(columns) {
     PlanRecords(db.Columns(table));
     DropLeftParts(db_);
     CreatePartTable();
@@ -187,32 +187,41 @@ void SqlBulkLoad::CreatePartTable() {
     partTableMade_ = true;
 }
 
-bool SqlBulkLoad::Add(const std::vector<SqlValue>& values) {
-    if (values.size() != slots_.size()) {
+SqlBulkLoad::Part SqlBulkLoad::NewPart() const {
+    return Part(*this);
+}
+
+bool SqlBulkLoad::Part::IsFull() const {
+    return rows_ == kRowsPerPart;
+}
+
+bool SqlBulkLoad::Part::Add(const std::vector<SqlValue>& values) {
+    const std::vector<Slot>& slots = load_->slots_;
+    if (values.size() != slots.size() || IsFull()) {
         return false;
     }
+    if (records_.isEmpty()) {
+        records_.reserve(kRowsPerPart * load_->recordLength_);
+    }
     const qsizetype start = records_.size();
-    records_.append(recordLength_, '\0');
+    records_.append(load_->recordLength_, '\0');
     char* const record = records_.data() + start;
-    for (size_t i = 0; i < slots_.size(); ++i) {
-        if (!Put(record, slots_[i], values[i])) {
+    for (size_t i = 0; i < slots.size(); ++i) {
+        if (!Put(record, slots[i], values[i])) {
             records_.truncate(start);
             return false;
         }
     }
-    for (size_t i = 0; i < slots_.size(); ++i) {
-        nullsInPart_[i] += values[i].IsNull() ? 1 : 0;
+    for (size_t i = 0; i < slots.size(); ++i) {
+        nulls_[i] += values[i].IsNull() ? 1 : 0;
     }
-    if (rowsInPart_++ == 0 && part_ == 0) {
+    if (rows_++ == 0) {
         firstRow_ = values;
-    }
-    if (rowsInPart_ == kRowsPerPart) {
-        StorePart();
     }
     return true;
 }
 
-bool SqlBulkLoad::Put(char* record, const Slot& slot, const SqlValue& value) {
+bool SqlBulkLoad::Part::Put(char* record, const Slot& slot, const SqlValue& value) {
     using Kind = Slot::Kind;
     if (value.IsNull()) {
         if (slot.kind != Kind::None) {
@@ -250,64 +259,58 @@ bool SqlBulkLoad::Put(char* record, const Slot& slot, const SqlValue& value) {
     return true;
 }
 
-void SqlBulkLoad::Finish() {
-    StorePart();
-}
-
 /// The column's value, NULL where its flag says so.
 QString SqlBulkLoad::NullableValueOf(size_t column) {
     return QString("IIF(N%1 = '%2', NULL, V%1)").arg(column).arg(kNullFlag);
 }
 
-QString SqlBulkLoad::ValueOf(size_t column) const {
-    const int64_t nulls = nullsInPart_[column];
-    if (slots_[column].kind == Slot::Kind::None || nulls == rowsInPart_) {
+QString SqlBulkLoad::ValueOf(const Part& part, size_t column) const {
+    const int64_t nulls = part.nulls_[column];
+    if (slots_[column].kind == Slot::Kind::None || nulls == part.rows_) {
         return "NULL";
     }
     return nulls == 0 ? QString("V%1").arg(column) : NullableValueOf(column);
 }
 
-void SqlBulkLoad::StorePart() {
-    if (rowsInPart_ == 0) {
+void SqlBulkLoad::Store(const Part& part) {
+    if (part.rows_ == 0) {
         return;
     }
-    WritePart();
-    if (part_ == 0) {
-        CheckLayout();
+    WritePart(part);
+    if (partsStored_ == 0) {
+        CheckLayout(part);
     }
     QStringList values;
     for (size_t column = 0; column < slots_.size(); ++column) {
-        values << ValueOf(column);
+        values << ValueOf(part, column);
     }
     const int64_t stored = db_.Execute(QString("INSERT INTO %1 (%2) SELECT %3 FROM %4")
                                            .arg(table_, columns_.join(", "), values.join(", "), PartTable()));
-    if (stored != rowsInPart_) {
+    if (stored != part.rows_) {
         throw SqlError("The engine read the rows of a bulk load otherwise than they were written.");
     }
-    ++part_;
-    records_.resize(0);  // keeps the room for the next part
-    rowsInPart_ = 0;
-    std::ranges::fill(nullsInPart_, 0);
+    ++partsStored_;
 }
 
 /// Over the last part, in place: a file cut to nothing and written again is flushed to the disk when it is
 /// closed.
-void SqlBulkLoad::WritePart() {
+void SqlBulkLoad::WritePart(const Part& part) {
     const QString path = PartFile();
-    if (QFile file(path); !file.open(QIODevice::ReadWrite) || file.write(records_) != records_.size() ||
-                          !file.resize(records_.size()) || !file.flush()) {
+    if (QFile file(path); !file.open(QIODevice::ReadWrite) ||
+                          file.write(part.records_) != part.records_.size() ||
+                          !file.resize(part.records_.size()) || !file.flush()) {
         throw SqlError("The rows of a bulk load cannot be written to " + path + ".");
     }
 }
 
 /// The layout of records is the engine's own: its first record must read back as it was given.
-void SqlBulkLoad::CheckLayout() {
+void SqlBulkLoad::CheckLayout(const Part& part) {
     QStringList fields;
     std::vector<SqlValue> expected;
     for (size_t column = 0; column < slots_.size(); ++column) {
         if (slots_[column].kind != Slot::Kind::None) {
             fields << NullableValueOf(column);
-            expected.push_back(firstRow_[column]);
+            expected.push_back(part.firstRow_[column]);
         }
     }
     const std::optional<SqlRow> first =

@@ -18,11 +18,11 @@ public:
     /// Drops the parts' table and file: after the load's transaction has ended.
     ~SqlBulkLoad();
 
-    /// Takes the values of `columns` for one row; a part that is full is stored at once, in the caller's
-    /// transaction. False, with nothing taken, for a row that this way cannot store exactly.
-    bool Add(const std::vector<SqlValue>& values);
-    /// Stores the rows taken since the last part.
-    void Finish();
+    class Part;
+    /// Empty, for rows into the load's columns. On any thread, while the load goes on.
+    Part NewPart() const;
+    /// Stores the part's rows in the caller's transaction.
+    void Store(const Part& part);
 
     /// Whether a load of so many rows gains from this way.
     static bool IsWorthIt(int64_t rows);
@@ -40,13 +40,10 @@ private:
     static QString PartTable();
     static QString PartFile();
     void CreatePartTable();
-    /// Writes the value into its slot of the record; false when it does not belong there.
-    static bool Put(char* record, const Slot& slot, const SqlValue& value);
     static QString NullableValueOf(size_t column);
-    QString ValueOf(size_t column) const;
-    void StorePart();
-    void WritePart();
-    void CheckLayout();
+    QString ValueOf(const Part& part, size_t column) const;
+    void WritePart(const Part& part);
+    void CheckLayout(const Part& part);
 
     SqlConnection& db_;
     QString table_;
@@ -55,10 +52,29 @@ private:
     QStringList fieldDefinitions_;
     int recordLength_ = 0;
     bool partTableMade_ = false;
-    int part_ = 0;
+    int partsStored_ = 0;
+};
+
+/// Rows laid out as the engine keeps them, a part's worth at most. Made without the database, so that the
+/// next part can be made on another thread while one is stored.
+class SqlBulkLoad::Part {
+public:
+    /// Takes the values of the load's columns for one row. False, with nothing taken, for a row that this way
+    /// cannot store exactly, or when the part is full.
+    bool Add(const std::vector<SqlValue>& values);
+    bool IsFull() const;
+    int64_t Rows() const { return rows_; }
+
+private:
+    friend class SqlBulkLoad;
+    explicit Part(const SqlBulkLoad& load) : load_(&load), nulls_(load.slots_.size()) {}
+    /// Writes the value into its slot of the record; false when it does not belong there.
+    static bool Put(char* record, const Slot& slot, const SqlValue& value);
+
+    const SqlBulkLoad* load_;
     QByteArray records_;
-    int64_t rowsInPart_ = 0;
-    std::vector<int64_t> nullsInPart_;
+    int64_t rows_ = 0;
+    std::vector<int64_t> nulls_;  ///< Of each column.
     std::vector<SqlValue> firstRow_;
 };
 

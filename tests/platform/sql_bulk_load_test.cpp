@@ -64,11 +64,17 @@ TEST_F(SqlBulkLoadTest, StoresEveryPartAsInsertsWouldAndLeavesNothingBehind) {
     {
         SqlBulkLoad load(db, "LOADED", kColumns);
         SqlTransaction transaction(db);
+        SqlBulkLoad::Part part = load.NewPart();
         for (int number = 1; number <= kRows; ++number) {
-            ASSERT_TRUE(load.Add(RowOf(number)));
+            if (part.IsFull()) {
+                ASSERT_FALSE(part.Add(RowOf(number)));
+                load.Store(part);
+                part = load.NewPart();
+            }
+            ASSERT_TRUE(part.Add(RowOf(number)));
             db.Execute(insert, RowOf(number));
         }
-        load.Finish();
+        load.Store(part);
         transaction.Commit();
     }
     EXPECT_EQ(Rows("LOADED"), Rows("INSERTED"));
@@ -77,20 +83,21 @@ TEST_F(SqlBulkLoadTest, StoresEveryPartAsInsertsWouldAndLeavesNothingBehind) {
 
 TEST_F(SqlBulkLoadTest, RefusesWhatAnInsertWouldConvertOrRefuseAndTakesNothingOfIt) {
     SqlBulkLoad load(db, "LOADED", kColumns);
+    SqlBulkLoad::Part part = load.NewPart();
     const auto with = [](size_t column, SqlValue value) {
         std::vector<SqlValue> row = RowOf(1);
         row[column] = std::move(value);
         return row;
     };
-    EXPECT_FALSE(load.Add(with(2, "一二三四五")));
-    EXPECT_FALSE(load.Add(with(0, 12345675)));
-    EXPECT_FALSE(load.Add(with(1, "1")));
-    EXPECT_FALSE(load.Add(with(5, 1)));
-    EXPECT_FALSE(load.Add(with(6, "2024-03-10")));
-    EXPECT_FALSE(load.Add(std::vector<SqlValue>(kColumns.size() - 1)));
-    EXPECT_TRUE(load.Add(RowOf(2)));
+    EXPECT_FALSE(part.Add(with(2, "一二三四五")));
+    EXPECT_FALSE(part.Add(with(0, 12345675)));
+    EXPECT_FALSE(part.Add(with(1, "1")));
+    EXPECT_FALSE(part.Add(with(5, 1)));
+    EXPECT_FALSE(part.Add(with(6, "2024-03-10")));
+    EXPECT_FALSE(part.Add(std::vector<SqlValue>(kColumns.size() - 1)));
+    EXPECT_TRUE(part.Add(RowOf(2)));
     SqlTransaction transaction(db);
-    load.Finish();
+    load.Store(part);
     transaction.Commit();
     EXPECT_EQ(Rows("LOADED").size(), 1);
 }
@@ -99,9 +106,10 @@ TEST_F(SqlBulkLoadTest, APartThatTheEngineRefusesStoresNothingAndThrows) {
     db.Execute("INSERT INTO LOADED (BAN, NUM) VALUES ('2', 2)");
     SqlBulkLoad load(db, "LOADED", kColumns);
     SqlTransaction transaction(db);
-    ASSERT_TRUE(load.Add(RowOf(1)));
-    ASSERT_TRUE(load.Add(RowOf(2)));
-    EXPECT_THROW(load.Finish(), DuplicateKey);
+    SqlBulkLoad::Part part = load.NewPart();
+    ASSERT_TRUE(part.Add(RowOf(1)));
+    ASSERT_TRUE(part.Add(RowOf(2)));
+    EXPECT_THROW(load.Store(part), DuplicateKey);
     transaction.Commit();
     EXPECT_EQ(Rows("LOADED").size(), 1);
 }

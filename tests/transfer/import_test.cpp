@@ -1,5 +1,6 @@
 #include <QRegularExpression>
 #include <csignal>
+#include <thread>
 
 #include "common/work_period.h"
 #include "database/upgrade.h"
@@ -143,13 +144,15 @@ TEST_F(Import, ALargeFileIsStoredInBulkAsRowByRowAndItsBadLineIsToldAsEver) {
     constexpr int kAmountAsText = 2'900;
     QStringList lines = ManyPurchases(kLines);
     Put("12345675.TXT", lines);
-    // Each pass over the records starts at the first; a bulk load that fails is done again row by row.
+    // Each pass over the records starts at the first; a bulk load that fails is done again row by row. Only
+    // a bulk load makes its rows on another thread.
     static int passes = 0;
-    static bool loadTables = false;
+    static const std::thread::id mainThread = std::this_thread::get_id();
+    static bool inBulk = false;
     const auto counted = [](const components::Record& record, RowMaker& maker) {
         if (maker.recordNumber == 1) {
             ++passes;
-            loadTables = HasLoadTables(database::dmQAV().dbQavWin);
+            inBulk = std::this_thread::get_id() != mainThread;
         }
         std::optional<SqlRow> row = kInvoiceImport.toRow(record, maker);
         if (maker.recordNumber == kAmountAsText && passes > 1) {
@@ -161,16 +164,17 @@ TEST_F(Import, ALargeFileIsStoredInBulkAsRowByRowAndItsBadLineIsToldAsEver) {
     watched.toRow = counted;
     ImportFile(watched, folder, kBan);
     EXPECT_EQ(passes, 1);
-    EXPECT_TRUE(loadTables);
-    const database::SqlRows inBulk = Rows(kInvoiceTable);
-    ASSERT_EQ(std::ssize(inBulk), kLines);
+    EXPECT_TRUE(inBulk);
+    const database::SqlRows bulkRows = Rows(kInvoiceTable);
+    ASSERT_EQ(std::ssize(bulkRows), kLines);
     EXPECT_THAT(support::WrongRowCounts(Period()), IsEmpty());
 
     // Stored row by row, the rows are the same; so is the one whose value the engine converted.
     prompter.Answer(Button::Yes);
     ImportFile(watched, folder, kBan);
     EXPECT_EQ(passes, 3);
-    EXPECT_EQ(Rows(kInvoiceTable), inBulk);
+    EXPECT_FALSE(inBulk);
+    EXPECT_EQ(Rows(kInvoiceTable), bulkRows);
 
     lines[kLines - 2] = Replaced(lines[kLines - 2], "000000002999", "00000000299O");
     Put("12345675.TXT", lines);
@@ -179,7 +183,7 @@ TEST_F(Import, ALargeFileIsStoredInBulkAsRowByRowAndItsBadLineIsToldAsEver) {
     ImportInvoiceFiles(folder, {kBan});
     EXPECT_THAT(prompter.TakeTexts(), ElementsAre(Has("是否取代全部"), Has("匯入第2999筆"),
                                                   "進銷項資料匯入作業結束.\r共匯入0筆資料。"));
-    EXPECT_EQ(Rows(kInvoiceTable), inBulk);
+    EXPECT_EQ(Rows(kInvoiceTable), bulkRows);
     EXPECT_FALSE(HasLoadTables(Period()));
     EXPECT_THAT(support::WrongRowCounts(Period()), IsEmpty());
 }

@@ -1,5 +1,9 @@
 #include "transfer/import/importer.h"
 
+#include <future>
+#include <set>
+#include <system_error>
+
 #include "database/index_rebuild.h"
 #include "database/row_counts.h"
 #include "platform/progress.h"
@@ -110,22 +114,27 @@ private:
         return maker;
     }
 
-    /// Hands the row of each record to `store`, numbered on from `firstSerial`, until `store` gives up.
-    template <class Sink>
-    std::optional<Stored> EachRow(const RecordFile& file, int64_t firstSerial, database::BulkWrite& counts,
-                                  platform::Progress& progress, const Sink& store) {
+    /// The record's row, numbered `serial`; nothing for a record that is left out.
+    std::optional<SqlRow> RowOf(const components::Record& record, RowMaker& maker, int64_t serial) const {
+        ++maker.recordNumber;
+        std::optional<SqlRow> row = kind_.toRow(record, maker);
+        if (row && kind_.serialColumn) {
+            row->Set(kind_.serialColumn, serial);
+        }
+        return row;
+    }
+
+    Stored StoreEach(const RecordFile& file, const QStringList& columns, int64_t firstSerial,
+                     database::BulkWrite& counts, platform::Progress& progress) const {
+        const QString insert =
+            QString("INSERT INTO %1 (%2) VALUES (%3)")
+                .arg(kind_.table, columns.join(", "), platform::SqlPlaceholders(columns.size()));
         RowMaker maker = Maker();
         Stored stored;
         for (const components::Record& record : file) {
-            ++maker.recordNumber;
             try {
-                if (std::optional<SqlRow> row = kind_.toRow(record, maker)) {
-                    if (kind_.serialColumn) {
-                        row->Set(kind_.serialColumn, firstSerial + stored.rows);
-                    }
-                    if (!store(*row)) {
-                        return std::nullopt;
-                    }
+                if (const std::optional<SqlRow> row = RowOf(record, maker, firstSerial + stored.rows)) {
+                    db_.Execute(insert, row->Values());
                     counts.Touch(row->Text("BAN"));
                     ++stored.rows;
                 }
@@ -138,16 +147,78 @@ private:
         return stored;
     }
 
-    Stored StoreEach(const RecordFile& file, const QStringList& columns, int64_t firstSerial,
-                     database::BulkWrite& counts, platform::Progress& progress) {
-        const QString insert =
-            QString("INSERT INTO %1 (%2) VALUES (%3)")
-                .arg(kind_.table, columns.join(", "), platform::SqlPlaceholders(columns.size()));
-        return *EachRow(file, firstSerial, counts, progress, [&](const SqlRow& row) {
-            db_.Execute(insert, row.Values());
-            return true;
-        });
-    }
+    /// Makes the rows of a bulk load, a part at a time, on a thread of its own where the kind allows it.
+    class PartMaker {
+    public:
+        using Part = platform::SqlBulkLoad::Part;
+
+        PartMaker(const FileImport& import, const RecordFile& file, int64_t firstSerial,
+                  const platform::SqlBulkLoad& load)
+            : import_(import),
+              maker_(import.Maker()),
+              next_(file.begin()),
+              end_(file.end()),
+              firstSerial_(firstSerial),
+              load_(load) {
+            if (import.kind_.rowsOnAnyThread) {
+                maker_.KnowEveryBusiness();
+            }
+        }
+
+        /// The next part, made while the caller stores the one before.
+        std::future<std::optional<Part>> Start() {
+            const auto make = [this] { return Make(); };
+            if (import_.kind_.rowsOnAnyThread) {
+                try {
+                    return std::async(std::launch::async, make);
+                } catch (const std::system_error&) {
+                    // No thread to be had: the part is made when it is wanted.
+                }
+            }
+            return std::async(std::launch::deferred, make);
+        }
+
+        /// Between parts.
+        bool AtEnd() const { return next_ == end_; }
+        int RecordsRead() const { return maker_.recordNumber; }
+        /// After the last part.
+        Stored Made() {
+            made_.badLines = std::move(maker_.badLines);
+            return std::move(made_);
+        }
+        const std::set<QString>& Businesses() const { return businesses_; }
+
+    private:
+        /// Nothing when a row does not suit the bulk load or a record fails.
+        std::optional<Part> Make() {
+            Part part = load_.NewPart();
+            for (; next_ != end_ && !part.IsFull(); ++next_) {
+                try {
+                    const std::optional<SqlRow> row =
+                        import_.RowOf(*next_, maker_, firstSerial_ + made_.rows);
+                    if (row && !part.Add(row->Values())) {
+                        return std::nullopt;
+                    }
+                    if (row) {
+                        businesses_.insert(row->Text("BAN"));
+                        ++made_.rows;
+                    }
+                } catch (const platform::Error&) {
+                    return std::nullopt;  // The rows are then stored one by one, which tells why.
+                }
+            }
+            return part;
+        }
+
+        const FileImport& import_;
+        RowMaker maker_;
+        RecordFile::Iterator next_;
+        RecordFile::Iterator end_;
+        int64_t firstSerial_;
+        const platform::SqlBulkLoad& load_;
+        Stored made_;
+        std::set<QString> businesses_;
+    };
 
     /// Nothing, with nothing stored, when a row does not suit the bulk load or the engine refuses a part:
     /// the rows are then stored one by one, which tells which record failed and why.
@@ -156,13 +227,26 @@ private:
                                       platform::Progress& progress) {
         database::SqlTransaction attempt(db_);
         try {
-            std::optional<Stored> stored = EachRow(file, firstSerial, counts, progress,
-                                                   [&](const SqlRow& row) { return load.Add(row.Values()); });
-            if (stored) {
-                load.Finish();
-                attempt.Commit();
+            PartMaker maker(*this, file, firstSerial, load);
+            for (std::future<std::optional<PartMaker::Part>> next = maker.Start();;) {
+                const std::optional<PartMaker::Part> part = next.get();
+                if (!part) {
+                    return std::nullopt;
+                }
+                const bool last = maker.AtEnd();
+                const int read = maker.RecordsRead();
+                if (!last) {
+                    next = maker.Start();
+                }
+                load.Store(*part);
+                progress.SetPosition(read);
+                if (last) {
+                    break;
+                }
             }
-            return stored;
+            std::ranges::for_each(maker.Businesses(), [&](const QString& ban) { counts.Touch(ban); });
+            attempt.Commit();
+            return maker.Made();
         } catch (const platform::Error&) {
             return std::nullopt;
         }

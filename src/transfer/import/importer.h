@@ -46,6 +46,9 @@ struct ImportKind {
     /// Never stored in bulk: `toRow` tells the user something, and a bulk load that fails goes through the
     /// records again.
     bool storedOneByOne = false;
+    /// `toRow` touches no widget and, but for `RowMaker::Business`, no database: a bulk load makes the rows
+    /// of a part on another thread while it stores the part before.
+    bool rowsOnAnyThread = false;
 };
 
 enum class ImportOutcome {

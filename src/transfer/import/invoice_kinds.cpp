@@ -172,6 +172,7 @@ constexpr ImportKind kInvoiceImport{
     .load = Load<common::kInvoiceLayout, RowChecks::None>,
     .question = kReplaceAllQuestion,
     .toRow = InvoiceRow,
+    .rowsOnAnyThread = true,
 };
 
 constexpr ImportKind kUsedVehicleImport{
@@ -184,6 +185,7 @@ constexpr ImportKind kUsedVehicleImport{
     .load = LoadUsedVehicles,
     .question = kReplaceAllQuestion,
     .toRow = UsedVehicleRow,
+    .rowsOnAnyThread = true,
 };
 
 constexpr ImportKind kAuctionImport{
@@ -195,6 +197,7 @@ constexpr ImportKind kAuctionImport{
     .load = Load<common::kAuctionLayout, RowChecks::ExactSizes>,
     .noAppends = true,
     .toRow = AuctionRow,
+    .rowsOnAnyThread = true,
 };
 
 }  // namespace transfer

@@ -85,6 +85,7 @@ constexpr ImportKind kZeroTaxImport{
     .load = LoadZeroTax,
     .noAppends = true,
     .toRow = ZeroTaxRow,
+    .rowsOnAnyThread = true,
 };
 
 constexpr ImportKind kFixedAssetImport{
@@ -97,6 +98,7 @@ constexpr ImportKind kFixedAssetImport{
     .load = Load<common::kFixedAssetLayout, RowChecks::ExactSizes>,
     .noAppends = true,
     .toRow = FixedAssetRow,
+    .rowsOnAnyThread = true,
 };
 
 constexpr ImportKind kZeroTaxTextImport{
@@ -107,6 +109,7 @@ constexpr ImportKind kZeroTaxTextImport{
     .sizeErrorIsFailure = true,
     .load = Load<common::kZeroTaxTextLayout, RowChecks::MaxSizes>,
     .toRow = ZeroTaxTextRow,
+    .rowsOnAnyThread = true,
 };
 
 }  // namespace transfer

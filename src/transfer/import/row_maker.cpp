@@ -23,10 +23,24 @@ RowMaker::RowMaker(const components::RecordLayout& layout, std::vector<SqlColumn
 const database::TBanRec* RowMaker::Business(const QString& ban) {
     auto known = businesses_.find(ban);
     if (known == businesses_.end()) {
+        if (knowsEveryBusiness_) {
+            return nullptr;
+        }
         known = businesses_.emplace(ban, database::LoadBanRec(ban)).first;
     }
     const std::optional<database::TBanRec>& business = known->second;
     return business ? &*business : nullptr;
+}
+
+void RowMaker::KnowEveryBusiness() {
+    for (database::TBanRec& business : database::LoadEveryBanRec()) {
+        QString ban = business.BAN;
+        while (ban.endsWith(u' ')) {
+            ban.chop(1);  // as the database compares them
+        }
+        businesses_[std::move(ban)] = std::move(business);
+    }
+    knowsEveryBusiness_ = true;
 }
 
 SqlRow RowMaker::RowOf(const components::Record& record) const {

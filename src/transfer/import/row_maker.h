@@ -27,6 +27,8 @@ public:
     bool Covers(const QString& ban) const { return group_.contains(ban); }
     /// Looks each business up once; null when it has no basic data.
     const database::TBanRec* Business(const QString& ban);
+    /// Looks every business up now, so that `Business` touches no database later.
+    void KnowEveryBusiness();
 
     const std::vector<platform::SqlColumn>& Columns() const { return columns_; }
     const QStringList& ColumnNames() const { return names_; }
@@ -50,6 +52,7 @@ private:
     QString ban_;
     QStringList group_;
     std::map<QString, std::optional<database::TBanRec>> businesses_;
+    bool knowsEveryBusiness_ = false;
 };
 
 /// The field's text without the blanks around it, unless the layout keeps them.
