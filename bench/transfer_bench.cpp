@@ -1,7 +1,8 @@
 // Importing and exporting 200,000 invoices, against bare prepared inserts and a bare SELECT of the same rows,
 // and against the quicker ways the engine has of storing rows: many rows to a statement, a loop inside the
 // engine that makes the rows itself, each of these with the indexes built afterwards, and, quickest of all,
-// the import's own rows copied inside the engine from a table without indexes by one statement.
+// the import's own rows copied inside the engine from a table without indexes by one statement. Each of them
+// keeps the counts of the rows as an import does, from counts made before its time is taken.
 
 #include <ctime>
 
@@ -40,8 +41,21 @@ platform::SqlParams RowValues(int64_t serial) {
             "1130310"};
 }
 
-/// Builds next to nothing per row. Like an import, these count the rows once at the end.
-void InsertInvoices(database::SqlConnection& db, int64_t count) {
+/// The counts of the rows that each way stores, made beforehand: an import makes them as it makes the rows.
+database::RowTally TallyOf(int64_t count) {
+    QStringList names = kColumns.split(',');
+    for (QString& name : names) {
+        name = name.trimmed();
+    }
+    database::RowTally tally("QAVDB1_BUYSALE");
+    for (int64_t serial = 1; serial <= count; ++serial) {
+        tally.Add(platform::SqlRow(names, RowValues(serial)));
+    }
+    return tally;
+}
+
+/// Builds next to nothing per row. Like an import, these leave the counts to the end.
+void InsertInvoices(database::SqlConnection& db, int64_t count, database::RowTally tally) {
     const QString insert =
         "INSERT INTO QAVDB1_BUYSALE (" + kColumns + ") VALUES (" + platform::SqlPlaceholders(13) + ")";
     platform::SqlParams values = RowValues(0);
@@ -52,13 +66,13 @@ void InsertInvoices(database::SqlConnection& db, int64_t count) {
         values[1] = QString::number(kFirstNumber + serial);
         db.Execute(insert, values);
     }
-    uncounted.Touch(support::kBan);
+    uncounted.Add(std::move(tally));
     uncounted.Finish();
     transaction.Commit();
 }
 
 /// The same rows, a hundred to a statement.
-void InsertInvoicesInBlocks(database::SqlConnection& db, int64_t count) {
+void InsertInvoicesInBlocks(database::SqlConnection& db, int64_t count, database::RowTally tally) {
     const QStringList types{"BIGINT",     "VARCHAR(8)", "VARCHAR(8)", "VARCHAR(8)", "VARCHAR(8)",
                             "VARCHAR(9)", "VARCHAR(2)", "VARCHAR(5)", "VARCHAR(2)", "BIGINT",
                             "BIGINT",     "VARCHAR(1)", "VARCHAR(7)"};
@@ -84,13 +98,13 @@ void InsertInvoicesInBlocks(database::SqlConnection& db, int64_t count) {
             db.Execute(block, std::exchange(values, {}));
         }
     }
-    uncounted.Touch(support::kBan);
+    uncounted.Add(std::move(tally));
     uncounted.Finish();
     transaction.Commit();
 }
 
 /// The same rows, made and stored by the engine without a call per row: no import can be quicker.
-void InsertInvoicesInTheEngine(database::SqlConnection& db, int64_t count) {
+void InsertInvoicesInTheEngine(database::SqlConnection& db, int64_t count, database::RowTally tally) {
     database::SqlTransaction transaction(db);
     database::BulkWrite uncounted(db, "QAVDB1_BUYSALE");
     db.Execute(
@@ -103,7 +117,7 @@ void InsertInvoicesInTheEngine(database::SqlConnection& db, int64_t count) {
             " '1', '1130310'); "
             "SERIAL = SERIAL + 1; END END",
         {count, support::kBan, support::kAgentBan, support::kLosn});
-    uncounted.Touch(support::kBan);
+    uncounted.Add(std::move(tally));
     uncounted.Finish();
     transaction.Commit();
 }
@@ -127,11 +141,11 @@ void InsertEach(database::SqlConnection& db, const QString& table, const databas
 }
 
 /// The import's own rows, each by a prepared insert.
-void InsertRows(database::SqlConnection& db, const database::SqlRows& rows) {
+void InsertRows(database::SqlConnection& db, const database::SqlRows& rows, database::RowTally tally) {
     database::SqlTransaction transaction(db);
     database::BulkWrite uncounted(db, "QAVDB1_BUYSALE");
     InsertEach(db, "QAVDB1_BUYSALE", rows);
-    uncounted.Touch(support::kBan);
+    uncounted.Add(std::move(tally));
     uncounted.Finish();
     transaction.Commit();
 }
@@ -151,11 +165,11 @@ void Stage(database::SqlConnection& db, const database::SqlRows& rows) {
 
 /// The staged rows, copied inside the engine by one statement: no way of storing the import's rows, from
 /// a file or from this program, can be quicker.
-void CopyStagedRows(database::SqlConnection& db, const QStringList& columns) {
+void CopyStagedRows(database::SqlConnection& db, const QStringList& columns, database::RowTally tally) {
     database::SqlTransaction transaction(db);
     database::BulkWrite uncounted(db, "QAVDB1_BUYSALE");
     db.Execute(QString("INSERT INTO QAVDB1_BUYSALE (%1) SELECT %1 FROM %2").arg(columns.join(", "), kStage));
-    uncounted.Touch(support::kBan);
+    uncounted.Add(std::move(tally));
     uncounted.Finish();
     transaction.Commit();
 }
@@ -188,7 +202,8 @@ void TransferInvoices(benchmark::State& state) {
         support::DatabaseSandbox sandbox;
         sandbox.AddBusiness();
         database::SqlConnection& db = sandbox.Period();
-        const Milliseconds inserting = Measure([&] { InsertInvoices(db, count); });
+        const database::RowTally tally = TallyOf(count);
+        const Milliseconds inserting = Measure([&] { InsertInvoices(db, count, tally); });
         SelectInvoices(db);  // so that neither side pays for the first reading of the new rows
         const Milliseconds selecting = Measure([&] { SelectInvoices(db); });
         const Milliseconds exporting =
@@ -210,11 +225,13 @@ void TransferInvoices(benchmark::State& state) {
         const auto rebuilt = [&](const auto& store) {
             return [&db, count, &store] { WithIndexesBuiltAfterwards(db, count, store); };
         };
-        const auto engineLoop = [&] { InsertInvoicesInTheEngine(db, count); };
-        const auto inserts = [&] { InsertInvoices(db, count); };
-        const auto inBlocks = [&] { InsertInvoicesInBlocks(db, count); };
-        const auto sameRows = [&] { InsertRows(db, imported); };  // every column as the import stored it
-        const auto copy = [&] { CopyStagedRows(db, imported.front().Names()); };
+        const auto engineLoop = [&] { InsertInvoicesInTheEngine(db, count, tally); };
+        const auto inserts = [&] { InsertInvoices(db, count, tally); };
+        const auto inBlocks = [&] { InsertInvoicesInBlocks(db, count, tally); };
+        const auto sameRows = [&] {
+            InsertRows(db, imported, tally);
+        };  // every column as the import stored it
+        const auto copy = [&] { CopyStagedRows(db, imported.front().Names(), tally); };
         const Milliseconds blocks = inNewPeriod("11306", inBlocks);
         const Milliseconds engine = inNewPeriod("11308", engineLoop);
         const Milliseconds rebuilding = inNewPeriod("11310", rebuilt(engineLoop));

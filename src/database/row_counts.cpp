@@ -1,6 +1,7 @@
 #include "database/row_counts.h"
 
 #include <algorithm>
+#include <variant>
 
 namespace database {
 namespace {
@@ -128,14 +129,107 @@ BulkWrite::~BulkWrite() {
     }
 }
 
+void RowTally::Add(const platform::SqlRow& row) {
+    if (table_ == nullptr || !row.Has("BAN") || row.IsNull("BAN")) {
+        return;
+    }
+    const QString ban = row.Text("BAN");
+    if (uncounted_.contains(ban)) {
+        return;
+    }
+    const std::optional<QString> part = PartOf(row);
+    const std::optional<int64_t> summand = SummandOf(row);
+    if (!part || !summand || ban.endsWith(u' ')) {
+        uncounted_.insert(ban);
+        counts_.erase(ban);
+        return;
+    }
+    KeptCount& count = counts_[ban][*part];
+    ++count.rows;
+    count.sum += *summand;
+}
+
+std::optional<QString> RowTally::PartOf(const platform::SqlRow& row) const {
+    const QString& column = table_->countedBy;
+    if (column.isEmpty() || !row.Has(column) || row.IsNull(column)) {
+        return QString();
+    }
+    const auto* text = std::get_if<QString>(&row.Value(column).Raw());
+    if (text == nullptr) {
+        return std::nullopt;
+    }
+    const QString part = text->left(!text->isEmpty() && text->front().isHighSurrogate() ? 2 : 1);
+    // A blank part is the empty one to the database, which also ignores blanks at the end.
+    return part == u" " ? std::nullopt : std::optional(part);
+}
+
+std::optional<int64_t> RowTally::SummandOf(const platform::SqlRow& row) const {
+    const QString& column = table_->summed;
+    if (column.isEmpty() || !row.Has(column) || row.IsNull(column)) {
+        return 0;
+    }
+    const auto* whole = std::get_if<int64_t>(&row.Value(column).Raw());
+    return whole == nullptr ? std::nullopt : std::optional(*whole);
+}
+
+void BulkWrite::Add(RowTally tally) {
+    touched_.merge(tally.uncounted_);
+    for (const auto& [ban, parts] : tally.counts_) {
+        for (const auto& [part, count] : parts) {
+            KeptCount& total = added_[ban][part];
+            total.rows += count.rows;
+            total.sum += count.sum;
+        }
+    }
+}
+
 void BulkWrite::Finish() {
     if (table_ == nullptr || std::exchange(finished_, true)) {
         return;
     }
-    for (const QString& ban : bans_) {
+    std::set<QString> tallied = emptied_;
+    for (const auto& added : added_) {
+        tallied.insert(added.first);
+    }
+    for (const QString& ban : tallied) {
+        if (!touched_.contains(ban)) {
+            const std::map<QString, KeptCount> counts = CountsOf(ban);
+            db_.Execute(QString("DELETE FROM %1 WHERE TABLE_NAME = ? AND BAN = ?").arg(kRowCountTable),
+                        {table_->name, ban});
+            for (const auto& [part, count] : counts) {
+                if (count.rows != 0 || count.sum != 0) {
+                    db_.Execute(QString("INSERT INTO %1 (TABLE_NAME, BAN, PART, ROWS_N, SUM_N)"
+                                        " VALUES (?, ?, ?, ?, ?)")
+                                    .arg(kRowCountTable),
+                                {table_->name, ban, part, count.rows, count.sum});
+                }
+            }
+        }
+    }
+    for (const QString& ban : touched_) {
         Recount(db_, *table_, "BAN = ?", {ban});
     }
     SetCounting(true);
+}
+
+std::map<QString, KeptCount> BulkWrite::CountsOf(const QString& ban) {
+    std::map<QString, KeptCount> counts;
+    const auto add = [&counts](const QString& part, const KeptCount& count) {
+        KeptCount& total = counts[part == u" " ? QString() : part];  // one part to the database
+        total.rows += count.rows;
+        total.sum += count.sum;
+    };
+    if (!emptied_.contains(ban)) {
+        for (const auto& [part, count] : KeptCounts(db_, table_->name, ban)) {
+            add(part, count);
+        }
+    }
+    if (const auto added = added_.find(ban); added != added_.end()) {
+        for (const auto& [part, count] : added->second) {
+            add(part, count);
+        }
+    }
+    return counts;
 }
 
 void BulkWrite::SetCounting(bool counting) {

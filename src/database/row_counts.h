@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <set>
 
 #include "database/schema/definition.h"
@@ -33,8 +34,29 @@ const Table* CountedTable(const QString& name);
 Table RowCountTable();
 void KeepRowCounts(platform::SqlConnection& db, const Table& table);
 
+/// The counts of the rows that a load writes to a table, taken from their values as they are made. A
+/// business with a value that the database would compare or convert otherwise than it is taken here is left
+/// to be counted from its rows.
+class RowTally {
+public:
+    explicit RowTally(const QString& table) : table_(CountedTable(table)) {}
+
+    void Add(const platform::SqlRow& row);
+
+private:
+    friend class BulkWrite;
+    /// The row's part, or nothing when only the database can tell it.
+    std::optional<QString> PartOf(const platform::SqlRow& row) const;
+    std::optional<int64_t> SummandOf(const platform::SqlRow& row) const;
+
+    const Table* table_;
+    std::map<QString, std::map<QString, KeptCount>> counts_;  ///< By business and part.
+    std::set<QString> uncounted_;
+};
+
 /// For a load of many rows in the caller's transaction: the rows that it writes to `table` are not counted
-/// one by one; `Finish` then takes the counts of the businesses that were named from their rows.
+/// one by one; `Finish` then counts the businesses that were named, from the tallies where it can and
+/// otherwise from their rows.
 class BulkWrite {
 public:
     BulkWrite(platform::SqlConnection& db, const QString& table);
@@ -43,17 +65,25 @@ public:
     /// Counting one by one resumes, also when the load failed and its transaction is undone.
     ~BulkWrite();
 
-    /// A business whose rows were written or deleted.
-    void Touch(const QString& ban) { bans_.insert(ban); }
+    /// A business whose rows were written or deleted otherwise: it is counted from its rows.
+    void Touch(const QString& ban) { touched_.insert(ban); }
+    /// Every row of the business was deleted, before any row of a tally was written.
+    void Empty(const QString& ban) { emptied_.insert(ban); }
+    /// The rows that were written, as they were made.
+    void Add(RowTally tally);
     /// Before the commit.
     void Finish();
 
 private:
     void SetCounting(bool counting);
+    /// The business's counts before the load, and those of the rows it wrote.
+    std::map<QString, KeptCount> CountsOf(const QString& ban);
 
     platform::SqlConnection& db_;
     const Table* table_;
-    std::set<QString> bans_;
+    std::set<QString> touched_;
+    std::set<QString> emptied_;
+    std::map<QString, std::map<QString, KeptCount>> added_;
     bool finished_ = false;
 };
 

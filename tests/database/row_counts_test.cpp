@@ -89,6 +89,47 @@ TEST_F(RowCountsTest, ABulkWriteCountsItsBusinessesFromTheirRowsAndThenCountingR
     EXPECT_THAT(support::WrongRowCounts(Period()), IsEmpty());
 }
 
+TEST_F(RowCountsTest, ATallyCountsWhatALoadWroteOnWhatStaysAndLeavesOddValuesToTheRows) {
+    const QString replaced = MadeUpBan(1);
+    const QString odd = MadeUpBan(2);
+    AddVoucher(kBan, 1, "21");  // stays, and the load adds to it
+    AddVoucher(replaced, 1, "31");
+    AddVoucher(odd, 1, "31");
+    AddZeroTax(kBan, 1, "1", 100);
+    {
+        SqlTransaction transaction(Period());
+        BulkWrite vouchers(Period(), kVouchers);
+        BulkWrite zeroTax(Period(), kZeroTax);
+        Period().Delete(kVouchers, {{"BAN", replaced}});
+        vouchers.Empty(replaced);
+        RowTally voucherTally(kVouchers);
+        RowTally zeroTaxTally(kZeroTax);
+        const auto load = [&](RowTally& tally, const QString& table, const platform::SqlRow& row) {
+            Period().Insert(table, row);
+            tally.Add(row);
+        };
+        load(voucherTally, kVouchers, {{"BAN", kBan}, {"SERIAL_NO_N7", 2}, {"FORMAT_CD", "31"}});
+        load(voucherTally, kVouchers, {{"BAN", kBan}, {"SERIAL_NO_N7", 3}, {"FORMAT_CD", SqlValue()}});
+        load(voucherTally, kVouchers, {{"BAN", replaced}, {"SERIAL_NO_N7", 2}, {"FORMAT_CD", "22"}});
+        // A part that the database takes for the empty one, and an amount that it converts.
+        load(voucherTally, kVouchers, {{"BAN", odd}, {"SERIAL_NO_N7", 2}, {"FORMAT_CD", " 5"}});
+        load(zeroTaxTally, kZeroTax, {{"BAN", kBan}, {"ITEM_NO", 2}, {"PCTS_MODE", "1"}, {"ZTX_S_AMT", 30}});
+        load(zeroTaxTally, kZeroTax, {{"BAN", odd}, {"ITEM_NO", 1}, {"PCTS_MODE", "2"}, {"ZTX_S_AMT", "7"}});
+        vouchers.Add(std::move(voucherTally));
+        zeroTax.Add(std::move(zeroTaxTally));
+        vouchers.Finish();
+        zeroTax.Finish();
+        transaction.Commit();
+    }
+    EXPECT_EQ(Kept(kVouchers, kBan), 3);
+    EXPECT_EQ(Kept(kVouchers, kBan, "3"), 1);
+    EXPECT_EQ(Kept(kVouchers, replaced), 1);
+    EXPECT_EQ(Kept(kVouchers, odd), 2);
+    EXPECT_EQ(KeptCounts(Period(), kZeroTax, kBan)["1"].sum, 130);
+    EXPECT_EQ(KeptCounts(Period(), kZeroTax, odd)["2"].sum, 7);
+    EXPECT_THAT(support::WrongRowCounts(Period()), IsEmpty());
+}
+
 TEST_F(RowCountsTest, AnOldDatabaseIsCountedFromItsRowsAtTheUpgrade) {
     // As an earlier release left it: rows, and no counts.
     for (const QString& trigger : Period().Texts(

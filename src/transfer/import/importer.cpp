@@ -1,7 +1,6 @@
 #include "transfer/import/importer.h"
 
 #include <future>
-#include <set>
 #include <system_error>
 
 #include "database/index_rebuild.h"
@@ -91,7 +90,7 @@ private:
         database::BulkWrite counts(db_, kind_.table);
         if (replaces) {
             DeleteOldRows();
-            std::ranges::for_each(group_, [&](const QString& ban) { counts.Touch(ban); });
+            std::ranges::for_each(group_, [&](const QString& ban) { counts.Empty(ban); });
         }
         const int64_t firstSerial = LastSerial() + 1;
         std::optional<Stored> stored =
@@ -131,11 +130,12 @@ private:
                 .arg(kind_.table, columns.join(", "), platform::SqlPlaceholders(columns.size()));
         RowMaker maker = Maker();
         Stored stored;
+        database::RowTally tally(kind_.table);
         for (const components::Record& record : file) {
             try {
                 if (const std::optional<SqlRow> row = RowOf(record, maker, firstSerial + stored.rows)) {
                     db_.Execute(insert, row->Values());
-                    counts.Touch(row->Text("BAN"));
+                    tally.Add(*row);
                     ++stored.rows;
                 }
             } catch (const platform::Error&) {
@@ -143,6 +143,7 @@ private:
             }
             progress.Advance();
         }
+        counts.Add(std::move(tally));
         stored.badLines = std::move(maker.badLines);
         return stored;
     }
@@ -159,7 +160,8 @@ private:
               next_(file.begin()),
               end_(file.end()),
               firstSerial_(firstSerial),
-              load_(load) {
+              load_(load),
+              tally_(import.kind_.table) {
             if (import.kind_.rowsOnAnyThread) {
                 maker_.KnowEveryBusiness();
             }
@@ -186,7 +188,7 @@ private:
             made_.badLines = std::move(maker_.badLines);
             return std::move(made_);
         }
-        const std::set<QString>& Businesses() const { return businesses_; }
+        database::RowTally& Tally() { return tally_; }
 
     private:
         /// Nothing when a row does not suit the bulk load or a record fails.
@@ -200,7 +202,7 @@ private:
                         return std::nullopt;
                     }
                     if (row) {
-                        businesses_.insert(row->Text("BAN"));
+                        tally_.Add(*row);
                         ++made_.rows;
                     }
                 } catch (const platform::Error&) {
@@ -217,7 +219,7 @@ private:
         int64_t firstSerial_;
         const platform::SqlBulkLoad& load_;
         Stored made_;
-        std::set<QString> businesses_;
+        database::RowTally tally_;
     };
 
     /// Nothing, with nothing stored, when a row does not suit the bulk load or the engine refuses a part:
@@ -244,8 +246,8 @@ private:
                     break;
                 }
             }
-            std::ranges::for_each(maker.Businesses(), [&](const QString& ban) { counts.Touch(ban); });
             attempt.Commit();
+            counts.Add(std::move(maker.Tally()));  // only once the rows are there to stay
             return maker.Made();
         } catch (const platform::Error&) {
             return std::nullopt;
