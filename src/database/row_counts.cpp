@@ -172,6 +172,11 @@ std::optional<int64_t> RowTally::SummandOf(const platform::SqlRow& row) const {
     return whole == nullptr ? std::nullopt : std::optional(*whole);
 }
 
+void BulkWrite::Empty(const QString& ban) {
+    // The database takes it for the business without the blanks too, which a tally keeps apart.
+    (ban.endsWith(u' ') ? touched_ : emptied_).insert(ban);
+}
+
 void BulkWrite::Add(RowTally tally) {
     touched_.merge(tally.uncounted_);
     for (const auto& [ban, parts] : tally.counts_) {

@@ -68,7 +68,7 @@ public:
     /// A business whose rows were written or deleted otherwise: it is counted from its rows.
     void Touch(const QString& ban) { touched_.insert(ban); }
     /// Every row of the business was deleted, before any row of a tally was written.
-    void Empty(const QString& ban) { emptied_.insert(ban); }
+    void Empty(const QString& ban);
     /// The rows that were written, as they were made.
     void Add(RowTally tally);
     /// Before the commit.

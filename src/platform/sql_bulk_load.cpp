@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
@@ -15,8 +16,10 @@
 namespace platform {
 namespace {
 
-/// Each part's statement keeps the window waiting for a fraction of a second.
+/// Each part's statement keeps the window waiting for a fraction of a second, and two parts are in memory at
+/// once, the one being stored and the next.
 constexpr int64_t kRowsPerPart = 25'000;
+constexpr int64_t kBytesPerPart = int64_t{16} << 20;
 /// Below this, making the parts' table costs more than it saves.
 constexpr int64_t kLeastRows = 2'000;
 constexpr char kPartPrefix[] = "QAV_LOAD_";
@@ -169,6 +172,7 @@ void SqlBulkLoad::PlanRecords(const std::vector<SqlColumn>& described) {
         slot.flagOffset -= first;
     }
     recordLength_ = offset - first;
+    rowsPerPart_ = std::clamp(kBytesPerPart / recordLength_, int64_t{1}, kRowsPerPart);
 }
 
 QString SqlBulkLoad::PartTable() {
@@ -192,7 +196,7 @@ SqlBulkLoad::Part SqlBulkLoad::NewPart() const {
 }
 
 bool SqlBulkLoad::Part::IsFull() const {
-    return rows_ == kRowsPerPart;
+    return rows_ == load_->rowsPerPart_;
 }
 
 bool SqlBulkLoad::Part::Add(const std::vector<SqlValue>& values) {
@@ -201,7 +205,7 @@ bool SqlBulkLoad::Part::Add(const std::vector<SqlValue>& values) {
         return false;
     }
     if (records_.isEmpty()) {
-        records_.reserve(kRowsPerPart * load_->recordLength_);
+        records_.reserve(load_->rowsPerPart_ * load_->recordLength_);
     }
     const qsizetype start = records_.size();
     records_.append(load_->recordLength_, '\0');

@@ -51,6 +51,7 @@ private:
     std::vector<Slot> slots_;
     QStringList fieldDefinitions_;
     int recordLength_ = 0;
+    int64_t rowsPerPart_ = 0;
     bool partTableMade_ = false;
     int partsStored_ = 0;
 };

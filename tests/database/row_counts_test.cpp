@@ -130,6 +130,24 @@ TEST_F(RowCountsTest, ATallyCountsWhatALoadWroteOnWhatStaysAndLeavesOddValuesToT
     EXPECT_THAT(support::WrongRowCounts(Period()), IsEmpty());
 }
 
+TEST_F(RowCountsTest, AnEmptiedBusinessNamedWithATrailingBlankKeepsTheCountsOfItsNewRows) {
+    AddVoucher(kBan, 1, "21");
+    {
+        SqlTransaction transaction(Period());
+        BulkWrite bulk(Period(), kVouchers);
+        Period().Execute("DELETE FROM QAVDB1_BUYSALE WHERE BAN = ?", {QString(kBan) + " "});
+        bulk.Empty(QString(kBan) + " ");
+        RowTally tally(kVouchers);
+        const platform::SqlRow row{{"BAN", kBan}, {"SERIAL_NO_N7", 2}, {"FORMAT_CD", "31"}};
+        Period().Insert(kVouchers, row);
+        tally.Add(row);
+        bulk.Add(std::move(tally));
+        bulk.Finish();
+        transaction.Commit();
+    }
+    EXPECT_THAT(support::WrongRowCounts(Period()), IsEmpty());
+}
+
 TEST_F(RowCountsTest, AnOldDatabaseIsCountedFromItsRowsAtTheUpgrade) {
     // As an earlier release left it: rows, and no counts.
     for (const QString& trigger : Period().Texts(

@@ -188,6 +188,28 @@ TEST_F(Import, ALargeFileIsStoredInBulkAsRowByRowAndItsBadLineIsToldAsEver) {
     EXPECT_THAT(support::WrongRowCounts(Period()), IsEmpty());
 }
 
+TEST_F(Import, AFileOfSeveralPartsIsStoredWholeAndALateBadLineUndoesEveryPart) {
+    constexpr int kLines = 50'002;  // three parts, the next made while one is stored
+    QStringList lines = ManyPurchases(kLines);
+    Put("12345675.TXT", lines);
+    ImportInvoiceFiles(folder, {kBan});
+    const database::SqlRows stored = Rows(kInvoiceTable);
+    ASSERT_EQ(std::ssize(stored), kLines);
+    EXPECT_EQ(stored.back().Int("SERIAL_NO_N7"), kLines);
+    EXPECT_EQ(stored.back().Text("INVO_B_NO"), QString("%1").arg(kLines, 8, 10, QChar('0')));
+    EXPECT_THAT(support::WrongRowCounts(Period()), IsEmpty());
+
+    lines[kLines - 2] = Replaced(lines[kLines - 2], "000000050001", "00000005000O");
+    Put("12345675.TXT", lines);
+    prompter.TakeTexts();
+    prompter.Answer(Button::Yes);
+    ImportInvoiceFiles(folder, {kBan});
+    EXPECT_THAT(prompter.TakeTexts(), ElementsAre(Has("是否取代全部"), Has("匯入第50001筆"),
+                                                  "進銷項資料匯入作業結束.\r共匯入0筆資料。"));
+    EXPECT_EQ(Rows(kInvoiceTable), stored);
+    EXPECT_THAT(support::WrongRowCounts(Period()), IsEmpty());
+}
+
 TEST_F(Import, AHeadOfficeReplacesItsBranchOnlyWhenEveryAnswerIsYes) {
     Main().Execute("UPDATE QAVDB1_APPLYER SET PS_TO_HEAD_MK = 'Y'");
     AddBranch(kBan, kOtherBan, support::kLosn);
