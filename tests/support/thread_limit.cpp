@@ -2,9 +2,12 @@
 
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 #include <cerrno>
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -71,6 +74,19 @@ void ExpectWithThreadLimit(int more, const std::function<bool()>& check) {
     if (::geteuid() != 0) {
         GTEST_SKIP() << "needs to run as a user of its own, which only the administrator can switch to";
     }
+    // Two such tests at once, in test programs run side by side, would count each other's threads. The
+    // child runs the test again from its start, under the lock that its parent holds.
+    const bool isChild = !GTEST_FLAG_GET(internal_run_death_test).empty();
+    const int lock =
+        isChild ? -1
+                : ::open(QFile::encodeName(QDir::temp().filePath("qav-thread-limit.lock")).constData(),
+                         O_RDWR | O_CREAT | O_CLOEXEC, S_IRUSR | S_IWUSR);
+    const auto unlock = qScopeGuard([lock] {
+        if (lock >= 0) {
+            ::close(lock);
+        }
+    });
+    ASSERT_TRUE(isChild || (lock >= 0 && ::flock(lock, LOCK_EX) == 0));
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(::_exit(HoldsWithThreadLimit(more, check) ? EXIT_SUCCESS : EXIT_FAILURE),
                 testing::ExitedWithCode(EXIT_SUCCESS), "");
