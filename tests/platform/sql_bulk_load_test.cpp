@@ -13,8 +13,6 @@
 namespace platform {
 namespace {
 
-using testing::IsEmpty;
-
 const QStringList kColumns{"BAN", "NUM", "NAME", "MARK", "AMT", "QTY", "SOLD_ON"};
 
 class SqlBulkLoadTest : public testing::Test {
