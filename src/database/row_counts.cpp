@@ -181,9 +181,7 @@ void BulkWrite::Add(RowTally tally) {
     touched_.merge(tally.uncounted_);
     for (const auto& [ban, parts] : tally.counts_) {
         for (const auto& [part, count] : parts) {
-            KeptCount& total = added_[ban][part];
-            total.rows += count.rows;
-            total.sum += count.sum;
+            added_[ban][part] += count;
         }
     }
 }
@@ -198,17 +196,7 @@ void BulkWrite::Finish() {
     }
     for (const QString& ban : tallied) {
         if (!touched_.contains(ban)) {
-            const std::map<QString, KeptCount> counts = CountsOf(ban);
-            db_.Execute(QString("DELETE FROM %1 WHERE TABLE_NAME = ? AND BAN = ?").arg(kRowCountTable),
-                        {table_->name, ban});
-            for (const auto& [part, count] : counts) {
-                if (count.rows != 0 || count.sum != 0) {
-                    db_.Execute(QString("INSERT INTO %1 (TABLE_NAME, BAN, PART, ROWS_N, SUM_N)"
-                                        " VALUES (?, ?, ?, ?, ?)")
-                                    .arg(kRowCountTable),
-                                {table_->name, ban, part, count.rows, count.sum});
-                }
-            }
+            Keep(ban, CountsOf(ban));
         }
     }
     for (const QString& ban : touched_) {
@@ -220,9 +208,7 @@ void BulkWrite::Finish() {
 std::map<QString, KeptCount> BulkWrite::CountsOf(const QString& ban) {
     std::map<QString, KeptCount> counts;
     const auto add = [&counts](const QString& part, const KeptCount& count) {
-        KeptCount& total = counts[part == u" " ? QString() : part];  // one part to the database
-        total.rows += count.rows;
-        total.sum += count.sum;
+        counts[part == u" " ? QString() : part] += count;  // one part to the database
     };
     if (!emptied_.contains(ban)) {
         for (const auto& [part, count] : KeptCounts(db_, table_->name, ban)) {
@@ -235,6 +221,19 @@ std::map<QString, KeptCount> BulkWrite::CountsOf(const QString& ban) {
         }
     }
     return counts;
+}
+
+void BulkWrite::Keep(const QString& ban, const std::map<QString, KeptCount>& counts) {
+    db_.Execute(QString("DELETE FROM %1 WHERE TABLE_NAME = ? AND BAN = ?").arg(kRowCountTable),
+                {table_->name, ban});
+    for (const auto& [part, count] : counts) {
+        if (count.rows != 0 || count.sum != 0) {
+            db_.Execute(
+                QString("INSERT INTO %1 (TABLE_NAME, BAN, PART, ROWS_N, SUM_N) VALUES (?, ?, ?, ?, ?)")
+                    .arg(kRowCountTable),
+                {table_->name, ban, part, count.rows, count.sum});
+        }
+    }
 }
 
 void BulkWrite::SetCounting(bool counting) {

@@ -17,6 +17,12 @@ inline constexpr char kRowCountTable[] = "QAVDB1_ROW_COUNT";
 struct KeptCount {
     int64_t rows = 0;
     int64_t sum = 0;
+
+    KeptCount& operator+=(const KeptCount& other) {
+        rows += other.rows;
+        sum += other.sum;
+        return *this;
+    }
 };
 
 /// By part: the first character of the table's `countedBy` column, or "" for the whole business.
@@ -78,6 +84,7 @@ private:
     void SetCounting(bool counting);
     /// The business's counts before the load, and those of the rows it wrote.
     std::map<QString, KeptCount> CountsOf(const QString& ban);
+    void Keep(const QString& ban, const std::map<QString, KeptCount>& counts);
 
     platform::SqlConnection& db_;
     const Table* table_;

@@ -64,7 +64,6 @@ public:
     /// cannot store exactly, or when the part is full.
     bool Add(const std::vector<SqlValue>& values);
     bool IsFull() const;
-    int64_t Rows() const { return rows_; }
 
 private:
     friend class SqlBulkLoad;
