@@ -10,7 +10,30 @@
 namespace transfer {
 namespace {
 
-using Import = TransferTest;
+bool HasLoadTables(database::SqlConnection& db) {
+    return db.Exists("SELECT 1 FROM RDB$RELATIONS WHERE RDB$RELATION_NAME STARTING WITH 'QAV_LOAD_'");
+}
+
+class Import : public TransferTest {
+protected:
+    /// The stored file of `lines`, made by `ManyPurchases`, again with a letter in the amount of `record`:
+    /// the import names the record and leaves the rows and their counts as they were.
+    void ExpectABadAmountUndoesTheImport(QStringList lines, int record) {
+        const database::SqlRows before = Rows(kInvoiceTable);
+        const QString amount = QString("%1").arg(record, 12, 10, QChar('0'));
+        lines[record - 1] = Replaced(lines[record - 1], amount, amount.chopped(1) + 'O');
+        Put("12345675.TXT", lines);
+        prompter.TakeTexts();
+        prompter.Answer(Button::Yes);
+        ImportInvoiceFiles(folder, {kBan});
+        EXPECT_THAT(prompter.TakeTexts(),
+                    ElementsAre(Has("是否取代全部"), Has(QString("匯入第%1筆").arg(record)),
+                                "進銷項資料匯入作業結束.\r共匯入0筆資料。"));
+        EXPECT_EQ(Rows(kInvoiceTable), before);
+        EXPECT_FALSE(HasLoadTables(Period()));
+        EXPECT_THAT(support::WrongRowCounts(Period()), IsEmpty());
+    }
+};
 
 QString OfOther(const QString& line) {
     return Replaced(line, kBan, kOtherBan);
@@ -135,10 +158,6 @@ QStringList ManyPurchases(int count) {
     return lines;
 }
 
-bool HasLoadTables(database::SqlConnection& db) {
-    return db.Exists("SELECT 1 FROM RDB$RELATIONS WHERE RDB$RELATION_NAME STARTING WITH 'QAV_LOAD_'");
-}
-
 TEST_F(Import, ALargeFileIsStoredInBulkAsRowByRowAndItsBadLineIsToldAsEver) {
     constexpr int kLines = 3'000;
     constexpr int kAmountAsText = 2'900;
@@ -176,16 +195,7 @@ TEST_F(Import, ALargeFileIsStoredInBulkAsRowByRowAndItsBadLineIsToldAsEver) {
     EXPECT_FALSE(inBulk);
     EXPECT_EQ(Rows(kInvoiceTable), bulkRows);
 
-    lines[kLines - 2] = Replaced(lines[kLines - 2], "000000002999", "00000000299O");
-    Put("12345675.TXT", lines);
-    prompter.TakeTexts();
-    prompter.Answer(Button::Yes);
-    ImportInvoiceFiles(folder, {kBan});
-    EXPECT_THAT(prompter.TakeTexts(), ElementsAre(Has("是否取代全部"), Has("匯入第2999筆"),
-                                                  "進銷項資料匯入作業結束.\r共匯入0筆資料。"));
-    EXPECT_EQ(Rows(kInvoiceTable), bulkRows);
-    EXPECT_FALSE(HasLoadTables(Period()));
-    EXPECT_THAT(support::WrongRowCounts(Period()), IsEmpty());
+    ExpectABadAmountUndoesTheImport(lines, kLines - 1);
 }
 
 TEST_F(Import, AFileOfSeveralPartsIsStoredWholeAndALateBadLineUndoesEveryPart) {
@@ -199,15 +209,7 @@ TEST_F(Import, AFileOfSeveralPartsIsStoredWholeAndALateBadLineUndoesEveryPart) {
     EXPECT_EQ(stored.back().Text("INVO_B_NO"), QString("%1").arg(kLines, 8, 10, QChar('0')));
     EXPECT_THAT(support::WrongRowCounts(Period()), IsEmpty());
 
-    lines[kLines - 2] = Replaced(lines[kLines - 2], "000000050001", "00000005000O");
-    Put("12345675.TXT", lines);
-    prompter.TakeTexts();
-    prompter.Answer(Button::Yes);
-    ImportInvoiceFiles(folder, {kBan});
-    EXPECT_THAT(prompter.TakeTexts(), ElementsAre(Has("是否取代全部"), Has("匯入第50001筆"),
-                                                  "進銷項資料匯入作業結束.\r共匯入0筆資料。"));
-    EXPECT_EQ(Rows(kInvoiceTable), stored);
-    EXPECT_THAT(support::WrongRowCounts(Period()), IsEmpty());
+    ExpectABadAmountUndoesTheImport(lines, kLines - 1);
 }
 
 TEST_F(Import, AHeadOfficeReplacesItsBranchOnlyWhenEveryAnswerIsYes) {
