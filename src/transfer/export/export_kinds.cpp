@@ -106,6 +106,9 @@ constexpr ExportKind kInvoiceExport{
     .order = "FORMAT_CD, COALESCE(INVO_TRACK, ''), COALESCE(INVO_B_NO, ''), SERIAL_NO_N7",
     .serialField = "SERIAL_NO_N7",
     .complete = CompleteInvoice,
+    .completeReads =
+        "FORMAT_CD BUYER_BAN CS_COLL_VAT_NO SUMY_MK INVO_E_NO SUMY_COPY SELLER_BAN OTH_VOUCH_NO INVO_TRACK "
+        "INVO_B_NO",
 };
 
 constexpr ExportKind kUsedVehicleExport{
@@ -114,6 +117,7 @@ constexpr ExportKind kUsedVehicleExport{
     .order = "INVO_TRACK, INVO_NO, SERIAL_NO_N7",
     .serialField = "SEQ_NO",
     .complete = CompleteUsedVehicle,
+    .completeReads = "DATA_YYMM_X5 BAN INVO_TRACK INVO_NO",
 };
 
 constexpr ExportKind kAuctionExport{
@@ -127,6 +131,7 @@ constexpr ExportKind kZeroTaxExport{
     .table = kZeroTaxTable,
     .order = "PCTS_MODE, EXPORT_MODE, FGN_EXCH_DATE, COALESCE(BILL_OF_SIGHT_TP, ''), ITEM_NO",
     .complete = CompleteZeroTax,
+    .completeReads = "BL_YM INVO_TRACK INVO_NO PCTS_MODE",
 };
 
 constexpr ExportKind kFixedAssetExport{
@@ -134,6 +139,9 @@ constexpr ExportKind kFixedAssetExport{
     .table = kFixedAssetTable,
     .order = "INVO_YMD, COALESCE(INVO_TRACK, ''), COALESCE(INVO_NO, ''), ITEM_NO",
     .complete = CompleteFixedAsset,
+    .completeReads =
+        "BL_YM INVO_YMD INVO_TRACK INVO_NO OTH_VOUCH_NO CS_COLL_VAT_NO FIXED_ASSETS_NM FIXED_ASSETS_QTY "
+        "FIXED_ASSETS_AMT FIXED_ASSETS_TAX FIXED_ASSETS_USE",
 };
 
 constexpr ExportKind kDeclarationExport{
@@ -141,6 +149,7 @@ constexpr ExportKind kDeclarationExport{
     .table = kDeclarationTable,
     .order = "FLG_TMS, DATA_TP",
     .complete = CompleteDeclaration,
+    .completeReads = "VAT_PFN_X8 DECLNT DECLNT_TEL",
 };
 
 constexpr ExportKind kDeductionExport{
@@ -161,6 +170,7 @@ constexpr ExportKind kZeroTaxTextExport{
     .table = kZeroTaxTable,
     .order = "ITEM_NO",
     .complete = CompleteZeroTaxText,
+    .completeReads = "BL_YM INVO_TRACK INVO_NO",
 };
 
 constexpr ExportKind kInvoiceBookExport{

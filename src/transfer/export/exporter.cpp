@@ -65,6 +65,20 @@ private:
     int64_t serial_ = 0;
 };
 
+/// The columns that the lines take. The engine neither reads nor sorts the others.
+QString ColumnsRead(const ExportKind& kind, const SqlRow& constants, database::SqlConnection& db) {
+    const QStringList completeReads = QString(kind.completeReads).split(u' ', Qt::SkipEmptyParts);
+    QStringList read;
+    for (const platform::SqlColumn& column : db.Columns(kind.table)) {
+        const bool copied = kind.layout.FindField(column.name) && !constants.Has(column.name) &&
+                            column.name != QLatin1StringView(kind.serialField);
+        if (copied || completeReads.contains(column.name)) {
+            read << column.name;
+        }
+    }
+    return read.join(", ");
+}
+
 }  // namespace
 
 ExportRows RowsOf(const QStringList& keys, SqlRow constants) {
@@ -90,7 +104,8 @@ int64_t CountRows(const ExportKind& kind, const ExportRows& rows) {
 
 void ExportFile(const ExportKind& kind, const ExportRows& rows, TargetFile& target) {
     database::SqlConnection& db = database::dmQAV().*kind.database;
-    const QString query = "SELECT *" + FromClause(kind) + " ORDER BY " + kind.order;
+    const QString query =
+        "SELECT " + ColumnsRead(kind, rows.constants, db) + FromClause(kind) + " ORDER BY " + kind.order;
     platform::Progress progress("[" + QFileInfo(target.Path()).fileName() + "]轉出中...",
                                 CountRows(kind, rows));
     platform::AtomicFile content(target.Path());

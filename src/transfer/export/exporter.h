@@ -24,6 +24,8 @@ struct ExportKind {
     const char* serialField = nullptr;
     /// Sets the fields that are not simply a column.
     void (*complete)(components::RecordBuilder& line, const database::SqlRow& row) = nullptr;
+    /// The columns that `complete` reads, separated by blanks. No other column is read that no field takes.
+    const char* completeReads = "";
 };
 
 /// The rows of one file.
