@@ -5,6 +5,7 @@
 // keeps the counts of the rows as an import does, from counts made before its time is taken.
 
 #include <ctime>
+#include <limits>
 
 #include <benchmark/benchmark.h>
 
@@ -182,8 +183,14 @@ void SelectInvoices(database::SqlConnection& db) {
 /// Processor time, with the database engine's, so that other programs on the machine do not count; and
 /// wall time.
 struct Milliseconds {
-    double processor = 0;
-    double wall = 0;
+    double processor = std::numeric_limits<double>::max();
+    double wall = std::numeric_limits<double>::max();
+
+    /// Each the quicker of the two.
+    void KeepQuicker(const Milliseconds& other) {
+        processor = std::min(processor, other.processor);
+        wall = std::min(wall, other.wall);
+    }
 };
 
 template <class Work>
@@ -196,30 +203,88 @@ Milliseconds Measure(const Work& work) {
             static_cast<double>(timer.elapsed())};
 }
 
+/// The ways that the bounds compare are measured a few times in turn, and each keeps its quickest: other
+/// programs on the machine slow one measurement or another, and none then decides a ratio alone.
+constexpr int kRounds = 3;
+
+/// The quickest measurements of the ways that the bounds compare.
+struct Quickest {
+    Milliseconds inserting;
+    Milliseconds selecting;
+    Milliseconds exporting;
+    Milliseconds importing;
+    Milliseconds copying;  ///< The import's rows copied inside the engine, with the indexes built afterwards.
+};
+
+/// Each way of storing the rows starts from an empty period of its own.
+class NewPeriods {
+public:
+    explicit NewPeriods(support::DatabaseSandbox& sandbox) : sandbox_(sandbox) {}
+
+    void Next() {
+        constexpr int kMonthsAPeriod = 2;
+        constexpr int kLastMonth = 12;
+        month_ += kMonthsAPeriod;
+        if (month_ > kLastMonth) {
+            month_ = kMonthsAPeriod;
+            ++year_;
+        }
+        sandbox_.ChangePeriod(QString("%1%2").arg(year_).arg(month_, 2, 10, QChar('0')));
+    }
+
+private:
+    support::DatabaseSandbox& sandbox_;
+    int year_ = 113;
+    int month_ = 2;  ///< That of the sandbox's own period, which holds the rows that are exported.
+};
+
 void TransferInvoices(benchmark::State& state) {
     const int64_t count = state.range(0);
     for (auto _ : state) {
         support::DatabaseSandbox sandbox;
         sandbox.AddBusiness();
         database::SqlConnection& db = sandbox.Period();
+        NewPeriods periods(sandbox);
         const database::RowTally tally = TallyOf(count);
-        const Milliseconds inserting = Measure([&] { InsertInvoices(db, count, tally); });
+        const QString exported = sandbox.Home() + '/' + support::kBan + ".TXT";
+        const auto exportInvoices = [&] {
+            QFile::remove(exported);  // so that each export writes a new file and asks nothing
+            return Measure([&] { transfer::ExportInvoicesAndLists({sandbox.Home()}, support::kBan, {}); });
+        };
+        Quickest quickest;
+        quickest.inserting = Measure([&] { InsertInvoices(db, count, tally); });
         SelectInvoices(db);  // so that neither side pays for the first reading of the new rows
-        const Milliseconds selecting = Measure([&] { SelectInvoices(db); });
-        const Milliseconds exporting =
-            Measure([&] { transfer::ExportInvoicesAndLists({sandbox.Home()}, support::kBan, {}); });
-        // Each way of storing the rows starts from an empty period of its own.
-        sandbox.ChangePeriod("11304");
-        const Milliseconds importing =
-            Measure([&] { transfer::ImportInvoiceFiles(sandbox.Home(), {support::kBan}); });
-        const database::SqlRows imported = db.Query("SELECT * FROM QAVDB1_BUYSALE");
-        if (std::ssize(imported) != count) {
-            state.SkipWithError("not every invoice arrived");
-            break;
+        for (int round = 0; round < kRounds; ++round) {
+            quickest.selecting.KeepQuicker(Measure([&] { SelectInvoices(db); }));
+            quickest.exporting.KeepQuicker(exportInvoices());
         }
-        // In an empty period of its own, and with the secondary indexes built once afterwards.
-        const auto inNewPeriod = [&](const char* period, const auto& store) {
-            sandbox.ChangePeriod(period);
+        database::SqlRows imported;
+        qsizetype progressUpdates = 0;
+        for (int round = 0; round < kRounds; ++round) {
+            if (round > 0) {
+                periods.Next();
+                quickest.inserting.KeepQuicker(Measure([&] { InsertInvoices(db, count, tally); }));
+            }
+            periods.Next();
+            const qsizetype shownBefore = sandbox.prompter.waitTexts.size();
+            quickest.importing.KeepQuicker(
+                Measure([&] { transfer::ImportInvoiceFiles(sandbox.Home(), {support::kBan}); }));
+            progressUpdates = sandbox.prompter.waitTexts.size() - shownBefore;
+            imported = db.Query("SELECT * FROM QAVDB1_BUYSALE");
+            if (std::ssize(imported) != count) {
+                state.SkipWithError("not every invoice arrived");
+                return;
+            }
+            periods.Next();
+            Stage(db, imported);
+            quickest.copying.KeepQuicker(Measure([&] {
+                WithIndexesBuiltAfterwards(db, count,
+                                           [&] { CopyStagedRows(db, imported.front().Names(), tally); });
+            }));
+        }
+        // Measured once, for where they lie.
+        const auto inNewPeriod = [&](const auto& store) {
+            periods.Next();
             return Measure(store);
         };
         const auto rebuilt = [&](const auto& store) {
@@ -231,39 +296,38 @@ void TransferInvoices(benchmark::State& state) {
         const auto sameRows = [&] {
             InsertRows(db, imported, tally);
         };  // every column as the import stored it
-        const auto copy = [&] { CopyStagedRows(db, imported.front().Names(), tally); };
-        const Milliseconds blocks = inNewPeriod("11306", inBlocks);
-        const Milliseconds engine = inNewPeriod("11308", engineLoop);
-        const Milliseconds rebuilding = inNewPeriod("11310", rebuilt(engineLoop));
-        const Milliseconds insertsRebuilt = inNewPeriod("11312", rebuilt(inserts));
-        const Milliseconds blocksRebuilt = inNewPeriod("11402", rebuilt(inBlocks));
-        const Milliseconds sameRowsRebuilt = inNewPeriod("11404", rebuilt(sameRows));
-        sandbox.ChangePeriod("11406");
-        Stage(db, imported);
-        const Milliseconds copied = Measure(rebuilt(copy));
+        const Milliseconds blocks = inNewPeriod(inBlocks);
+        const Milliseconds engine = inNewPeriod(engineLoop);
+        const Milliseconds rebuilding = inNewPeriod(rebuilt(engineLoop));
+        const Milliseconds insertsRebuilt = inNewPeriod(rebuilt(inserts));
+        const Milliseconds blocksRebuilt = inNewPeriod(rebuilt(inBlocks));
+        const Milliseconds sameRowsRebuilt = inNewPeriod(rebuilt(sameRows));
 
+        const Milliseconds& inserting = quickest.inserting;
+        const Milliseconds& importing = quickest.importing;
+        const double once = inserting.processor;  // what the ways measured once are set against
         state.counters["import_ms"] = importing.processor;
-        state.counters["export_ms"] = exporting.processor;
+        state.counters["export_ms"] = quickest.exporting.processor;
         state.counters["import_over_inserts"] = importing.processor / inserting.processor;
         state.counters["import_over_blocks"] = importing.processor / blocks.processor;
         state.counters["import_over_engine"] = importing.processor / engine.processor;
-        state.counters["rebuilt_over_inserts"] = rebuilding.processor / inserting.processor;
-        state.counters["rebuilt_inserts_over_inserts"] = insertsRebuilt.processor / inserting.processor;
-        state.counters["rebuilt_blocks_over_inserts"] = blocksRebuilt.processor / inserting.processor;
-        state.counters["rebuilt_same_rows_over_inserts"] = sameRowsRebuilt.processor / inserting.processor;
-        state.counters["rebuilt_copy_over_inserts"] = copied.processor / inserting.processor;
+        state.counters["rebuilt_over_inserts"] = rebuilding.processor / once;
+        state.counters["rebuilt_inserts_over_inserts"] = insertsRebuilt.processor / once;
+        state.counters["rebuilt_blocks_over_inserts"] = blocksRebuilt.processor / once;
+        state.counters["rebuilt_same_rows_over_inserts"] = sameRowsRebuilt.processor / once;
+        state.counters["rebuilt_copy_over_inserts"] = quickest.copying.processor / inserting.processor;
         state.counters["import_over_rebuilt_same_rows"] = importing.processor / sameRowsRebuilt.processor;
-        state.counters["import_over_rebuilt_copy"] = importing.processor / copied.processor;
-        state.counters["blocks_over_inserts"] = blocks.processor / inserting.processor;
-        state.counters["engine_over_inserts"] = engine.processor / inserting.processor;
-        state.counters["export_over_select"] = exporting.processor / selecting.processor;
+        state.counters["import_over_rebuilt_copy"] = importing.processor / quickest.copying.processor;
+        state.counters["blocks_over_inserts"] = blocks.processor / once;
+        state.counters["engine_over_inserts"] = engine.processor / once;
+        state.counters["export_over_select"] = quickest.exporting.processor / quickest.selecting.processor;
         state.counters["wall_import_over_inserts"] = importing.wall / inserting.wall;
-        state.counters["wall_import_over_rebuilt_copy"] = importing.wall / copied.wall;
-        state.counters["wall_export_over_select"] = exporting.wall / selecting.wall;
-        state.counters["progress_updates"] = static_cast<double>(sandbox.prompter.waitTexts.size());
+        state.counters["wall_import_over_rebuilt_copy"] = importing.wall / quickest.copying.wall;
+        state.counters["wall_export_over_select"] = quickest.exporting.wall / quickest.selecting.wall;
+        state.counters["progress_updates"] = static_cast<double>(progressUpdates);
     }
 }
-BENCHMARK(TransferInvoices)->Arg(200'000)->Iterations(1)->Repetitions(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(TransferInvoices)->Arg(200'000)->Iterations(1)->Repetitions(2)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
