@@ -1,6 +1,7 @@
 // Opening a voucher form and saving a row, with 100,000 rows of the business against 100.
 
 #include <ctime>
+#include <limits>
 
 #include <benchmark/benchmark.h>
 
@@ -35,18 +36,26 @@ SqlRow MakeVoucher(const VoucherKind& kind, int number) {
     return row;
 }
 
-void Fill(support::DatabaseSandbox& sandbox, const VoucherKind& kind, int count) {
-    sandbox.AddBusiness();
-    sandbox.AddTrack("AB", {"21", "31"});
+/// A business with its own book of sales invoices, whose numbers begin at `firstNumber`.
+struct Business {
+    QString ban;
+    int rows = 0;
+    int firstNumber = 0;
+};
+
+void Fill(support::DatabaseSandbox& sandbox, const VoucherKind& kind, const Business& business) {
+    constexpr int kBookSize = 1'000'000;
+    sandbox.AddBusiness(business.ban);
     platform::SqlTransaction transaction(sandbox.Period());
-    sandbox.Period().Insert("QAVDB1_BUY_INVO", {{"BAN", support::kBan},
-                                                {"FORMAT_CD", "31"},
-                                                {"INVO_TRACK", "AB"},
-                                                {"INVO_B_NO", "00000000"},
-                                                {"INVO_E_NO", "00999999"}});
-    for (int serial = 0; serial < count; ++serial) {
-        SqlRow row = MakeVoucher(kind, serial);
-        row.Set("BAN", support::kBan);
+    sandbox.Period().Insert("QAVDB1_BUY_INVO",
+                            {{"BAN", business.ban},
+                             {"FORMAT_CD", "31"},
+                             {"INVO_TRACK", "AB"},
+                             {"INVO_B_NO", InvoiceNumber(business.firstNumber)},
+                             {"INVO_E_NO", InvoiceNumber(business.firstNumber + kBookSize - 1)}});
+    for (int serial = 0; serial < business.rows; ++serial) {
+        SqlRow row = MakeVoucher(kind, business.firstNumber + serial);
+        row.Set("BAN", business.ban);
         row.Set("SERIAL_NO_N7", serial);
         row.Set("CREATE_DATE", "1130301");
         sandbox.Period().Insert(invoices::kVoucherTable, row);
@@ -54,60 +63,71 @@ void Fill(support::DatabaseSandbox& sandbox, const VoucherKind& kind, int count)
     transaction.Commit();
 }
 
+/// Processor times, with painting and the database engine's, so that other programs on the machine do not
+/// count.
 struct Milliseconds {
-    double open = 0;
-    double save = 0;
-    double update = 0;  ///< Of the first row, which moves to today's date and so to the end.
+    double open = std::numeric_limits<double>::max();
+    double save = std::numeric_limits<double>::max();
+    double update = std::numeric_limits<double>::max();  ///< Of the first row, which moves to the end.
 };
 
-/// The mean processor times of a few runs, with painting and the database engine.
+/// Opens the form of the business, saves a new row and changes the first one, and keeps each time where it
+/// is quicker than the one kept.
 template <class Form>
-Milliseconds Measure(const VoucherKind& kind, int rows) {
-    support::DatabaseSandbox sandbox;
-    Fill(sandbox, kind, rows);
-    const auto share = [](const auto& work) {
+void MeasureOnce(support::DatabaseSandbox& sandbox, const VoucherKind& kind, const Business& business,
+                 int run, Milliseconds& quickest) {
+    const auto measure = [](double& kept, const auto& work) {
         const std::clock_t start = std::clock();
         work();
         QCoreApplication::processEvents();
-        return 1000.0 * static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC / kRepeats;
+        kept = std::min(kept, 1000.0 * static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC);
     };
-    Milliseconds mean;
-    for (int run = 0; run < kRepeats; ++run) {
-        std::optional<Form> form;
-        mean.open += share([&] { form.emplace(*database::LoadBanRec(support::kBan)).show(); });
-        const SqlRow voucher = MakeVoucher(kind, rows + run);
-        for (const QString& column : voucher.Names()) {
-            form->Panel().Control(column).SetText(voucher.Text(column));
-        }
-        mean.save += share([&] {
-            if (!form->Panel().DBAppend()) {
-                throw platform::Error("refused: " + sandbox.prompter.Texts().join(' '));
-            }
-        });
-        form->Panel().DBFirst();
-        form->Panel().Control("SALE_AMT_N12").SetText("2000");
-        form->Panel().Control("BUSI_TAX_N10").SetText("100");
-        sandbox.prompter.Answer(platform::Button::Yes);
-        mean.update += share([&] {
-            if (!form->Panel().DBUpdate()) {
-                throw platform::Error("refused: " + sandbox.prompter.Texts().join(' '));
-            }
-        });
+    std::optional<Form> form;
+    measure(quickest.open, [&] { form.emplace(*database::LoadBanRec(business.ban)).show(); });
+    const SqlRow voucher = MakeVoucher(kind, business.firstNumber + business.rows + run);
+    for (const QString& column : voucher.Names()) {
+        form->Panel().Control(column).SetText(voucher.Text(column));
     }
-    return mean;
+    measure(quickest.save, [&] {
+        if (!form->Panel().DBAppend()) {
+            throw platform::Error("refused: " + sandbox.prompter.Texts().join(' '));
+        }
+    });
+    form->Panel().DBFirst();
+    form->Panel().Control("SALE_AMT_N12").SetText("2000");
+    form->Panel().Control("BUSI_TAX_N10").SetText("100");
+    sandbox.prompter.Answer(platform::Button::Yes);
+    measure(quickest.update, [&] {
+        if (!form->Panel().DBUpdate()) {
+            throw platform::Error("refused: " + sandbox.prompter.Texts().join(' '));
+        }
+    });
 }
 
+/// The two businesses take turns, and each time is the quickest of a few: other programs on the machine
+/// slow one opening or another, and none then decides a ratio alone.
 template <class Form>
 void OpenAndSave(benchmark::State& state, const VoucherKind& kind) {
+    const Business few{.ban = support::MadeUpBan(0), .rows = kFewRows, .firstNumber = 1'000'000};
+    const Business many{.ban = support::MadeUpBan(1), .rows = kManyRows};
     for (auto _ : state) {
-        Measure<Form>(kind, kFewRows);  // Loads the fonts.
-        const Milliseconds few = Measure<Form>(kind, kFewRows);
-        const Milliseconds many = Measure<Form>(kind, kManyRows);
-        state.counters["open_ms"] = many.open;
-        state.counters["save_ms"] = many.save;
-        state.counters["open_many_over_few"] = many.open / few.open;
-        state.counters["save_many_over_few"] = many.save / few.save;
-        state.counters["update_ms"] = many.update;
+        support::DatabaseSandbox sandbox;
+        sandbox.AddTrack("AB", {"21", "31"});
+        for (const Business& business : {few, many}) {
+            Fill(sandbox, kind, business);
+            Form(*database::LoadBanRec(business.ban)).show();  // Loads the fonts.
+        }
+        Milliseconds quickestFew;
+        Milliseconds quickestMany;
+        for (int run = 0; run < kRepeats; ++run) {
+            MeasureOnce<Form>(sandbox, kind, few, run, quickestFew);
+            MeasureOnce<Form>(sandbox, kind, many, run, quickestMany);
+        }
+        state.counters["open_ms"] = quickestMany.open;
+        state.counters["save_ms"] = quickestMany.save;
+        state.counters["open_many_over_few"] = quickestMany.open / quickestFew.open;
+        state.counters["save_many_over_few"] = quickestMany.save / quickestFew.save;
+        state.counters["update_ms"] = quickestMany.update;
     }
 }
 

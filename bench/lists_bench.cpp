@@ -15,7 +15,7 @@ namespace {
 using namespace invoices;
 using platform::SqlRow;
 
-constexpr int kFewRows = 1'000;
+constexpr int kFewRows = 100;
 constexpr int kManyRows = 100'000;
 
 /// A list, and a row of it that passes every check.
@@ -61,8 +61,10 @@ void OpenAndSave(benchmark::State& state, const List& list) {
                 const std::clock_t start = std::clock();
                 work();
                 QCoreApplication::processEvents();
-                milliseconds[name][ban] +=
-                    1000.0 * static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC;
+                const double spent = 1000.0 * static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC;
+                // The quickest of the iterations: other programs on the machine slow one or another.
+                double& kept = milliseconds[name].try_emplace(ban, spent).first->second;
+                kept = std::min(kept, spent);
             };
             std::unique_ptr<ListForm> form;
             measure("open", [&] {
@@ -85,7 +87,7 @@ void OpenAndSave(benchmark::State& state, const List& list) {
         }
     }
     for (auto& [name, byBan] : milliseconds) {
-        state.counters[name + "_ms"] = byBan[many] / static_cast<double>(state.iterations());
+        state.counters[name + "_ms"] = byBan[many];
         state.counters[name + "_times_few"] = byBan[many] / byBan[few];
     }
 }
