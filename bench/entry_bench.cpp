@@ -5,6 +5,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "database/upgrade.h"
 #include "invoices/ui/purchase_form.h"
 #include "invoices/ui/sales_form.h"
 #include "support/database_sandbox.h"
@@ -117,6 +118,7 @@ void OpenAndSave(benchmark::State& state, const VoucherKind& kind) {
             Fill(sandbox, kind, business);
             Form(*database::LoadBanRec(business.ban)).show();  // Loads the fonts.
         }
+        database::UpgradeDatabases();  // as each program does when it starts
         Milliseconds quickestFew;
         Milliseconds quickestMany;
         for (int run = 0; run < kRepeats; ++run) {

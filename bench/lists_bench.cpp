@@ -3,6 +3,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "database/upgrade.h"
 #include "invoices/ui/lists/auction_form.h"
 #include "invoices/ui/lists/fixed_asset_form.h"
 #include "invoices/ui/lists/used_vehicle_form.h"
@@ -53,6 +54,7 @@ void OpenAndSave(benchmark::State& state, const List& list) {
         Fill(sandbox.Period(), list, ban, count);
         list.open(rules::LoadRuleContext(ban));  // The first opening may bring stored rows up to date.
     }
+    database::UpgradeDatabases();  // as each program does when it starts
     for (auto _ : state) {
         for (const QString& ban : {few, many}) {
             const auto measure = [&](const std::string& name, const std::function<void()>& work) {

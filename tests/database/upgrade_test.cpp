@@ -53,6 +53,29 @@ TEST_F(UpgradeTest, OldBusinessesKeepTheirValuesInWiderColumns) {
     ExpectUpToDate(Main(), MainSchema());
 }
 
+TEST_F(UpgradeTest, IndexesMadeOnAnEmptyTableAreMeasuredOnceItHasRows) {
+    SqlConnection& db = Period();
+    const auto unmeasured = [&db](const char* table) {
+        return db
+            .Scalar(
+                "SELECT COUNT(*) FROM RDB$INDICES WHERE RDB$RELATION_NAME = ?"
+                " AND COALESCE(RDB$STATISTICS, 0) = 0",
+                {table})
+            .Int();
+    };
+    ASSERT_GT(unmeasured("QAVDB1_ZTX_S_AMT"), 0);
+    for (int item = 1; item <= 3; ++item) {
+        db.Insert("QAVDB1_ZTX_S_AMT", {{"BAN", kBan}, {"ITEM_NO", item}});
+    }
+    const int64_t emptyTables = unmeasured("QAVDB1_FIXED_ASSETS_REFUND");
+
+    UpgradeDatabases();
+
+    EXPECT_EQ(unmeasured("QAVDB1_ZTX_S_AMT"), 0);
+    EXPECT_EQ(unmeasured("QAVDB1_FIXED_ASSETS_REFUND"), emptyTables);
+    ExpectUpToDate(db, PeriodSchema());
+}
+
 TEST_F(UpgradeTest, OldPeriodTablesGetTheirColumnsAndKeys) {
     SqlConnection& db = Period();
     db.Execute("DROP TABLE QAVDB_ATH_TET");

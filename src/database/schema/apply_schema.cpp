@@ -218,6 +218,37 @@ private:
     std::vector<SqlColumn> present_;
 };
 
+/// The engine chooses among a table's indexes by the selectivity that it measured, and it measures none for
+/// an index made on an empty table, as the schema makes them. It may then walk an index of every business's
+/// rows for the few rows of one, so such an index is measured once its table has rows.
+void MeasureIndexes(SqlConnection& db, const Catalog& catalog, const Schema& schema) {
+    std::vector<const Table*> unmeasured;
+    QStringList probes;
+    for (const Table& table : schema) {
+        if (!catalog.UnmeasuredIndexes(table.name).isEmpty()) {
+            unmeasured.push_back(&table);
+            probes << QString("IIF(EXISTS(SELECT 1 FROM %1), 1, 0)").arg(table.name);
+        }
+    }
+    if (unmeasured.empty()) {
+        return;
+    }
+    const std::optional<platform::SqlRow> filled = db.First("SELECT " + probes.join(", ") + " FROM RDB$DATABASE");
+    for (size_t i = 0; i < unmeasured.size(); ++i) {
+        if (filled->Values()[i].Int() == 0) {
+            continue;
+        }
+        for (const QString& index : catalog.UnmeasuredIndexes(unmeasured[i]->name)) {
+            try {
+                db.Execute("SET STATISTICS INDEX \"" + index + '"');
+            } catch (const platform::SqlError&) {
+                // Another program changing the index just now: the lists are only slower until the next
+                // start.
+            }
+        }
+    }
+}
+
 }  // namespace
 
 QStringList ApplySchema(SqlConnection& db, const Schema& schema) {
@@ -244,6 +275,7 @@ QStringList ApplySchema(SqlConnection& db, const Schema& schema) {
         }
     }
     ActivateIndexes(db, inactiveIndexes);
+    MeasureIndexes(db, catalog, schema);
     return withoutKey;
 }
 

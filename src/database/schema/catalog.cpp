@@ -4,13 +4,19 @@ namespace database {
 
 Catalog::Catalog(platform::SqlConnection& db)
     : db_(db), columns_(db.ColumnsOfAllTables()), keys_(db.KeysOfAllTables()) {
-    db.ForEach("SELECT RDB$INDEX_NAME NAME, IIF(RDB$INDEX_INACTIVE = 1, 1, 0) INACTIVE FROM RDB$INDICES", {},
-               [this](const platform::SqlRow& index) {
-                   indexes_.insert(index.Text("NAME"));
-                   if (index.Int("INACTIVE") == 1) {
-                       inactive_.insert(index.Text("NAME"));
-                   }
-               });
+    db.ForEach(
+        "SELECT RDB$INDEX_NAME NAME, RDB$RELATION_NAME TABLE_NAME,"
+        " IIF(RDB$INDEX_INACTIVE = 1, 1, 0) INACTIVE, IIF(COALESCE(RDB$STATISTICS, 0) = 0, 1, 0) UNMEASURED"
+        " FROM RDB$INDICES",
+        {}, [this](const platform::SqlRow& index) {
+            const QString name = index.Text("NAME");
+            indexes_.insert(name);
+            if (index.Int("INACTIVE") == 1) {
+                inactive_.insert(name);
+            } else if (index.Int("UNMEASURED") == 1) {
+                unmeasured_[index.Text("TABLE_NAME")].append(name);
+            }
+        });
 }
 
 std::vector<platform::SqlColumn> Catalog::Columns(const QString& table) const {

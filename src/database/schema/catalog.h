@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QSet>
 
 #include "platform/sql.h"
@@ -21,6 +22,9 @@ public:
     bool HasIndex(const QString& name) const { return indexes_.contains(name); }
     /// Whether the index was switched off when this was read.
     bool IsInactive(const QString& name) const { return inactive_.contains(name); }
+    /// The table's active indexes whose selectivity the engine has not measured, as it does not for an
+    /// index made on an empty table.
+    QStringList UnmeasuredIndexes(const QString& table) const { return unmeasured_.value(table); }
 
     /// Reads the table again after it was created or altered.
     void Reread(const QString& table);
@@ -33,6 +37,7 @@ private:
     std::map<QString, platform::SqlKey> keys_;
     QSet<QString> indexes_;
     QSet<QString> inactive_;
+    QHash<QString, QStringList> unmeasured_;
 };
 
 }  // namespace database
