@@ -74,6 +74,15 @@ IndexRebuild::~IndexRebuild() {
     }
 }
 
+void MeasureIndexes(SqlConnection& db, const QStringList& indexes) {
+    if (indexes.isEmpty() || OthersAttached(db)) {
+        return;
+    }
+    for (const QString& index : indexes) {
+        db.Execute("SET STATISTICS INDEX \"" + index + '"');
+    }
+}
+
 void ActivateIndexes(SqlConnection& db, const QStringList& inactive) {
     // Another program may be loading with them off just now.
     if (!inactive.isEmpty() && !OthersAttached(db)) {

@@ -33,4 +33,9 @@ private:
 /// that it had switched off. While another program has the database open, they stay off until the next time.
 void ActivateIndexes(platform::SqlConnection& db, const QStringList& inactive);
 
+/// Has the engine measure the selectivity of the `indexes`, by which it chooses among a table's indexes: one
+/// that it never measured may be walked through every business's rows for the few rows of one. While another
+/// program has the database open, they stay as they are until the next time.
+void MeasureIndexes(platform::SqlConnection& db, const QStringList& indexes);
+
 }  // namespace database

@@ -218,10 +218,9 @@ private:
     std::vector<SqlColumn> present_;
 };
 
-/// The engine chooses among a table's indexes by the selectivity that it measured, and it measures none for
-/// an index made on an empty table, as the schema makes them. It may then walk an index of every business's
-/// rows for the few rows of one, so such an index is measured once its table has rows.
-void MeasureIndexes(SqlConnection& db, const Catalog& catalog, const Schema& schema) {
+/// The engine measures no index that it makes on an empty table, as the schema makes them: those of the
+/// tables that have rows by now.
+QStringList UnmeasuredIndexesOfFilledTables(SqlConnection& db, const Catalog& catalog, const Schema& schema) {
     std::vector<const Table*> unmeasured;
     QStringList probes;
     for (const Table& table : schema) {
@@ -230,23 +229,18 @@ void MeasureIndexes(SqlConnection& db, const Catalog& catalog, const Schema& sch
             probes << QString("IIF(EXISTS(SELECT 1 FROM %1), 1, 0)").arg(table.name);
         }
     }
+    QStringList indexes;
     if (unmeasured.empty()) {
-        return;
+        return indexes;
     }
-    const std::optional<platform::SqlRow> filled = db.First("SELECT " + probes.join(", ") + " FROM RDB$DATABASE");
+    const std::optional<platform::SqlRow> filled =
+        db.First("SELECT " + probes.join(", ") + " FROM RDB$DATABASE");
     for (size_t i = 0; i < unmeasured.size(); ++i) {
-        if (filled->Values()[i].Int() == 0) {
-            continue;
-        }
-        for (const QString& index : catalog.UnmeasuredIndexes(unmeasured[i]->name)) {
-            try {
-                db.Execute("SET STATISTICS INDEX \"" + index + '"');
-            } catch (const platform::SqlError&) {
-                // Another program changing the index just now: the lists are only slower until the next
-                // start.
-            }
+        if (filled->Values()[i].Int() == 1) {
+            indexes << catalog.UnmeasuredIndexes(unmeasured[i]->name);
         }
     }
+    return indexes;
 }
 
 }  // namespace
@@ -275,7 +269,7 @@ QStringList ApplySchema(SqlConnection& db, const Schema& schema) {
         }
     }
     ActivateIndexes(db, inactiveIndexes);
-    MeasureIndexes(db, catalog, schema);
+    MeasureIndexes(db, UnmeasuredIndexesOfFilledTables(db, catalog, schema));
     return withoutKey;
 }
 

@@ -4,19 +4,7 @@ namespace database {
 
 Catalog::Catalog(platform::SqlConnection& db)
     : db_(db), columns_(db.ColumnsOfAllTables()), keys_(db.KeysOfAllTables()) {
-    db.ForEach(
-        "SELECT RDB$INDEX_NAME NAME, RDB$RELATION_NAME TABLE_NAME,"
-        " IIF(RDB$INDEX_INACTIVE = 1, 1, 0) INACTIVE, IIF(COALESCE(RDB$STATISTICS, 0) = 0, 1, 0) UNMEASURED"
-        " FROM RDB$INDICES",
-        {}, [this](const platform::SqlRow& index) {
-            const QString name = index.Text("NAME");
-            indexes_.insert(name);
-            if (index.Int("INACTIVE") == 1) {
-                inactive_.insert(name);
-            } else if (index.Int("UNMEASURED") == 1) {
-                unmeasured_[index.Text("TABLE_NAME")].append(name);
-            }
-        });
+    ReadIndexes("1 = 1", {});
 }
 
 std::vector<platform::SqlColumn> Catalog::Columns(const QString& table) const {
@@ -29,7 +17,27 @@ platform::SqlKey Catalog::PrimaryKey(const QString& table) const {
     return found == keys_.end() ? platform::SqlKey() : found->second;
 }
 
+void Catalog::ReadIndexes(const QString& condition, const platform::SqlParams& params) {
+    db_.ForEach(
+        "SELECT RDB$INDEX_NAME NAME, RDB$RELATION_NAME TABLE_NAME, IIF(RDB$INDEX_INACTIVE = 1, 1, 0) "
+        "INACTIVE,"
+        " IIF(COALESCE(RDB$STATISTICS, 0) = 0, 1, 0) UNMEASURED FROM RDB$INDICES WHERE " +
+            condition,
+        params, [this](const platform::SqlRow& index) {
+            const QString name = index.Text("NAME");
+            indexes_.insert(name);
+            if (index.Int("INACTIVE") == 1) {
+                inactive_.insert(name);
+            } else if (index.Int("UNMEASURED") == 1) {
+                unmeasured_[index.Text("TABLE_NAME")].append(name);
+            }
+        });
+}
+
 void Catalog::Reread(const QString& table) {
+    // A change of the table may have dropped an index, or made one on its rows.
+    unmeasured_.remove(table);
+    ReadIndexes("RDB$RELATION_NAME = ?", {table});
     columns_.erase(table);
     keys_.erase(table);
     if (std::vector<platform::SqlColumn> columns = db_.Columns(table); !columns.empty()) {

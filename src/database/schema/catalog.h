@@ -31,6 +31,8 @@ public:
     void Added(const QString& index) { indexes_.insert(index); }
 
 private:
+    void ReadIndexes(const QString& condition, const platform::SqlParams& params);
+
     platform::SqlConnection& db_;
     // A table always has a column, so the tables are those with columns.
     std::map<QString, std::vector<platform::SqlColumn>> columns_;
