@@ -139,12 +139,17 @@ public:
     Run Audit(const QString& built) const { return AuditInTurn({built}).front(); }
 
     /// The quickest of a few runs of each build, which take turns: a run slows the next one, which frees
-    /// the blocks of the error list that it replaces, and so no build may always come after another.
-    std::vector<Run> AuditInTurn(const QStringList& builds) const {
-        std::vector<Run> best(builds.size());
+    /// the blocks of the error list that it replaces, and so no build may always come after another. With
+    /// `sorted`, sort of the invoice file takes its turn after them, and its run is the last: the machine's
+    /// other work slows one run or another, and a slow spell should not meet one side alone.
+    std::vector<Run> AuditInTurn(const QStringList& builds, bool sorted = false) const {
+        std::vector<Run> best(builds.size() + (sorted ? 1 : 0));
         for (int i = 0; i < kRepeats; ++i) {
-            for (size_t build = 0; build < best.size(); ++build) {
+            for (qsizetype build = 0; build < builds.size(); ++build) {
                 best[build] = Best(best[build], AuditOnce(builds[build]));
+            }
+            if (sorted) {
+                best.back() = Best(best.back(), RunOnce(SortCommand()));
             }
         }
         return best;
@@ -152,11 +157,13 @@ public:
 
     QString InvoiceFile() const { return Path(QString(support::kBan) + ".TXT"); }
 
-    Run SortInvoiceFile() const {
-        return Measure({"env", "LC_ALL=C", "sort", "--parallel=1", "-o", "/dev/null", InvoiceFile()});
-    }
+    Run SortInvoiceFile() const { return Measure(SortCommand()); }
 
 private:
+    QStringList SortCommand() const {
+        return {"env", "LC_ALL=C", "sort", "--parallel=1", "-o", "/dev/null", InvoiceFile()};
+    }
+
     Run AuditOnce(const QString& built) const {
         const QString program = Home() + "/QavAudit";
         QFile::remove(program);
@@ -186,9 +193,9 @@ void ConsoleAudit(benchmark::State& state, Filing filing) {
         WriteFiling(sandbox, filing, kInvoices);
         const QString other = OtherProgram();
         const std::vector<Run> runs = sandbox.AuditInTurn(
-            other.isEmpty() ? QStringList{QAV_AUDIT_PROGRAM} : QStringList{QAV_AUDIT_PROGRAM, other});
+            other.isEmpty() ? QStringList{QAV_AUDIT_PROGRAM} : QStringList{QAV_AUDIT_PROGRAM, other}, true);
         const Run& full = runs.front();
-        const Run sort = sandbox.SortInvoiceFile();
+        const Run& sort = runs.back();
         const auto fileSize = static_cast<double>(QFileInfo(sandbox.InvoiceFile()).size());
 
         state.SetIterationTime(full.seconds);
@@ -196,8 +203,8 @@ void ConsoleAudit(benchmark::State& state, Filing filing) {
         state.counters["processor_time_over_sort"] = full.processorSeconds / sort.processorSeconds;
         state.counters["memory_over_file"] = full.peakBytes / fileSize;
         state.counters["time_growth_over_size_growth"] = full.seconds / small.seconds / kSmallerBy;
-        if (runs.size() > 1) {
-            const Run& earlier = runs.back();
+        if (runs.size() > 2) {
+            const Run& earlier = runs[1];
             state.counters["other_time_over_sort"] = earlier.seconds / sort.seconds;
             state.counters["other_processor_time_over_sort"] =
                 earlier.processorSeconds / sort.processorSeconds;
