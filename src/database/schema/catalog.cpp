@@ -19,9 +19,9 @@ platform::SqlKey Catalog::PrimaryKey(const QString& table) const {
 
 void Catalog::ReadIndexes(const QString& condition, const platform::SqlParams& params) {
     db_.ForEach(
-        "SELECT RDB$INDEX_NAME NAME, RDB$RELATION_NAME TABLE_NAME, IIF(RDB$INDEX_INACTIVE = 1, 1, 0) "
-        "INACTIVE,"
-        " IIF(COALESCE(RDB$STATISTICS, 0) = 0, 1, 0) UNMEASURED FROM RDB$INDICES WHERE " +
+        "SELECT RDB$INDEX_NAME NAME, RDB$RELATION_NAME TABLE_NAME,"
+        " IIF(RDB$INDEX_INACTIVE = 1, 1, 0) INACTIVE, IIF(COALESCE(RDB$STATISTICS, 0) = 0, 1, 0) UNMEASURED"
+        " FROM RDB$INDICES WHERE " +
             condition,
         params, [this](const platform::SqlRow& index) {
             const QString name = index.Text("NAME");
