@@ -233,10 +233,9 @@ QStringList UnmeasuredIndexesOfFilledTables(SqlConnection& db, const Catalog& ca
     if (unmeasured.empty()) {
         return indexes;
     }
-    const std::optional<platform::SqlRow> filled =
-        db.First("SELECT " + probes.join(", ") + " FROM RDB$DATABASE");
+    const platform::SqlRow filled = db.First("SELECT " + probes.join(", ") + " FROM RDB$DATABASE").value();
     for (size_t i = 0; i < unmeasured.size(); ++i) {
-        if (filled->Values()[i].Int() == 1) {
+        if (filled.Values()[i].Int() == 1) {
             indexes << catalog.UnmeasuredIndexes(unmeasured[i]->name);
         }
     }
