@@ -72,14 +72,14 @@ void InsertInvoices(database::SqlConnection& db, int64_t count, database::RowTal
     transaction.Commit();
 }
 
-/// The same rows, a hundred to a statement.
-void InsertInvoicesInBlocks(database::SqlConnection& db, int64_t count, database::RowTally tally) {
+/// One statement that inserts so many rows of invoices.
+QString BlockOfRows(int rows) {
     const QStringList types{"BIGINT",     "VARCHAR(8)", "VARCHAR(8)", "VARCHAR(8)", "VARCHAR(8)",
                             "VARCHAR(9)", "VARCHAR(2)", "VARCHAR(5)", "VARCHAR(2)", "BIGINT",
                             "BIGINT",     "VARCHAR(1)", "VARCHAR(7)"};
     QStringList parameters;
     QStringList inserts;
-    for (int row = 0; row < kRowsPerBlock; ++row) {
+    for (int row = 0; row < rows; ++row) {
         QStringList names;
         for (qsizetype column = 0; column < types.size(); ++column) {
             names << QString("P%1_%2").arg(row).arg(column);
@@ -87,8 +87,12 @@ void InsertInvoicesInBlocks(database::SqlConnection& db, int64_t count, database
         }
         inserts << "INSERT INTO QAVDB1_BUYSALE (" + kColumns + ") VALUES (:" + names.join(", :") + ");";
     }
-    const QString block =
-        "EXECUTE BLOCK (" + parameters.join(", ") + ") AS BEGIN " + inserts.join(' ') + " END";
+    return "EXECUTE BLOCK (" + parameters.join(", ") + ") AS BEGIN " + inserts.join(' ') + " END";
+}
+
+/// The same rows, a hundred to a statement, and the rest in one of their own.
+void InsertInvoicesInBlocks(database::SqlConnection& db, int64_t count, database::RowTally tally) {
+    const QString block = BlockOfRows(kRowsPerBlock);
     database::SqlTransaction transaction(db);
     database::BulkWrite uncounted(db, "QAVDB1_BUYSALE");
     platform::SqlParams values;
@@ -98,6 +102,9 @@ void InsertInvoicesInBlocks(database::SqlConnection& db, int64_t count, database
         if (serial % kRowsPerBlock == 0) {
             db.Execute(block, std::exchange(values, {}));
         }
+    }
+    if (const int rest = static_cast<int>(count % kRowsPerBlock); rest > 0) {
+        db.Execute(BlockOfRows(rest), values);
     }
     uncounted.Add(std::move(tally));
     uncounted.Finish();
@@ -297,6 +304,10 @@ void TransferInvoices(benchmark::State& state) {
             InsertRows(db, imported, tally);
         };  // every column as the import stored it
         const Milliseconds blocks = inNewPeriod(inBlocks);
+        if (db.Scalar("SELECT COUNT(*) FROM QAVDB1_BUYSALE").Int() != count) {
+            state.SkipWithError("not every invoice was stored in blocks");
+            return;
+        }
         const Milliseconds engine = inNewPeriod(engineLoop);
         const Milliseconds rebuilding = inNewPeriod(rebuilt(engineLoop));
         const Milliseconds insertsRebuilt = inNewPeriod(rebuilt(inserts));
