@@ -198,13 +198,14 @@ private:
                 try {
                     const std::optional<SqlRow> row =
                         import_.RowOf(*next_, maker_, firstSerial_ + made_.rows);
-                    if (row && !part.Add(row->Values())) {
+                    if (!row) {
+                        continue;  // left out
+                    }
+                    if (!part.Add(row->Values())) {
                         return std::nullopt;
                     }
-                    if (row) {
-                        tally_.Add(*row);
-                        ++made_.rows;
-                    }
+                    tally_.Add(*row);
+                    ++made_.rows;
                 } catch (const platform::Error&) {
                     return std::nullopt;  // The rows are then stored one by one, which tells why.
                 }
