@@ -211,8 +211,10 @@ Milliseconds Measure(const Work& work) {
 }
 
 /// The ways that the bounds compare are measured a few times in turn, and each keeps its quickest: other
-/// programs on the machine slow one measurement or another, and none then decides a ratio alone.
+/// programs on the machine slow one measurement or another, and none then decides a ratio alone. A slow
+/// spell can last for several seconds, so the reading side, a few seconds a round, takes more rounds.
 constexpr int kRounds = 3;
+constexpr int kReadingRounds = 6;
 
 /// The quickest measurements of the ways that the bounds compare.
 struct Quickest {
@@ -261,7 +263,7 @@ void TransferInvoices(benchmark::State& state) {
         Quickest quickest;
         quickest.inserting = Measure([&] { InsertInvoices(db, count, tally); });
         SelectInvoices(db);  // so that neither side pays for the first reading of the new rows
-        for (int round = 0; round < kRounds; ++round) {
+        for (int round = 0; round < kReadingRounds; ++round) {
             quickest.selecting.KeepQuicker(Measure([&] { SelectInvoices(db); }));
             quickest.exporting.KeepQuicker(exportInvoices());
         }
