@@ -26,7 +26,8 @@ QString SummandOf(const Table& table, const QString& prefix) {
     return table.summed.isEmpty() ? "0" : QString("COALESCE(%1%2, 0)").arg(prefix, table.summed);
 }
 
-/// The trigger's body, as the engine keeps it, so that a changed one is noticed.
+/// The trigger's body, as the engine keeps it, so that a changed one is noticed. A row without a business,
+/// which only a table that could not get its key holds, is counted nowhere.
 QString TriggerBody(const Table& table) {
     const auto where = [&](const QString& row) {
         return QString("WHERE TABLE_NAME = '%1' AND BAN = %2.BAN AND PART = %3")
@@ -43,7 +44,7 @@ QString TriggerBody(const Table& table) {
                "  IF (UPDATING AND NEW.BAN = OLD.BAN AND %2 = %3 AND %4 = %5) THEN EXIT;\n"
                "  IF (NOT INSERTING) THEN\n"
                "    %6\n"
-               "  IF (NOT DELETING) THEN\n"
+               "  IF (NOT DELETING AND NEW.BAN IS NOT NULL) THEN\n"
                "  BEGIN\n"
                "    %7\n"
                "    IF (ROW_COUNT = 0) THEN\n"
@@ -113,7 +114,7 @@ void KeepRowCounts(SqlConnection& db, const Table& table) {
     platform::SqlTransaction transaction(db);
     db.Execute(QString("CREATE OR ALTER TRIGGER %1 FOR %2 ACTIVE AFTER INSERT OR UPDATE OR DELETE %3")
                    .arg(TriggerName(table), table.name, body));
-    Recount(db, table, "1 = 1", {});
+    Recount(db, table, "BAN IS NOT NULL", {});
     transaction.Commit();
 }
 

@@ -15,7 +15,7 @@ constexpr char kZeroTax[] = "QAVDB1_ZTX_S_AMT";
 
 class RowCountsTest : public testing::Test, protected support::DatabaseSandbox {
 protected:
-    void AddVoucher(const QString& ban, int serial, const QString& format) {
+    void AddVoucher(const SqlValue& ban, int serial, const QString& format) {
         Period().Insert(kVouchers, {{"BAN", ban}, {"SERIAL_NO_N7", serial}, {"FORMAT_CD", format}});
     }
     void AddZeroTax(const QString& ban, int item, const QString& mode, int64_t amount) {
@@ -167,6 +167,33 @@ TEST_F(RowCountsTest, AnOldDatabaseIsCountedFromItsRowsAtTheUpgrade) {
     EXPECT_THAT(support::WrongRowCounts(Period()), IsEmpty());
     AddVoucher(kBan, 3, "31");
     EXPECT_EQ(Kept(kVouchers, kBan, "3"), 2);
+}
+
+TEST_F(RowCountsTest, RowsWithoutABusinessInATableThatCouldNotBeKeyedAreLeftOutOfTheCounts) {
+    // An old table whose rows clash under its key, so that its businesses stay nullable.
+    const QString other = MadeUpBan(1);
+    Period().Execute(
+        "RECREATE TABLE QAVDB1_BUYSALE (BAN VARCHAR(8), SERIAL_NO_N7 NUMERIC, FORMAT_CD VARCHAR(2))");
+    AddVoucher(kBan, 1, "21");
+    AddVoucher(kBan, 1, "31");
+    AddVoucher(kBan, 2, "31");
+    AddVoucher(other, 1, "22");
+    AddVoucher(SqlValue(), 1, "31");
+
+    UpgradeDatabases();
+
+    ASSERT_THAT(Period().PrimaryKey(kVouchers), IsEmpty());
+    EXPECT_EQ(Kept(kVouchers, kBan, "3"), 2);
+    EXPECT_EQ(Kept(kVouchers, other), 1);
+    EXPECT_THAT(support::WrongRowCounts(Period()), IsEmpty());
+
+    AddVoucher(SqlValue(), 2, "21");
+    Period().Execute("DELETE FROM QAVDB1_BUYSALE WHERE BAN IS NULL AND SERIAL_NO_N7 = 1");
+    Period().Execute("UPDATE QAVDB1_BUYSALE SET BAN = NULL WHERE BAN = ? AND SERIAL_NO_N7 = 2", {kBan});
+    Period().Execute("UPDATE QAVDB1_BUYSALE SET BAN = ? WHERE BAN IS NULL AND FORMAT_CD = '21'", {other});
+    EXPECT_EQ(Kept(kVouchers, kBan), 2);
+    EXPECT_EQ(Kept(kVouchers, other, "2"), 2);
+    EXPECT_THAT(support::WrongRowCounts(Period()), IsEmpty());
 }
 
 TEST_F(RowCountsTest, ANewPeriodStartsFromTheTemplateWithItsOwnCounts) {

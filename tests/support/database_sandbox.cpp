@@ -128,7 +128,8 @@ QStringList WrongRowCounts(database::SqlConnection& db) {
         std::map<QString, std::pair<int64_t, int64_t>> counted;
         const QString part = table.countedBy.isEmpty() ? "''" : table.countedBy;
         const QString summand = table.summed.isEmpty() ? "0" : table.summed;
-        db.ForEach(QString("SELECT BAN, %1 AS PART, %2 AS SUMMAND FROM %3").arg(part, summand, table.name),
+        db.ForEach(QString("SELECT BAN, %1 AS PART, %2 AS SUMMAND FROM %3 WHERE BAN IS NOT NULL")
+                       .arg(part, summand, table.name),
                    {}, [&](const SqlRow& row) {
                        auto& [rows, sum] = counted[row.Text("BAN") + '/' + row.Text("PART").left(1)];
                        ++rows;
