@@ -76,7 +76,9 @@ protected:
              {common::AuditedFile::Invoice, common::AuditedFile::UsedCar, common::AuditedFile::Auction}) {
             marks << common::ReadAuditCrc(kBan, kind);
         }
-        marks << common::AccessTmpBanIni("210BAN", kBan, common::IniAccess::Get, "N");
+        for (const QString& key : {QString(kBan), kBan + QString("1")}) {
+            marks << common::AccessTmpBanIni("210BAN", key, common::IniAccess::Get, "N");
+        }
         outputs["marks.txt"] = marks.join("\n").toUtf8();
         const QString sandbox = QDir(Path(".")).absolutePath();
         for (auto& [name, content] : outputs) {
