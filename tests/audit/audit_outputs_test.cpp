@@ -26,6 +26,9 @@ using support::kBan;
 
 const QString kOutputs = QAV_AUDIT_OUTPUTS;
 constexpr const char* kExtensions[] = {".TXT", ".T03_U", ".T09_U"};
+/// The branch that the business of "branches" files for, as its input files name it.
+constexpr char kBranchBan[] = "20000014";
+constexpr char kBranchLosn[] = "111111111";
 
 /// Every column of every statistics row, in key order, with "-" for NULL.
 QString StatisticsRowsQuery() {
@@ -52,6 +55,10 @@ class AuditOutputs : public testing::TestWithParam<std::tuple<const char*, Split
 protected:
     AuditOutputs() {
         AddBusiness();
+        if (std::string_view(std::get<const char*>(GetParam())) == "branches") {
+            Main().Execute("UPDATE QAVDB1_APPLYER SET TOTAL_PAID_MK = '1', PS_TO_HEAD_MK = 'Y'");
+            AddBranch(kBan, kBranchBan, kBranchLosn);
+        }
         AddTrack("AB", {"21", "22", "23", "24", "25", "26", "27", "28", "29", "31", "32", "33", "34", "35",
                         "36", "37", "38"});
         SetWorkSplitForTesting(std::get<Split>(GetParam()));
@@ -140,9 +147,11 @@ TEST_P(AuditOutputs, AreThoseOfTheKeptRun) {
 // differences that runs over a page break. In "throwing" three records far apart have a format code that is
 // no number: the audit ends at the first of them in sorted order. In "badline" the seventh line is a
 // character short: the audit tells so once and goes no further. "returns" has returns whose amounts include
-// their tax, which is split off each record alone.
+// their tax, which is split off each record alone. In "branches" a head office files and pays for its branch:
+// records of both, a used-vehicle and an auction voucher of the branch, and a warning on a sale of the
+// branch, whose BAN the list leaves unmarked.
 const auto kCases = testing::Values("findings", "vehicles", "warnings", "spanning", "pages", "endings",
-                                    "empty", "throwing", "badline", "returns");
+                                    "empty", "throwing", "badline", "returns", "branches");
 
 std::string CaseName(const testing::TestParamInfo<AuditOutputs::ParamType>& info) {
     const Split& split = std::get<Split>(info.param);
