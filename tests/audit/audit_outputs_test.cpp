@@ -149,9 +149,10 @@ TEST_P(AuditOutputs, AreThoseOfTheKeptRun) {
 // character short: the audit tells so once and goes no further. "returns" has returns whose amounts include
 // their tax, which is split off each record alone. In "branches" a head office files and pays for its branch:
 // records of both, a used-vehicle and an auction voucher of the branch, and a warning on a sale of the
-// branch, whose BAN the list leaves unmarked.
+// branch, whose BAN the list leaves unmarked. In "foreign" the second auction voucher belongs to a business
+// without basic data: the auction file is refused with a message, after the invoices passed.
 const auto kCases = testing::Values("findings", "vehicles", "warnings", "spanning", "pages", "endings",
-                                    "empty", "throwing", "badline", "returns", "branches");
+                                    "empty", "throwing", "badline", "returns", "branches", "foreign");
 
 std::string CaseName(const testing::TestParamInfo<AuditOutputs::ParamType>& info) {
     const Split& split = std::get<Split>(info.param);
