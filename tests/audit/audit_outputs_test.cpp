@@ -147,10 +147,11 @@ TEST_P(AuditOutputs, AreThoseOfTheKeptRun) {
 // differences that runs over a page break. In "throwing" three records far apart have a format code that is
 // no number: the audit ends at the first of them in sorted order. In "badline" the seventh line is a
 // character short: the audit tells so once and goes no further. "returns" has returns whose amounts include
-// their tax, which is split off each record alone. In "branches" a head office files and pays for its branch:
-// records of both, a used-vehicle and an auction voucher of the branch, and a warning on a sale of the
-// branch, whose BAN the list leaves unmarked. In "foreign" the second auction voucher belongs to a business
-// without basic data: the auction file is refused with a message, after the invoices passed.
+// their tax, which is split off each record alone. "spanning" has clashing sales, repeated wrong registration
+// numbers and rules that fail on a period of letters. In "branches" a head office files and pays for its
+// branch: records of both, a used-vehicle and an auction voucher of the branch, and a warning on a sale of
+// the branch, whose BAN the list leaves unmarked. In "foreign" the second auction voucher belongs to a
+// business without basic data: the auction file is refused with a message, after the invoices passed.
 const auto kCases = testing::Values("findings", "vehicles", "warnings", "spanning", "pages", "endings",
                                     "empty", "throwing", "badline", "returns", "branches", "foreign");
 
