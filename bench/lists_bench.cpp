@@ -1,13 +1,16 @@
-// Opening a list and saving a row of it must stay quick when the business has very many rows.
-#include <ctime>
-
+// Opening a list and saving a row of it must stay quick when the business has very many rows, in the list
+// and among its sales.
 #include <benchmark/benchmark.h>
 
 #include "database/upgrade.h"
+#include "invoices/lists/fixed_asset_list.h"
+#include "invoices/lists/zero_tax_list.h"
 #include "invoices/ui/lists/auction_form.h"
 #include "invoices/ui/lists/fixed_asset_form.h"
 #include "invoices/ui/lists/used_vehicle_form.h"
 #include "invoices/ui/lists/zero_tax_form.h"
+#include "invoices/voucher.h"
+#include "milliseconds.h"
 #include "support/database_sandbox.h"
 #include "widgets/application.h"
 
@@ -25,6 +28,8 @@ struct List {
     const char* numberColumn;
     std::function<std::unique_ptr<ListForm>(const rules::RuleContext&)> open;
     SqlRow row;
+    /// What the menu does before it opens the list.
+    void (*prepare)(const rules::RuleContext&) = nullptr;
 };
 
 template <class Form>
@@ -32,14 +37,20 @@ std::unique_ptr<ListForm> Open(const rules::RuleContext& context) {
     return std::make_unique<Form>(context);
 }
 
+/// As many taxed sales as rows of the list: the zero-tax list asks whether there are zero-rated ones.
 void Fill(database::SqlConnection& db, const List& list, const QString& ban, int count) {
     database::SqlTransaction transaction(db);
     SqlRow row = list.row;
     row.Set("BAN", ban);
     row.Set("CREATE_DATE", "1130301");
+    SqlRow sale{{"BAN", ban},           {"FORMAT_CD", "31"},  {"INVO_TRACK", "AB"},      {"LEVY_TP", "1"},
+                {"SALE_AMT_N12", 1000}, {"BUSI_TAX_N10", 50}, {"CREATE_DATE", "1130301"}};
     for (int number = 1; number <= count; ++number) {
         row.Set(list.numberColumn, number);
         db.Insert(list.table, row);
+        sale.Set("SERIAL_NO_N7", number);
+        sale.Set("INVO_B_NO", invoices::InvoiceNumber(number));
+        db.Insert(kVoucherTable, sale);
     }
     transaction.Commit();
 }
@@ -48,7 +59,7 @@ void OpenAndSave(benchmark::State& state, const List& list) {
     support::DatabaseSandbox sandbox;
     const QString few = support::MadeUpBan(0);
     const QString many = support::MadeUpBan(1);
-    std::map<std::string, std::map<QString, double>> milliseconds;
+    std::map<std::string, std::map<QString, bench::Milliseconds>> quickest;
     for (const auto& [ban, count] : {std::pair{few, kFewRows}, std::pair{many, kManyRows}}) {
         sandbox.AddBusiness(ban);
         Fill(sandbox.Period(), list, ban, count);
@@ -57,20 +68,20 @@ void OpenAndSave(benchmark::State& state, const List& list) {
     database::UpgradeDatabases();  // as each program does when it starts
     for (auto _ : state) {
         for (const QString& ban : {few, many}) {
+            // The quickest of the iterations: other programs on the machine slow one or another.
             const auto measure = [&](const std::string& name, const std::function<void()>& work) {
-                // Processor time, with the database engine's, so that other programs on the machine do not
-                // count.
-                const std::clock_t start = std::clock();
-                work();
-                QCoreApplication::processEvents();
-                const double spent = 1000.0 * static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC;
-                // The quickest of the iterations: other programs on the machine slow one or another.
-                double& kept = milliseconds[name].try_emplace(ban, spent).first->second;
-                kept = std::min(kept, spent);
+                quickest[name][ban].KeepQuicker(bench::Measure([&] {
+                    work();
+                    QCoreApplication::processEvents();
+                }));
             };
             std::unique_ptr<ListForm> form;
             measure("open", [&] {
-                form = list.open(rules::LoadRuleContext(ban));
+                const rules::RuleContext context = rules::LoadRuleContext(ban);
+                if (list.prepare) {
+                    list.prepare(context);
+                }
+                form = list.open(context);
                 form->show();
             });
             measure("append", [&] {
@@ -88,9 +99,11 @@ void OpenAndSave(benchmark::State& state, const List& list) {
             });
         }
     }
-    for (auto& [name, byBan] : milliseconds) {
-        state.counters[name + "_ms"] = byBan[many];
-        state.counters[name + "_times_few"] = byBan[many] / byBan[few];
+    for (auto& [name, byBan] : quickest) {
+        state.counters[name + "_ms"] = byBan[many].processor;
+        state.counters[name + "_times_few"] = byBan[many].processor / byBan[few].processor;
+        state.counters["wall_" + name + "_ms"] = byBan[many].wall;
+        state.counters["wall_" + name + "_times_few"] = byBan[many].wall / byBan[few].wall;
     }
 }
 
@@ -124,8 +137,8 @@ std::map<std::string, List> Lists() {
                          {"VOUCH_TP", "1"},
                          {"CAR_TYPE", "1"}};
     return {{"auction", {kAuctionTable, "ITEM_NO", Open<TfrmQAVWS202>, auction}},
-            {"zero_tax", {kZeroTaxTable, "ITEM_NO", Open<TQAVWS181_f>, zeroTax}},
-            {"fixed_assets", {kFixedAssetTable, "ITEM_NO", Open<TfrmQAVWS201>, asset}},
+            {"zero_tax", {kZeroTaxTable, "ITEM_NO", Open<TQAVWS181_f>, zeroTax, OfferZeroTaxCopy}},
+            {"fixed_assets", {kFixedAssetTable, "ITEM_NO", Open<TfrmQAVWS201>, asset, OfferFixedAssetCopies}},
             {"used_vehicles", {kUsedVehicleTable, "SERIAL_NO_N7", Open<TfrmQAVWS194>, vehicle}}};
 }
 

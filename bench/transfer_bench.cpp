@@ -1,18 +1,18 @@
-// Importing and exporting 200,000 invoices, against bare prepared inserts and a bare SELECT of the same rows,
-// and against the quicker ways the engine has of storing rows: many rows to a statement, a loop inside the
-// engine that makes the rows itself, each of these with the indexes built afterwards, and, quickest of all,
-// the import's own rows copied inside the engine from a table without indexes by one statement. Each of them
-// keeps the counts of the rows as an import does, from counts made before its time is taken.
-
-#include <ctime>
-#include <limits>
+// Importing and exporting 200,000 invoices, against bare prepared inserts of the rows as the import stores
+// them and a bare SELECT of what the export reads, and against the quicker ways the engine has of storing
+// rows: many rows to a statement, a loop inside the engine that makes the rows itself, each of these with
+// the indexes built afterwards, and, quickest of all, the import's own rows copied inside the engine from a
+// table without indexes by one statement. Each of them keeps the counts of the rows as an import does, from
+// counts made before its time is taken.
 
 #include <benchmark/benchmark.h>
 
 #include "database/index_rebuild.h"
 #include "database/row_counts.h"
 #include "database/schema/apply_schema.h"
+#include "milliseconds.h"
 #include "support/database_sandbox.h"
+#include "transfer/export/export_kinds.h"
 #include "transfer/export/media_export.h"
 #include "transfer/import/import_runs.h"
 
@@ -182,33 +182,14 @@ void CopyStagedRows(database::SqlConnection& db, const QStringList& columns, dat
     transaction.Commit();
 }
 
+/// What the export reads, and nothing more.
 void SelectInvoices(database::SqlConnection& db) {
-    db.ForEach("SELECT * FROM QAVDB1_BUYSALE WHERE BAN = ? ORDER BY BAN, FORMAT_CD, INVO_TRACK, INVO_B_NO",
-               {support::kBan}, [](const database::SqlRow& row) { benchmark::DoNotOptimize(&row); });
+    db.ForEach(transfer::ExportQuery(transfer::kInvoiceExport, {}), {support::kBan},
+               [](const database::SqlRow& row) { benchmark::DoNotOptimize(&row); });
 }
 
-/// Processor time, with the database engine's, so that other programs on the machine do not count; and
-/// wall time.
-struct Milliseconds {
-    double processor = std::numeric_limits<double>::max();
-    double wall = std::numeric_limits<double>::max();
-
-    /// Each the quicker of the two.
-    void KeepQuicker(const Milliseconds& other) {
-        processor = std::min(processor, other.processor);
-        wall = std::min(wall, other.wall);
-    }
-};
-
-template <class Work>
-Milliseconds Measure(const Work& work) {
-    QElapsedTimer timer;
-    timer.start();
-    const std::clock_t start = std::clock();
-    work();
-    return {1000.0 * static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC,
-            static_cast<double>(timer.elapsed())};
-}
+using bench::Measure;
+using bench::Milliseconds;
 
 /// The ways that the bounds compare are measured a few times in turn, and each keeps its quickest: other
 /// programs on the machine slow one measurement or another, and none then decides a ratio alone. A slow
@@ -218,7 +199,7 @@ constexpr int kReadingRounds = 6;
 
 /// The quickest measurements of the ways that the bounds compare.
 struct Quickest {
-    Milliseconds inserting;
+    Milliseconds inserting;  ///< The import's own rows, each by a prepared insert.
     Milliseconds selecting;
     Milliseconds exporting;
     Milliseconds importing;
@@ -260,8 +241,10 @@ void TransferInvoices(benchmark::State& state) {
             QFile::remove(exported);  // so that each export writes a new file and asks nothing
             return Measure([&] { transfer::ExportInvoicesAndLists({sandbox.Home()}, support::kBan, {}); });
         };
+        // The made-up rows, which the export writes and the import reads back; the ways of storing them
+        // that are measured once, for where they lie, are set against these inserts.
+        const Milliseconds madeUpInserts = Measure([&] { InsertInvoices(db, count, tally); });
         Quickest quickest;
-        quickest.inserting = Measure([&] { InsertInvoices(db, count, tally); });
         SelectInvoices(db);  // so that neither side pays for the first reading of the new rows
         for (int round = 0; round < kReadingRounds; ++round) {
             quickest.selecting.KeepQuicker(Measure([&] { SelectInvoices(db); }));
@@ -270,10 +253,6 @@ void TransferInvoices(benchmark::State& state) {
         database::SqlRows imported;
         qsizetype progressUpdates = 0;
         for (int round = 0; round < kRounds; ++round) {
-            if (round > 0) {
-                periods.Next();
-                quickest.inserting.KeepQuicker(Measure([&] { InsertInvoices(db, count, tally); }));
-            }
             periods.Next();
             const qsizetype shownBefore = sandbox.prompter.waitTexts.size();
             quickest.importing.KeepQuicker(
@@ -284,6 +263,8 @@ void TransferInvoices(benchmark::State& state) {
                 state.SkipWithError("not every invoice arrived");
                 return;
             }
+            periods.Next();
+            quickest.inserting.KeepQuicker(Measure([&] { InsertRows(db, imported, tally); }));
             periods.Next();
             Stage(db, imported);
             quickest.copying.KeepQuicker(Measure([&] {
@@ -302,9 +283,7 @@ void TransferInvoices(benchmark::State& state) {
         const auto engineLoop = [&] { InsertInvoicesInTheEngine(db, count, tally); };
         const auto inserts = [&] { InsertInvoices(db, count, tally); };
         const auto inBlocks = [&] { InsertInvoicesInBlocks(db, count, tally); };
-        const auto sameRows = [&] {
-            InsertRows(db, imported, tally);
-        };  // every column as the import stored it
+        const auto sameRows = [&] { InsertRows(db, imported, tally); };
         const Milliseconds blocks = inNewPeriod(inBlocks);
         if (db.Scalar("SELECT COUNT(*) FROM QAVDB1_BUYSALE").Int() != count) {
             state.SkipWithError("not every invoice was stored in blocks");
@@ -318,21 +297,22 @@ void TransferInvoices(benchmark::State& state) {
 
         const Milliseconds& inserting = quickest.inserting;
         const Milliseconds& importing = quickest.importing;
-        const double once = inserting.processor;  // what the ways measured once are set against
+        const double once = madeUpInserts.processor;  // what the made-up rows' other ways are set against
         state.counters["import_ms"] = importing.processor;
         state.counters["export_ms"] = quickest.exporting.processor;
         state.counters["import_over_inserts"] = importing.processor / inserting.processor;
         state.counters["import_over_blocks"] = importing.processor / blocks.processor;
         state.counters["import_over_engine"] = importing.processor / engine.processor;
-        state.counters["rebuilt_over_inserts"] = rebuilding.processor / once;
-        state.counters["rebuilt_inserts_over_inserts"] = insertsRebuilt.processor / once;
-        state.counters["rebuilt_blocks_over_inserts"] = blocksRebuilt.processor / once;
-        state.counters["rebuilt_same_rows_over_inserts"] = sameRowsRebuilt.processor / once;
+        state.counters["inserts_over_made_up_inserts"] = inserting.processor / once;
+        state.counters["rebuilt_over_made_up_inserts"] = rebuilding.processor / once;
+        state.counters["rebuilt_made_up_inserts_over_made_up_inserts"] = insertsRebuilt.processor / once;
+        state.counters["rebuilt_blocks_over_made_up_inserts"] = blocksRebuilt.processor / once;
+        state.counters["blocks_over_made_up_inserts"] = blocks.processor / once;
+        state.counters["engine_over_made_up_inserts"] = engine.processor / once;
+        state.counters["rebuilt_inserts_over_inserts"] = sameRowsRebuilt.processor / inserting.processor;
         state.counters["rebuilt_copy_over_inserts"] = quickest.copying.processor / inserting.processor;
-        state.counters["import_over_rebuilt_same_rows"] = importing.processor / sameRowsRebuilt.processor;
+        state.counters["import_over_rebuilt_inserts"] = importing.processor / sameRowsRebuilt.processor;
         state.counters["import_over_rebuilt_copy"] = importing.processor / quickest.copying.processor;
-        state.counters["blocks_over_inserts"] = blocks.processor / once;
-        state.counters["engine_over_inserts"] = engine.processor / once;
         state.counters["export_over_select"] = quickest.exporting.processor / quickest.selecting.processor;
         state.counters["wall_import_over_inserts"] = importing.wall / inserting.wall;
         state.counters["wall_import_over_rebuilt_copy"] = importing.wall / quickest.copying.wall;

@@ -102,10 +102,14 @@ int64_t CountRows(const ExportKind& kind, const ExportRows& rows) {
     return count;
 }
 
+QString ExportQuery(const ExportKind& kind, const SqlRow& constants) {
+    database::SqlConnection& db = database::dmQAV().*kind.database;
+    return "SELECT " + ColumnsRead(kind, constants, db) + FromClause(kind) + " ORDER BY " + kind.order;
+}
+
 void ExportFile(const ExportKind& kind, const ExportRows& rows, TargetFile& target) {
     database::SqlConnection& db = database::dmQAV().*kind.database;
-    const QString query =
-        "SELECT " + ColumnsRead(kind, rows.constants, db) + FromClause(kind) + " ORDER BY " + kind.order;
+    const QString query = ExportQuery(kind, rows.constants);
     platform::Progress progress("[" + QFileInfo(target.Path()).fileName() + "]轉出中...",
                                 CountRows(kind, rows));
     platform::AtomicFile content(target.Path());

@@ -41,6 +41,9 @@ ExportRows RowsOf(const QStringList& keys, database::SqlRow constants = {});
 
 int64_t CountRows(const ExportKind& kind, const ExportRows& rows);
 
+/// The statement that reads the rows of one selection: the columns that the lines take, in the kind's order.
+QString ExportQuery(const ExportKind& kind, const database::SqlRow& constants);
+
 /// Writes the file, an empty one when there are no rows. After a failure the former file is still there.
 void ExportFile(const ExportKind& kind, const ExportRows& rows, TargetFile& target);
 
