@@ -344,6 +344,7 @@ TEST_F(Import, InvoiceBooksAreCheckedLineByLine) {
     EXPECT_THAT(prompter.Texts(),
                 ElementsAre(Has("是否覆蓋"), "營業人購買發票DB文字檔資料，轉入資料庫作業完成."));
     EXPECT_EQ(Rows(kInvoiceBookTable).size(), 3);
+    EXPECT_THAT(support::WrongRowCounts(Period()), IsEmpty());
 }
 
 TEST_F(Import, AnOverLongFieldOfADatabaseTextFileFailsTheFileWithOneMessage) {

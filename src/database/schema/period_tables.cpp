@@ -37,7 +37,8 @@ Schema VoucherTables() {
          .key = {"INVO_TRACK", "INVO_B_NO"},
          .columns = {Text("BAN INVO_B_NO INVO_E_NO", 8), Text("FORMAT_CD INVO_TRACK", 2),
                      Text("OVER_MONTH", 1), Number("PACK_NUM")},
-         .indexes = {"BAN"}},
+         .indexes = {"BAN", "INVO_TRACK, INVO_E_NO"},
+         .listOrder = "BAN, INVO_TRACK, INVO_B_NO"},
 
         // Used-vehicle vouchers.
         {.name = "QAVDB1_MOTOPRS",

@@ -42,7 +42,8 @@ TFrmQAVWS123::TFrmQAVWS123(database::TBanRec business)
              {"PACK_NUM"}});
     ConnectFields();
     ConnectPanel();
-    Panel().Open(database::dmQAV().dbQavWin, {.table = kBookTable, .fixed = {{"BAN", business_.BAN}}});
+    Panel().Open(database::dmQAV().dbQavWin,
+                 {.table = kBookTable, .fixed = {{"BAN", business_.BAN}}, .countedPrefix = ""});
 }
 
 void TFrmQAVWS123::AddFields() {
