@@ -27,7 +27,7 @@ Schema VoucherTables() {
                           "PUB_INVO_MK",
                           1)},
          .indexes = {"BAN, INVO_TRACK, INVO_B_NO", "BAN, FORMAT_CD", "BAN, INVO_TRACK, INVO_E_NO",
-                     "BAN, OTH_VOUCH_NO", "BAN, CS_COLL_VAT_NO"},
+                     "BAN, OTH_VOUCH_NO", "BAN, CS_COLL_VAT_NO", "BAN, LEVY_TP"},
          .listOrder = "BAN, CREATE_DATE, SERIAL_NO_N7",
          .countedBy = "FORMAT_CD",
          .descendingIndexes = {"BAN, SERIAL_NO_N7"}},

@@ -17,6 +17,8 @@ constexpr int64_t kFewRows = 100;
 /// Its marks take the registration number and the period. `HasStaleRows` asks the same of a whole list.
 constexpr char kUpToDate[] = "(VAT_LOSN_X9 = ? AND BL_YM = ? AND CREATE_DATE > '')";
 
+/// The vouchers have an index of the levy type, so that the list asks this at every opening without reading
+/// the taxed sales of the business.
 constexpr char kFromZeroRatedSales[] =
     " FROM QAVDB1_BUYSALE WHERE BAN = ? AND LEVY_TP = '2'"
     " AND (FORMAT_CD IN ('31', '32', '35') OR FORMAT_CD = '36' AND COALESCE(SUMY_MK, '') = '')";
