@@ -37,8 +37,9 @@ std::unique_ptr<ListForm> Open(const rules::RuleContext& context) {
     return std::make_unique<Form>(context);
 }
 
-/// As many taxed sales as rows of the list: the zero-tax list asks whether there are zero-rated ones.
-void Fill(database::SqlConnection& db, const List& list, const QString& ban, int count) {
+/// As many taxed sales as rows of the list: the zero-tax list asks whether there are zero-rated ones. Their
+/// invoice numbers, from `firstSale` on, are those of no row of a list.
+void Fill(database::SqlConnection& db, const List& list, const QString& ban, int count, int firstSale) {
     database::SqlTransaction transaction(db);
     SqlRow row = list.row;
     row.Set("BAN", ban);
@@ -49,7 +50,7 @@ void Fill(database::SqlConnection& db, const List& list, const QString& ban, int
         row.Set(list.numberColumn, number);
         db.Insert(list.table, row);
         sale.Set("SERIAL_NO_N7", number);
-        sale.Set("INVO_B_NO", invoices::InvoiceNumber(number));
+        sale.Set("INVO_B_NO", invoices::InvoiceNumber(firstSale + number));
         db.Insert(kVoucherTable, sale);
     }
     transaction.Commit();
@@ -60,9 +61,10 @@ void OpenAndSave(benchmark::State& state, const List& list) {
     const QString few = support::MadeUpBan(0);
     const QString many = support::MadeUpBan(1);
     std::map<std::string, std::map<QString, bench::Milliseconds>> quickest;
+    constexpr int kFirstSale = 10'000'000;
     for (const auto& [ban, count] : {std::pair{few, kFewRows}, std::pair{many, kManyRows}}) {
         sandbox.AddBusiness(ban);
-        Fill(sandbox.Period(), list, ban, count);
+        Fill(sandbox.Period(), list, ban, count, ban == few ? kFirstSale : 2 * kFirstSale);
         list.open(rules::LoadRuleContext(ban));  // The first opening may bring stored rows up to date.
     }
     database::UpgradeDatabases();  // as each program does when it starts
