@@ -116,18 +116,20 @@ std::optional<QString> FindBookOwner(const InvoiceBook& book) {
     const QString query =
         "SELECT BAN FROM QAVDB1_BUY_INVO WHERE INVO_TRACK = ? AND INVO_B_NO <= ? AND INVO_E_NO >= ?"
         " AND NOT (INVO_TRACK = ? AND INVO_B_NO = ?)";
-    // Any such book will do. Left to itself, the engine takes one index and reads every book of the track
-    // that begins before the numbers, or every one that ends after them; the plan has it meet, in both
-    // indexes at once, only the books whose start and end both qualify.
-    const QString bothIndexes = " PLAN (QAVDB1_BUY_INVO INDEX (PK_QAVDB1_BUY_INVO, QAVDB1_BUY_INVO_INDEX02))";
+    const QString order = " ORDER BY INVO_B_NO";
+    // Left to itself, the engine walks the key in that order and reads every book of the track that begins
+    // before the numbers. The plan has it meet, in both indexes at once, only the books whose start and end
+    // both qualify, and sort those few.
+    const QString bothIndexes =
+        " PLAN SORT (QAVDB1_BUY_INVO INDEX (PK_QAVDB1_BUY_INVO, QAVDB1_BUY_INVO_INDEX02))";
     const platform::SqlParams params{
         book.track, book.endNo, IsBlank(book.beginNo) ? book.endNo : book.beginNo, own.track, own.beginNo};
     platform::SqlConnection& db = database::dmQAV().dbQavWin;
     std::optional<platform::SqlRow> row;
     try {
-        row = db.First(query + bothIndexes, params);
+        row = db.First(query + bothIndexes + order, params);
     } catch (const platform::SqlError&) {
-        row = db.First(query, params);  // A table whose rows clash has no key, and so not that index.
+        row = db.First(query + order, params);  // A table whose rows clash has no key, and so not that index.
     }
     return row ? std::optional(row->Text("BAN")) : std::nullopt;
 }

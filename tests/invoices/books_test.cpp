@@ -92,17 +92,20 @@ TEST_F(Books, RangeMustFitTheBinding) {
 TEST_F(Books, NoNumberIsBoughtTwice) {
     AddBook(50, 99);
     AddBook(150, 199, kAgentBan);
+    AddBook(0, 49, kAgentBan);  // Stored last: the book of the first number is named, whatever the order.
+    const QString ofAgent = "發票號碼重覆輸入，已存在於統編 87654322 的發票資料中．";
     // Also in a table that could not get its key, and so lacks an index that the search plans with.
     for (const bool keyed : {true, false}) {
         SCOPED_TRACE(keyed ? "keyed" : "without key");
         if (!keyed) {
             sandbox.Period().Execute("ALTER TABLE QAVDB1_BUY_INVO DROP CONSTRAINT PK_QAVDB1_BUY_INVO");
         }
-        EXPECT_EQ(Said(0, 0, 149, "0", "50"), "發票號碼重覆輸入");
+        EXPECT_EQ(Said(0, 50, 149, "0", "50"), "發票號碼重覆輸入");
+        EXPECT_EQ(Said(0, 0, 99, "0", "50"), ofAgent);
         const BookKey own{"AB", "00000050"};
         sandbox.prompter.Answer({Button::Yes, Button::Yes});
-        EXPECT_EQ(Said(0, 0, 149, "0", "50", own), "");
-        EXPECT_EQ(Said(0, 50, 249, "0", "50", own), "發票號碼重覆輸入，已存在於統編 87654322 的發票資料中．");
+        EXPECT_EQ(Said(0, 50, 149, "0", "50", own), "");
+        EXPECT_EQ(Said(0, 50, 249, "0", "50", own), ofAgent);
     }
 }
 
