@@ -30,6 +30,7 @@ struct List {
     SqlRow row;
     /// What the menu does before it opens the list.
     void (*prepare)(const rules::RuleContext&) = nullptr;
+    bool asksBeforeAChange = false;
 };
 
 template <class Form>
@@ -93,7 +94,9 @@ void OpenAndSave(benchmark::State& state, const List& list) {
             });
             // The first row takes today's date, and so a place near the end.
             form->Panel().DBFirst();
-            sandbox.prompter.Answer(platform::Button::Yes);
+            if (list.asksBeforeAChange) {
+                sandbox.prompter.Answer(platform::Button::Yes);
+            }
             measure("update", [&] {
                 if (!form->Panel().DBUpdate()) {
                     state.SkipWithError("the change was refused");
@@ -138,10 +141,11 @@ std::map<std::string, List> Lists() {
                          {"PT_CRD_PURCHS", 50},
                          {"VOUCH_TP", "1"},
                          {"CAR_TYPE", "1"}};
-    return {{"auction", {kAuctionTable, "ITEM_NO", Open<TfrmQAVWS202>, auction}},
-            {"zero_tax", {kZeroTaxTable, "ITEM_NO", Open<TQAVWS181_f>, zeroTax, OfferZeroTaxCopy}},
-            {"fixed_assets", {kFixedAssetTable, "ITEM_NO", Open<TfrmQAVWS201>, asset, OfferFixedAssetCopies}},
-            {"used_vehicles", {kUsedVehicleTable, "SERIAL_NO_N7", Open<TfrmQAVWS194>, vehicle}}};
+    return {
+        {"auction", {kAuctionTable, "ITEM_NO", Open<TfrmQAVWS202>, auction}},
+        {"zero_tax", {kZeroTaxTable, "ITEM_NO", Open<TQAVWS181_f>, zeroTax, OfferZeroTaxCopy}},
+        {"fixed_assets", {kFixedAssetTable, "ITEM_NO", Open<TfrmQAVWS201>, asset, OfferFixedAssetCopies}},
+        {"used_vehicles", {kUsedVehicleTable, "SERIAL_NO_N7", Open<TfrmQAVWS194>, vehicle, nullptr, true}}};
 }
 
 }  // namespace
