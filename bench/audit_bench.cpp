@@ -31,7 +31,7 @@ constexpr int kInvoices = 500'000;
 constexpr int kInvoicesPerVoucher = 10;
 constexpr int kListLines = 50'000;
 constexpr int kSmallerBy = 4;
-constexpr int kRepeats = 3;
+constexpr int kRepeats = 7;
 
 enum class Filing { Clean, AllWithFindings, WithCompanions };
 

@@ -20,7 +20,7 @@ using platform::SqlRow;
 
 constexpr int kFewRows = 100;
 constexpr int kManyRows = 100'000;
-constexpr int kRepeats = 10;
+constexpr int kRepeats = 30;
 
 /// A kind of voucher, whose `numberColumn` holds `prefix` and a running number.
 struct VoucherKind {

@@ -156,7 +156,7 @@ int main(int argc, char** argv) {
     const widgets::Application application(argc, argv, "bench");
     for (const auto& [name, list] : Lists()) {
         benchmark::RegisterBenchmark(name.c_str(), OpenAndSave, list)
-            ->Iterations(10)
+            ->Iterations(30)
             ->Unit(benchmark::kMillisecond);
     }
     benchmark::RunSpecifiedBenchmarks();
