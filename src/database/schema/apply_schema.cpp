@@ -221,11 +221,11 @@ private:
 /// The engine measures no index that it makes on an empty table, as the schema makes them: those of the
 /// tables that have rows by now.
 QStringList UnmeasuredIndexesOfFilledTables(SqlConnection& db, const Catalog& catalog, const Schema& schema) {
-    std::vector<const Table*> unmeasured;
+    std::vector<QStringList> unmeasured;  // by table
     QStringList probes;
     for (const Table& table : schema) {
-        if (!catalog.UnmeasuredIndexes(table.name).isEmpty()) {
-            unmeasured.push_back(&table);
+        if (QStringList indexes = catalog.UnmeasuredIndexes(table.name); !indexes.isEmpty()) {
+            unmeasured.push_back(std::move(indexes));
             probes << QString("IIF(EXISTS(SELECT 1 FROM %1), 1, 0)").arg(table.name);
         }
     }
@@ -236,7 +236,7 @@ QStringList UnmeasuredIndexesOfFilledTables(SqlConnection& db, const Catalog& ca
     const platform::SqlRow filled = db.First("SELECT " + probes.join(", ") + " FROM RDB$DATABASE").value();
     for (size_t i = 0; i < unmeasured.size(); ++i) {
         if (filled.Values()[i].Int() == 1) {
-            indexes << catalog.UnmeasuredIndexes(unmeasured[i]->name);
+            indexes << unmeasured[i];
         }
     }
     return indexes;
