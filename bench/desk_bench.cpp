@@ -31,7 +31,7 @@ void StartUp(benchmark::State& state) {
         const support::InstalledSandbox sandbox;
         const double whole = Milliseconds([] {
             common::LoadProgramVersion();
-            appbase::SetUpPeriod(support::kPeriod);
+            database::SetUpPeriod(support::kPeriod);
             const appbase::OpenDatabases databases;
             deskapp::TQAVMainFormU8 window;
             window.show();

@@ -21,16 +21,9 @@ constexpr int kLastFilingDay = 15;
 
 }  // namespace
 
-bool SetUpPeriod(const QString& period) {
-    database::RequireSharedDatabases();
-    const bool created = common::ProvisionPeriodDatabase(period);
-    common::SetWorkPeriod(period);
-    return created;
-}
-
 void SwitchPeriod(const QString& period) {
     const QString former = common::gWorkPeriod;
-    SetUpPeriod(period);
+    database::SetUpPeriod(period);
     try {
         database::dmQAV().ConnectPeriod();
     } catch (const std::exception&) {

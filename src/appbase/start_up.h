@@ -6,16 +6,8 @@
 
 namespace appbase {
 
-/// The names under which the two main programs hold their instance locks.
-inline constexpr char kDeskInstanceName[] = "QAVWIN系統開啟中！";
-inline constexpr char kAuditInstanceName[] = "審核程式";
-
-/// Makes `period` the one worked on, with a database of its own; true when that database was made now.
-/// When that cannot be (a malformed period, a missing database) it throws before it creates any folder, and
-/// the period stays as it was.
-bool SetUpPeriod(const QString& period);
-
-/// The same while the databases are open, which turn to the new period. `UpgradeDatabases` comes next.
+/// `database::SetUpPeriod` while the databases are open, which turn to the new period. `UpgradeDatabases`
+/// comes next.
 void SwitchPeriod(const QString& period);
 
 /// The databases of the work period, open and up to date, with the application-wide exception handler.

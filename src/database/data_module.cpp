@@ -34,6 +34,13 @@ void RequireSharedDatabases() {
     RequireFile(platform::ProgramFile(QString("DB/") + kMainDbFileName), "Main");
 }
 
+bool SetUpPeriod(const QString& period) {
+    RequireSharedDatabases();
+    const bool created = common::ProvisionPeriodDatabase(period);
+    common::SetWorkPeriod(period);
+    return created;
+}
+
 TdmQAV::TdmQAV() {
     if (current != nullptr) {
         throw platform::Error("The data module is already open.");

@@ -22,6 +22,11 @@ public:
     using Error::Error;
 };
 
+/// Makes `period` the one worked on, with a database of its own; true when that database was made now.
+/// When that cannot be (a malformed period, a missing database) it throws before it creates any folder, and
+/// the period stays as it was.
+bool SetUpPeriod(const QString& period);
+
 /// The three databases of a running program. The program makes one after `ProvisionPeriodDatabase` and
 /// `SetWorkPeriod` and keeps it to its end; everything else reaches it through `dmQAV()`.
 ///

@@ -6,6 +6,7 @@
 #include "appbase/splash.h"
 #include "appbase/start_up.h"
 #include "basicdata/ui/screens.h"
+#include "common/instance_names.h"
 #include "common/work_period.h"
 #include "database/old_windows.h"
 #include "declarations/ui/printouts/screens.h"
@@ -41,7 +42,7 @@ bool RunAuditProgram(const QString& code) {
     const QObject whileRunning;
     QObject::connect(qApp, &QGuiApplication::focusWindowChanged, &whileRunning, [](const QWindow* focused) {
         if (focused) {
-            platform::InstanceLock::ActivateHolderOf(appbase::kAuditInstanceName);
+            platform::InstanceLock::ActivateHolderOf(common::kAuditInstanceName);
         }
     });
     return platform::RunProgramAndWait(AuditProgram(), {code, common::gWorkPeriod});

@@ -5,6 +5,7 @@
 #include "appbase/splash.h"
 #include "appbase/start_up.h"
 #include "common/audit_marks.h"
+#include "common/instance_names.h"
 #include "common/log.h"
 #include "common/program_registry.h"
 #include "common/settings_files.h"
@@ -38,7 +39,7 @@ QString StartEarlyLog() {
 
 /// Brings a running QavAudit to the front; true when there is one.
 bool ActivateRunningInstance() {
-    const platform::InstanceLock audit(appbase::kAuditInstanceName);
+    const platform::InstanceLock audit(common::kAuditInstanceName);
     if (!audit.IsHeld()) {
         audit.ActivateHolder();
     }
@@ -55,7 +56,7 @@ bool CheckFilingDate(const QString& log) {
 bool AskFilingPeriod() {
     const std::optional<QString> period = widgets::AskPeriod();
     if (period) {
-        const bool created = appbase::SetUpPeriod(*period);
+        const bool created = database::SetUpPeriod(*period);
         WriteLog("申報所屬年月份:" + *period);
         if (created) {
             WriteLog("建立DB:" + common::gPeriodDbFile);
@@ -84,7 +85,7 @@ void RunMainWindow() {
 }  // namespace
 
 int QavDeskMain() {
-    const platform::InstanceLock instance(appbase::kDeskInstanceName);
+    const platform::InstanceLock instance(common::kDeskInstanceName);
     if (!instance.IsHeld()) {
         platform::MsgInfo(kAlreadyRunning);
         return EXIT_FAILURE;

@@ -1,9 +1,11 @@
 // The console form of the invoice audit, as QavDesk's callers start it: the real program, without a display.
 
+#include "auditapp/console_audit.h"
+
 #include <QDirIterator>
 
-#include "appbase/start_up.h"
 #include "common/audit_marks.h"
+#include "common/instance_names.h"
 #include "platform/encoding.h"
 #include "platform/files.h"
 #include "platform/instance_lock.h"
@@ -25,6 +27,12 @@ protected:
         CloseDatabases();
         program_ = Home() + "/QavAudit";
         EXPECT_TRUE(QFile::copy(QAV_AUDIT_PROGRAM, program_));
+    }
+
+    /// The program with `arguments`, on an offscreen display in case a window opens.
+    support::ToolResult RunProgram(const QStringList& arguments) const {
+        return support::RunTool(
+            "env", QStringList{"QT_QPA_PLATFORM=offscreen", "timeout", "20", program_} + arguments);
     }
 
     /// "QavAudit QAV210 <arguments>" with no display at all, or with one on which a window would wait. A run
@@ -133,10 +141,10 @@ TEST_F(ConsoleAudit, WhateverStopsItIsLoggedAndEndsTheRunWithoutAWindowOrAFolder
         {{"11302", media, kBan}, "Main DB is not found.", [&] { QFile::rename(mainDb, mainDb + ".away"); }},
         {{"11302", media, kBan},
          "無法在暫存資料夾",
-         [] { support::SpoilInstanceLock(appbase::kAuditInstanceName); }},
+         [] { support::SpoilInstanceLock(common::kAuditInstanceName); }},
     };
     {
-        const platform::InstanceLock running(appbase::kAuditInstanceName);
+        const platform::InstanceLock running(common::kAuditInstanceName);
         EXPECT_EQ(Run(), EXIT_FAILURE);
         EXPECT_TRUE(Log().contains("審核程式已在執行中"));
     }
@@ -153,6 +161,32 @@ TEST_F(ConsoleAudit, WhateverStopsItIsLoggedAndEndsTheRunWithoutAWindowOrAFolder
         }
         EXPECT_EQ(Folders(Home()), before) << bad.why.toStdString();
     }
+}
+
+TEST(ConsoleAuditRun, IsQAV210InCapitalsWithMoreThanThePeriodWhateverItsArguments) {
+    for (const QStringList& arguments : std::vector<QStringList>{
+             {"QAV210", "11302", "media", "12345675"}, {"QAV210", "1130", "none", " "}, {"QAV210", "", ""}}) {
+        EXPECT_TRUE(IsConsoleAuditRun(arguments)) << arguments.join(' ');
+    }
+    for (const QStringList& arguments : std::vector<QStringList>{{"qav210", "11302", "media", "12345675"},
+                                                                 {"QAV220", "11302", "media", "12345675"},
+                                                                 {"QAV210", "11302"},
+                                                                 {}}) {
+        EXPECT_FALSE(IsConsoleAuditRun(arguments)) << arguments.join(' ');
+    }
+}
+
+TEST_F(ConsoleAudit, AnyOtherRunGoesOnInTheProgramOfTheWindows) {
+    const support::ToolResult alone = RunProgram({"QAV220", support::kPeriod});
+    EXPECT_EQ(alone.exitCode, 127);
+    EXPECT_TRUE(QString::fromUtf8(alone.errors).contains(kWindowProgram)) << alone.errors.toStdString();
+    EXPECT_TRUE(Log().contains(kWindowProgram));
+
+    ASSERT_TRUE(QFile::copy(QAV_AUDIT_WINDOW_PROGRAM, Home() + '/' + kWindowProgram));
+    // While another QavAudit runs, the windows' program ends at once: a step that was asked for did not run.
+    const platform::InstanceLock running(common::kAuditInstanceName);
+    EXPECT_EQ(RunProgram({"QAV220", support::kPeriod}).exitCode, EXIT_FAILURE);
+    EXPECT_EQ(RunProgram({}).exitCode, EXIT_SUCCESS);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <QRegularExpression>
 
 #include "common/audit_marks.h"
+#include "common/instance_names.h"
 #include "deskapp/desk_main.h"
 #include "deskapp/main_window.h"
 #include "platform/clock.h"
@@ -127,12 +128,12 @@ TEST_F(DeskStartUp, AfterTheFifteenthTheUserMayLeaveAtTheDeadlineNotice) {
 }
 
 TEST_F(DeskStartUp, ItRunsNeitherTwiceNorBesideQavAudit) {
-    for (const char* name : {appbase::kDeskInstanceName, appbase::kAuditInstanceName}) {
+    for (const char* name : {common::kDeskInstanceName, common::kAuditInstanceName}) {
         const platform::InstanceLock running(name);
         EXPECT_EQ(QavDeskMain(), EXIT_FAILURE);
         EXPECT_TRUE(prompter.TakeTexts().join("").startsWith("程式已在執行中"));
     }
-    for (const char* name : {appbase::kDeskInstanceName, appbase::kAuditInstanceName}) {
+    for (const char* name : {common::kDeskInstanceName, common::kAuditInstanceName}) {
         const QString spoiled = support::SpoilInstanceLock(name);
         EXPECT_EQ(appbase::RunProgram(QavDeskMain), EXIT_FAILURE);
         EXPECT_TRUE(

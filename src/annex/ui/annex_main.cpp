@@ -37,7 +37,7 @@ int QavAnnexMain() {
     if (!period) {
         return EXIT_SUCCESS;
     }
-    appbase::SetUpPeriod(*period);
+    database::SetUpPeriod(*period);
     if (!PrepareAnnexFolders()) {
         return EXIT_FAILURE;
     }

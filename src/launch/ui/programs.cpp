@@ -49,7 +49,7 @@ bool Upload(const QStringList& arguments) {
         throw platform::Error("尚未產生上傳資料，請先由審核程式執行申報上傳。");
     }
     common::LoadProgramVersion();
-    appbase::SetUpPeriod(period);
+    database::SetUpPeriod(period);
     const appbase::OpenDatabases databases;
 
     WriteSendLog("Step-5-1 Begin");

@@ -1,4 +1,4 @@
-#include "auditapp/audit_main.h"
+#include "auditapp/ui/audit_main.h"
 #include "platform/clock.h"
 #include "platform/files.h"
 

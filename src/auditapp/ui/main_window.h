@@ -4,7 +4,7 @@
 #include <QBoxLayout>
 #include <vector>
 
-#include "auditapp/steps.h"
+#include "auditapp/ui/steps.h"
 
 namespace auditapp {
 

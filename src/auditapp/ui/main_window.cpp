@@ -1,10 +1,10 @@
-#include "auditapp/main_window.h"
+#include "auditapp/ui/main_window.h"
 
 #include <QCloseEvent>
 #include <QScreen>
 
 #include "appbase/main_window_parts.h"
-#include "auditapp/contact_block.h"
+#include "auditapp/ui/contact_block.h"
 #include "common/version_file.h"
 #include "common/work_period.h"
 #include "widgets/dialog.h"

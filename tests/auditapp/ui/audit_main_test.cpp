@@ -1,4 +1,4 @@
-#include "auditapp/audit_main.h"
+#include "auditapp/ui/audit_main.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -7,8 +7,9 @@
 #include <QScreen>
 
 #include "appbase/start_up.h"
-#include "auditapp/main_window.h"
-#include "auditapp/step_runner.h"
+#include "auditapp/ui/main_window.h"
+#include "auditapp/ui/step_runner.h"
+#include "common/instance_names.h"
 #include "platform/encoding.h"
 #include "platform/files.h"
 #include "platform/instance_lock.h"
@@ -69,26 +70,12 @@ TEST_F(StepRunner, AStepThatDidNotRunIsAFailure) {
     EXPECT_EQ(Run({"qav999", "11302"}), EXIT_FAILURE);
     EXPECT_TRUE(prompter.Saw("qav999: 程式尚未建立 "));
     {
-        const platform::InstanceLock running(appbase::kAuditInstanceName);
+        const platform::InstanceLock running(common::kAuditInstanceName);
         EXPECT_EQ(Run({"QAV220", "11302"}), EXIT_FAILURE);
     }
     platform::RemoveFile(Home() + "/DB/QAV_MAIN.FDB");
     EXPECT_EQ(Run({"QAV220", "11302"}), EXIT_FAILURE);
     EXPECT_TRUE(prompter.Saw("Main DB is not found."));
-}
-
-TEST_F(StepRunner, QAV210InCapitalsWithMoreThanThePeriodIsAConsoleRunWhateverItsArguments) {
-    for (const QStringList& arguments : std::vector<QStringList>{{"QAV210", "11302", Home(), "12345675"},
-                                                                 {"QAV210", "1130", Path("none"), " "},
-                                                                 {"QAV210", "", ""}}) {
-        EXPECT_TRUE(IsConsoleAuditRun(arguments)) << arguments.join(' ');
-    }
-    for (const QStringList& arguments : std::vector<QStringList>{{"qav210", "11302", Home(), "12345675"},
-                                                                 {"QAV220", "11302", Home(), "12345675"},
-                                                                 {"QAV210", "11302"},
-                                                                 {}}) {
-        EXPECT_FALSE(IsConsoleAuditRun(arguments)) << arguments.join(' ');
-    }
 }
 
 TEST(AuditWindow, RemindsOnceAndRunsItsButtons) {

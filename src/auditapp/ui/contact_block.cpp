@@ -1,4 +1,4 @@
-#include "auditapp/contact_block.h"
+#include "auditapp/ui/contact_block.h"
 
 #include <QFormLayout>
 

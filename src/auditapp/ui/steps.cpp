@@ -1,4 +1,4 @@
-#include "auditapp/steps.h"
+#include "auditapp/ui/steps.h"
 
 #include <QFileDialog>
 
