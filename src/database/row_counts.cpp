@@ -26,9 +26,23 @@ QString SummandOf(const Table& table, const QString& prefix) {
     return table.summed.isEmpty() ? "0" : QString("COALESCE(%1%2, 0)").arg(prefix, table.summed);
 }
 
-/// The trigger's body, as the engine keeps it, so that a changed one is noticed. A row without a business,
-/// which only a table that could not get its key holds, is counted nowhere.
-QString TriggerBody(const Table& table) {
+/// Takes the counts of the businesses that `where` selects from their rows.
+void Recount(SqlConnection& db, const Table& table, const QString& where, const platform::SqlParams& params) {
+    const QString part = PartOf(table, "");
+    const QString sum = table.summed.isEmpty() ? "0" : "COALESCE(SUM(" + table.summed + "), 0)";
+    platform::SqlParams named{table.name};
+    named.insert(named.end(), params.begin(), params.end());
+    db.Execute(QString("DELETE FROM %1 WHERE TABLE_NAME = ? AND %2").arg(kRowCountTable, where), named);
+    db.Execute(QString("INSERT INTO %1 (TABLE_NAME, BAN, PART, ROWS_N, SUM_N)"
+                       " SELECT '%2', BAN, %3, COUNT(*), %4 FROM %2 WHERE %5 GROUP BY BAN, %3")
+                   .arg(kRowCountTable, table.name, part, sum, where),
+               params);
+}
+
+}  // namespace
+
+// A row without a business, which only a table that could not get its key holds, is counted nowhere.
+QString CountingTriggerBody(const Table& table) {
     const auto where = [&](const QString& row) {
         return QString("WHERE TABLE_NAME = '%1' AND BAN = %2.BAN AND PART = %3")
             .arg(table.name, row, PartOf(table, row + '.'));
@@ -55,21 +69,6 @@ QString TriggerBody(const Table& table) {
         .arg(UncountedName(table), PartOf(table, "NEW."), PartOf(table, "OLD."), SummandOf(table, "NEW."),
              SummandOf(table, "OLD."), change("OLD", "-"), change("NEW", "+"), kRowCountTable, table.name);
 }
-
-/// Takes the counts of the businesses that `where` selects from their rows.
-void Recount(SqlConnection& db, const Table& table, const QString& where, const platform::SqlParams& params) {
-    const QString part = PartOf(table, "");
-    const QString sum = table.summed.isEmpty() ? "0" : "COALESCE(SUM(" + table.summed + "), 0)";
-    platform::SqlParams named{table.name};
-    named.insert(named.end(), params.begin(), params.end());
-    db.Execute(QString("DELETE FROM %1 WHERE TABLE_NAME = ? AND %2").arg(kRowCountTable, where), named);
-    db.Execute(QString("INSERT INTO %1 (TABLE_NAME, BAN, PART, ROWS_N, SUM_N)"
-                       " SELECT '%2', BAN, %3, COUNT(*), %4 FROM %2 WHERE %5 GROUP BY BAN, %3")
-                   .arg(kRowCountTable, table.name, part, sum, where),
-               params);
-}
-
-}  // namespace
 
 std::map<QString, KeptCount> KeptCounts(SqlConnection& db, const QString& table, const QString& ban) {
     std::map<QString, KeptCount> counts;
@@ -105,7 +104,7 @@ Table RowCountTable() {
 }
 
 void KeepRowCounts(SqlConnection& db, const Table& table) {
-    const QString body = TriggerBody(table);
+    const QString body = CountingTriggerBody(table);
     const platform::SqlValue present = db.Scalar(
         "SELECT RDB$TRIGGER_SOURCE FROM RDB$TRIGGERS WHERE RDB$TRIGGER_NAME = ?", {TriggerName(table)});
     if (present.Text() == body) {

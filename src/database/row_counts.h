@@ -39,6 +39,8 @@ const Table* CountedTable(const QString& name);
 /// counts of its table taken from the rows, in the same transaction.
 Table RowCountTable();
 void KeepRowCounts(platform::SqlConnection& db, const Table& table);
+/// The body of the table's counting trigger, as the engine keeps it, so that a changed one is noticed.
+QString CountingTriggerBody(const Table& table);
 
 /// The counts of the rows that a load writes to a table, taken from their values as they are made. A
 /// business with a value that the database would compare or convert otherwise than it is taken here is left

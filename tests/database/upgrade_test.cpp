@@ -4,6 +4,7 @@
 #include "database/code_tables.h"
 #include "database/codes.h"
 #include "database/schema/apply_schema.h"
+#include "database/schema/schema_mark.h"
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "support/database_sandbox.h"
@@ -104,6 +105,26 @@ TEST_F(UpgradeTest, OldPeriodTablesGetTheirColumnsAndKeys) {
         EXPECT_EQ(db.PrimaryKey(table.name), table.key) << qPrintable(table.name);
     }
     ExpectUpToDate(db, PeriodSchema());
+}
+
+TEST_F(UpgradeTest, AMarkedDatabaseIsLookedAtAgainAfterAnyChangeOfItsTablesAndHasItsRowsRepairedAnyway) {
+    SqlConnection& db = Main();
+    const QString mark = SchemaMark(MainSchema());
+    ASSERT_EQ(StoredSchemaMark(db), mark);
+    AddBusiness(kBan, {{"DECL_MK", "4"}});  // as an earlier release may still write it
+    db.Execute("DROP INDEX QAVDB1_APPLYER_INDEX01");
+    EXPECT_EQ(StoredSchemaMark(db), QString());
+
+    UpgradeDatabases();
+
+    EXPECT_EQ(
+        db.Scalar("SELECT COUNT(*) FROM RDB$INDICES WHERE RDB$INDEX_NAME = 'QAVDB1_APPLYER_INDEX01'").Int(),
+        1);
+    EXPECT_EQ(StoredSchemaMark(db), mark);
+    db.Update("QAVDB1_APPLYER", {{"DECL_MK", "3"}}, {{"BAN", kBan}});
+    UpgradeDatabases();
+    EXPECT_EQ(FilterApplyerByBan(kBan).value().Text("DECL_MK"), "2");
+    ExpectUpToDate(db, MainSchema());
 }
 
 TEST_F(UpgradeTest, RowsThatClashUnderTheNewKeyAreKept) {

@@ -5,6 +5,7 @@
 #include "database/index_rebuild.h"
 #include "database/row_counts.h"
 #include "database/schema/catalog.h"
+#include "database/schema/schema_mark.h"
 
 namespace database {
 namespace {
@@ -91,6 +92,12 @@ QStringList AddMissingIndexes(SqlConnection& db, Catalog& catalog, const Table& 
     return inactive;
 }
 
+void RunRepair(SqlConnection& db, const Table& table, const Repair& repair) {
+    if (db.Exists("SELECT 1 FROM " + table.name + " WHERE " + repair.condition)) {
+        db.Execute("UPDATE " + table.name + " SET " + repair.assignment + " WHERE " + repair.condition);
+    }
+}
+
 /// Brings one existing table up to its definition.
 class TableUpgrade {
 public:
@@ -106,7 +113,7 @@ public:
         AddAndWidenColumns();
         RescueLeftovers();
         for (const Repair& repair : table_.repairs) {
-            UpdateRows(repair);
+            RunRepair(db_, table_, repair);
         }
         return SetKey();
     }
@@ -120,12 +127,6 @@ private:
     void Alter(const QString& change) {
         db_.Execute("ALTER TABLE " + table_.name + ' ' + change);
         catalog_.Reread(table_.name);
-    }
-
-    void UpdateRows(const Repair& repair) {
-        if (db_.Exists("SELECT 1 FROM " + table_.name + " WHERE " + repair.condition)) {
-            db_.Execute("UPDATE " + table_.name + " SET " + repair.assignment + " WHERE " + repair.condition);
-        }
     }
 
     void AddAndWidenColumns() {
@@ -151,7 +152,8 @@ private:
     void RescueLeftovers() {
         for (const Leftover& leftover : table_.leftovers) {
             if (Present(leftover.column) != nullptr) {
-                UpdateRows({leftover.copyOf + " = " + leftover.column, leftover.copyOf + " IS NULL"});
+                RunRepair(db_, table_,
+                          {leftover.copyOf + " = " + leftover.column, leftover.copyOf + " IS NULL"});
                 Alter("DROP " + leftover.column);
             }
         }
@@ -185,7 +187,7 @@ private:
     }
 
     void ForbidNull(const Column& column) {
-        UpdateRows({column.name + " = " + column.NeverNull(), column.name + " IS NULL"});
+        RunRepair(db_, table_, {column.name + " = " + column.NeverNull(), column.name + " IS NULL"});
         if (column.defaultText) {
             Alter("ALTER COLUMN " + column.name + " SET" + column.DefaultClause());
         }
@@ -242,9 +244,33 @@ QStringList UnmeasuredIndexesOfFilledTables(SqlConnection& db, const Catalog& ca
     return indexes;
 }
 
+/// What a marked database may still need: its rows do not go by the mark.
+void LookAtRows(SqlConnection& db, const Schema& schema, const QString& mark) {
+    for (const Table& table : schema) {
+        for (const Repair& repair : table.repairs) {
+            RunRepair(db, table, repair);
+        }
+    }
+    const QStringList unmeasured =
+        UnmeasuredIndexesOfFilledTables(db, Catalog(db, Catalog::kIndexesOnly), schema);
+    if (!unmeasured.isEmpty()) {
+        // The engine takes measuring for a change of the schema, which withdraws the mark: it comes back with
+        // the measures.
+        platform::SqlTransaction transaction(db);
+        MeasureIndexes(db, unmeasured);
+        RenewSchemaMark(db, mark);
+        transaction.Commit();
+    }
+}
+
 }  // namespace
 
 QStringList ApplySchema(SqlConnection& db, const Schema& schema) {
+    const QString mark = SchemaMark(schema);
+    if (StoredSchemaMark(db) == mark) {
+        LookAtRows(db, schema, mark);
+        return {};
+    }
     // Read once, and kept up to date by each step that changes a table.
     Catalog catalog(db);
     QStringList withoutKey;
@@ -269,6 +295,10 @@ QStringList ApplySchema(SqlConnection& db, const Schema& schema) {
     }
     ActivateIndexes(db, inactiveIndexes);
     MeasureIndexes(db, UnmeasuredIndexesOfFilledTables(db, catalog, schema));
+    // Another program may hold the indexes off, and a table without its key is looked at again each time.
+    if (withoutKey.isEmpty() && inactiveIndexes.isEmpty()) {
+        StoreSchemaMark(db, mark, catalog.HasTable(kSchemaMarkTable));
+    }
     return withoutKey;
 }
 

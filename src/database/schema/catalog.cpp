@@ -7,6 +7,10 @@ Catalog::Catalog(platform::SqlConnection& db)
     ReadIndexes("1 = 1", {});
 }
 
+Catalog::Catalog(platform::SqlConnection& db, IndexesOnly) : db_(db) {
+    ReadIndexes("1 = 1", {});
+}
+
 std::vector<platform::SqlColumn> Catalog::Columns(const QString& table) const {
     const auto found = columns_.find(table);
     return found == columns_.end() ? std::vector<platform::SqlColumn>() : found->second;

@@ -13,6 +13,9 @@ namespace database {
 class Catalog {
 public:
     explicit Catalog(platform::SqlConnection& db);
+    /// Only the indexes, of a database whose tables need no look.
+    enum IndexesOnly { kIndexesOnly };
+    Catalog(platform::SqlConnection& db, IndexesOnly);
 
     bool HasTable(const QString& table) const { return columns_.contains(table); }
     /// In the table's order; empty when there is no such table.
