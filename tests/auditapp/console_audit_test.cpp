@@ -177,10 +177,13 @@ TEST(ConsoleAuditRun, IsQAV210InCapitalsWithMoreThanThePeriodWhateverItsArgument
 }
 
 TEST_F(ConsoleAudit, AnyOtherRunGoesOnInTheProgramOfTheWindows) {
+    platform::RemoveFile(Home() + "/qav.log");  // so that the failed hand-over makes it
     const support::ToolResult alone = RunProgram({"QAV220", support::kPeriod});
     EXPECT_EQ(alone.exitCode, 127);
     EXPECT_TRUE(QString::fromUtf8(alone.errors).contains(kWindowProgram)) << alone.errors.toStdString();
     EXPECT_TRUE(Log().contains(kWindowProgram));
+    EXPECT_FALSE(QFileInfo(Home() + "/qav.log").permissions() &
+                 (QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther));
 
     ASSERT_TRUE(QFile::copy(QAV_AUDIT_WINDOW_PROGRAM, Home() + '/' + kWindowProgram));
     // While another QavAudit runs, the windows' program ends at once: a step that was asked for did not run.
