@@ -21,16 +21,6 @@ bool HoldsAtMost(SqlConnection& db, const QString& table, int64_t rows) {
     return db.Scalar("SELECT COUNT(*) FROM (" + firstRows + ")", {rows + 1}).Int() <= rows;
 }
 
-/// The engine refuses to switch the indexes of a table that another program has open, and would first wait
-/// for it.
-bool OthersAttached(SqlConnection& db) {
-    // A transaction of its own, since one keeps what it saw of the attachments until it ends.
-    const platform::SqlTransaction fresh(db);
-    return db.Exists(
-        "SELECT 1 FROM MON$ATTACHMENTS"
-        " WHERE MON$ATTACHMENT_ID <> CURRENT_CONNECTION AND MON$SYSTEM_FLAG = 0");
-}
-
 /// All of them or none.
 bool Switch(SqlConnection& db, const QStringList& indexes, const char* state) {
     try {
@@ -83,11 +73,19 @@ void MeasureIndexes(SqlConnection& db, const QStringList& indexes) {
     }
 }
 
-void ActivateIndexes(SqlConnection& db, const QStringList& inactive) {
+bool ActivateIndexes(SqlConnection& db, const QStringList& inactive) {
     // Another program may be loading with them off just now.
-    if (!inactive.isEmpty() && !OthersAttached(db)) {
-        Switch(db, inactive, "ACTIVE");
-    }
+    return inactive.isEmpty() || (!OthersAttached(db) && Switch(db, inactive, "ACTIVE"));
+}
+
+// The engine refuses to switch the indexes of a table that another program has open, and would first wait
+// for it.
+bool OthersAttached(SqlConnection& db) {
+    // A transaction of its own, since one keeps what it saw of the attachments until it ends.
+    const platform::SqlTransaction fresh(db);
+    return db.Exists(
+        "SELECT 1 FROM MON$ATTACHMENTS"
+        " WHERE MON$ATTACHMENT_ID <> CURRENT_CONNECTION AND MON$SYSTEM_FLAG = 0");
 }
 
 }  // namespace database

@@ -31,7 +31,11 @@ private:
 
 /// Switches on the `inactive` indexes: a program that was killed in the middle of a load leaves the indexes
 /// that it had switched off. While another program has the database open, they stay off until the next time.
-void ActivateIndexes(platform::SqlConnection& db, const QStringList& inactive);
+/// True when none is off any more.
+bool ActivateIndexes(platform::SqlConnection& db, const QStringList& inactive);
+
+/// Another program has the database open just now.
+bool OthersAttached(platform::SqlConnection& db);
 
 /// Has the engine measure the selectivity of the `indexes`, by which it chooses among a table's indexes: one
 /// that it never measured may be walked through every business's rows for the few rows of one. While another

@@ -127,6 +127,50 @@ TEST_F(UpgradeTest, AMarkedDatabaseIsLookedAtAgainAfterAnyChangeOfItsTablesAndHa
     ExpectUpToDate(db, MainSchema());
 }
 
+TEST_F(UpgradeTest, AMarkSparesTheLookAtTheTablesButNotAtAnIndexThatIsOff) {
+    SqlConnection& db = Main();
+    // As a program that was open before the mark's trigger was made would leave the database.
+    const auto changeKeepingTheMark = [&db](const QString& change) {
+        const QString mark = StoredSchemaMark(db);
+        db.Execute(change);
+        db.Execute("INSERT INTO QAVDB_SCHEMA_MARK (MARK) VALUES (?)", {mark});
+    };
+    const auto indexes = [&db](const char* condition) {
+        return db
+            .Scalar(QString("SELECT COUNT(*) FROM RDB$INDICES WHERE RDB$INDEX_NAME = "
+                            "'QAVDB1_APPLYER_INDEX01' AND %1")
+                        .arg(condition))
+            .Int();
+    };
+    changeKeepingTheMark("ALTER INDEX QAVDB1_APPLYER_INDEX01 INACTIVE");
+    UpgradeDatabases();
+    EXPECT_EQ(indexes("RDB$INDEX_INACTIVE = 0"), 1);
+
+    changeKeepingTheMark("DROP INDEX QAVDB1_APPLYER_INDEX01");
+    UpgradeDatabases();
+    EXPECT_EQ(indexes("1 = 1"), 0) << "the mark was not believed";
+}
+
+TEST_F(UpgradeTest, BesideAnotherProgramAStartNeitherMakesTheMarksTriggerNorWaitsForTheMark) {
+    SqlConnection& db = Period();
+    db.Insert("QAVDB1_ZTX_S_AMT", {{"BAN", kBan}, {"ITEM_NO", 1}});  // its indexes are to be measured
+    db.Execute("DROP TRIGGER QAVDB_SCHEMA_MARK_WITHDRAWN");
+    db.Execute("DELETE FROM QAVDB_SCHEMA_MARK");
+    platform::SqlConnection other;
+    other.Open(db.Path());
+    EXPECT_EQ(ApplySchema(db, PeriodSchema()), QStringList());
+    EXPECT_EQ(StoredSchemaMark(db), QString()) << "the other program would not run a new trigger";
+    other.Close();
+    EXPECT_EQ(ApplySchema(db, PeriodSchema()), QStringList());
+    EXPECT_EQ(StoredSchemaMark(db), SchemaMark(PeriodSchema()));
+
+    db.Insert("QAVDB1_FIXED_ASSETS_REFUND", {{"BAN", kBan}, {"ITEM_NO", 1}});  // the same
+    other.Open(db.Path());
+    const platform::SqlTransaction changing(other);
+    other.Execute("CREATE SEQUENCE QAV_TEST_SEQUENCE");  // which withdraws the mark, once it commits
+    EXPECT_EQ(ApplySchema(db, PeriodSchema()), QStringList());
+}
+
 TEST_F(UpgradeTest, RowsThatClashUnderTheNewKeyAreKept) {
     Recreate(Main(), "QAVDB1_AGENTCONTACT", "AGENT_BAN_IDN VARCHAR(10), AGENT_BAN_NM VARCHAR(60)");
     Main().Execute("INSERT INTO QAVDB1_AGENTCONTACT VALUES ('1', '甲')");

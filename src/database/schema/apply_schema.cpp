@@ -245,21 +245,25 @@ QStringList UnmeasuredIndexesOfFilledTables(SqlConnection& db, const Catalog& ca
 }
 
 /// What a marked database may still need: its rows do not go by the mark.
-void LookAtRows(SqlConnection& db, const Schema& schema, const QString& mark) {
+void LookAtRows(SqlConnection& db, const Schema& schema, const Catalog& indexes, const QString& mark) {
     for (const Table& table : schema) {
         for (const Repair& repair : table.repairs) {
             RunRepair(db, table, repair);
         }
     }
-    const QStringList unmeasured =
-        UnmeasuredIndexesOfFilledTables(db, Catalog(db, Catalog::kIndexesOnly), schema);
-    if (!unmeasured.isEmpty()) {
-        // The engine takes measuring for a change of the schema, which withdraws the mark: it comes back with
-        // the measures.
+    const QStringList unmeasured = UnmeasuredIndexesOfFilledTables(db, indexes, schema);
+    if (unmeasured.isEmpty() || OthersAttached(db)) {
+        return;
+    }
+    // The engine takes measuring for a change of the schema, which withdraws the mark: it comes back with the
+    // measures. Should a program that has come since hold the mark, both wait for the next start.
+    try {
         platform::SqlTransaction transaction(db);
         MeasureIndexes(db, unmeasured);
         RenewSchemaMark(db, mark);
         transaction.Commit();
+    } catch (const platform::SqlError&) {
+        // The rollback keeps the mark as it was.
     }
 }
 
@@ -268,8 +272,12 @@ void LookAtRows(SqlConnection& db, const Schema& schema, const QString& mark) {
 QStringList ApplySchema(SqlConnection& db, const Schema& schema) {
     const QString mark = SchemaMark(schema);
     if (StoredSchemaMark(db) == mark) {
-        LookAtRows(db, schema, mark);
-        return {};
+        // An index that is off despite the mark was switched off by a program that was open before the
+        // mark's trigger was made, which the trigger does not see.
+        if (const Catalog indexes(db, Catalog::kIndexesOnly); !indexes.HasInactiveIndex()) {
+            LookAtRows(db, schema, indexes, mark);
+            return {};
+        }
     }
     // Read once, and kept up to date by each step that changes a table.
     Catalog catalog(db);
@@ -293,10 +301,10 @@ QStringList ApplySchema(SqlConnection& db, const Schema& schema) {
             }
         }
     }
-    ActivateIndexes(db, inactiveIndexes);
+    const bool allIndexesOn = ActivateIndexes(db, inactiveIndexes);
     MeasureIndexes(db, UnmeasuredIndexesOfFilledTables(db, catalog, schema));
     // Another program may hold the indexes off, and a table without its key is looked at again each time.
-    if (withoutKey.isEmpty() && inactiveIndexes.isEmpty()) {
+    if (withoutKey.isEmpty() && allIndexesOn) {
         StoreSchemaMark(db, mark, catalog.HasTable(kSchemaMarkTable));
     }
     return withoutKey;

@@ -25,6 +25,7 @@ public:
     bool HasIndex(const QString& name) const { return indexes_.contains(name); }
     /// Whether the index was switched off when this was read.
     bool IsInactive(const QString& name) const { return inactive_.contains(name); }
+    bool HasInactiveIndex() const { return !inactive_.isEmpty(); }
     /// The table's active indexes whose selectivity the engine has not measured, as it does not for an
     /// index made on an empty table.
     QStringList UnmeasuredIndexes(const QString& table) const { return unmeasured_.value(table); }

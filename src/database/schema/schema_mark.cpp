@@ -2,6 +2,7 @@
 
 #include <QCryptographicHash>
 
+#include "database/index_rebuild.h"
 #include "database/row_counts.h"
 
 namespace database {
@@ -61,6 +62,10 @@ void StoreSchemaMark(platform::SqlConnection& db, const QString& mark, bool hasM
         }
         const QString trigger = QString(kSchemaMarkTable) + "_WITHDRAWN";
         if (!db.Exists("SELECT 1 FROM RDB$TRIGGERS WHERE RDB$TRIGGER_NAME = ?", {trigger})) {
+            // A program that is open already would not run the new trigger: it is made while none is.
+            if (OthersAttached(db)) {
+                return;
+            }
             db.Execute(
                 QString("CREATE TRIGGER %1 ACTIVE BEFORE ANY DDL STATEMENT AS BEGIN DELETE FROM %2; END")
                     .arg(trigger, kSchemaMarkTable));
