@@ -1,5 +1,5 @@
-// The whole console audit, "QavAudit QAV210 <period> <folder> <BAN>" as QavDesk starts it, against `sort` on
-// the same file: a clean file should take at most as long and at most twice the file's size in memory, one
+// The whole console audit, "QavAudit QAV210 <period> <folder> <BAN>" as its callers start it, against `sort`
+// on the same file: a clean file should take at most as long and at most twice the file's size in memory, one
 // with a finding on every record at most twice as long, and the time should grow in step with size. What an
 // audit costs at any size, the start of the program and its databases and its end, is shown by that of a
 // hundred invoices.

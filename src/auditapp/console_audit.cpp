@@ -14,9 +14,9 @@
 #include "audit/invoices/invoice_file_preload.h"
 #include "common/exceptions.h"
 #include "common/identity.h"
-#include "common/instance_names.h"
 #include "common/layouts/invoice.h"
 #include "common/log.h"
+#include "common/program_names.h"
 #include "common/program_registry.h"
 #include "common/text.h"
 #include "common/version_file.h"
@@ -151,7 +151,7 @@ int ConsoleAuditMain(int argc, char** argv) {
 }
 
 int HandToWindowProgram(char** argv) {
-    const QString program = platform::ProgramFile(kWindowProgram);
+    const QString program = platform::ProgramFile(common::kAuditWindowProgram);
     execv(QFile::encodeName(program).constData(), argv);
     const QString text =
         QString("無法啟動「%1」：%2").arg(program, QString::fromLocal8Bit(std::strerror(errno)));

@@ -3,12 +3,9 @@
 #include <QStringList>
 
 // QavAudit's command line: <step code> <period> [<folder> <BAN>]. The console audit, its one run that opens
-// no window, lives here, apart from the windows: the program that QavDesk starts for it loads no window
-// library, and hands any other run to the program of the windows.
+// no window, lives here, apart from the windows: QavAudit loads no window library, so that a console audit
+// starts quickly, and hands any other run to `common::kAuditWindowProgram`.
 namespace auditapp {
-
-/// The program of QavAudit's windows, beside QavAudit in the program folder.
-inline constexpr char kWindowProgram[] = "QavAuditWindow";
 
 /// The arguments after the program's name, as the programs read them.
 QStringList ProgramArguments(int argc, char** argv);

@@ -6,7 +6,7 @@
 #include "appbase/splash.h"
 #include "appbase/start_up.h"
 #include "basicdata/ui/screens.h"
-#include "common/instance_names.h"
+#include "common/program_names.h"
 #include "common/work_period.h"
 #include "database/old_windows.h"
 #include "declarations/ui/printouts/screens.h"
@@ -29,8 +29,9 @@ namespace {
 
 using enum Action;
 
+/// The windows' program itself: the steps have dialogs, and QavAudit would only hand them on to it.
 QString AuditProgram() {
-    return platform::ProgramFile("QavAudit");
+    return platform::ProgramFile(common::kAuditWindowProgram);
 }
 
 bool HasAuditProgram() {

@@ -5,7 +5,7 @@
 #include <QDirIterator>
 
 #include "common/audit_marks.h"
-#include "common/instance_names.h"
+#include "common/program_names.h"
 #include "platform/encoding.h"
 #include "platform/files.h"
 #include "platform/instance_lock.h"
@@ -180,12 +180,13 @@ TEST_F(ConsoleAudit, AnyOtherRunGoesOnInTheProgramOfTheWindows) {
     platform::RemoveFile(Home() + "/qav.log");  // so that the failed hand-over makes it
     const support::ToolResult alone = RunProgram({"QAV220", support::kPeriod});
     EXPECT_EQ(alone.exitCode, 127);
-    EXPECT_TRUE(QString::fromUtf8(alone.errors).contains(kWindowProgram)) << alone.errors.toStdString();
-    EXPECT_TRUE(Log().contains(kWindowProgram));
+    EXPECT_TRUE(QString::fromUtf8(alone.errors).contains(common::kAuditWindowProgram))
+        << alone.errors.toStdString();
+    EXPECT_TRUE(Log().contains(common::kAuditWindowProgram));
     EXPECT_FALSE(QFileInfo(Home() + "/qav.log").permissions() &
                  (QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther));
 
-    ASSERT_TRUE(QFile::copy(QAV_AUDIT_WINDOW_PROGRAM, Home() + '/' + kWindowProgram));
+    ASSERT_TRUE(QFile::copy(QAV_AUDIT_WINDOW_PROGRAM, Home() + '/' + common::kAuditWindowProgram));
     // While another QavAudit runs, the windows' program ends at once: a step that was asked for did not run.
     const platform::InstanceLock running(common::kAuditInstanceName);
     EXPECT_EQ(RunProgram({"QAV220", support::kPeriod}).exitCode, EXIT_FAILURE);

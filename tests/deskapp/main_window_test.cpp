@@ -6,6 +6,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "common/program_names.h"
 #include "common/work_period.h"
 #include "platform/files.h"
 #include "platform/registry.h"
@@ -24,7 +25,8 @@ class DeskWindow : public testing::Test, protected support::DatabaseSandbox {
 protected:
     DeskWindow() {
         platform::QavRegistry().Write("ShowQAVInfoMsg", "N");
-        const QString program = Write("home/QavAudit", "#!/bin/sh\necho \"$@\" >> steps\n");
+        const QString program =
+            Write(QString("home/") + common::kAuditWindowProgram, "#!/bin/sh\necho \"$@\" >> steps\n");
         QFile::setPermissions(program, QFile::ReadOwner | QFile::ExeOwner);
         window.emplace();
         support::ShowActive(*window);
@@ -91,7 +93,8 @@ TEST_F(DeskWindow, TheGuideStartsTheStepsByKeyboardAndScalesItsAreas) {
 }
 
 TEST_F(DeskWindow, WhileAStepRunsTheWindowTakesNoInput) {
-    const QString program = Write("home/QavAudit", "#!/bin/sh\nsleep 1\necho \"$@\" >> steps\n");
+    const QString program =
+        Write(QString("home/") + common::kAuditWindowProgram, "#!/bin/sh\nsleep 1\necho \"$@\" >> steps\n");
     QFile::setPermissions(program, QFile::ReadOwner | QFile::ExeOwner);
     bool closed = true;
     bool painted = false;

@@ -7,7 +7,7 @@
 #include <QRegularExpression>
 
 #include "common/audit_marks.h"
-#include "common/instance_names.h"
+#include "common/program_names.h"
 #include "deskapp/desk_main.h"
 #include "deskapp/main_window.h"
 #include "platform/clock.h"

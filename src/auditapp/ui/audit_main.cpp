@@ -5,7 +5,7 @@
 #include "auditapp/console_audit.h"
 #include "auditapp/ui/main_window.h"
 #include "auditapp/ui/step_runner.h"
-#include "common/instance_names.h"
+#include "common/program_names.h"
 #include "common/program_registry.h"
 #include "common/settings_files.h"
 #include "common/version_file.h"

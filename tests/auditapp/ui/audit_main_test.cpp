@@ -9,7 +9,7 @@
 #include "appbase/start_up.h"
 #include "auditapp/ui/main_window.h"
 #include "auditapp/ui/step_runner.h"
-#include "common/instance_names.h"
+#include "common/program_names.h"
 #include "platform/encoding.h"
 #include "platform/files.h"
 #include "platform/instance_lock.h"
