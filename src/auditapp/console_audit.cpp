@@ -140,8 +140,7 @@ int RunConsoleAudit(const QStringList& arguments) {
     return RunAuditStep(arguments) ? EXIT_SUCCESS : EXIT_FAILURE;
 }
 
-int ConsoleAuditMain(int argc, char** argv) {
-    const QStringList arguments = ProgramArguments(argc, argv);
+int ConsoleAuditMain(int argc, char** argv, const QStringList& arguments) {
     // No window, and so no display, is needed, whatever the arguments hold: a window would wait for a
     // user whom nobody has told. What it would show goes to the terminal and the log.
     const QCoreApplication application(argc, argv);

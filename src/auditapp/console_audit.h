@@ -30,8 +30,9 @@ void EnsureSslIpSetting();
 /// another QavAudit runs. Gives the exit code.
 int RunConsoleAudit(const QStringList& arguments);
 
-/// A whole console run: what would be shown goes to the terminal and the program log. Gives the exit code.
-int ConsoleAuditMain(int argc, char** argv);
+/// A whole console run of `arguments`, those of `argv` after the program's name: what would be shown goes to
+/// the terminal and the program log. Gives the exit code.
+int ConsoleAuditMain(int argc, char** argv, const QStringList& arguments);
 
 /// Replaces this process by the program of the windows, with the same arguments. Returns only when that
 /// cannot be, with the exit code of a program that could not be started, once it has said why.

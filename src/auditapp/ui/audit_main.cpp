@@ -66,10 +66,10 @@ int RunWithArguments(const QStringList& arguments) {
 }
 
 int QavAuditMain(int argc, char** argv) {
-    if (IsConsoleAuditRun(ProgramArguments(argc, argv))) {
-        return ConsoleAuditMain(argc, argv);
-    }
     const QStringList arguments = ProgramArguments(argc, argv);
+    if (IsConsoleAuditRun(arguments)) {
+        return ConsoleAuditMain(argc, argv, arguments);
+    }
     const widgets::Application application(argc, argv, "審核程式");
     return appbase::RunProgram([&] { return RunWithArguments(arguments); });
 }

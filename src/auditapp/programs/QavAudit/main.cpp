@@ -4,11 +4,12 @@
 
 // The console audit starts here, without a window library; every other run goes on in the windows' program.
 int main(int argc, char** argv) {
-    platform::KeepNewFilesPrivate();  // what it writes holds tax data, and so may the log of a failed
-                                      // hand-over
-    if (!auditapp::IsConsoleAuditRun(auditapp::ProgramArguments(argc, argv))) {
+    // What it writes holds tax data, and so may the log of a hand-over that fails.
+    platform::KeepNewFilesPrivate();
+    const QStringList arguments = auditapp::ProgramArguments(argc, argv);
+    if (!auditapp::IsConsoleAuditRun(arguments)) {
         return auditapp::HandToWindowProgram(argv);
     }
     platform::ReadTimeZoneOnce();
-    return auditapp::ConsoleAuditMain(argc, argv);
+    return auditapp::ConsoleAuditMain(argc, argv, arguments);
 }
