@@ -4,6 +4,7 @@
 
 #include "common/text.h"
 #include "database/codes.h"
+#include "rules/tax_checks.h"
 
 namespace audit {
 namespace {
@@ -64,9 +65,10 @@ bool TaxDiffers(const StatFigures& figures) {
     if (figures.tax == 0) {
         return figures.amount != 0;
     }
-    // In twentieths of a dollar, where 5 % of the amount is the amount itself.
-    const int64_t gap = std::abs(figures.amount - 20 * figures.tax);
-    return gap > 20 * int64_t{100} && figures.tax > 0 && gap * 10 > figures.tax;
+    // Measured in dollars of amount: at the standard rate each dollar of tax stands for this many of them.
+    constexpr int64_t kAmountPerTaxDollar = 100 / rules::kStandardRate;
+    const int64_t gap = std::abs(figures.amount - kAmountPerTaxDollar * figures.tax);
+    return gap > kAmountPerTaxDollar * int64_t{100} && figures.tax > 0 && gap * 10 > figures.tax;
 }
 
 /// The formats of a code list. Some are listed twice, once for each type of invoice.

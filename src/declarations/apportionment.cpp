@@ -5,6 +5,7 @@
 #include "common/amounts.h"
 #include "rules/declaration/settlement.h"
 #include "rules/declaration/tolerance.h"
+#include "rules/tax_checks.h"
 
 namespace declarations {
 namespace {
@@ -50,7 +51,6 @@ ScheduleCells SumVouchers(const QString& ban) {
     static const std::map<QString, int> kLineOfFormat = {{"21", 29}, {"26", 29}, {"25", 33},
                                                          {"22", 37}, {"27", 37}, {"28", 79},
                                                          {"23", 41}, {"24", 41}, {"29", 41}};
-    constexpr int kIncludedRate = 5;
     platform::SqlConnection& period = database::dmQAV().dbQavWin;
     VoucherTotals totals;
     period.ForEach(
@@ -64,7 +64,7 @@ ScheduleCells SumVouchers(const QString& ban) {
             int64_t tax = voucher.Int("BUSI_TAX_N10");
             if (line->second == kOtherVouchersLine && tax == 0 && voucher.Text("LEVY_TP") == "1") {
                 // The amount includes the tax, which is taken out voucher by voucher.
-                tax = common::MulDivRound(voucher.Int("SALE_AMT_N12"), kIncludedRate, kWhole + kIncludedRate);
+                tax = rules::TaxInGross(voucher.Int("SALE_AMT_N12"), rules::kStandardRate);
             }
             totals.Add(line->second, voucher, tax);
         });

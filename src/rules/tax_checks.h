@@ -6,7 +6,7 @@
 // The tax arithmetic and the small tests that several rules share. Rates are whole percent.
 namespace rules {
 
-/// The rate that the entry forms and the auction rule assume without asking the code table.
+/// The rate of ordinary sales, which the forms, the audit and the rules assume without asking the code table.
 inline constexpr int kStandardRate = 5;
 
 /// Up to this amount the tax may have been rounded away.

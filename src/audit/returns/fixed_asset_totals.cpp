@@ -15,8 +15,6 @@ namespace {
 using components::Record;
 namespace invoice = common::invoice;
 
-constexpr int kIncludedTaxRate = 5;
-
 /// The fixed-asset purchases of an invoice file by voucher number.
 class AssetPurchases {
 public:
@@ -77,7 +75,7 @@ Totals SumRefundList(const Filing& filing) {
         }
     }
     // Split as one sum, as the statistics do, so that the roundings agree.
-    const int64_t includedTax = rules::TaxInGross(taxIncluded, kIncludedTaxRate);
+    const int64_t includedTax = rules::TaxInGross(taxIncluded, rules::kStandardRate);
     return {totals.amount + taxIncluded - includedTax, totals.tax + includedTax};
 }
 
