@@ -1,8 +1,23 @@
 #include "invoices/ui/invoice_fields.h"
 
+#include "widgets/look.h"
+
 namespace invoices {
 
 using namespace widgets;
+
+TRDXEdit* AddCustomsNumber(FieldGrid& grid, const QString& caption) {
+    auto* number = grid.Add<TRDXEdit>({.name = "cedtCS_COLL_VAT_NO",
+                                       .column = "CS_COLL_VAT_NO",
+                                       .label = "海關代徵營業稅繳納證號碼",
+                                       .caption = caption,
+                                       .filter = kCapitalsAndDigits,
+                                       .span = 2});
+    QLabel* hint = PlainLabel("(英文字母應使用大寫)", kHintGrey);
+    grid.Join(hint);
+    number->AddFollower(hint);
+    return number;
+}
 
 FormatBox* FormatBox::AddTo(FieldGrid& grid, VoucherFormats formats, int span) {
     std::vector<CodeEntry> codes;

@@ -10,6 +10,10 @@ namespace invoices {
 inline constexpr widgets::TextFilter kSmallLettersAndDigits{widgets::ceftLowerCase | widgets::ceftNumber,
                                                             widgets::TRDXUseBig5Type::cubNo};
 
+/// The number of the customs' receipt for the tax it collected, followed by the hint that its letters are
+/// capitals. `caption` is the label's text on the form; empty: the label itself.
+widgets::TRDXEdit* AddCustomsNumber(widgets::FieldGrid& grid, const QString& caption = {});
+
 /// The format code beside the list of the formats' names.
 class FormatBox : public widgets::TRDXCodeComboBox {
 public:

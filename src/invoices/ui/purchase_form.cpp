@@ -93,15 +93,7 @@ void TfrmQAVWS111B::AddVoucherFields(FieldGrid& grid) {
                                              .filter = kDigits,
                                              .codes = CodesOfKind("M2"),
                                              .checkAlways = true});
-    customsNumber_ = grid.Add<TRDXEdit>({.name = "cedtCS_COLL_VAT_NO",
-                                         .column = "CS_COLL_VAT_NO",
-                                         .label = "海關代徵營業稅繳納證號碼",
-                                         .caption = "*海關代徵營業稅繳納證號碼",
-                                         .filter = kCapitalsAndDigits,
-                                         .span = 2});
-    QLabel* capitalsHint = PlainLabel("(英文字母應使用大寫)", kHintGrey);
-    grid.Join(capitalsHint);
-    customsNumber_->AddFollower(capitalsHint);
+    customsNumber_ = AddCustomsNumber(grid, "*海關代徵營業稅繳納證號碼");
 
     AddInvoiceNumber(grid);
     otherVoucher_ = grid.Add<TRDXEdit>({.name = "cedtOTH_VOUCH_NO",

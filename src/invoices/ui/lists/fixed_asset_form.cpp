@@ -83,14 +83,7 @@ void TfrmQAVWS201::AddVoucherFields() {
     track_->setObjectName("cbINVO_TRACK");
     number_ = grid.Add<TRDXEdit>(
         {.name = "edINVO_NO", .column = "INVO_NO", .label = "發票號碼", .filter = kDigits});
-    customsNo_ = grid.Add<TRDXEdit>({.name = "cedtCS_COLL_VAT_NO",
-                                     .column = "CS_COLL_VAT_NO",
-                                     .label = "海關代徵營業稅繳納證號碼",
-                                     .filter = kCapitalsAndDigits,
-                                     .span = 2});
-    QLabel* hint = PlainLabel("(英文字母應使用大寫)", kHintGrey);
-    grid.Join(hint);
-    customsNo_->AddFollower(hint);
+    customsNo_ = AddCustomsNumber(grid);
     otherVoucher_ = grid.Add<TRDXEdit>({.name = "cedtOTH_VOUCH_NO",
                                         .column = "OTH_VOUCH_NO",
                                         .label = "其他憑證號碼",
