@@ -91,12 +91,10 @@ void ShowAdjustment(rules::AdjustmentMethod method) {
 }
 
 void RegisterPaymentMethod() {
-    if (platform::MsgOkCancel(
-            "繳稅方式登錄說明：\r\r1.無應納稅額及網際網路繳納稅款之營業人請按「Cancel」略過此步驟。\r\r"
-            "2.已赴代收稅款機構繳納稅額之營業人應登錄相關繳納資料。\r\r"
-            "3.尚未繳納稅額之營業人應勾選[尚未繳納]，並應於繳款期限內繳納。")) {
-        upload::ShowPaymentMethodForm();
-    }
+    upload::ShowPaymentMethodForm(
+        "繳稅方式登錄說明：\r\r1.無應納稅額及網際網路繳納稅款之營業人請按「Cancel」略過此步驟。\r\r"
+        "2.已赴代收稅款機構繳納稅額之營業人應登錄相關繳納資料。\r\r"
+        "3.尚未繳納稅額之營業人應勾選[尚未繳納]，並應於繳款期限內繳納。");
 }
 
 ActionTable EntryActions() {

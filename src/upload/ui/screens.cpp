@@ -37,8 +37,10 @@ bool ShowVersionCheck() {
     return TWS005(CheckVersionWaiting()).ShowModal();
 }
 
-void ShowPaymentMethodForm() {
-    TfrmQAVWS310().ShowModal();
+void ShowPaymentMethodForm(const QString& explanation) {
+    if (platform::MsgOkCancel(explanation)) {
+        TfrmQAVWS310().ShowModal();
+    }
 }
 
 void RunQav250(StartedFrom startedFrom) {

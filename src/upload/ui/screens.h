@@ -10,8 +10,9 @@ namespace upload {
 /// True when the user has started the updater: the program must then end.
 [[nodiscard]] bool ShowVersionCheck();
 
-/// Records how the businesses pay their tax. The main window explains the step first.
-void ShowPaymentMethodForm();
+/// Explains the step in `explanation`, whose wording each main window has of its own, and unless the user
+/// cancels there, records how the businesses pay their tax.
+void ShowPaymentMethodForm(const QString& explanation);
 
 // Before the two uploads a main window asks `database::FnChkOSandIfOverDay20180820AM08`; after them and the
 // re-issue, `HasReissuableUpload`.
