@@ -11,7 +11,7 @@
 
 #include "audit/invoice_audit.h"
 #include "audit/invoices/business_audit.h"
-#include "audit/invoices/invoice_file_preload.h"
+#include "audit/invoices/speed/invoice_file_preload.h"
 #include "common/exceptions.h"
 #include "common/identity.h"
 #include "common/layouts/invoice.h"

@@ -2,8 +2,8 @@
 #include <future>
 
 #include "audit/invoice_audit.h"
-#include "audit/invoices/invoice_file_preload.h"
-#include "audit/invoices/record_workers.h"
+#include "audit/invoices/speed/invoice_file_preload.h"
+#include "audit/invoices/speed/record_workers.h"
 #include "common/audit_marks.h"
 #include "common/settings_files.h"
 #include "common/work_period.h"

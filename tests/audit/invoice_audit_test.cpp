@@ -1,6 +1,6 @@
 #include "audit/invoice_audit.h"
 
-#include "audit/invoices/record_workers.h"
+#include "audit/invoices/speed/record_workers.h"
 #include "common/audit_marks.h"
 #include "common/media_lines.h"
 #include "common/settings_files.h"

@@ -1,7 +1,7 @@
 #include "audit/invoices/invoice_error_list.h"
 
 #include "audit/invoices/detail_line.h"
-#include "audit/invoices/record_workers.h"
+#include "audit/invoices/speed/record_workers.h"
 #include "common/version_file.h"
 #include "common/work_period.h"
 #include "platform/progress.h"

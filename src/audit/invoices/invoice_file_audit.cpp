@@ -2,9 +2,9 @@
 
 #include "audit/audit_run.h"
 #include "audit/invoices/invoice_error_list.h"
-#include "audit/invoices/invoice_file_preload.h"
 #include "audit/invoices/invoice_statistics.h"
-#include "audit/invoices/record_workers.h"
+#include "audit/invoices/speed/invoice_file_preload.h"
+#include "audit/invoices/speed/record_workers.h"
 #include "common/log.h"
 #include "common/media_lines.h"
 #include "platform/progress.h"

@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "audit/invoices/invoice_file.h"
+#include "audit/invoices/speed/invoice_file.h"
 
 namespace audit {
 

@@ -2,7 +2,7 @@
 
 #include <numeric>
 
-#include "audit/invoices/record_workers.h"
+#include "audit/invoices/speed/record_workers.h"
 #include "common/audit_marks.h"
 #include "common/log.h"
 #include "common/media_lines.h"

@@ -3,7 +3,7 @@
 #include <optional>
 #include <thread>
 
-#include "audit/invoices/invoice_file.h"
+#include "audit/invoices/speed/invoice_file.h"
 #include "audit/statistics_rows.h"
 
 namespace audit {

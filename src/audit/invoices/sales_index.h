@@ -3,7 +3,7 @@
 #include <QSet>
 #include <optional>
 
-#include "audit/invoices/invoice_file.h"
+#include "audit/invoices/speed/invoice_file.h"
 
 namespace audit {
 

@@ -1,6 +1,6 @@
 #include "audit/invoices/sales_overlaps.h"
 
-#include "audit/invoices/record_workers.h"
+#include "audit/invoices/speed/record_workers.h"
 
 namespace audit {
 

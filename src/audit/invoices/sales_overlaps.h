@@ -1,6 +1,6 @@
 #pragma once
 
-#include "audit/invoices/invoice_file.h"
+#include "audit/invoices/speed/invoice_file.h"
 
 namespace audit {
 

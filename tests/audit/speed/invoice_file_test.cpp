@@ -1,4 +1,4 @@
-#include "audit/invoices/invoice_file.h"
+#include "audit/invoices/speed/invoice_file.h"
 
 #include "components/crc32.h"
 #include "platform/files.h"

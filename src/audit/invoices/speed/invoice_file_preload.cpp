@@ -1,4 +1,4 @@
-#include "audit/invoices/invoice_file_preload.h"
+#include "audit/invoices/speed/invoice_file_preload.h"
 
 #include <QFile>
 #include <chrono>
@@ -6,7 +6,7 @@
 
 #include <sys/stat.h>
 
-#include "audit/invoices/record_workers.h"
+#include "audit/invoices/speed/record_workers.h"
 #include "platform/files.h"
 
 namespace audit {

@@ -1,9 +1,9 @@
-#include "audit/invoices/invoice_file_order.h"
+#include "audit/invoices/speed/invoice_file_order.h"
 
 #include <random>
 
-#include "audit/invoices/packed_lines.h"
-#include "audit/invoices/record_workers.h"
+#include "audit/invoices/speed/packed_lines.h"
+#include "audit/invoices/speed/record_workers.h"
 
 namespace audit {
 namespace {

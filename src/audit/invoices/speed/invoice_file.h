@@ -5,7 +5,7 @@
 
 #include "audit/invoices/business_audit.h"
 #include "audit/invoices/invoice_line.h"
-#include "audit/invoices/packed_lines.h"
+#include "audit/invoices/speed/packed_lines.h"
 #include "common/media_lines.h"
 
 namespace audit {

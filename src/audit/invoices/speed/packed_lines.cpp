@@ -1,4 +1,4 @@
-#include "audit/invoices/packed_lines.h"
+#include "audit/invoices/speed/packed_lines.h"
 
 #include <cstring>
 

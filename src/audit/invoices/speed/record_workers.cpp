@@ -1,4 +1,4 @@
-#include "audit/invoices/record_workers.h"
+#include "audit/invoices/speed/record_workers.h"
 
 namespace audit {
 

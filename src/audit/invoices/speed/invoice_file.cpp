@@ -1,4 +1,4 @@
-#include "audit/invoices/invoice_file.h"
+#include "audit/invoices/speed/invoice_file.h"
 
 #include <QStringDecoder>
 #include <bit>
@@ -6,7 +6,7 @@
 #include <deque>
 #include <future>
 
-#include "audit/invoices/invoice_file_order.h"
+#include "audit/invoices/speed/invoice_file_order.h"
 #include "common/media_lines.h"
 #include "components/crc32.h"
 #include "platform/encoding.h"

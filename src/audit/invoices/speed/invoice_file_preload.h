@@ -5,9 +5,9 @@
 #include <optional>
 #include <thread>
 
-#include "audit/invoices/invoice_file.h"
 #include "audit/invoices/invoice_statistics.h"
 #include "audit/invoices/sales_overlaps.h"
+#include "audit/invoices/speed/invoice_file.h"
 
 namespace audit {
 

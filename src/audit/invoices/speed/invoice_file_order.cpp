@@ -1,4 +1,4 @@
-#include "audit/invoices/invoice_file_order.h"
+#include "audit/invoices/speed/invoice_file_order.h"
 
 #include <algorithm>
 #include <array>
@@ -9,8 +9,8 @@
 #include <numeric>
 #include <span>
 
-#include "audit/invoices/packed_lines.h"
-#include "audit/invoices/record_workers.h"
+#include "audit/invoices/speed/packed_lines.h"
+#include "audit/invoices/speed/record_workers.h"
 
 namespace audit {
 

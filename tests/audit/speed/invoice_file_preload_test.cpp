@@ -1,4 +1,4 @@
-#include "audit/invoices/invoice_file_preload.h"
+#include "audit/invoices/speed/invoice_file_preload.h"
 
 #include <QFile>
 
