@@ -152,8 +152,9 @@ TEST_F(UpdaterTest, OneBadItemLeavesEveryFileAsItWas) {
         {{.name = "a", .delivery = Delivery::CutShort}, "連線中斷"},
         {{.name = "a", .url = server.Url("/missing")}, "404"},
         {{.name = "a", .url = "http://127.0.0.1:1/a"}, "安裝更新檔案失敗：a（不接受未加密的下載位址"},
-        {{.name = "../a"}, "不在程式資料夾內"},
-        {{.name = ""}, "不在程式資料夾內"},
+        // The name is to blame, not the folder.
+        {{.name = "../x.txt", .installPath = "./Help"}, "（更新項目的名稱「../x.txt」不是單一檔名"},
+        {{.name = ""}, "名稱「」不是單一檔名"},
         {{.name = "a", .installPath = R"(..\home2)"}, "不在程式資料夾內"},
         {{.name = "a", .installPath = Path("tmp")}, "不在程式資料夾內"},
         {{.name = "a", .installPath = R"(C:\Qav)"}, "不在程式資料夾內"},

@@ -44,12 +44,16 @@ bool Matches(const QString& file, const UpdateItem& item) {
 
 QString InstalledName(const UpdateItem& item) {
     static const QRegularExpression plainName(R"(\A(?!\.\.?\z)[^/\\\x00-\x1F]+\z)");
+    if (!plainName.match(item.Name).hasMatch()) {
+        throw platform::Error(
+            QString("更新項目的名稱「%1」不是單一檔名（不可空白、不可含路徑）").arg(item.Name));
+    }
     const QString home = RealPath(platform::ProgramFolder()) + '/';
     const QString folder = ExpandCsidlPath(QString(item.InstallPath).replace('\\', '/'));
     const QString wanted = QDir(QDir(home).filePath(folder)).filePath(item.Name);
     const QString path = RealPath(AsSpeltOnDisk(QDir::cleanPath(wanted)));
     // A drive letter would otherwise pass for the name of a subfolder.
-    if (!plainName.match(item.Name).hasMatch() || item.InstallPath.contains(':') || !path.startsWith(home)) {
+    if (item.InstallPath.contains(':') || !path.startsWith(home)) {
         throw platform::Error(
             QString("「%1」的安裝位置「%2」不在程式資料夾內").arg(item.Name, item.InstallPath));
     }
