@@ -4,11 +4,13 @@
 #include "common/log.h"
 #include "common/work_period.h"
 #include "database/code_tables.h"
+#include "database/index_rebuild.h"
 #include "database/schema/apply_schema.h"
 #include "platform/clock.h"
 #include "platform/encoding.h"
 #include "platform/files.h"
 #include "platform/prompter.h"
+#include "platform/sql_bulk_load.h"
 
 namespace database {
 namespace {
@@ -16,6 +18,8 @@ namespace {
 constexpr char kUpdateCaption[] = "資料更新";
 
 void Upgrade(SqlConnection& db, const Schema& schema) {
+    // Before the schema is looked at, which dropping a table changes.
+    platform::SqlBulkLoad::DropLeftovers(db, [&db] { return !OthersAttached(db); });
     for (const QString& table : ApplySchema(db, schema)) {
         common::WriteLog(table + " 有重複的資料，無法建立主鍵");
     }

@@ -3,7 +3,8 @@
 namespace database {
 
 /// Brings the three open databases up to the present schema, keeping their rows. Every program calls it at
-/// its start and after a period change; on databases that are up to date it changes nothing.
+/// its start and after a period change; on databases that are up to date it changes nothing. What a large
+/// import that was killed in the middle left in a database goes, when no other program has it open.
 void UpgradeDatabases();
 
 /// Names county H as it is called today.

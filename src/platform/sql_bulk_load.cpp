@@ -69,32 +69,59 @@ bool IsRunning(qint64 process) {
     return ::kill(static_cast<pid_t>(process), 0) == 0 || errno != ESRCH;
 }
 
-/// The tables and files of parts that an earlier load left, because its program ended in the middle of it.
-void DropLeftParts(SqlConnection& db) {
-    const auto isLeft = [](const QString& process) {
-        return process.toLongLong() == ::getpid() || !IsRunning(process.toLongLong());
-    };
+/// Whether the part named by `process` was left by one that has ended. A number that some running process
+/// has keeps its part, whoever made it.
+bool IsOfEndedProcess(const QString& process) {
+    return process.toLongLong() == ::getpid() || !IsRunning(process.toLongLong());
+}
+
+struct PartTable {
+    QString name;
+    QString process;  ///< that made it
+};
+
+std::vector<PartTable> PartTables(SqlConnection& db) {
     static const QRegularExpression partTable(QString("^%1([0-9]+)$").arg(kPartPrefix));
+    std::vector<PartTable> tables;
     for (const QString& table :
          db.Texts("SELECT TRIM(RDB$RELATION_NAME) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME STARTING WITH ?",
                   {kPartPrefix})) {
-        const QRegularExpressionMatch part = partTable.match(table);
-        if (part.hasMatch() && isLeft(part.captured(1))) {
-            try {
-                db.Execute("DROP TABLE " + table);
-            } catch (const SqlError&) {
-                // Still in use: the next load tries again.
-            }
+        if (const QRegularExpressionMatch part = partTable.match(table); part.hasMatch()) {
+            tables.push_back({table, part.captured(1)});
         }
     }
+    return tables;
+}
+
+void DropTables(SqlConnection& db, const std::vector<PartTable>& tables) {
+    for (const PartTable& table : tables) {
+        try {
+            db.Execute("DROP TABLE " + table.name);
+        } catch (const SqlError&) {
+            // Still in use: the next load or start tries again.
+        }
+    }
+}
+
+/// The files of parts that the loads of ended processes left; a file of another database's load is named by
+/// its process too.
+void RemoveFilesOfEndedProcesses() {
     static const QRegularExpression partFile("^([0-9]+)\\.dat$");
     const QDir folder(firebird::BulkLoadFolder());
     for (const QString& file : folder.entryList({"*.dat"}, QDir::Files)) {
         const QRegularExpressionMatch part = partFile.match(file);
-        if (part.hasMatch() && isLeft(part.captured(1))) {
+        if (part.hasMatch() && IsOfEndedProcess(part.captured(1))) {
             QFile::remove(folder.filePath(file));
         }
     }
+}
+
+/// The tables and files of parts that an earlier load left, because its program ended in the middle of it.
+void DropLeftParts(SqlConnection& db) {
+    std::vector<PartTable> tables = PartTables(db);
+    std::erase_if(tables, [](const PartTable& table) { return !IsOfEndedProcess(table.process); });
+    DropTables(db, tables);
+    RemoveFilesOfEndedProcesses();
 }
 
 }  // namespace
@@ -115,6 +142,15 @@ SqlBulkLoad::~SqlBulkLoad() {
         }
         QFile::remove(PartFile());
     }
+}
+
+void SqlBulkLoad::DropLeftovers(SqlConnection& db, const std::function<bool()>& isAlone) {
+    // Listed before the attachments are looked at: a program that opens the database after that look makes
+    // its table after the list was read.
+    if (const auto tables = PartTables(db); !tables.empty() && isAlone()) {
+        DropTables(db, tables);
+    }
+    RemoveFilesOfEndedProcesses();
 }
 
 bool SqlBulkLoad::IsWorthIt(int64_t rows) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "platform/sql.h"
 
 // Many rows stored by a few statements instead of one a row. The rows are written, a part at a time, into a
@@ -23,6 +25,11 @@ public:
     Part NewPart() const;
     /// Stores the part's rows in the caller's transaction.
     void Store(const Part& part);
+
+    /// What loads left whose programs ended in the middle of them: their tables in `db`, when `isAlone` says
+    /// that no other program has `db` open, since only a program that has it open can be loading into it;
+    /// and the files of every ended process. `isAlone` is asked only when there is a table to drop.
+    static void DropLeftovers(SqlConnection& db, const std::function<bool()>& isAlone);
 
     /// Whether a load of so many rows gains from this way.
     static bool IsWorthIt(int64_t rows);

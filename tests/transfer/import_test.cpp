@@ -39,6 +39,17 @@ QString OfOther(const QString& line) {
     return Replaced(line, kBan, kOtherBan);
 }
 
+/// Made-up purchases, each with a number and an amount of its own; every fifth has no amount.
+QStringList ManyPurchases(int count) {
+    QStringList lines;
+    for (int i = 1; i <= count; ++i) {
+        const QString line = Replaced(kPurchaseLine, "AB00000001", QString("AB%1").arg(i, 8, 10, QChar('0')));
+        const QString amount = i % 5 == 0 ? QString(12, ' ') : QString("%1").arg(i, 12, 10, QChar('0'));
+        lines << Replaced(line, "000000001000", amount);
+    }
+    return lines;
+}
+
 int64_t InactiveIndexes(database::SqlConnection& db) {
     return db.Scalar("SELECT COUNT(*) FROM RDB$INDICES WHERE RDB$INDEX_INACTIVE = 1").Int();
 }
@@ -96,6 +107,37 @@ TEST_F(Import, KillingTheProgramHalfWayLeavesTheOldRows) {
     EXPECT_EQ(InactiveIndexes(Period()), 0);
 }
 
+TEST_F(Import, TheNextStartAloneWithTheDatabaseDropsTheScratchTableOfALargeImportThatWasKilled) {
+    constexpr char kVariable[] = "QAV_TEST_SHARED_DATABASE";
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const QString shared = qEnvironmentVariable(kVariable, common::gPeriodDbFile);
+    qputenv(kVariable, shared.toUtf8());
+    Period().Close();
+    const auto importAndDie = [&] {
+        Period().Open(shared);
+        Put("12345675.TXT", ManyPurchases(3'000));
+        ImportKind deadly = kInvoiceImport;
+        deadly.toRow = [](const components::Record& record, RowMaker& maker) {
+            if (maker.recordNumber == 2'000) {
+                std::raise(SIGKILL);
+            }
+            return kInvoiceImport.toRow(record, maker);
+        };
+        ImportFile(deadly, folder, kBan);
+    };
+    EXPECT_EXIT(importAndDie(), testing::KilledBySignal(SIGKILL), "");
+    qunsetenv(kVariable);
+    Period().Open(shared);
+    ASSERT_TRUE(HasLoadTables(Period()));
+    {
+        const database::SqlConnection other(shared);  // which may be in the middle of an import of its own
+        database::UpgradeDatabases();
+        EXPECT_TRUE(HasLoadTables(Period()));
+    }
+    database::UpgradeDatabases();
+    EXPECT_FALSE(HasLoadTables(Period()));
+}
+
 TEST_F(Import, ALoadLargerThanTheTableBuildsTheIndexesOnceAndAlwaysLeavesThemOn) {
     static int64_t inactiveWhileLoading = 0;
     ImportKind watched = kInvoiceImport;
@@ -145,17 +187,6 @@ TEST_F(Import, ALoadLargerThanTheTableBuildsTheIndexesOnceAndAlwaysLeavesThemOn)
         }
         EXPECT_THAT(support::WrongRowCounts(Period()), IsEmpty());
     }
-}
-
-/// Made-up purchases, each with a number and an amount of its own; every fifth has no amount.
-QStringList ManyPurchases(int count) {
-    QStringList lines;
-    for (int i = 1; i <= count; ++i) {
-        const QString line = Replaced(kPurchaseLine, "AB00000001", QString("AB%1").arg(i, 8, 10, QChar('0')));
-        const QString amount = i % 5 == 0 ? QString(12, ' ') : QString("%1").arg(i, 12, 10, QChar('0'));
-        lines << Replaced(line, "000000001000", amount);
-    }
-    return lines;
 }
 
 TEST_F(Import, ALargeFileIsStoredInBulkAsRowByRowAndItsBadLineIsToldAsEver) {
