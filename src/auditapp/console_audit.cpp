@@ -30,6 +30,7 @@
 #include "platform/paths.h"
 #include "platform/prompter.h"
 #include "upload/sites.h"
+#include "upload/work_files.h"
 
 namespace auditapp {
 namespace {
@@ -126,6 +127,7 @@ int RunConsoleAudit(const QStringList& arguments) {
         platform::ShowMessage("審核程式已在執行中，未執行審核。");
         return EXIT_FAILURE;
     }
+    const upload::WorkFileClaim workFiles;
     CheckConsoleAuditArguments(arguments);
     // The invoice file is read and sorted meanwhile: the start-up below does not need it.
     std::optional<audit::InvoiceFilePreload> preload;

@@ -96,6 +96,9 @@ int QavDeskMain() {
         WriteLog(earlyLog, "程式已在執行中...結束程式");
         return EXIT_FAILURE;
     }
+    // QavSend may send what the upload step prepared until QavDesk ends; then the packages, their checksums
+    // and the other work files go, however it ends.
+    const upload::WorkFileClaim workFiles(upload::WorkFileClaim::AtEnd::Sweep, common::DeleteUploadCrcKey);
     common::LoadProgramVersion();
     WriteLog(earlyLog, common::gVersionDateText);
     if (!appbase::ShowSplash(appbase::SplashMode::Welcome)) {
@@ -108,9 +111,6 @@ int QavDeskMain() {
     if (!AskFilingPeriod()) {
         return EXIT_SUCCESS;
     }
-    // From here on the temporary folder is known. QavSend may send what the upload step prepared until
-    // QavDesk ends; then the packages, their checksums and the other work files go, however it ends.
-    const upload::EndOfRunSweep sweep(common::DeleteUploadCrcKey);
     common::SaveSslHost();
     if (!appbase::CheckVersionWhenOnline(appbase::OfflineNote::Logged)) {
         return EXIT_SUCCESS;

@@ -7,11 +7,13 @@
 #include "common/audit_marks.h"
 #include "common/log.h"
 #include "common/media_lines.h"
+#include "common/program_registry.h"
 #include "common/work_period.h"
 #include "components/archive.h"
 #include "components/crc32.h"
 #include "components/record_file.h"
 #include "platform/files.h"
+#include "platform/paths.h"
 #include "upload/messages.h"
 
 namespace upload {
@@ -47,22 +49,35 @@ void TryToLog(const QString& text) {
     }
 }
 
-/// Every file of the folder with one of these endings, whichever BAN or ID names it.
-void DeleteEveryFileEndingIn(std::span<const char* const> endings) {
+/// Every file of `folder` with one of these endings, whichever BAN or ID names it.
+void DeleteEveryFileEndingIn(const QString& folder, std::span<const char* const> endings) {
     for (const char* ending : endings) {
-        for (const QString& name : platform::ListFiles(common::gTempPath, QString("*") + ending)) {
-            const QString path = common::gTempPath + name;
+        for (const QString& name : platform::ListFiles(folder, QString("*") + ending)) {
+            const QString path = platform::JoinPath(folder, name);
             TryToLog((platform::RemoveFile(path) ? "刪除:" : "刪除失敗:") + path);
         }
     }
 }
 
-/// Never throws: a file that cannot be removed is logged and left, and a log that cannot be written does not
-/// stop the removal.
+/// A file that cannot be removed is logged and left, and a log that cannot be written does not stop the
+/// removal. The folder is the user's own, which the work period need not have named yet.
 void DeleteUploadTempFiles() {
     TryToLog("刪除上傳之暫存紀錄Start:");
-    DeleteEveryFileEndingIn(kExchangedEndings);
-    DeleteEveryFileEndingIn(kPreparedEndings);
+    const QString folder = platform::UserTempFolder();
+    DeleteEveryFileEndingIn(folder, kExchangedEndings);
+    DeleteEveryFileEndingIn(folder, kPreparedEndings);
+}
+
+/// What an earlier run left, as the next program that finds itself alone starts. The work period, which
+/// reads the debug switch, is not set yet.
+void SweepLeftovers() {
+    if (common::ReadQavSetting("DebugMode") != "1") {
+        DeleteUploadTempFiles();
+    }
+}
+
+QString ClaimFile() {
+    return platform::JoinPath(platform::UserTempFolder(), "work-files.lock");
 }
 
 QString WithSize(const QString& path) {
@@ -92,18 +107,23 @@ WorkFileSweep::~WorkFileSweep() {
     }
 }
 
-EndOfRunSweep::~EndOfRunSweep() {
-    if (common::gDebugMode) {
-        return;  // what the run left is kept for reading
+WorkFileClaim::WorkFileClaim(AtEnd atEnd, std::function<void()> first)
+    : atEnd_(atEnd), first_(std::move(first)), claim_(ClaimFile(), SweepLeftovers) {}
+
+WorkFileClaim::~WorkFileClaim() {
+    if (atEnd_ == AtEnd::Keep || common::gDebugMode) {
+        return;  // the system lets go of the claim with the program
     }
-    if (first_) {
-        try {
-            first_();
-        } catch (const std::exception& error) {
-            TryToLog(platform::MessageOf(error));
+    claim_.Leave([this] {
+        if (first_) {
+            try {
+                first_();
+            } catch (const std::exception& error) {
+                TryToLog(platform::MessageOf(error));
+            }
         }
-    }
-    DeleteUploadTempFiles();
+        DeleteUploadTempFiles();
+    });
 }
 
 components::Record LoadApplyRec(const QString& ban) {

@@ -4,6 +4,7 @@
 
 #include "common/layouts/upload.h"
 #include "components/record.h"
+#include "platform/shared_claim.h"
 
 // The files of an upload in the user's temporary folder, each named by a BAN and an ending.
 namespace upload {
@@ -49,19 +50,31 @@ private:
     QStringList bans_;
 };
 
-/// The end of a run of a program that the user works in, QavDesk or QavAudit with its main window: when it
-/// goes out of scope, however the run ends, and unless the debug switch is on, `first` runs and the work
-/// files of every BAN leave the temporary folder. Not earlier, because until then QavSend may send what the
-/// upload step prepared.
-class EndOfRunSweep {
+/// This program's part in the work files of the temporary folder, which every program of the user takes as
+/// it starts and holds until it ends, however it ends: the system lets go of the part of a program that dies.
+/// A program that starts while no other runs removes what earlier runs left, such as the packages of a
+/// QavDesk that was killed; one that starts beside another, as QavSend does when the browser starts it
+/// while QavDesk is open, finds what that one prepared. Nothing is removed while the debug switch is on,
+/// since what a run leaves is then kept for reading.
+class WorkFileClaim {
 public:
-    explicit EndOfRunSweep(std::function<void()> first = {}) : first_(std::move(first)) {}
-    EndOfRunSweep(const EndOfRunSweep&) = delete;
-    EndOfRunSweep& operator=(const EndOfRunSweep&) = delete;
-    ~EndOfRunSweep();
+    enum class AtEnd {
+        Keep,
+        /// For a program that the user works in, QavDesk or QavAudit with its main window: as it ends, and
+        /// provided that no other program of the user still runs, `first` runs and every work file leaves.
+        /// Not earlier, because until then QavSend may send what the upload step prepared.
+        Sweep,
+    };
+
+    explicit WorkFileClaim(AtEnd atEnd = AtEnd::Keep, std::function<void()> first = {});
+    WorkFileClaim(const WorkFileClaim&) = delete;
+    WorkFileClaim& operator=(const WorkFileClaim&) = delete;
+    ~WorkFileClaim();
 
 private:
+    AtEnd atEnd_;
     std::function<void()> first_;
+    platform::SharedClaim claim_;
 };
 
 /// Makes `archive` hold just the file `source`. On failure it leaves no archive and throws an `UploadError`.

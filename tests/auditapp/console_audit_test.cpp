@@ -13,6 +13,7 @@
 #include "support/database_sandbox.h"
 #include "support/invoice_lines.h"
 #include "support/tools.h"
+#include "upload/work_files.h"
 
 namespace auditapp {
 namespace {
@@ -63,6 +64,7 @@ TEST_F(ConsoleAudit, ACleanFileGetsStatisticsMarkAndSummaryWithoutAnyWindow) {
         Write("media/" + kBan + ".TXT",
               support::InvoiceFileContent({{}, {.format = "31", .number = support::InvoiceNo(2)}}));
     const QString workFile = platform::UserTempFolder() + '/' + kBan + ".PKT_U";
+    const upload::WorkFileClaim desk;  // the QavDesk that prepared it
     platform::WriteFile(workFile, "prepared");
     ASSERT_EQ(Run(), EXIT_SUCCESS) << Log().toStdString();
     EXPECT_TRUE(platform::FileExists(workFile)) << "QavSend may still send it";

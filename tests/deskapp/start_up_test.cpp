@@ -16,7 +16,9 @@
 #include "platform/instance_lock.h"
 #include "platform/paths.h"
 #include "support/database_sandbox.h"
+#include "support/running_program.h"
 #include "support/windows.h"
+#include "upload/work_files.h"
 
 namespace deskapp {
 namespace {
@@ -76,7 +78,7 @@ protected:
 };
 
 TEST_F(DeskStartUp, AFirstStartCreatesThePeriodAndLeavingCleansUp) {
-    const QStringList workFiles = WriteWorkFiles();
+    QStringList workFiles;
     common::SaveUploadCRC("12345675", "0A0B0C0D", common::UploadPackage::Small);
     common::WriteAuditCrc("12345675", common::AuditedFile::Invoice, "0A0B0C0D");
     PassSplash();
@@ -87,6 +89,7 @@ TEST_F(DeskStartUp, AFirstStartCreatesThePeriodAndLeavingCleansUp) {
             return text->text().startsWith("歡迎使用營業稅Lumivane系統，");
         }));
         support::Click(reminder, "確認");
+        workFiles = WriteWorkFiles();  // as the steps leave them for QavSend
         auto& window = dynamic_cast<TQAVMainFormU8&>(*widgets::CurrentShell().Window());
         const auto labels = window.statusBar()->findChildren<QLabel*>();
         EXPECT_EQ(labels.at(1)->text(), "申報年期:11303 資料所屬:11302");
@@ -112,11 +115,29 @@ TEST_F(DeskStartUp, AFirstStartCreatesThePeriodAndLeavingCleansUp) {
 TEST_F(DeskStartUp, AMainWindowThatFailsStillCleansUp) {
     platform::MakeFolder(Home() + "/DB/11302");
     platform::WriteFile(Home() + "/DB/11302/QAV_WIN.FDB", "not a database");
-    const QStringList workFiles = WriteWorkFiles();
+    QStringList workFiles;
     PassSplash();
-    OnNextDialog([](QWidget&) { support::Type("11302\n"); });
+    OnNextDialog([&](QWidget&) {
+        workFiles = WriteWorkFiles();
+        support::Type("11302\n");
+    });
     EXPECT_EQ(appbase::RunProgram(QavDeskMain), EXIT_FAILURE);
     EXPECT_THAT(LeftOf(workFiles), ElementsAre("notes.txt"));
+}
+
+TEST_F(DeskStartUp, AStartRemovesTheWorkFilesOfAKilledQavDeskButNotThoseOfARunningOne) {
+    support::RunningProgram killed(*this, QAV_DESK_PROGRAM, "UpLoad/qav.log", "QavDesk.exe - Start");
+    const QStringList workFiles = WriteWorkFiles();  // as its upload step prepared them
+    { const upload::WorkFileClaim besideIt; }        // QavSend, say, started by the browser
+    EXPECT_EQ(LeftOf(workFiles).size(), workFiles.size());
+
+    killed.Kill();
+    PassSplash();
+    OnNextDialog([&](QWidget&) {
+        EXPECT_THAT(LeftOf(workFiles), ElementsAre("notes.txt")) << "as the next QavDesk starts";
+        Press(Qt::Key_Escape);
+    });
+    EXPECT_EQ(QavDeskMain(), EXIT_SUCCESS);
 }
 
 TEST_F(DeskStartUp, AfterTheFifteenthTheUserMayLeaveAtTheDeadlineNotice) {

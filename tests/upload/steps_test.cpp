@@ -104,7 +104,8 @@ protected:
     support::ScriptedUploadDialogs engineDialogs;
     support::ScriptedPayments payments;
     ChosenFilings chosen{Path("media") + '/', {}, kAgentBan};
-    CertKind kind = CertKind::Password;
+    /// The answer to the certificate question; nothing for 取消.
+    std::optional<CertKind> kind = CertKind::Password;
     int kindQuestions = 0;
     QList<CardEntry> cards;
     /// What the list of the run was told.
@@ -400,6 +401,12 @@ TEST_F(UploadStepsTest, ADroppedReplyIsMadeGoodByTheReissueOfUnchangedFiles) {
         platform::WriteFile(filing.Path(ending), sent);
     }
 
+    kind = std::nullopt;
+    Reissue();
+    EXPECT_FALSE(platform::FileExists(WorkFile(kBan, ".RGD"))) << "the request of a re-issue cancelled";
+    ASSERT_TRUE(HasReissuableUpload());
+
+    kind = CertKind::Password;
     EXPECT_EQ(Reissue(), "");
     EXPECT_TRUE(Receipt().contains("|CHK1234567|W|"));
     EXPECT_TRUE(platform::FileExists(PrintFile(kBan, "b.b64")));

@@ -8,6 +8,7 @@
 #include "appbase/start_up.h"
 #include "common/version_file.h"
 #include "platform/prompter.h"
+#include "upload/work_files.h"
 #include "widgets/period_dialog.h"
 
 namespace annex {
@@ -29,6 +30,7 @@ bool OfferVersionCheck() {
 }  // namespace
 
 int QavAnnexMain() {
+    const upload::WorkFileClaim workFiles;
     common::LoadProgramVersion();
     if (!appbase::ShowSplash(appbase::SplashMode::Welcome)) {
         return EXIT_FAILURE;

@@ -28,8 +28,6 @@ void RunInteractively() {
         return;
     }
     database::SetUpPeriod(*period);
-    // As QavDesk does: its own main window makes it a program that the user works in.
-    const upload::EndOfRunSweep sweep;
     const appbase::OpenDatabases databases;
     if (!appbase::CheckVersionWhenOnline(appbase::OfflineNote::NotLogged)) {
         return;
@@ -54,6 +52,11 @@ int RunWithArguments(const QStringList& arguments) {
         return arguments.isEmpty() ? EXIT_SUCCESS : EXIT_FAILURE;  // a step that was asked for did not run
     }
     instance.OnActivation(appbase::ActivateOwnWindows);
+    // Its own main window makes it a program that the user works in, as QavDesk is; a step that QavDesk
+    // started leaves what it prepared to QavDesk.
+    using upload::WorkFileClaim;
+    const WorkFileClaim workFiles(arguments.isEmpty() ? WorkFileClaim::AtEnd::Sweep
+                                                      : WorkFileClaim::AtEnd::Keep);
     common::LoadProgramVersion();
     EnsureSslIpSetting();
     if (arguments.isEmpty()) {

@@ -16,6 +16,7 @@
 #include "platform/prompter.h"
 #include "upload/engine.h"
 #include "upload/ui/engine_dialogs.h"
+#include "upload/work_files.h"
 #include "widgets/guard.h"
 #include "widgets/look.h"
 
@@ -80,6 +81,8 @@ int RunQavSend(const QStringList& arguments) {
     if (!IsOnlyInstance(instance)) {
         return EXIT_FAILURE;
     }
+    // What QavDesk prepared while it runs: the browser starts this program beside it.
+    const upload::WorkFileClaim workFiles;
     StartSendLog();
     WriteSendLog("Step-1");
     bool succeeded = true;

@@ -100,11 +100,13 @@ bool RunReissue(const StepContext& context, const QString& ban, const QString& f
     WriteReissueRequest(*sent);
     SaveUploadPath(folder);
     const std::optional<CertKind> kind = context.dialogs.AskCertType(false);
-    if (kind) {
-        TDMQAVWD240(context.engineDialogs)
-            .RunQAV240({.ban = ban, .kind = *kind, .mode = UploadMode::Reissue});
+    if (!kind) {
+        // Nothing was asked of the server: the request has nothing to be kept for.
+        platform::RemoveFile(WorkFile(ban, ".RGD"));
+        return false;
     }
-    return kind.has_value();
+    TDMQAVWD240(context.engineDialogs).RunQAV240({.ban = ban, .kind = *kind, .mode = UploadMode::Reissue});
+    return true;
 }
 
 }  // namespace upload

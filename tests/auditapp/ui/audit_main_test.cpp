@@ -17,6 +17,7 @@
 #include "platform/registry.h"
 #include "support/database_sandbox.h"
 #include "support/windows.h"
+#include "upload/work_files.h"
 
 namespace auditapp {
 namespace {
@@ -44,13 +45,17 @@ TEST_F(StepRunner, EveryStepCodeOpensItsWindowAndIsLogged) {
 
 TEST_F(StepRunner, OnlyARunOfItsOwnMainWindowRemovesTheUploadsWorkFilesAsItEnds) {
     const QString workFile = platform::UserTempFolder() + "/12345675.PKT_U";
+    std::optional<upload::WorkFileClaim> desk(std::in_place);  // the QavDesk that starts the step
     platform::WriteFile(workFile, "prepared");
     OnNextDialog([](QWidget& dialog) { dialog.close(); });
     EXPECT_EQ(Run({"QAV220", "11302"}), EXIT_SUCCESS);
     EXPECT_TRUE(QFileInfo::exists(workFile)) << "QavSend may still send it while QavDesk runs";
 
+    desk.reset();
     OnNextDialog([](QWidget&) { support::Type("11302\n"); });
-    OnNextDialog([this](QWidget& reminder) {
+    OnNextDialog([this, &workFile](QWidget& reminder) {
+        EXPECT_FALSE(QFileInfo::exists(workFile)) << "left by a QavDesk that has ended";
+        platform::WriteFile(workFile, "prepared");
         reminder.close();
         for (QWidget* window : QApplication::topLevelWidgets()) {
             if (auto* main = dynamic_cast<TQAVMainFormU8*>(window)) {

@@ -9,6 +9,7 @@
 #include "platform/instance_lock.h"
 #include "platform/registry.h"
 #include "support/certificates.h"
+#include "support/running_program.h"
 #include "support/tools.h"
 #include "support/windows.h"
 #include "upload/engine_fixture.h"
@@ -26,6 +27,9 @@ protected:
         Prepare(support::kBan);
         common::SaveDataYM(support::kPeriod);
     }
+
+    /// The QavDesk whose upload step prepared the filing, and which the user keeps open.
+    std::optional<upload::WorkFileClaim> preparer{std::in_place};
 
     /// Runs the program, typing `keys` into its first dialog.
     int Start(const QStringList& commandLine, const QString& keys = support::kAccountPassword) {
@@ -60,6 +64,21 @@ TEST_F(QavSendTest, AChangedPackageIsNotSent) {
     EXPECT_EQ(Start(arguments), 1);
     EXPECT_TRUE(prompter.Saw("上傳報表記錄檔被異動"));
     EXPECT_TRUE(server.Requests().isEmpty());
+}
+
+TEST_F(QavSendTest, SendsWhatARunningQavDeskPreparedAndNothingThatAKilledOneLeft) {
+    support::RunningProgram desk(*this, QAV_DESK_PROGRAM, "UpLoad/qav.log", "QavDesk.exe - Start");
+    preparer.reset();  // that QavDesk is the one that the user keeps open now
+    EXPECT_EQ(Start(arguments), 0) << TakeShown().toStdString();
+    EXPECT_EQ(server.Filings().size(), 1);
+
+    desk.Kill();
+    EXPECT_EQ(Start(arguments), 1);
+    EXPECT_TRUE(prompter.Saw("上傳報表記錄檔被異動"));
+    EXPECT_EQ(server.Filings().size(), 1);
+    for (const char* ending : {".PKT_U", ".CSV", ".PAY", ".PZF", ".UTET", ".RGD"}) {
+        EXPECT_FALSE(platform::FileExists(upload::WorkFile(support::kBan, ending))) << ending;
+    }
 }
 
 TEST_F(QavSendTest, FilesWithADisketteWhateverTheThirdArgument) {
