@@ -113,28 +113,38 @@ UploadOutcome TDMQAVWD240::Run(const UploadRequest& request) {
             request.onStep(name);
         }
     };
+    // The diskette's own wizard asks no password, and its upload is a single one, whatever was asked.
+    const bool diskette = request.kind == CertKind::Diskette;
+    const auto stepUnlessDiskette = [&step, diskette](const QString& text) {
+        if (!diskette) {
+            step(text);
+        }
+    };
     Exchange exchange(request, dialogs_, card_);
-    step("Upload Ask Password Begin");
+    stepUnlessDiskette("Upload Ask Password Begin");
     const bool authenticated = exchange.Authenticate();
-    step("Upload Ask Password End");
+    stepUnlessDiskette("Upload Ask Password End");
     if (!authenticated) {
-        return UploadOutcome::Failed;
+        return request.kind == CertKind::Password ? UploadOutcome::Abandoned : UploadOutcome::Failed;
     }
 
     step("Upload Prepare Begin");
     if (request.mode == UploadMode::Single && !IsSamePack(request.ban, WorkFile(request.ban, ".PKT_U"))) {
-        throw UploadError("上傳報表記錄檔被異動，無法啟動上傳程式！");
+        const QString changed = "上傳報表記錄檔被異動，無法啟動上傳程式！";
+        Trace(changed);
+        platform::MsgError(changed);
+        return UploadOutcome::Abandoned;
     }
     step("Upload Prepare End");
 
     platform::gStopFlag = false;
     const Flow flow = FlowOf(request.mode);
     step("Upload Begin");
-    step(flow.name + QString(" Begin"));
+    stepUnlessDiskette(flow.name + QString(" Begin"));
     Trace("Upload: CAType=" + exchange.CertType());
     Trace("Upload: CheckID=" + request.ban);
     const UploadOutcome outcome = flow.run(exchange);
-    step(flow.name + QString(" End"));
+    stepUnlessDiskette(flow.name + QString(" End"));
     step("Upload End");
     return outcome;
 }

@@ -41,6 +41,9 @@ enum class UploadOutcome {
     Failed,
     /// The server wants the tax paid first.
     PaymentIncomplete,
+    /// Given up before anything was sent, and nothing more is to follow: the password was not given, or the
+    /// prepared package has changed since its checksum was saved.
+    Abandoned,
 };
 
 }  // namespace upload

@@ -162,7 +162,7 @@ TEST_F(SingleUploadTest, SendsNothingUnlessFilerAndPackageAreInOrder) {
     EXPECT_EQ(Send(), UploadOutcome::Failed);
     EXPECT_THAT(TakeShown(), Mentions(".UTET"));
     platform::AppendToFile(WorkFile(kBan, ".PKT_U"), " ");
-    EXPECT_EQ(Send(), UploadOutcome::Failed);
+    EXPECT_EQ(Send(), UploadOutcome::Abandoned);
     EXPECT_EQ(TakeShown(), "上傳報表記錄檔被異動，無法啟動上傳程式！");
     EXPECT_TRUE(server.Requests().isEmpty());
 }

@@ -1,6 +1,7 @@
 #include "launch/ui/programs.h"
 
 #include <QLabel>
+#include <QScopeGuard>
 
 #include "appbase/main_window_parts.h"
 #include "appbase/start_up.h"
@@ -44,7 +45,7 @@ bool IsOnlyInstance(platform::InstanceLock& instance) {
     return instance.IsHeld();
 }
 
-bool Upload(const QStringList& arguments) {
+upload::UploadOutcome Upload(const QStringList& arguments) {
     const QString period = common::ReadQavSetting("DataYM");
     if (!common::IsValidPeriod(period)) {
         throw platform::Error("尚未產生上傳資料，請先由審核程式執行申報上傳。");
@@ -61,11 +62,11 @@ bool Upload(const QStringList& arguments) {
     WriteSendLog("Step-5-2 End");
     if (!request) {
         WriteSendLog("統一編號或憑證種類不正確，不上傳");
-        return false;
+        return upload::UploadOutcome::Failed;
     }
     request->onStep = WriteSendLog;
     SendDialogs dialogs;
-    return upload::TDMQAVWD240(dialogs).RunQAV240(*request) == upload::UploadOutcome::Succeeded;
+    return upload::TDMQAVWD240(dialogs).RunQAV240(*request);
 }
 
 /// The lock ends with the window, so that the second stage finds it free.
@@ -85,18 +86,26 @@ int RunQavSend(const QStringList& arguments) {
     const upload::WorkFileClaim workFiles;
     StartSendLog();
     WriteSendLog("Step-1");
-    bool succeeded = true;
+    WriteSendLog("Step-2");
+    // Until the databases are open, whose handler then takes over.
+    widgets::SetExceptionHandler(upload::onUpLoadExcept);
+    const auto noHandler = qScopeGuard([] { widgets::SetExceptionHandler({}); });
+    WriteSendLog("Step-3");
     if (IsRegistration(arguments)) {
         WriteSendLog("Step-4 -- Check Exec -> ParamCount = 0 Begin");
         RunRegistration(arguments);
         WriteSendLog("Step-4 -- Self Exec -> ParamCount = 0 End");
-    } else {
-        WriteSendLog("Step-5 -- Menu Call In -> ParamCount > 0 Begin");
-        succeeded = Upload(arguments);
-        WriteSendLog("Step-5 -- Check Call In -> ParamCount > 0 End");
+        WriteSendLog("Step-21E Upload Terminate");
+        return EXIT_SUCCESS;
     }
+    WriteSendLog("Step-5 -- Menu Call In -> ParamCount > 0 Begin");
+    const upload::UploadOutcome outcome = Upload(arguments);
+    if (outcome == upload::UploadOutcome::Abandoned) {
+        return EXIT_FAILURE;  // the run ends at once
+    }
+    WriteSendLog("Step-5 -- Check Call In -> ParamCount > 0 End");
     WriteSendLog("Step-21E Upload Terminate");
-    return ExitCode(succeeded);
+    return ExitCode(outcome == upload::UploadOutcome::Succeeded);
 }
 
 int RunUpdate(const QStringList& arguments) {

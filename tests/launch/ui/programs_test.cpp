@@ -6,6 +6,7 @@
 #include "appbase/start_up.h"
 #include "common/program_registry.h"
 #include "common/proxy.h"
+#include "platform/encoding.h"
 #include "platform/instance_lock.h"
 #include "platform/registry.h"
 #include "support/certificates.h"
@@ -21,11 +22,36 @@ using support::OnNextDialog;
 using support::RunTool;
 using support::Type;
 
+/// What the run log of an upload by password names up to the check of the prepared package.
+const QStringList kStartSteps{"Step-1",
+                              "Step-2",
+                              "Step-3",
+                              "Step-5 -- Menu Call In -> ParamCount > 0 Begin",
+                              "Step-5-1 Begin",
+                              "Step-5-1 End",
+                              "Step-5-2 Begin",
+                              "Step-5-2 End",
+                              "Step-7 Cert Upload Ask Password Begin",
+                              "Step-7 Cert Upload Ask Password End",
+                              "Step-7 Cert Upload Prepare Begin"};
+
 class QavSendTest : public upload::EngineFixture {
 protected:
     QavSendTest() {
         Prepare(support::kBan);
         common::SaveDataYM(support::kPeriod);
+    }
+
+    /// The steps that the run log names, in their order.
+    QStringList SendLogSteps() const {
+        QStringList steps;
+        const QString log = platform::FromCp950(platform::ReadFile(Home() + "/Log/qavUpload.log"));
+        for (const QString& line : log.split("\r\n")) {
+            if (const qsizetype start = line.indexOf("qavUpload "); start >= 0) {
+                steps << line.mid(start + QString("qavUpload ").size());
+            }
+        }
+        return steps;
     }
 
     /// The QavDesk whose upload step prepared the filing, and which the user keeps open.
@@ -54,16 +80,29 @@ TEST_F(QavSendTest, FilesWhatTheBrowserNamesUnlessAnotherInstanceRuns) {
     EXPECT_EQ(Start(arguments), 0) << TakeShown().toStdString();
     EXPECT_EQ(server.Filings().size(), 1);
     EXPECT_FALSE(Receipt().isEmpty());
-    const QByteArray log = platform::ReadFile(Home() + "/Log/qavUpload.log");
-    EXPECT_TRUE(log.contains("qavUpload Step-7 Cert Single Upload End\r\n"));
-    EXPECT_TRUE(log.endsWith("Step-21E Upload Terminate\r\n"));
+    EXPECT_THAT(SendLogSteps(),
+                testing::ElementsAreArray(kStartSteps + QStringList{
+                                                            "Step-7 Cert Upload Prepare End",
+                                                            "Step-7 Cert Upload Begin",
+                                                            "Step-7 Cert Single Upload Begin",
+                                                            "Step-7 Cert Single Upload End",
+                                                            "Step-7 Cert Upload End",
+                                                            "Step-5 -- Check Call In -> ParamCount > 0 End",
+                                                            "Step-21E Upload Terminate",
+                                                        }));
 }
 
-TEST_F(QavSendTest, AChangedPackageIsNotSent) {
+TEST_F(QavSendTest, AChangedPackageOrAPasswordNotGivenEndsTheRunAtOnce) {
+    CloseDatabases();
+    OnNextDialog([](QWidget&) { support::Press(Qt::Key_Escape); });
+    EXPECT_EQ(RunQavSend(arguments), 1);
+    EXPECT_THAT(SendLogSteps(), testing::ElementsAreArray(kStartSteps.mid(0, kStartSteps.size() - 1)));
+
     platform::AppendToFile(upload::WorkFile(support::kBan, ".PKT_U"), "x");
     EXPECT_EQ(Start(arguments), 1);
     EXPECT_TRUE(prompter.Saw("上傳報表記錄檔被異動"));
     EXPECT_TRUE(server.Requests().isEmpty());
+    EXPECT_THAT(SendLogSteps(), testing::ElementsAreArray(kStartSteps));
 }
 
 TEST_F(QavSendTest, SendsWhatARunningQavDeskPreparedAndNothingThatAKilledOneLeft) {
@@ -86,6 +125,12 @@ TEST_F(QavSendTest, FilesWithADisketteWhateverTheThirdArgument) {
     const QString keys = QString("\n\n") + support::kDiskettePassword + '\n';
     EXPECT_EQ(Start({support::kBan, "0", "L"}, keys), 0) << qPrintable(TakeShown());
     EXPECT_EQ(server.Filings().size(), 1);
+    // The diskette's wizard asks no password.
+    EXPECT_THAT(
+        SendLogSteps().mid(kStartSteps.indexOf("Step-5-2 End") + 1),
+        testing::ElementsAre("Step-6 GCA Upload Prepare Begin", "Step-6 GCA Upload Prepare End",
+                             "Step-6 GCA Upload Begin", "Step-6 GCA Upload End",
+                             "Step-5 -- Check Call In -> ParamCount > 0 End", "Step-21E Upload Terminate"));
 }
 
 TEST_F(QavSendTest, FilesWithABusinessCardAndFetchesALostReceiptAgain) {
