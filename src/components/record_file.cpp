@@ -42,7 +42,7 @@ QString Decode(QByteArrayView content, const QString& name) {
     }
     std::optional<QString> text = platform::FromStrictUtf8(content);
     if (!text) {
-        RefuseContent(name, "不是UTF-8編碼的文字（可能是Big5或UTF-16編碼，或不是文字檔）。");
+        RefuseContent(name, kNotUtf8Text);
     }
     return std::move(*text);
 }

@@ -7,6 +7,9 @@ namespace components {
 
 enum class TextEncoding { Utf8, Cp950 };
 
+/// What an import says of a file whose bytes are not UTF-8, after the file's name.
+inline constexpr char kNotUtf8Text[] = "不是UTF-8編碼的文字（可能是Big5或UTF-16編碼，或不是文字檔）。";
+
 /// The file's text without a byte-order mark. Throws `platform::FileError`, also for bytes that are not UTF-8
 /// when that is the encoding.
 QString ReadText(const QString& path, TextEncoding encoding);

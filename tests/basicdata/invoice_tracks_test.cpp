@@ -1,5 +1,6 @@
 #include "basicdata/invoice_tracks.h"
 
+#include "platform/encoding.h"
 #include "platform/files.h"
 #include "support/database_sandbox.h"
 
@@ -20,12 +21,42 @@ TEST_F(InvoiceTracks, AFileReplacesAllTracksOrNone) {
     const QByteArray stored = "11301,CD,1,21,1\r\n11302,AB,1,31,1\r\n";
     EXPECT_EQ(Exported(), stored);
 
-    for (const char* second : {"11302,EF,1", "11302,XY,1,31,1", "11302,LONG,1,31,1"}) {
+    // Each bad second line, and what the refusal says of it.
+    const std::pair<const char*, const char*> badLines[] = {
+        {"11302,EF,1", "第 2 行欄位不足"},
+        {"11302,EF,1,31,1,9", "第 2 行欄位過多"},
+        {"11302,XY,1,31,1", "第 2 行與第 1 行重複"},
+        {"11302,LONG,1,31,1", "第 2 行第2欄字軌「LONG」應為兩個大寫英文字母"},
+        {"11302,中文,1,31,1", "第2欄字軌「中文」"},
+        {"11302,ab,1,31,1", "第2欄字軌「ab」"},
+        {"11302,,1,31,1", "第2欄字軌「」"},
+        {"11313,EF,1,31,1", "第1欄年月「11313」"},
+        {"1130,EF,1,31,1", "第1欄年月「1130」"},
+        {"11302,EF,甲,31,1", "第3欄發票種類「甲」"},
+        {"11302,EF,1,39,1", "第4欄格式代號「39」"},
+        {"11302,EF,1,3A,1", "第4欄格式代號「3A」"},
+        {"11302,EF,1,31,X", "第5欄發票類別「X」"},
+    };
+    for (const auto& [second, refusal] : badLines) {
         const QString bad = Write("bad.txt", QByteArray("11302,XY,1,31,1\r\n") + second);
         EXPECT_THAT([&] { ImportInvoiceTracks(bad); },
-                    testing::ThrowsMessage<platform::Error>(testing::HasSubstr("第 2 行")));
+                    testing::ThrowsMessage<platform::Error>(testing::HasSubstr(refusal)))
+            << second;
     }
     EXPECT_THROW(ImportInvoiceTracks(Write("empty.txt", "")), platform::Error);
+    EXPECT_EQ(Exported(), stored);
+}
+
+TEST_F(InvoiceTracks, AFileThatIsNotUtf8TextIsRefusedAsSuch) {
+    AddTrack("ZZ", {"31"});
+    const QByteArray stored = Exported();
+    const QString line = "11302,AB,1,31,1\r\n";
+    const QByteArray utf16(reinterpret_cast<const char*>(line.utf16()), line.size() * 2);
+    const QByteArray files[] = {platform::ToCp950(u"11302,中文,1,31,1\r\n"), "\xFF\xFE" + utf16, utf16};
+    for (const QByteArray& content : files) {
+        EXPECT_THAT([&] { ImportInvoiceTracks(Write("other.txt", content)); },
+                    testing::ThrowsMessage<platform::Error>(testing::HasSubstr("不是UTF-8編碼的文字")));
+    }
     EXPECT_EQ(Exported(), stored);
 }
 
