@@ -197,6 +197,23 @@ TEST_F(InvoiceAudit, MarksTheFieldsAndTellsErrorsFromWarnings) {
                                      "!AB1234567X", "*XY00000001"));
 }
 
+TEST_F(InvoiceAudit, AFormatAboveTheSalesMarksItsDeductionCodeAsASaleDoes) {
+    // A purchase of format 39 with the deduction code 1, and the same as 40 and 99.
+    const QString record =
+        "391001000010000001113021000000930000007AB00000001000000001000100000000501" + QString(8, ' ');
+    QString file;
+    for (const QString& format : {"39", "40", "99"}) {
+        file += format + record.mid(2) + "\r\n";
+    }
+    Put(".TXT", file);
+    EXPECT_FALSE(Audit());
+    const QStringList marks = Marks();
+    ASSERT_EQ(marks.size(), 3);
+    for (const QString& marked : marks) {
+        EXPECT_TRUE(marked.endsWith(" *1")) << marked.toStdString();
+    }
+}
+
 TEST_F(InvoiceAudit, FindsRepeatedPurchasesAndSalesOfUnusedNumbers) {
     const auto sale = [](int number, const QString& levy) {
         const bool taxable = levy == "1";

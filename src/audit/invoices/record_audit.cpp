@@ -13,6 +13,9 @@ using common::IsBlank;
 using common::IsDigits;
 using rules::Findings;
 
+/// Formats above this one take no deduction code: the sales, and those that no rule knows.
+constexpr int kHighestFormatWithDeduction = 30;
+
 bool IsDigitsOrBlank(QStringView ban) {
     return IsDigits(ban) || IsBlank(ban);
 }
@@ -87,8 +90,8 @@ RecordFindings RecordAudit::AuditInvoiceRecord(int position, const InvoiceLine& 
             found.Add(kLevyType, kInvoiceNo);
             otherInvoice = line.IsUnused() ? *overlap : QString();
         }
-        found.AddIf(!IsBlank(record.CREDIT_DED_CD), kDeductionCode);
     }
+    found.AddIf(format > kHighestFormatWithDeduction && !IsBlank(record.CREDIT_DED_CD), kDeductionCode);
     AddRuleCodes(rules::CheckInvoiceRecord(record, context_), found);
     found.AddIf(!IsDigits(line[SERIAL_NO_N7]), kSerialNo);
     return {std::move(found.codes), otherInvoice};
