@@ -1,8 +1,9 @@
 #include "widgets/form/navigator.h"
 
-#include <QHBoxLayout>
 #include <QPainter>
-#include <QVBoxLayout>
+#include <QStyleOptionButton>
+#include <QStylePainter>
+#include <algorithm>
 
 #include "widgets/form/kernel.h"
 #include "widgets/guard.h"
@@ -15,8 +16,9 @@ using enum TRDXActionType;
 constexpr int kGlyphSize = 16;
 constexpr int kGlyphScale = 3;
 constexpr int kButtonHeight = 32;
-constexpr int kButtonGap = 4;
 constexpr int kFrameInset = 2;
+/// A caption is not drawn smaller than this part of its size.
+constexpr double kSmallestCaption = 0.6;
 
 /// Strokes on a square of kGlyphSize.
 struct Glyph {
@@ -78,7 +80,6 @@ TRDXBitBtn::TRDXBitBtn(TRDXActionType kind, TRDXKernel& kernel, QWidget* parent)
     setIcon(IconOf(kind));
     setFocusPolicy(Qt::NoFocus);
     setAutoDefault(false);
-    setMinimumHeight(kButtonHeight);
     OnClick(this, [this] { Click(); });
     kernel.Observe(this, [this] { FollowKernel(); });
 }
@@ -112,35 +113,107 @@ void TRDXBitBtn::FollowKernel() {
     update();
 }
 
-void TRDXBitBtn::paintEvent(QPaintEvent* event) {
-    QPushButton::paintEvent(event);
+void TRDXBitBtn::paintEvent(QPaintEvent* /*event*/) {
+    QStylePainter painter(this);
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    const int overflow = sizeHint().width() - width();
+    const int textWidth = fontMetrics().horizontalAdvance(text());
+    if (overflow > 0 && textWidth > 0) {
+        const double scale =
+            std::max(kSmallestCaption, static_cast<double>(textWidth - overflow) / textWidth);
+        QFont font = painter.font();
+        if (font.pointSizeF() > 0) {
+            font.setPointSizeF(font.pointSizeF() * scale);
+        } else {
+            font.setPixelSize(std::max(1, static_cast<int>(font.pixelSize() * scale)));
+        }
+        painter.setFont(font);
+    }
+    painter.drawControl(QStyle::CE_PushButton, option);
     // The frame says that rows are being left out.
     if (kind_ == cactQuery &&
         (kernel_.InQuery() || (kernel_.Active() && !kernel_.Rows().Filter().IsEmpty()))) {
-        QPainter painter(this);
         painter.setPen(QPen(Qt::blue, kFrameInset));
+        painter.setBrush(Qt::NoBrush);
         painter.drawRect(rect().adjusted(kFrameInset, kFrameInset, -kFrameInset, -kFrameInset));
     }
 }
 
-TRDXNavigator::TRDXNavigator(TRDXKernel& kernel, QWidget* parent, bool twoRows) : QWidget(parent) {
-    auto* rows = new QVBoxLayout(this);
-    rows->setContentsMargins({});
-    rows->setSpacing(kButtonGap);
-    QHBoxLayout* row = nullptr;
+TRDXNavigator::TRDXNavigator(TRDXKernel& kernel, QWidget* parent, bool twoRows)
+    : QWidget(parent), twoRows_(twoRows) {
     for (const TRDXActionType kind : AllActions()) {
-        if (!row || (twoRows && kind == cactFirst)) {
-            row = new QHBoxLayout;
-            rows->addLayout(row);
-        }
         buttons_[kind] = new TRDXBitBtn(kind, kernel, this);
-        row->addWidget(buttons_[kind]);
     }
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
 }
 
 void TRDXNavigator::SetVisibleBtns(const ActionSet& kinds) {
     for (const auto& [kind, button] : buttons_) {
         button->setVisible(kinds.contains(kind));
+    }
+    updateGeometry();
+    LayOut();
+}
+
+std::vector<std::vector<TRDXBitBtn*>> TRDXNavigator::ShownRows() const {
+    std::vector<std::vector<TRDXBitBtn*>> rows(twoRows_ ? 2 : 1);
+    for (const auto& [kind, button] : buttons_) {
+        if (!button->isHidden()) {
+            rows.at(twoRows_ && kind >= cactFirst ? 1 : 0).push_back(button);
+        }
+    }
+    return rows;
+}
+
+QSize TRDXNavigator::SizeFor(bool preferred) const {
+    int width = 0;
+    int height = kButtonHeight;
+    for (const std::vector<TRDXBitBtn*>& row : ShownRows()) {
+        int widest = 0;
+        int sum = 0;
+        for (const TRDXBitBtn* button : row) {
+            const QSize size = preferred ? button->sizeHint() : button->minimumSizeHint();
+            widest = std::max(widest, size.width());
+            sum += size.width();
+            height = std::max(height, size.height());
+        }
+        width = std::max(width, preferred ? widest * static_cast<int>(row.size()) : sum);
+    }
+    const QMargins margins = contentsMargins();
+    return {width + margins.left() + margins.right(),
+            (height * (twoRows_ ? 2 : 1)) + margins.top() + margins.bottom()};
+}
+
+QSize TRDXNavigator::sizeHint() const {
+    return SizeFor(true);
+}
+
+QSize TRDXNavigator::minimumSizeHint() const {
+    return SizeFor(false);
+}
+
+void TRDXNavigator::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    LayOut();
+}
+
+void TRDXNavigator::LayOut() {
+    const QRect area = contentsRect();
+    const int firstRowHeight = twoRows_ ? area.height() / 2 : area.height();
+    int top = area.top();
+    int height = firstRowHeight;
+    for (const std::vector<TRDXBitBtn*>& row : ShownRows()) {
+        if (!row.empty()) {
+            const int width = area.width() / static_cast<int>(row.size());
+            int left = area.left();
+            for (TRDXBitBtn* button : row) {
+                button->setGeometry(left, top, width, height);
+                left += button->width();
+            }
+        }
+        top += height;
+        height = area.height() - firstRowHeight;
     }
 }
 

@@ -24,6 +24,7 @@ public:
     void SetCaption(const QString& caption);
 
 protected:
+    /// A caption wider than the button, which its row's share may make it, is drawn smaller.
     void paintEvent(QPaintEvent* event) override;
 
 private:
@@ -35,7 +36,9 @@ private:
     QString caption_;
 };
 
-/// The buttons of the ten actions, in one row or with the moves and quit in a second.
+/// The buttons of the ten actions, in one row or with the moves and quit in a second. The shown buttons of
+/// a row share its width equally, whatever their captions, and the rows share the height; what the
+/// division leaves over stays empty at the right and at the bottom of the first row.
 class TRDXNavigator : public QWidget {
 public:
     TRDXNavigator(TRDXKernel& kernel, QWidget* parent, bool twoRows = false);
@@ -43,8 +46,22 @@ public:
     TRDXBitBtn& Button(TRDXActionType kind) const { return *buttons_.at(kind); }
     void SetVisibleBtns(const ActionSet& kinds);
 
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
+    /// The shown buttons of each row, left to right.
+    std::vector<std::vector<TRDXBitBtn*>> ShownRows() const;
+    /// The preferred size gives each button of the widest row the width of its widest caption; below the
+    /// smallest, the row's captions together would not fit.
+    QSize SizeFor(bool preferred) const;
+    void LayOut();
+
     std::map<TRDXActionType, TRDXBitBtn*> buttons_;
+    bool twoRows_;
 };
 
 }  // namespace widgets
