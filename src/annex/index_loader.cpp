@@ -2,8 +2,8 @@
 
 #include <QSet>
 
+#include "annex/declared_records.h"
 #include "common/exceptions.h"
-#include "common/layouts/declaration.h"
 #include "common/layouts/lists.h"
 #include "common/log.h"
 #include "common/work_period.h"
@@ -77,20 +77,21 @@ SqlRow StatementRow(const Record& record, const Category& category) {
     return row;
 }
 
-SqlRows ReadRows(const Category& category, const QString& path, QByteArray content) {
+/// The index rows of the declared file, or nothing when a record is wrong, after a message.
+std::optional<SqlRows> ReadRows(const Category& category, const QString& path, const QByteArray& content) {
+    const std::optional<RecordFile> file = ReadDeclaredRecords(category, path, content);
+    if (!file) {
+        return std::nullopt;
+    }
     SqlRows rows;
-    if (category == kZeroTaxSales) {
-        for (const Record& record : RecordFile::Parse(content, path, common::kZeroTaxLayout)) {
+    for (const Record& record : *file) {
+        if (category == kZeroTaxSales) {
             if (record["PCTS_MODE"].AsString() == kNotThroughCustoms) {
                 rows.push_back(ZeroTaxRow(record));
             }
+        } else {
+            rows.push_back(category.IsStatement() ? StatementRow(record, category) : FixedAssetRow(record));
         }
-        return rows;
-    }
-    content.replace('"', "");
-    const auto& layout = category.IsStatement() ? common::kDeclarationLayout : common::kFixedAssetLayout;
-    for (const Record& record : RecordFile::Parse(content, path, layout, components::RowChecks::MaxSizes)) {
-        rows.push_back(category.IsStatement() ? StatementRow(record, category) : FixedAssetRow(record));
     }
     return rows;
 }
@@ -144,7 +145,11 @@ bool LoadIndex(const Index& index, const QString& folder) {
         return false;
     }
     const QString crc = TCRC32::GetCRC32ByBytes(content);
-    SqlRows rows = ReadRows(category, path, content);
+    std::optional<SqlRows> read = ReadRows(category, path, content);
+    if (!read) {
+        return false;
+    }
+    SqlRows& rows = *read;
 
     platform::Progress progress("建立附件索引中...", std::ssize(rows));
     platform::SqlTransaction transaction(PeriodDb());

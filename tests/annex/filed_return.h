@@ -35,6 +35,8 @@ protected:
              "00000005000{|000000250{|生產'用'\r\n");
         components::RecordBuilder declaration(common::kDeclarationLayout);
         declaration.Set("BAN", kBan).Set("DATA_YYMM_X5", support::kPeriod).Set("DATA_TP", "1");
+        declaration.Set("VAT_PFN_X8", "00000000").Set("FLG_TMS", "1").Set("VAT_LOSN_X9", "123412345");
+        declaration.Set("VAT_FLG_MODE", "1").Set("HSN_CD", "A").Set("DECL_MK", "1");
         File(kRightsStatement, declaration.Set("TOTAL_PAID_MK", "0").Line() + "\r\n");
     }
 

@@ -53,6 +53,35 @@ TEST_F(Indexing, OnlyTheFiledFileIsRead) {
     EXPECT_TRUE(IndexRows({kBan, kZeroTaxSales}).empty());
 }
 
+TEST_F(Indexing, AFiledFileWithAWrongRecordClearsNothingAndNamesTheLine) {
+    AttachEverything();
+    prompter.TakeTexts();
+    const QString sale = Sale("11");
+    const QString asset =
+        "113|02|A|12345675|123412345|1130115|AB00000009|車床|000000000002|00000005000{|000000250{";
+    const std::tuple<Category, QString, const char*> cases[] = {
+        {kZeroTaxSales, sale + sale.left(40) + "\r\n", "資料長度不符\r檔案中第 < 2 > 筆有誤"},
+        {kZeroTaxSales, sale + QString(sale).replace("000001234567", "00000123456X"), "第2列第12欄不是數字"},
+        {kZeroTaxSales, Sale("11", "1234567X"), "第1列的統一編號不是8位數字"},
+        {kZeroTaxSales, QString(QChar(0xFEFF)), "沒有資料"},
+        {kFixedAssets, asset + "\r\n", "第1列的欄位數量不正確"},
+        {kFixedAssets, asset + "|用\r\n" + QString(asset).replace("|02|", "|2|") + "|用\r\n",
+         "第2列第2欄的長度不正確"},
+        {kRightsStatement, "12345675|11302\r\n", "第1列的欄位數量不正確"},
+        {kPricingStatement, "12345675|11302\r\n", "第1列的欄位數量不正確"},
+    };
+    for (const auto& [category, content, refusal] : cases) {
+        const Index index{kBan, category};
+        const size_t rows = IndexRows(index).size();
+        const size_t files = AttachedFiles(index).size();
+        File(category, content);
+        EXPECT_FALSE(Load(category)) << content.toStdString();
+        EXPECT_THAT(prompter.TakeTexts().join('|').toStdString(), testing::HasSubstr(refusal));
+        EXPECT_EQ(IndexRows(index).size(), rows) << content.toStdString();
+        EXPECT_EQ(AttachedFiles(index).size(), files);
+    }
+}
+
 TEST_F(Indexing, AHeadOfficeCanReadItsFileAgainAndLeavesNoOutdatedBranchRows) {
     const QString branch = support::MadeUpBan(1);
     for (const QString& content : {Sale("11") + Sale("11", branch), Sale("11", branch) + Sale("11")}) {
