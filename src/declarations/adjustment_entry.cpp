@@ -25,9 +25,26 @@ bool IsMonth(const QString& month) {
 
 }  // namespace
 
-void DeleteOtherMethodRows(const QString& ban, rules::AdjustmentMethod method) {
-    database::dmQAV().dbQavWin.Execute("DELETE FROM QAVDB1_ADJU_TAX WHERE BAN = ? AND DCRD_MK <> ?",
-                                       {ban, rules::CodeOf(method)});
+bool DropOtherMethodRows(const QString& ban, rules::AdjustmentMethod method) {
+    platform::SqlConnection& db = database::dmQAV().dbQavWin;
+    const platform::SqlParams params{ban, rules::CodeOf(method)};
+    const int64_t others =
+        db.Scalar("SELECT COUNT(*) FROM QAVDB1_ADJU_TAX WHERE BAN = ? AND DCRD_MK <> ?", params).Int();
+    if (others == 0) {
+        return true;
+    }
+    const bool direct = method == rules::AdjustmentMethod::Direct;
+    const QString question = QString(
+                                 "統一編號[%1]已有 %2 筆以%3登錄之稅額調整表資料，"
+                                 "開啟%4稅額調整表將刪除這些資料，是否繼續？")
+                                 .arg(ban)
+                                 .arg(others)
+                                 .arg(direct ? "比例法" : "直接扣抵法", direct ? "直接扣抵法" : "比例法");
+    if (!platform::MsgYesNoDestructive(question)) {
+        return false;
+    }
+    db.Execute("DELETE FROM QAVDB1_ADJU_TAX WHERE BAN = ? AND DCRD_MK <> ?", params);
+    return true;
 }
 
 QString AdjustmentDates::CheckBeginYear() const {

@@ -10,8 +10,10 @@ namespace declarations {
 
 inline constexpr char kAdjustmentTable[] = "QAVDB1_ADJU_TAX";
 
-/// A business adjusts by one method only, so opening a sheet drops the rows of the other.
-void DeleteOtherMethodRows(const QString& ban, rules::AdjustmentMethod method);
+/// A business adjusts by one method only, so opening a sheet drops the rows of the other. Those were keyed by
+/// hand, and a mark changed by mistake must not cost them: they go only when the user agrees. False when they
+/// stay, and the sheet is then not to open.
+bool DropOtherMethodRows(const QString& ban, rules::AdjustmentMethod method);
 
 /// The dates of one row as they are typed. Each check gives its message, or nothing when it passes.
 struct AdjustmentDates {

@@ -226,13 +226,16 @@ bool AdjustmentForm::CloseQuery() {
     return platform::MsgYesCancel("是否確認離開？\r若有資料尚未存檔，請先按新增或修改鍵存檔後再離開!");
 }
 
-void ShowAdjustmentSheet(const database::TBanRec& business, AdjustmentMethod method) {
-    DeleteOtherMethodRows(business.BAN, method);
+bool ShowAdjustmentSheet(const database::TBanRec& business, AdjustmentMethod method) {
+    if (!DropOtherMethodRows(business.BAN, method)) {
+        return false;
+    }
     if (method == AdjustmentMethod::Direct) {
         TfrmQAVWS143A(business).ShowModal();
     } else {
         TfrmQAVWS143B(business).ShowModal();
     }
+    return true;
 }
 
 }  // namespace declarations

@@ -50,7 +50,8 @@ public:
         : AdjustmentForm(std::move(business), rules::AdjustmentMethod::Proportional) {}
 };
 
-/// Deletes the business's rows of the other method and shows this method's sheet modally.
-void ShowAdjustmentSheet(const database::TBanRec& business, rules::AdjustmentMethod method);
+/// Deletes the business's rows of the other method, once the user agrees, and shows this method's sheet
+/// modally. False when the user kept those rows and no sheet was shown.
+bool ShowAdjustmentSheet(const database::TBanRec& business, rules::AdjustmentMethod method);
 
 }  // namespace declarations

@@ -65,7 +65,9 @@ void TFrmQAVWS132_3B::OpenAdjustment() {
         "稅額調整表登錄說明：\r\r"
         "若需申報稅額調整表，請依據申報資料填寫所屬起迄年月之間每期/月的調整資料。\r\r"
         "如不需跨年調整，按期申報者應填寫6筆記錄，按月申報者應填12筆記錄。\r\r如有疑議請逕洽所轄Venhal。");
-    ShowAdjustmentSheet(business, *method);
+    if (!ShowAdjustmentSheet(business, *method)) {
+        return;
+    }
     if (AskToKeyExemptSales(Return())) {
         LeaveForSalesEntry();
     } else {

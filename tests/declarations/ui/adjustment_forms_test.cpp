@@ -1,5 +1,8 @@
+#include <QApplication>
+
 #include "declarations/ui/adjustment_form.h"
 #include "entry_screens_fixture.h"
+#include "support/real_box.h"
 
 namespace declarations {
 namespace {
@@ -46,7 +49,9 @@ TEST_P(AdjustmentMethodTest, ComputesItsTaxWhichGoesToBox105) {
     AddStatistics("31", {{"LEVY_TP", "3"}, {"XMP_AMT", 150}});
     AddRow("11212", method.otherMethod);
     ReturnForm& form = OpenFilled(Form403);
+    prompter.Answer(Yes);
     InSheetOf(form, [&](AdjustmentForm& sheet) {
+        EXPECT_TRUE(prompter.AskedAsDestructive("已有 1 筆以"));
         Type(QString("113\n1\n1000101\n113\n2\n800\n200\n150\n50\n") + method.amounts);
         Press(Qt::Key_F2);
         EXPECT_EQ(support::Child<QLabel>(sheet, "NoCreditRate").text(), "16");
@@ -135,6 +140,23 @@ TEST_F(AdjustmentFormsTest, ARefusedDeletionUndoesTheSaveAndTellsTheEnginesCode)
         Leave();
     });
     ShowAnnualAdjustment(Proportional);
+}
+
+TEST_F(AdjustmentFormsTest, EnterKeepsTheRowsOfTheOtherMethodAndOpensNoSheet) {
+    AddBusiness();
+    AddRow("11302", "0");
+    AddRow("11304", "0");
+    const QStringList before = Rows();
+    const support::RealBoxFor question("將刪除這些資料", prompter);
+    OnNextDialog([](QWidget&) { Type("\n"); });
+    OnNextDialog([](QWidget& box) {
+        Snapshot(box, "adjustment_other_method");
+        EXPECT_EQ(QApplication::focusWidget()->objectName(), "No");
+        Press(Qt::Key_Return);
+    });
+    ShowAnnualAdjustment(Proportional);
+    EXPECT_EQ(Rows(), before);
+    EXPECT_TRUE(shell.menuEnabled);
 }
 
 TEST_F(AdjustmentFormsTest, TheLauncherTurnsAwayBranchesAndTheOtherMethod) {
