@@ -151,6 +151,30 @@ void TdmTrans::DoBackup(const QString& folder, const QString& database) const {
     WriteMsg("備份成功");
 }
 
+/// Emptying the target costs every row stored there: never for a source without rows, and in a window only
+/// once the user agrees.
+bool TdmTrans::MayEmptyTarget(const QString& target, const MovedTable& names, qsizetype incoming) const {
+    if (incoming == 0) {
+        ShowErrMsg("來源檔資料庫沒有資料，目的資料庫未變更。");
+        return false;
+    }
+    if (!output_.confirm) {
+        return true;
+    }
+    const int64_t stored = SqlConnection(target).Scalar(QString("SELECT COUNT(*) FROM ") + names.table).Int();
+    const QString question = QString(
+                                 "新資料庫已有 %1 筆%2，清空資料庫重新寫入將刪除這些資料，"
+                                 "改以舊資料庫的 %3 筆重新寫入，是否執行？")
+                                 .arg(stored)
+                                 .arg(names.caption)
+                                 .arg(incoming);
+    if (stored == 0 || output_.confirm(question)) {
+        return true;
+    }
+    WriteMsg("目的資料庫未變更");
+    return false;
+}
+
 bool TdmTrans::DoTrans(const MoveParameters& parameters) const {
     const MovedTable& names = TableOf(parameters.Kind);
     const QString source = platform::ResolveFile(platform::JoinPath(parameters.SourcePath, names.oldFile));
@@ -161,6 +185,10 @@ bool TdmTrans::DoTrans(const MoveParameters& parameters) const {
     try {
         WriteMsg("開啟來源檔資料庫:" + source + " (" + names.caption + ")");
         const database::SqlRows rows = ParseParadoxTable(platform::ReadFile(source));
+        failure = "目的檔資料庫開啟發生錯誤:";
+        if (parameters.ModeType == MoveMode::EmptyFirst && !MayEmptyTarget(target, names, std::ssize(rows))) {
+            return false;
+        }
         if (parameters.BackupType == MoveBackup::Make) {
             failure = "備份失敗: ";
             DoBackup(parameters.TargetPath, target);

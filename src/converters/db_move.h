@@ -13,6 +13,8 @@ public:
         LineWriter message;
         LineWriter error;
         std::function<void(int done, int total)> progress;
+        /// Asks before the stored rows are emptied; unset in a console run, whose arguments said so already.
+        std::function<bool(const QString& question)> confirm;
     };
 
     explicit TdmTrans(Output output);
@@ -30,6 +32,7 @@ private:
     void WriteMsg(const QString& text) const;
     void ShowErrMsg(const QString& text) const;
     void DoBackup(const QString& folder, const QString& database) const;
+    bool MayEmptyTarget(const QString& target, const MovedTable& names, qsizetype incoming) const;
 
     Output output_;
     QString log_;

@@ -71,6 +71,10 @@ TEST_F(DbMove, BadArgumentsAndBadTablesChangeNothing) {
         EXPECT_FALSE(Move(arguments));
         EXPECT_TRUE(printed.first().startsWith(complaint)) << printed.first();
     }
+    WriteAgents({});
+    EXPECT_FALSE(Move({"-m", "2", "-b", "1"}));
+    EXPECT_THAT(printed, Contains("來源檔資料庫沒有資料，目的資料庫未變更。"));
+    EXPECT_THAT(Agents(), ElementsAre("現有:A"));
     Write("old/qavdb1_agentcontact.db", "not a table");
     EXPECT_FALSE(Move({"-m", "2"}));
     EXPECT_TRUE(printed.last().startsWith("來源檔資料庫開啟發生錯誤:"));

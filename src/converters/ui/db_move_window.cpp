@@ -74,7 +74,8 @@ TdmTrans::Output TfrmQavDbMove::OutputToWindow() {
                     progress_->setMaximum(total);
                     progress_->setValue(done);
                     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-                }};
+                },
+            .confirm = [](const QString& question) { return platform::MsgYesNoDestructive(question); }};
 }
 
 void TfrmQavDbMove::Browse(QLineEdit& path, const QString& title,

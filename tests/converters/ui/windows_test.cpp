@@ -1,9 +1,12 @@
 #include "support/windows.h"
 
+#include <QApplication>
+
 #include "converters/old_table.h"
 #include "converters/ui/db_move_window.h"
 #include "converters/ui/tab_dump_window.h"
 #include "support/database_sandbox.h"
+#include "support/real_box.h"
 
 namespace converters {
 namespace {
@@ -29,6 +32,33 @@ TEST(ConverterWindows, DbMoveRunsWithItsLastValuesAndKeepsTheNewOnes) {
     EXPECT_FALSE(window.isVisible());
     EXPECT_TRUE(sandbox.Main().Exists("SELECT 1 FROM QAVDB1_AGENTCONTACT"));
     EXPECT_EQ(MoveParameters::Load().Kind, MoveKind::Agents);
+}
+
+TEST(ConverterWindows, EnterKeepsTheStoredRowsThatEmptyingWouldDelete) {
+    support::DatabaseSandbox sandbox;
+    sandbox.AddAgent();
+    WriteOldTable(sandbox.Path("old/QAVDB1_AgentContact.DB"), {"AGENT_BAN_IDN", "AGENT_BAN_NM"},
+                  {{"22222222", "舊乙"}});
+    MoveParameters{
+        .SourcePath = sandbox.Path("old"), .Kind = MoveKind::Agents, .ModeType = MoveMode::EmptyFirst}
+        .Save();
+    const auto agents = [&sandbox] {
+        return sandbox.Main().Texts("SELECT AGENT_BAN_IDN FROM QAVDB1_AGENTCONTACT");
+    };
+    const QStringList before = agents();
+    TfrmQavDbMove window;
+    support::ShowActive(window);
+    const support::RealBoxFor question("清空資料庫重新寫入將刪除這些資料", sandbox.prompter);
+    support::OnNextDialog([](QWidget& box) {
+        support::Snapshot(box, "db_move_emptying");
+        EXPECT_EQ(QApplication::focusWidget()->objectName(), "No");
+        support::Press(Qt::Key_Return);
+    });
+    Child<QComboBox>(window, "cbKind").setFocus();
+    support::Press(Qt::Key_Return);
+    EXPECT_EQ(agents(), before);
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_TRUE(platform::ListFiles(sandbox.Home() + "/DB", "QAV_MAIN_*.FDB").isEmpty());
 }
 
 TEST(ConverterWindows, TabDumpWantsAFormatAndFilesAndForgetsThemWithTheFormat) {
