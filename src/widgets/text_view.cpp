@@ -13,7 +13,9 @@
 #include "widgets/guard.h"
 #include "widgets/look.h"
 #include "widgets/rtf_text.h"
+#include "widgets/text_print_job.h"
 #include "widgets/text_printing.h"
+#include "widgets/viewer/line_breaks.h"
 
 namespace widgets {
 namespace {
@@ -23,6 +25,11 @@ constexpr char kFileFilter[] = "Text File (*.txt *.TXT);;Any File (*)";
 constexpr QSize kListSize(1200, 640);
 constexpr QSize kDocumentSize(784, 520);
 constexpr int kSearchBoxWidth = 167;
+/// The largest file that the memo viewer edits: a text control takes about a tenth of a second for each
+/// megabyte, and the window must not freeze.
+constexpr qint64 kEditableBytes = qint64{2} << 20;
+/// Written to the disk at a time when the lines are saved.
+constexpr qsizetype kSavedPiece = qsizetype{1} << 20;
 
 /// A byte-order mark names the encoding; without one the text is UTF-8 or CP950.
 QString TextOf(const QByteArray& content) {
@@ -31,6 +38,39 @@ QString TextOf(const QByteArray& content) {
     }
     return platform::FromUtf8OrCp950(content);
 }
+
+/// The lines of a shown text, as a text control gives them to be printed: without the empty line that
+/// follows a break at the very end.
+class ShownLines : public PrintedLines {
+public:
+    explicit ShownLines(std::shared_ptr<const TextBytes> bytes) : bytes_(std::move(bytes)) {
+        ShownLines::Rewind();
+    }
+
+    void Rewind() override {
+        stream_ = std::make_unique<LineStream>(*bytes_);
+        read_ = 0;
+        hasAhead_ = stream_->Next(ahead_);
+    }
+    bool Next(QString& line) override {
+        if (!hasAhead_) {
+            return false;
+        }
+        line = std::move(ahead_);
+        hasAhead_ = stream_->Next(ahead_);
+        ++read_;
+        return hasAhead_ || read_ == 1 || !line.isEmpty();
+    }
+    int64_t Position() const override { return stream_->Position(); }
+    int64_t Size() const override { return bytes_->Size(); }
+
+private:
+    std::shared_ptr<const TextBytes> bytes_;
+    std::unique_ptr<LineStream> stream_;
+    QString ahead_;
+    bool hasAhead_ = false;
+    int64_t read_ = 0;
+};
 
 }  // namespace
 
@@ -41,17 +81,21 @@ TextWindow::TextWindow() : Dialog(kCaption) {
     AddTool("列印", "列印", [this] { Print(); })->setShortcut(QKeySequence::Print);
     fileTools_ << tools_->addSeparator() << AddTool("字型", "設定字型", [this] {
         bool chosen = false;  // when cancelled, the dialog gives the present font back
-        redText_->setFont(QFontDialog::getFont(&chosen, redText_->font(), this));
+        const QFont font = QFontDialog::getFont(&chosen, Shown().font(), this);
+        redText_->setFont(font);
+        redDocument_->setFont(font);
     });
     tools_->addSeparator();
 
     redText_->setFont(FixedFont());
-    redText_->setLineWrapMode(QPlainTextEdit::NoWrap);
-    redText_->setTabChangesFocus(true);
+    redDocument_->setFont(FixedFont());
+    redDocument_->setLineWrapMode(QPlainTextEdit::NoWrap);
+    redDocument_->setTabChangesFocus(true);
     layout()->setContentsMargins(4, 4, 4, 4);
     Body().addWidget(tools_);
     Body().addWidget(redText_);
-    redText_->setFocus();
+    Body().addWidget(redDocument_);
+    ShowDocument(false);
     resize(kListSize.boundedTo(screen()->availableSize()));
 }
 
@@ -69,13 +113,54 @@ void TextWindow::AddCloseTool() {
     AddTool("關閉預覽(&C)", "關閉預覽", [this] { accept(); })->setShortcut(Qt::ALT | Qt::Key_C);
 }
 
-void TextWindow::LoadFromFile(const QString& fileName) {
-    redText_->setPlainText(WithLineFeeds(TextOf(platform::ReadFile(fileName))));
+void TextWindow::ShowDocument(bool document) {
+    redDocument_->setVisible(document);
+    redText_->setVisible(!document);
+    Shown().setFocus();
 }
 
-void TextWindow::SaveToFile(const QString& fileName) const {
-    const QByteArray content = platform::kUtf8Bom + redText_->toPlainText().replace('\n', "\r\n").toUtf8();
-    platform::WriteFile(fileName, content);
+QWidget& TextWindow::Shown() const {
+    return ShowsDocument() ? static_cast<QWidget&>(*redDocument_) : *redText_;
+}
+
+void TextWindow::reject() {
+    if (work_.IsRunning() || redText_->IsSearching()) {
+        work_.Stop();
+        redText_->StopSearch();
+    } else {
+        Dialog::reject();
+    }
+}
+
+void TextWindow::LoadFromFile(const QString& fileName) {
+    redText_->Show(TextBytes::OfFile(fileName));
+    ShowDocument(false);
+}
+
+void TextWindow::SaveToFile(const QString& fileName) {
+    const auto bytes =
+        ShowsDocument() ? TextBytes::OfText(redDocument_->toPlainText()) : redText_->Lines().SharedBytes();
+    const WorkWindow window{.showAfter = std::chrono::milliseconds(500),
+                            .text = [](const WorkProgress&) { return QString("儲存中…"); }};
+    std::unique_ptr<platform::AtomicFile> saved;
+    const bool finished = work_.RunInThread(window, [&](const std::stop_token& stop, WorkProgress& progress) {
+        saved = std::make_unique<platform::AtomicFile>(fileName);
+        LineStream lines(*bytes);
+        QByteArray piece = platform::kUtf8Bom;
+        progress.maximum = bytes->Size();
+        bool first = true;
+        for (QString line; lines.Next(line) && !stop.stop_requested(); first = false) {
+            piece += (first ? "" : "\r\n") + line.toUtf8();
+            if (piece.size() >= kSavedPiece) {
+                saved->Write(std::exchange(piece, {}));
+                progress.position = lines.Position();
+            }
+        }
+        saved->Write(piece);
+    });
+    if (finished) {
+        saved->Commit();
+    }
 }
 
 void TextWindow::ChooseAndSave() {
@@ -105,19 +190,30 @@ void TextWindow::SetUpPrinter() {
 }
 
 void TextWindow::Print() {
-    if (QPrintDialog(&Printer(), this).exec() != Accepted) {
-        return;
-    }
-    if (redText_->lineWrapMode() == QPlainTextEdit::NoWrap) {
-        const QString text = redText_->toPlainText();
-        PrintLines(Printer(), (text.endsWith('\n') ? text.chopped(1) : text).split('\n'), redText_->font());
-    } else {
-        redText_->print(&Printer());
+    if (QPrintDialog(&Printer(), this).exec() == Accepted) {
+        PrintOn(Printer());
     }
 }
 
+std::unique_ptr<PrintedLines> TextWindow::LinesToPrint() const {
+    if (ShowsDocument()) {
+        const QString text = redDocument_->toPlainText();
+        return LinesOf((text.endsWith('\n') ? text.chopped(1) : text).split('\n'));
+    }
+    return std::make_unique<ShownLines>(redText_->Lines().SharedBytes());
+}
+
+void TextWindow::PrintOn(QPrinter& printer) {
+    if (ShowsDocument() && redDocument_->lineWrapMode() != QPlainTextEdit::NoWrap) {
+        redDocument_->print(&printer);
+        return;
+    }
+    const auto lines = LinesToPrint();
+    PrintInBackground(work_, printer, *lines, Shown().font());
+}
+
 TfrmTextView::TfrmTextView() {
-    redText_->setReadOnly(true);
+    redDocument_->setReadOnly(true);
     edtSearch_->setToolTip("搜尋關鍵字");
     edtSearch_->setPlaceholderText("搜尋關鍵字");
     edtSearch_->setFixedWidth(kSearchBoxWidth);
@@ -139,14 +235,15 @@ void TfrmTextView::keyPressEvent(QKeyEvent* event) {
 void TfrmTextView::GetFile(const QString& fileName, const QString& sType) {
     const bool isPlain = sType.isEmpty();
     const bool isHelp = !isPlain && sType != "login";
-    redText_->setLineWrapMode(isPlain ? QPlainTextEdit::NoWrap : QPlainTextEdit::WidgetWidth);
     if (isPlain) {
         LoadFromFile(fileName);
     } else {
         LoadDocument(fileName);
+        redDocument_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+        redDocument_->moveCursor(QTextCursor::Start);
+        ShowDocument(true);
         resize(kDocumentSize);
     }
-    redText_->moveCursor(QTextCursor::Start);
     setWindowTitle(isHelp ? sType : QString(isPlain ? kCaption : "訊息公告") + " - " + fileName);
     for (QAction* tool : fileTools_) {
         tool->setVisible(!isHelp);
@@ -157,22 +254,27 @@ void TfrmTextView::LoadDocument(const QString& fileName) {
     const QByteArray content = platform::ReadFile(fileName);
     const QString text = content.startsWith("{\\rtf") ? TextOfRtf(content) : TextOf(content);
     if (fileName.endsWith(".html", Qt::CaseInsensitive)) {
-        redText_->clear();
-        redText_->appendHtml(text);
+        redDocument_->clear();
+        redDocument_->appendHtml(text);
     } else {
-        redText_->setPlainText(WithLineFeeds(text));
+        redDocument_->setPlainText(WithLineFeeds(text));
     }
 }
 
 bool TfrmTextView::FindTextW(const QString& searchText, bool down) {
-    return redText_->find(searchText, down ? QTextDocument::FindFlags() : QTextDocument::FindBackward);
+    if (!ShowsDocument()) {
+        return redText_->Find(searchText, down);
+    }
+    return redDocument_->find(searchText, down ? QTextDocument::FindFlags() : QTextDocument::FindBackward);
 }
 
 void TfrmTextView::MarkString(const QString& word) {
+    redText_->Mark(word, true);
     FormatWord(word, Qt::red, QFont::Bold);
 }
 
 void TfrmTextView::UnMarkString(const QString& word) {
+    redText_->Mark(word, false);
     FormatWord(word, Qt::black, QFont::Normal);
 }
 
@@ -180,20 +282,34 @@ void TfrmTextView::FormatWord(const QString& word, const QColor& color, QFont::W
     QTextCharFormat format;
     format.setForeground(color);
     format.setFontWeight(weight);
-    QTextCursor found(redText_->document());
-    while (!(found = redText_->document()->find(word, found, QTextDocument::FindWholeWords)).isNull()) {
+    QTextCursor found(redDocument_->document());
+    while (!(found = redDocument_->document()->find(word, found, QTextDocument::FindWholeWords)).isNull()) {
         found.mergeCharFormat(format);
     }
 }
 
 TfrmTextViewMemo::TfrmTextViewMemo() {
     AddCloseTool();
+    lblReadOnly_->setText("檔案過大，僅供檢視，無法編輯。");
+    lblReadOnly_->hide();
+    Body().insertWidget(1, lblReadOnly_);
 }
 
 void TfrmTextViewMemo::SetFileName(const QString& fileName) {
     if (platform::FileExists(fileName)) {
         LoadFromFile(fileName);
     }
+}
+
+void TfrmTextViewMemo::LoadFromFile(const QString& fileName) {
+    const bool editable = QFileInfo(platform::ResolveFile(fileName)).size() <= kEditableBytes;
+    if (editable) {
+        redDocument_->setPlainText(WithLineFeeds(TextOf(platform::ReadFile(fileName))));
+        ShowDocument(true);
+    } else {
+        TextWindow::LoadFromFile(fileName);
+    }
+    lblReadOnly_->setVisible(!editable);
 }
 
 }  // namespace widgets

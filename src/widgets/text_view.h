@@ -1,24 +1,38 @@
 #pragma once
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QToolBar>
 #include <memory>
 
+#include "widgets/background_work.h"
 #include "widgets/dialog.h"
+#include "widgets/viewer/text_viewport.h"
 
 class QPrinter;
 
 namespace widgets {
 
-/// What the two text viewers share: the text, and saving, opening, printing and the choice of font.
+class PrintedLines;
+
+/// What the two text viewers share: the text, and saving, opening, printing and the choice of font. A plain
+/// text of any size shows in `redText`, which reads only what is in sight; a document (a notice, a help
+/// text) and a text being edited show in `redDocument`.
 class TextWindow : public Dialog {
 public:
     ~TextWindow() override;
 
     /// Shows the file as plain text: UTF-8, or CP950 when it is not that.
-    void LoadFromFile(const QString& fileName);
-    void SaveToFile(const QString& fileName) const;
+    virtual void LoadFromFile(const QString& fileName);
+    /// Writes the lines as UTF-8 with a byte-order mark and CR LF, all or nothing.
+    void SaveToFile(const QString& fileName);
+    /// Prints on the printer as it is set up, page by page with the progress shown; a PDF file takes its
+    /// name only once it is complete.
+    void PrintOn(QPrinter& printer);
+
+    /// Escape stops the work under way rather than closing the window.
+    void reject() override;
 
 protected:
     TextWindow();
@@ -26,19 +40,26 @@ protected:
     virtual void Open(const QString& fileName) { LoadFromFile(fileName); }
     QAction* AddTool(const QString& caption, const QString& hint, std::function<void()> onClick);
     void AddCloseTool();
+    /// Shows `redDocument` in place of `redText`, or the other way round.
+    void ShowDocument(bool document);
+    bool ShowsDocument() const { return !redDocument_->isHidden(); }
 
     QToolBar* tools_ = new QToolBar;
-    QPlainTextEdit* redText_ = Named<QPlainTextEdit>("redText");
+    TextViewport* redText_ = Named<TextViewport>("redText");
+    QPlainTextEdit* redDocument_ = Named<QPlainTextEdit>("redDocument");
     QList<QAction*> fileTools_;  ///< Save, open and font, which a help text does without.
 
 private:
     QPrinter& Printer();
+    QWidget& Shown() const;
+    std::unique_ptr<PrintedLines> LinesToPrint() const;
     void ChooseAndSave();
     void ChooseAndOpen();
     void SetUpPrinter();
     void Print();
 
     std::unique_ptr<QPrinter> printer_;
+    BackgroundWork work_;
 };
 
 /// The read-only viewer with search, for error lists, logs, notices and help.
@@ -65,13 +86,18 @@ private:
     QLineEdit* edtSearch_ = Named<QLineEdit>("edtSearch");
 };
 
-/// The editable viewer of the audit's error list.
+/// The editable viewer of the audit's error list. A file too large to edit at once is shown read-only, and
+/// the window says so.
 class TfrmTextViewMemo : public TextWindow {
 public:
     TfrmTextViewMemo();
 
     /// Loads the file when it exists.
     void SetFileName(const QString& fileName);
+    void LoadFromFile(const QString& fileName) override;
+
+private:
+    QLabel* lblReadOnly_ = Named<QLabel>("lblReadOnly");
 };
 
 }  // namespace widgets

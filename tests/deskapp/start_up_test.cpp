@@ -70,7 +70,8 @@ protected:
             Press(Qt::Key_Space);
         });
         OnNextDialog([](QWidget& notice) {
-            EXPECT_TRUE(support::Child<QPlainTextEdit>(notice, "redText").toPlainText().contains("發票字軌"));
+            EXPECT_TRUE(
+                support::Child<QPlainTextEdit>(notice, "redDocument").toPlainText().contains("發票字軌"));
             support::Snapshot(notice, "notice");
             Press(Qt::Key_Escape);
         });

@@ -130,13 +130,13 @@ TEST_F(SharedWindows, TheViewerFindsFromTheFirstCharacterAndSavesUtf8) {
     TfrmTextView viewer;
     viewer.GetFile(Write("list.txt", "AB12 錯誤清單\r\n12345 ab\r\n"));
     support::ShowActive(viewer);
-    const auto& text = Child<QPlainTextEdit>(viewer, "redText");
+    const auto& text = Child<TextViewport>(viewer, "redText");
     EXPECT_FALSE(viewer.FindTextW("ab", false));
     Child<QLineEdit>(viewer, "edtSearch").setFocus();
     support::Type("ab\n");
-    EXPECT_EQ(text.textCursor().selectedText(), "AB");
+    EXPECT_EQ(text.SelectedText(), "AB");
     support::Type("\n");
-    EXPECT_EQ(text.textCursor().selectedText(), "ab");
+    EXPECT_EQ(text.SelectedText(), "ab");
     viewer.MarkString("12345");
     support::Snapshot(viewer, "text_view");
     viewer.SaveToFile(Path("saved.txt"));
@@ -147,7 +147,7 @@ TEST_F(SharedWindows, TheViewerReadsUtf16Cp950AndADamagedUtf8File) {
     TfrmTextView viewer;
     for (const QByteArray content : {"\xFF\xFE\x05\x7A", "\xB5\x7C", "\xEF\xBB\xBF稅\xFF"}) {
         viewer.GetFile(Write("list.txt", content));
-        EXPECT_EQ(Child<QPlainTextEdit>(viewer, "redText").toPlainText().left(1), "稅");
+        EXPECT_EQ(Child<TextViewport>(viewer, "redText").Lines().Line(0).left(1), "稅");
     }
 }
 
@@ -211,7 +211,7 @@ TEST_F(SharedWindows, HelpPrefersHtmlAndSaysWhenThereIsNone) {
     EXPECT_TRUE(prompter.Saw("無法載入銷項資料檔填寫說明檔,找不到檔案:\"HELP_Sale.html\""));
     Write("home/Help/HELP_Sale.txt", "說明");
     OnNextDialog([](QWidget& viewer) {
-        EXPECT_EQ(Child<QPlainTextEdit>(viewer, "redText").toPlainText(), "說明");
+        EXPECT_EQ(Child<QPlainTextEdit>(viewer, "redDocument").toPlainText(), "說明");
         Press(Qt::Key_Escape);
     });
     ShowHelp(help);
