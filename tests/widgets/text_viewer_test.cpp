@@ -296,6 +296,7 @@ TEST_F(RealWindows, APrintThatIsCancelledLeavesNoPdf) {
             }
             looking.stop();
             support::Snapshot(*wait, "print_progress");
+            support::ShowActive(*wait);
             byKey ? support::Press(Qt::Key_Escape) : support::Click(*wait, "取消");
         });
         looking.start(1);
