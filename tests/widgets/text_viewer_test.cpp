@@ -110,8 +110,8 @@ TEST_F(TextViewer, TheKeysWorkBeforeTheWholeListIsRead) {
     support::Snapshot(viewer, "text_view_first_page");
 
     support::Press(Qt::Key_End, Qt::ControlModifier);
-    EXPECT_GT(text.Cursor().line, 1000);  // as far as is known yet
-    EXPECT_FALSE(text.Lines().IsComplete());
+    ASSERT_FALSE(text.Lines().IsComplete());
+    EXPECT_EQ(text.Cursor().line, text.Lines().Count() - 1);  // as far as is known yet
     Release();
     WaitForIndex(text);
     EXPECT_EQ(text.Cursor(), (TextPosition{30'001, 0}));  // the empty line after the last break

@@ -7,7 +7,7 @@ namespace widgets {
 namespace {
 
 /// Indexed before the window shows: many pages, and a moment's work.
-constexpr qint64 kFirstBlock = qint64{1} << 18;
+constexpr qint64 kFirstBlock = qint64{1} << 16;
 constexpr qint64 kBlock = qint64{1} << 20;
 
 }  // namespace
@@ -28,8 +28,19 @@ TextLines::TextLines(std::shared_ptr<const TextBytes> bytes, QObject& context, s
     // Each batch is handed over on the window's thread, where it is taken only while these lines still live.
     auto alive = std::make_shared<TextLines*>(this);
     alive_ = alive;
-    indexer_ = std::jthread([bytes = bytes_, scanner, &context,
-                             alive = std::weak_ptr(alive)](const std::stop_token& stop) mutable {
+    // Started once the window has had its turn, so that the first page is drawn before the thread competes.
+    QMetaObject::invokeMethod(
+        &context, [this, alive = std::weak_ptr(alive), scanner, &context] {
+            if (alive.lock()) {
+                StartIndexing(scanner, context);
+            }
+        },
+        Qt::QueuedConnection);
+}
+
+void TextLines::StartIndexing(LineBreakScanner scanner, QObject& context) {
+    const std::weak_ptr<TextLines*> alive = alive_;
+    indexer_ = std::jthread([bytes = bytes_, scanner, &context, alive](const std::stop_token& stop) mutable {
         TextBytes::Reader reader(*bytes);
         for (qint64 offset = kFirstBlock; !stop.stop_requested();) {
             BetweenBackgroundSteps(stop);

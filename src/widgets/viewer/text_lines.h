@@ -7,6 +7,7 @@
 #include <thread>
 #include <vector>
 
+#include "widgets/viewer/line_breaks.h"
 #include "widgets/viewer/text_bytes.h"
 
 namespace widgets {
@@ -41,6 +42,7 @@ public:
 
 private:
     void Add(const std::vector<qint64>& starts, bool complete);
+    void StartIndexing(LineBreakScanner scanner, QObject& context);
 
     std::shared_ptr<const TextBytes> bytes_;
     mutable TextBytes::Reader reader_;
