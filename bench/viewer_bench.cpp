@@ -33,12 +33,15 @@ QString WriteErrorList(const QString& path, qint64 bytes) {
     qint64 written = 0;
     for (int line = 0; written + piece.size() < bytes; ++line) {
         if (line % 63 == 0) {
-            piece += QString("統一編號：12345675 (11302)      聯絡人電話：0200000001      製表日期：113年03月10日  PAGE：%1\r\n")
+            piece += QString(
+                         "統一編號：12345675 (11302)      聯絡人電話：0200000001      "
+                         "製表日期：113年03月10日  PAGE：%1\r\n")
                          .arg(line / 63 + 1)
                          .toUtf8();
         } else {
-            piece += QString("  31       111111111    %1      11302  *00000000      20000014     AB%2      "
-                             "000000004000     1      *0000000200\r\n")
+            piece += QString(
+                         "  31       111111111    %1      11302  *00000000      20000014     AB%2      "
+                         "000000004000     1      *0000000200\r\n")
                          .arg(line, 7, 10, QChar('0'))
                          .arg(line * 7, 8, 10, QChar('0'))
                          .toUtf8();
@@ -76,7 +79,8 @@ void MeasureViewer(const QString& path) {
         viewer.show();
         viewer.repaint();
     });
-    support::Snapshot(viewer, "viewer_first_page_" + QString::number(QFileInfo(path).size() / 1'000'000) + "MB");
+    support::Snapshot(viewer,
+                      "viewer_first_page_" + QString::number(QFileInfo(path).size() / 1'000'000) + "MB");
     while (!text.Lines().IsComplete()) {
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     }
@@ -139,14 +143,16 @@ void Viewer(benchmark::State& state) {
     for (auto _ : state) {
         const QList<double> few = RunChild({"viewer", small}, kRuns);
         const QList<double> many = RunChild({"viewer", large}, kRuns);
-        const double grep = ToolMilliseconds(QString("grep -F -c '%1' '%2' >/dev/null").arg(kLastLine, large), kRuns);
+        const double grep =
+            ToolMilliseconds(QString("grep -F -c '%1' '%2' >/dev/null").arg(kLastLine, large), kRuns);
         state.counters["first_page_ms"] = many[0];
         state.counters["first_page_times_small"] = many[0] / few[0];
         state.counters["ctrl_end_times_small"] = many[1] / few[1];
         state.counters["search_ms"] = many[2];
         state.counters["search_times_grep"] = many[2] / grep;
         state.counters["peak_mb"] = many[3] / 1e6;
-        state.counters["peak_over_file_plus_small_peak"] = many[3] / (static_cast<double>(kLargeBytes) + few[3]);
+        state.counters["peak_over_file_plus_small_peak"] =
+            many[3] / (static_cast<double>(kLargeBytes) + few[3]);
     }
 }
 BENCHMARK(Viewer)->Iterations(1)->Unit(benchmark::kMillisecond);
@@ -159,7 +165,8 @@ void Printing(benchmark::State& state) {
         const QList<double> few = RunChild({"print", hundredPages, folder.filePath("pages.pdf")}, 1);
         const QList<double> many = RunChild({"print", large, folder.filePath("large.pdf")}, 1);
         const double enscript = ToolMilliseconds(
-            QString("enscript -q -r -p - '%1' | ps2pdf - '%2'").arg(large, folder.filePath("enscript.pdf")), 1);
+            QString("enscript -q -r -p - '%1' | ps2pdf - '%2'").arg(large, folder.filePath("enscript.pdf")),
+            1);
         state.counters["print_s"] = many[0] / 1000;
         state.counters["print_times_enscript"] = many[0] / enscript;
         state.counters["peak_mb"] = many[1] / 1e6;

@@ -142,9 +142,8 @@ void TextWindow::SaveToFile(const QString& fileName) {
         ShowsDocument() ? TextBytes::OfText(redDocument_->toPlainText()) : redText_->Lines().SharedBytes();
     const WorkWindow window{.showAfter = std::chrono::milliseconds(500),
                             .text = [](const WorkProgress&) { return QString("儲存中…"); }};
-    std::unique_ptr<platform::AtomicFile> saved;
+    platform::AtomicFile saved(fileName);
     const bool finished = work_.RunInThread(window, [&](const std::stop_token& stop, WorkProgress& progress) {
-        saved = std::make_unique<platform::AtomicFile>(fileName);
         LineStream lines(*bytes);
         QByteArray piece = platform::kUtf8Bom;
         progress.maximum = bytes->Size();
@@ -152,14 +151,14 @@ void TextWindow::SaveToFile(const QString& fileName) {
         for (QString line; lines.Next(line) && !stop.stop_requested(); first = false) {
             piece += (first ? "" : "\r\n") + line.toUtf8();
             if (piece.size() >= kSavedPiece) {
-                saved->Write(std::exchange(piece, {}));
+                saved.Write(std::exchange(piece, {}));
                 progress.position = lines.Position();
             }
         }
-        saved->Write(piece);
+        saved.Write(piece);
     });
     if (finished) {
-        saved->Commit();
+        saved.Commit();
     }
 }
 

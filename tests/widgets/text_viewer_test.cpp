@@ -237,17 +237,23 @@ QByteArray PrintedList() {
     return QByteArray(platform::kUtf8Bom) + lines.join("\r\n").toUtf8() + "\r\n";
 }
 
+/// A printer that prints to a PDF file on A4, as the print dialog sets one up.
+std::unique_ptr<QPrinter> PdfPrinter(const QString& path) {
+    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    printer->setOutputFormat(QPrinter::PdfFormat);
+    printer->setOutputFileName(path);
+    printer->setPageSize(QPageSize(QPageSize::A4));
+    return printer;
+}
+
 // The reference pages were printed by the viewer before it printed in the background, on a page whose margins
 // already kept off the edges.
 TEST_F(TextViewer, PrintsThePagesItPrintedBeforeAndOnlyWholePdfs) {
     TfrmTextView viewer;
     viewer.GetFile(Write("list.ERR", PrintedList()));
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(Path("list.pdf"));
-    printer.setPageSize(QPageSize(QPageSize::A4));
-    printer.setPageMargins(QMarginsF(20, 20, 20, 20), QPageLayout::Millimeter);
-    viewer.PrintOn(printer);
+    const auto printer = PdfPrinter(Path("list.pdf"));
+    printer->setPageMargins(QMarginsF(20, 20, 20, 20), QPageLayout::Millimeter);
+    viewer.PrintOn(*printer);
 
     EXPECT_EQ(support::RunTool("pdfinfo", {Path("list.pdf")}).output.count("Pages:           4"), 1);
     EXPECT_EQ(PageWords(Path("list.pdf"), 1), ReferenceWords("first_page.txt"));
@@ -283,9 +289,7 @@ class RealWindows : public TextViewer {
 TEST_F(RealWindows, APrintThatIsCancelledLeavesNoPdf) {
     TfrmTextView viewer;
     viewer.GetFile(Write("list.ERR", PrintedList()));
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(Path("list.pdf"));
+    const auto printer = PdfPrinter(Path("list.pdf"));
     for (const bool byKey : {false, true}) {
         HoldBackgroundWork();
         QTimer looking;
@@ -300,7 +304,7 @@ TEST_F(RealWindows, APrintThatIsCancelledLeavesNoPdf) {
             byKey ? support::Press(Qt::Key_Escape) : support::Click(*wait, "取消");
         });
         looking.start(1);
-        viewer.PrintOn(printer);
+        viewer.PrintOn(*printer);
         EXPECT_TRUE(WasHeld());
         EXPECT_EQ(QDir(Path("")).entryList({"list.pdf*"}), QStringList()) << byKey;
         SetBetweenBackgroundSteps({});
