@@ -24,7 +24,8 @@ TextLines::TextLines(std::shared_ptr<const TextBytes> bytes, QObject& context, s
         return;
     }
     // Room for as many lines as the first block promises, so that the index is not copied as it grows.
-    starts_.reserve(static_cast<size_t>(size / kFirstBlock * static_cast<qint64>(starts.size() + 1) * 11 / 10));
+    starts_.reserve(
+        static_cast<size_t>(size / kFirstBlock * static_cast<qint64>(starts.size() + 1) * 11 / 10));
     Add(starts, false);
     grown_ = std::move(onGrown);
     // Each batch is handed over on the window's thread, where it is taken only while these lines still live.
