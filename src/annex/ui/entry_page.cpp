@@ -176,12 +176,11 @@ public:
 
 private:
     void Confirm() {
-        const QString ban = ban_->text().trimmed();
-        if (ban.isEmpty()) {
-            platform::ShowMessage("請輸入統一編號");
+        const std::optional<QString> ban = EnteredBan(*ban_);
+        if (!ban) {
             return;
         }
-        business_ = FindBanRec(ban);
+        business_ = FindBanRec(*ban);
         if (business_) {
             accept();
         }

@@ -53,19 +53,18 @@ private:
     }
 
     void Query() {
-        const QString ban = ban_->text().trimmed();
-        if (ban.isEmpty()) {
-            platform::ShowMessage("請輸入統一編號");
+        const std::optional<QString> ban = EnteredBan(*ban_);
+        if (!ban) {
             return;
         }
-        if (!FindBanRec(ban)) {
+        if (!FindBanRec(*ban)) {
             return;
         }
         results_->SetRows({});
         WindowDialogs dialogs;
         const AttachQueryList list =
-            AttachClient(ban, dialogs).QueryAttachResult().value_or(AttachQueryList());
-        ShowLines(ban, list.fileLines);
+            AttachClient(*ban, dialogs).QueryAttachResult().value_or(AttachQueryList());
+        ShowLines(*ban, list.fileLines);
         if (list.summary.LacksFiles()) {
             platform::ShowMessage("申報上傳的檔案有缺，請重新上傳．");
         }

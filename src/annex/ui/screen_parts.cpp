@@ -65,6 +65,15 @@ QLineEdit* BanInput(const QString& ban) {
     return input;
 }
 
+std::optional<QString> EnteredBan(const QLineEdit& input) {
+    const QString ban = input.text().trimmed();
+    if (ban.isEmpty()) {
+        platform::ShowMessage("請輸入統一編號");
+        return std::nullopt;
+    }
+    return ban;
+}
+
 widgets::HelpTopic HelpOfStep(int step) {
     return {"QAVATT_STEP" + QString::number(step), "附件上傳資料檔填寫說明檔"};
 }

@@ -20,6 +20,8 @@ std::optional<database::TBanRec> FindBanRec(const QString& ban);
 QString BusinessLine(const database::TBanRec& business);
 QLabel* PeriodLabel();
 QLineEdit* BanInput(const QString& ban = {});
+/// The BAN typed into `input`, trimmed; nothing, once the user has been asked for one, when it is empty.
+std::optional<QString> EnteredBan(const QLineEdit& input);
 widgets::HelpTopic HelpOfStep(int step);
 
 /// A button for the body of a screen. `onClick` runs guarded.

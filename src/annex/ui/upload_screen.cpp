@@ -105,13 +105,12 @@ TfrmQAVATH200::TfrmQAVATH200(const QString& ban) : ModalScreen("(QAVATH201)附�
 }
 
 void TfrmQAVATH200::Run() {
-    const QString ban = ban_->text().trimmed();
-    if (ban.isEmpty()) {
-        platform::ShowMessage("請輸入統一編號");
+    const std::optional<QString> ban = EnteredBan(*ban_);
+    if (!ban) {
         return;
     }
     setEnabled(false);
-    widgets::RunGuarded([&] { Upload(ban); });
+    widgets::RunGuarded([&] { Upload(*ban); });
     setEnabled(true);
     accept();
 }
