@@ -61,13 +61,16 @@ TEST_F(BasicData, AFileWithoutRowsIsNoSuccess) {
 TEST_F(BasicData, FollowsTheAnswersAndMapsRetiredCodes) {
     Put(kApplicantFile, {ApplicantLine(kBan, "甲"), ApplicantLine("20000001", "乙", ""),
                          ApplicantLine("20000002", "丙", "3")});
-    prompter.Answer({Button::No, Button::All});
+    // Only the stored business is asked about.
+    prompter.Answer({Button::No});
     ImportApplicants(folder);
     EXPECT_TRUE(prompter.AskedAsDestructive("是否覆蓋"));
     EXPECT_THAT(Applicants("BAN_NM_X30 || HSN_CD || DECL_MK"),
                 ElementsAre("虛構測試股份有限公司A1", "乙B", "丙B2"));
     EXPECT_EQ(Applicants("DECLNT_CER || UPD_DATE").last(), "證11130310");
-    EXPECT_THAT(prompter.TakeTexts(), ElementsAre(Has(kBan), Has("20000001"), Has("申辦情形"), Has("成功")));
+    EXPECT_THAT(prompter.TakeTexts(),
+                ElementsAre(Has(kBan), Has("申辦情形"),
+                            "營業人基本資料轉入成功！共轉入2筆。另有1筆已存在，依您的選擇保留原資料。"));
 
     prompter.Answer({Button::Yes, Button::NoToAll});
     ImportApplicants(folder);

@@ -1,5 +1,7 @@
 #include "transfer/import/basic_data_import.h"
 
+#include <QSet>
+
 #include "common/layouts/database_text.h"
 #include "common/text.h"
 #include "common/work_period.h"
@@ -153,25 +155,46 @@ bool AreSound(const BasicDataKind& kind, const SqlRows& rows) {
     return true;
 }
 
-/// Leaves the rows that the user wants taken. False when the user stopped before the end.
-bool AskForEach(const BasicDataKind& kind, SqlRows& rows) {
-    Button answer = Button::Yes;
-    for (SqlRow& row : std::exchange(rows, {})) {
-        if (answer != Button::All) {
-            answer =
-                platform::MsgCustom({.text = kind.subject + ("統編【" + row.Text(kind.keyColumn)) +
-                                             "】轉入時，資料若已存在，是否覆蓋？\r如欲全部覆蓋請選擇「All」",
-                                     .kind = platform::MessageKind::Confirmation,
-                                     .buttons = {Button::Yes, Button::No, Button::All, Button::NoToAll},
-                                     .destructive = true});
-        }
-        if (answer == Button::Yes || answer == Button::All) {
-            rows.push_back(std::move(row));
-        } else if (answer != Button::No) {
-            return false;
-        }
+/// What becomes of the rows of a file, once the user has answered.
+struct Choice {
+    SqlRows taken;
+    qsizetype kept = 0;    ///< stored already, and left as they were because the user said No
+    bool complete = true;  ///< the user did not stop before the end
+};
+
+Button AskToReplace(const BasicDataKind& kind, const SqlRow& row) {
+    return platform::MsgCustom({.text = kind.subject + ("統編【" + row.Text(kind.keyColumn)) +
+                                        "】轉入時，資料若已存在，是否覆蓋？\r如欲全部覆蓋請選擇「All」",
+                                .kind = platform::MessageKind::Confirmation,
+                                .buttons = {Button::Yes, Button::No, Button::All, Button::NoToAll},
+                                .destructive = true});
+}
+
+/// Asks only about a row whose key is stored: a new one is taken without a word, so that an Enter on the
+/// focused No never drops it.
+Choice Choose(const BasicDataKind& kind, SqlRows rows) {
+    QSet<QString> stored;
+    for (const QString& key :
+         MainDatabase().Texts(QString("SELECT %1 FROM %2").arg(kind.keyColumn, kind.table))) {
+        stored.insert(key.trimmed());
     }
-    return true;
+    Choice choice;
+    Button answer = Button::Yes;
+    for (SqlRow& row : rows) {
+        if (answer != Button::All && stored.contains(row.Text(kind.keyColumn).trimmed())) {
+            answer = AskToReplace(kind, row);
+            if (answer == Button::No) {
+                ++choice.kept;
+                continue;
+            }
+            if (answer != Button::Yes && answer != Button::All) {
+                choice.complete = false;
+                break;
+            }
+        }
+        choice.taken.push_back(std::move(row));
+    }
+    return choice;
 }
 
 void Store(const BasicDataKind& kind, const SqlRows& rows, bool replaces) {
@@ -195,6 +218,7 @@ void Store(const BasicDataKind& kind, const SqlRows& rows, bool replaces) {
 struct Taken {
     qsizetype read = 0;
     qsizetype stored = 0;
+    qsizetype kept = 0;
     bool complete = false;  ///< The whole file was gone through.
 };
 
@@ -206,19 +230,22 @@ Taken ImportRows(const BasicDataKind& kind, const QString& path) {
     if (read == 0 || (hasRows && !AreSound(kind, rows))) {
         return {.read = read};
     }
-    const bool complete = !hasRows || AskForEach(kind, rows);
+    Choice choice = hasRows ? Choose(kind, std::move(rows)) : Choice{.taken = std::move(rows)};
     if (kind.settle) {
-        kind.settle(rows);
+        kind.settle(choice.taken);
     }
-    Store(kind, rows, hasRows);
-    return {.read = read, .stored = std::ssize(rows), .complete = complete};
+    Store(kind, choice.taken, hasRows);
+    return {
+        .read = read, .stored = std::ssize(choice.taken), .kept = choice.kept, .complete = choice.complete};
 }
 
 void ShowTaken(const QString& subject, const QString& path, const Taken& taken) {
     if (taken.read == 0) {
         platform::MsgWarning(subject + "基本資料轉出檔案" + path + "中沒有任何資料（0筆），未轉入。");
     } else if (taken.complete) {
-        platform::ShowMessage(subject + QString("基本資料轉入成功！共轉入%1筆。").arg(taken.stored));
+        const QString kept =
+            taken.kept > 0 ? QString("另有%1筆已存在，依您的選擇保留原資料。").arg(taken.kept) : QString();
+        platform::ShowMessage(subject + QString("基本資料轉入成功！共轉入%1筆。").arg(taken.stored) + kept);
     } else if (taken.stored > 0) {
         platform::ShowMessage(
             subject +

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include "common/work_period.h"
+#include "support/real_box.h"
 #include "support/test_shell.h"
 #include "support/windows.h"
 #include "transfer/transfer_fixture.h"
@@ -157,6 +158,63 @@ TEST_F(Screens, AgentsTravelThroughTheChooserAndTheImportDialog) {
 
     EXPECT_THAT(prompter.Texts(),
                 ElementsAre("代理人基本資料轉出完成.", "代理申報人基本資料轉入成功！共轉入1筆。"));
+}
+
+// Only a stored record is asked about, with No focused: Enter alone takes every new one and keeps the stored.
+TEST_F(Screens, NewBusinessesAndAgentsArriveByEnterAloneAndAStoredOneIsKept) {
+    struct Case {
+        const char* table;
+        const char* key;
+        const char* name;
+        void (support::DatabaseSandbox::*add)(const QString&, const SqlRow&);
+        void (*write)(const QString&, const QStringList&);
+        QString subject;
+        bool agent;
+    };
+    const Case cases[] = {
+        {kApplicantTable, "BAN", "BAN_NM_X30", &Screens::AddBusiness, WriteApplicantFile, "營業人", false},
+        {kAgentTable, "AGENT_BAN_IDN", "AGENT_BAN_NM", &Screens::AddAgent, WriteAgentFile, "代理申報人",
+         true},
+    };
+    for (const Case& kind : cases) {
+        Main().Execute(QString("DELETE FROM ") + kind.table);
+        QStringList keys;
+        for (int index = 1; index <= 4; ++index) {
+            keys << support::MadeUpBan(index);
+            (this->*kind.add)(keys.last(), {});
+        }
+        kind.write(folder, keys);
+        Main().Execute(QString("DELETE FROM %1 WHERE %2 <> '%3'").arg(kind.table, kind.key, keys[1]));
+        Main().Execute(QString("UPDATE %1 SET %2 = '原有名稱'").arg(kind.table, kind.name));
+        prompter.TakeTexts();
+
+        // A question about any other record reaches the scripted prompter, which has no answer for it.
+        const support::RealBoxFor realBox("統編【" + keys[1] + "】轉入時，資料若已存在，是否覆蓋？",
+                                          prompter);
+        QStringList asked;
+        OnNextDialog([&](QWidget& dialog) {
+            if (kind.agent) {
+                Press(Qt::Key_Right);
+            }
+            OnNextDialog([&](QWidget&) {
+                asked << QApplication::focusWidget()->objectName();
+                Press(Qt::Key_Return);
+            });
+            Type("\n\n\n");
+            support::ShowActive(dialog);
+            Press(Qt::Key_Escape);
+        });
+        ShowBasicDataImport();
+
+        EXPECT_THAT(asked, ElementsAre("No")) << kind.subject.toStdString();
+        const QString which =
+            "SELECT %1 || ':' || TRIM(IIF(%2 = '原有名稱', 'kept', 'new')) FROM %3 ORDER BY 1";
+        EXPECT_EQ(Main().Texts(which.arg(kind.key, kind.name, kind.table)),
+                  QStringList({keys[0] + ":new", keys[1] + ":kept", keys[2] + ":new", keys[3] + ":new"}));
+        EXPECT_THAT(
+            prompter.Texts(),
+            ElementsAre(kind.subject + "基本資料轉入成功！共轉入3筆。另有1筆已存在，依您的選擇保留原資料。"));
+    }
 }
 
 TEST_F(Screens, TwoChosenFilesAreMerged) {
