@@ -1,5 +1,6 @@
 #include "components/record_file.h"
 
+#include <QFile>
 #include <QFileInfo>
 
 #include "components/text_file.h"
@@ -111,6 +112,33 @@ QStringList RecordFile::Lines() const {
         lines << Line(index).toString();
     }
     return lines;
+}
+
+bool HoldsNoRecord(const QString& path) {
+    QFile file(platform::ResolveFile(path));
+    if (!file.open(QIODevice::ReadOnly)) {
+        return false;
+    }
+    // Read a piece at a time: the first byte of an ordinary file ends the search.
+    constexpr qint64 kPiece = qint64{1} << 16;
+    const auto isBlank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\0'; };
+    QByteArray piece = file.read(kPiece);
+    QByteArrayView rest(piece);
+    for (const QByteArrayView mark :
+         {QByteArrayView(platform::kUtf8Bom), QByteArrayView("\xFF\xFE"), QByteArrayView("\xFE\xFF")}) {
+        if (rest.startsWith(mark)) {
+            rest = rest.sliced(mark.size());
+            break;
+        }
+    }
+    while (!piece.isEmpty()) {
+        if (!std::ranges::all_of(rest, isBlank)) {
+            return false;
+        }
+        piece = file.read(kPiece);
+        rest = piece;
+    }
+    return file.error() == QFile::NoError;
 }
 
 void FailToOpen(const QString& name, const QString& reason) {

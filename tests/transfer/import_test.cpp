@@ -4,7 +4,9 @@
 
 #include "common/work_period.h"
 #include "database/upgrade.h"
+#include "platform/encoding.h"
 #include "transfer/import/import_kinds.h"
+#include "transfer/media_files.h"
 #include "transfer/transfer_fixture.h"
 
 namespace transfer {
@@ -289,7 +291,7 @@ TEST_F(Import, AnOldVehicleFileIsConvertedInMemoryAndABadFileIsToldOnceAndDoesNo
     Put("12345675.T09_U", {kAuctionLine, Replaced(kAuctionLine, "00000000001000", "0000000000100x")});
     ImportInvoiceFiles(folder, {kOtherBan, kBan});
 
-    EXPECT_THAT(prompter.Texts(), ElementsAre(Has("欄位數量不正確"), Has("舊版格式"),
+    EXPECT_THAT(prompter.Texts(), ElementsAre(Has("中沒有任何資料"), Has("欄位數量不正確"), Has("舊版格式"),
                                               "第 2 筆資料的得扣抵進項稅額有誤，請修正後重新匯入!",
                                               "進銷項資料匯入作業結束.\r共匯入1筆資料。"));
     EXPECT_THAT(Column(kUsedVehicleTable, "HSN_CD || CAR_NO || CAR_TYPE"), ElementsAre("EABC-12341"));
@@ -376,6 +378,43 @@ TEST_F(Import, InvoiceBooksAreCheckedLineByLine) {
                 ElementsAre(Has("是否覆蓋"), "營業人購買發票DB文字檔資料，轉入資料庫作業完成."));
     EXPECT_EQ(Rows(kInvoiceBookTable).size(), 3);
     EXPECT_THAT(support::WrongRowCounts(Period()), IsEmpty());
+}
+
+// A Yes to the question would delete the stored rows and put nothing in their place; no answer is scripted,
+// so a question fails the test.
+TEST_F(Import, AFileWithoutARecordSaysSoBeforeAnyQuestionAndReplacesNothing) {
+    // With the key columns that the table demands beside the business.
+    const std::pair<const ImportKind*, SqlRow> kinds[] = {
+        {&kInvoiceImport, {}},
+        {&kUsedVehicleImport, {}},
+        {&kAuctionImport, {}},
+        {&kDeclarationImport, {{"DATA_TP", "1"}, {"FLG_TMS", 1}}},
+        {&kDeductionImport, {{"FLG_TMS", 1}}},
+        {&kAdjustmentImport, {{"DCRD_MK", "Y"}, {"DATA_YR", "112"}, {"DATA_MM", "01"}}},
+        {&kZeroTaxImport, {}},
+        {&kFixedAssetImport, {}},
+        {&kZeroTaxTextImport, {}},
+        {&kInvoiceBookImport, {{"INVO_TRACK", "AB"}, {"INVO_B_NO", "00000050"}}},
+    };
+    const QByteArray bom = platform::kUtf8Bom;
+    const QByteArray shapes[] = {"", bom, "\r\n\r\n", bom + " \n\t\r\n"};
+    for (const auto& [kind, columns] : kinds) {
+        SqlRow stored = columns;
+        stored.Set("BAN", kBan);
+        if (kind->serialColumn) {
+            stored.Set(kind->serialColumn, 1);
+        }
+        if (Rows(kind->table).empty()) {
+            Period().Insert(kind->table, stored);
+        }
+        const database::SqlRows before = Rows(kind->table);
+        for (const QByteArray& shape : shapes) {
+            platform::WriteFile(MediaPath(folder, kBan, kind->layout), shape);
+            EXPECT_EQ(ImportFile(*kind, folder, kBan).outcome, ImportOutcome::Empty) << kind->subject;
+            EXPECT_THAT(prompter.TakeTexts(), ElementsAre(Has("中沒有任何資料（0筆），未匯入")));
+            EXPECT_EQ(Rows(kind->table), before) << kind->subject;
+        }
+    }
 }
 
 TEST_F(Import, AnOverLongFieldOfADatabaseTextFileFailsTheFileWithOneMessage) {

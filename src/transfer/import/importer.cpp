@@ -5,7 +5,9 @@
 
 #include "database/index_rebuild.h"
 #include "database/row_counts.h"
+#include "platform/files.h"
 #include "platform/progress.h"
+#include "platform/prompter.h"
 #include "platform/sql_bulk_load.h"
 #include "transfer/media_files.h"
 
@@ -32,6 +34,12 @@ public:
     ImportResult Run(ReplaceAnswers& answers) {
         if (kind_.withoutBasicData && !database::LoadBanRec(ban_)) {
             throw Refusal(WithBan(kind_.withoutBasicData, ban_));
+        }
+        // Before any question, whose Yes would delete the stored rows for nothing.
+        if (components::HoldsNoRecord(path_)) {
+            platform::MsgWarning("檔案" + platform::ResolveFile(path_) +
+                                 "中沒有任何資料（0筆），未匯入，原有資料未變動。");
+            return {ImportOutcome::Empty};
         }
         LoadedFile file = kind_.load(path_, ban_);
         if (!file) {

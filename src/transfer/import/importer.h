@@ -55,6 +55,7 @@ enum class ImportOutcome {
     Stored,      ///< in place of the old rows, if there were any
     Appended,    ///< after them
     Declined,    ///< by the user
+    Empty,       ///< the file holds no record; the user has been told, and nothing changed
     Unreadable,  ///< a line or a field has the wrong length; the user has been told
     Refused,     ///< for another reason, which the user has been told
 };
