@@ -18,6 +18,12 @@ bool ConfirmStoring(bool adding) {
     return platform::MsgYesNo(adding ? "您確定要新增資料嗎?" : "您確定要修改資料嗎?");
 }
 
+bool ConfirmReplacingStoredReturn() {
+    return platform::MsgYesNoDestructive(WorkPeriodText() +
+                                         "已有存檔的申報書，新增將取代原申報書。\r"
+                                         "您確定要新增資料嗎?");
+}
+
 QString MismatchText(const QString& formula) {
     const bool needsGap = !formula.isEmpty() && !formula.endsWith(u' ');
     return formula + (needsGap ? " " : "") + database::GetErrorText("WRM1100");

@@ -18,6 +18,9 @@ void WarnOfCode(const QString& errorCode);
 
 /// Adding and changing both store the one row there is; only the question differs.
 bool ConfirmStoring(bool adding);
+/// Asked instead when an append would write over the return that is stored for the business and period:
+/// its Yes replaces that return, so No is focused.
+bool ConfirmReplacingStoredReturn();
 
 /// The formula that does not hold, followed by the question whether to go back to its box.
 QString MismatchText(const QString& formula);

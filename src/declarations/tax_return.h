@@ -90,7 +90,8 @@ public:
 
     // Saving (tax_return_saving.cpp)
 
-    /// Asks whether to save, and again when rules do not hold: the user may force it.
+    /// Asks whether to save, and again when rules do not hold: the user may force it. An append over the
+    /// stored return says that it replaces it, and defaults to No.
     bool ConfirmSave(bool adding) const;
     /// Offers to carry a small refund forward, then inserts or replaces the row.
     void Save();

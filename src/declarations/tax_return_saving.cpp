@@ -24,7 +24,9 @@ bool TaxReturn::ConfirmSave(bool adding) const {
         platform::MsgError("【申報人姓名】不可為空白，請至[ 步驟一-營業人資料登錄] 填寫後再登錄申報書資料");
         return false;
     }
-    if (!ConfirmStoring(adding)) {
+    // After a clear the append would silently write over the stored return with whatever is on screen.
+    const bool replaces = adding && StoredRow().has_value();
+    if (!(replaces ? ConfirmReplacingStoredReturn() : ConfirmStoring(adding))) {
         return false;
     }
     const bool confirmed = ConfirmFindings();

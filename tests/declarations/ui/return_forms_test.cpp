@@ -1,7 +1,9 @@
+#include <QLabel>
 #include <QTest>
 
 #include "audit/invoice_audit.h"
 #include "database/codes.h"
+#include "declarations/entry_prompts.h"
 #include "entry_screens_fixture.h"
 #include "platform/files.h"
 #include "support/caught_reports.h"
@@ -94,6 +96,44 @@ TEST_P(AuditedReturnTest, KeepsASavedReturnThroughAnEnterAfterAFreshAuditAndAfte
     EXPECT_FALSE(prompter.Saw("是否由進銷資料統計帶回"));
     Leave();
     EXPECT_EQ(Stored(saved, kReturnTable), savedReturn);
+}
+
+// After F11 the append writes over the stored return: its question says so and has No focused, so that the
+// Enter keeps the return and the boxes just keyed. With nothing stored, the question and its Yes stay.
+TEST_P(AuditedReturnTest, AnAppendOverTheStoredReturnSaysSoAndAnEnterKeepsIt) {
+    const rules::FormKind kind = GetParam().first;
+    const support::MadeUpFiling filing(*this, kind);
+    filing.WriteInvoices();
+    ASSERT_TRUE(audit::RunQav210InConsole(filing.Folder(), kBan).passed);
+    ReturnForm& form = OpenFilled(kind);
+    const auto answerByEnter = [](const char* focused, const QString& text) {
+        OnNextDialog([=](QWidget& box) {
+            EXPECT_TRUE(support::Child<QLabel>(box, "MessageBak").text().contains(text))
+                << text.toStdString();
+            EXPECT_EQ(QApplication::focusWidget()->objectName(), focused);
+            Snapshot(box, QString("append_question_") + focused);
+            Press(Qt::Key_Return);
+        });
+    };
+    const RealBoxFor appending("您確定要新增資料嗎?", prompter);
+    Type("\n3\n");
+    answerByEnter("Yes", "您確定要新增資料嗎?");
+    Press(Qt::Key_F2);
+    support::ShowActive(form);
+    const QString saved = "USE_INVO_COPY_N10, FLG_TAX_S10";
+    const QStringList savedReturn = Stored(saved, kReturnTable);
+    ASSERT_EQ(savedReturn.size(), 1);
+    EXPECT_TRUE(savedReturn.front().startsWith("3|"));
+
+    Press(Qt::Key_F11);
+    Type("7");
+    answerByEnter("No", WorkPeriodText() + "已有存檔的申報書，新增將取代原申報書。");
+    Press(Qt::Key_F2);
+    support::ShowActive(form);
+    EXPECT_EQ(Stored(saved, kReturnTable), savedReturn);
+    EXPECT_EQ(form.Return().Amounts()[kInvoiceCopiesBox], 7);
+    EXPECT_EQ(form.Box(kInvoiceCopiesBox).Text(), "7");
+    Leave();
 }
 
 INSTANTIATE_TEST_SUITE_P(Forms, AuditedReturnTest,
