@@ -1,0 +1,211 @@
+#include "components/pdf_text.h"
+
+#include <QFile>
+#include <QRegularExpression>
+#include <QScopeGuard>
+#include <functional>
+#include <map>
+#include <set>
+
+#include <qpdf/qpdf-c.h>
+
+#include "components/pdf_text_map.h"
+#include "platform/error.h"
+#include "platform/files.h"
+
+namespace components {
+namespace {
+
+/// An object of the PDF by its number and generation.
+using ObjectId = std::pair<int, int>;
+/// The maps that need mending, by their object, each as it is to be written anew.
+using MendedMaps = std::map<ObjectId, QByteArray>;
+
+/// Reads the PDF's fonts through qpdf, which throws nothing: each step that fails leaves an error to ask for.
+class FontReader {
+public:
+    explicit FontReader(qpdf_data pdf) : pdf_(pdf) {}
+
+    /// Mends the maps of the fonts of every page.
+    MendedMaps MendedFonts() {
+        const int pages = qpdf_get_num_pages(pdf_);
+        for (int page = 0; page < pages; ++page) {
+            MendFontsOf(ResourcesOf(qpdf_get_page_n(pdf_, page)));
+            qpdf_oh_release_all(pdf_);  // each page's handles, so that a long file needs no more memory
+        }
+        return std::move(mended_);
+    }
+
+private:
+    /// The page's resources, which it may take from a node above it in the page tree.
+    qpdf_oh ResourcesOf(qpdf_oh node) const {
+        for (int depth = 0; depth < kDeepestTree && qpdf_oh_is_dictionary(pdf_, node); ++depth) {
+            if (qpdf_oh_has_key(pdf_, node, "/Resources")) {
+                return qpdf_oh_get_key(pdf_, node, "/Resources");
+            }
+            node = qpdf_oh_get_key(pdf_, node, "/Parent");
+        }
+        return qpdf_oh_new_null(pdf_);
+    }
+
+    /// The values of a dictionary, asked for before any is looked into, for qpdf walks one at a time.
+    std::vector<qpdf_oh> ValuesOf(qpdf_oh dictionary) const {
+        std::vector<qpdf_oh> values;
+        if (qpdf_oh_is_dictionary(pdf_, dictionary)) {
+            std::vector<QByteArray> keys;
+            qpdf_oh_begin_dict_key_iter(pdf_, dictionary);
+            while (qpdf_oh_dict_more_keys(pdf_)) {
+                keys.emplace_back(qpdf_oh_dict_next_key(pdf_));
+            }
+            for (const QByteArray& key : keys) {
+                values.push_back(qpdf_oh_get_key(pdf_, dictionary, key.constData()));
+            }
+        }
+        return values;
+    }
+
+    /// False when the object was looked at before, for pages share their resources and fonts.
+    bool IsNew(qpdf_oh object) {
+        return !qpdf_oh_is_indirect(pdf_, object) ||
+               seen_.insert({qpdf_oh_get_object_id(pdf_, object), qpdf_oh_get_generation(pdf_, object)})
+                   .second;
+    }
+
+    /// Mends the maps of the fonts that `resources` names, and of those that its forms name.
+    void MendFontsOf(qpdf_oh resources) {
+        if (!qpdf_oh_is_dictionary(pdf_, resources) || !IsNew(resources)) {
+            return;
+        }
+        for (const qpdf_oh font : ValuesOf(qpdf_oh_get_key(pdf_, resources, "/Font"))) {
+            const qpdf_oh map = qpdf_oh_get_key_if_dict(pdf_, font, "/ToUnicode");
+            if (qpdf_oh_is_stream(pdf_, map) && qpdf_oh_is_indirect(pdf_, map) && IsNew(map)) {
+                MendMap(map);
+            }
+        }
+        for (const qpdf_oh form : ValuesOf(qpdf_oh_get_key(pdf_, resources, "/XObject"))) {
+            if (qpdf_oh_is_stream(pdf_, form)) {
+                MendFontsOf(qpdf_oh_get_key(pdf_, qpdf_oh_get_dict(pdf_, form), "/Resources"));
+            }
+        }
+    }
+
+    void MendMap(qpdf_oh map) {
+        unsigned char* data = nullptr;
+        size_t size = 0;
+        qpdf_oh_get_stream_data(pdf_, map, qpdf_dl_generalized, nullptr, &data, &size);
+        const auto freeData = qScopeGuard([data] { free(data); });  // NOLINT: qpdf allocates with malloc
+        const QByteArray cmap(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+        if (std::optional<QByteArray> text = MendedTextMap(cmap)) {
+            mended_[{qpdf_oh_get_object_id(pdf_, map), qpdf_oh_get_generation(pdf_, map)}] = *text;
+        }
+    }
+
+    static constexpr int kDeepestTree = 64;
+    qpdf_data pdf_;
+    std::set<ObjectId> seen_;
+    MendedMaps mended_;
+};
+
+/// Where the last cross-reference section of the PDF starts, as its end says.
+qint64 LastCrossReference(QByteArrayView tail) {
+    static const QRegularExpression kOffset(R"(startxref\s+(\d+)\s+%%EOF)");
+    qint64 offset = -1;
+    for (const QRegularExpressionMatch& match : kOffset.globalMatch(QString::fromLatin1(tail))) {
+        offset = match.captured(1).toLongLong();
+    }
+    if (offset < 0) {
+        throw platform::Error("PDF檔不完整，找不到交互參照表。");
+    }
+    return offset;
+}
+
+/// The update that replaces the mended maps: the maps as new revisions of their objects, their
+/// cross-reference section, and a trailer that leads from it to the sections before.
+QByteArray Update(qpdf_data pdf, const MendedMaps& mended, qint64 size, qint64 previous) {
+    QByteArray update = "\n";
+    QByteArray references = "xref\n";
+    for (const auto& [object, text] : mended) {
+        const auto [number, generation] = object;
+        references += QString("%1 1\n%2 %3 n \n")
+                          .arg(number)
+                          .arg(size + update.size(), 10, 10, QChar('0'))
+                          .arg(generation, 5, 10, QChar('0'))
+                          .toLatin1();
+        update += QString("%1 %2 obj\n<< /Length %3 >>\nstream\n")
+                      .arg(number)
+                      .arg(generation)
+                      .arg(text.size())
+                      .toLatin1() +
+                  text + "\nendstream\nendobj\n";
+    }
+    const qint64 start = size + update.size();
+    QByteArray trailer = "trailer\n<<";
+    const qpdf_oh last = qpdf_get_trailer(pdf);
+    for (const char* key : {"/Size", "/Root", "/Info", "/ID"}) {
+        if (qpdf_oh_has_key(pdf, last, key)) {
+            trailer += QByteArray(" ") + key + ' ' + qpdf_oh_unparse(pdf, qpdf_oh_get_key(pdf, last, key));
+        }
+    }
+    trailer += " /Prev " + QByteArray::number(previous) + " >>\nstartxref\n" + QByteArray::number(start) +
+               "\n%%EOF\n";
+    return update + references + trailer;
+}
+
+/// What must be appended to the PDF that `open` reads, `size` bytes ending in `tail`; empty when nothing.
+QByteArray UpdateOf(const std::function<void(qpdf_data)>& open, qint64 size, QByteArrayView tail) {
+    qpdf_data pdf = qpdf_init();
+    const auto cleanUp = qScopeGuard([&pdf] { qpdf_cleanup(&pdf); });
+    qpdf_silence_errors(pdf);
+    qpdf_set_suppress_warnings(pdf, QPDF_TRUE);
+    qpdf_set_attempt_recovery(pdf, QPDF_FALSE);
+    const auto check = [&pdf] {
+        if (qpdf_has_error(pdf)) {
+            throw platform::Error(QString("PDF檔無法讀取：") +
+                                  qpdf_get_error_full_text(pdf, qpdf_get_error(pdf)));
+        }
+    };
+    open(pdf);
+    check();
+    if (qpdf_is_encrypted(pdf)) {
+        return {};
+    }
+    const MendedMaps mended = FontReader(pdf).MendedFonts();
+    check();
+    return mended.empty() ? QByteArray() : Update(pdf, mended, size, LastCrossReference(tail));
+}
+
+/// As much of a PDF's end as holds its last cross-reference offset.
+constexpr qsizetype kTail = 1024;
+
+}  // namespace
+
+void MendPdfText(QByteArray& pdf) {
+    const auto open = [&pdf](qpdf_data reader) {
+        qpdf_read_memory(reader, "PDF", pdf.constData(), static_cast<unsigned long long>(pdf.size()),
+                         nullptr);
+    };
+    pdf += UpdateOf(open, pdf.size(), QByteArrayView(pdf).last(std::min(kTail, pdf.size())));
+}
+
+void MendPdfText(const QString& path) {
+    QFile original(path);
+    if (!original.open(QIODevice::ReadOnly) || !original.seek(std::max<qint64>(0, original.size() - kTail))) {
+        throw platform::FileError("無法讀取PDF檔：" + path);
+    }
+    const auto open = [&path](qpdf_data reader) {
+        qpdf_read(reader, QFile::encodeName(path).constData(), nullptr);
+    };
+    const QByteArray update = UpdateOf(open, original.size(), original.readAll());
+    if (update.isEmpty()) {
+        return;
+    }
+    platform::AtomicFile mended(path);
+    platform::ReadWholeLines(path, [&mended](QByteArrayView piece) {
+        mended.Write(piece);
+        return true;
+    });
+    mended.Write(update);
+    mended.Commit();
+}
+
+}  // namespace components

@@ -1,0 +1,99 @@
+#include "components/pdf_text.h"
+
+#include "platform/error.h"
+#include "platform/files.h"
+#include "support/sandbox.h"
+#include "support/tools.h"
+
+namespace components {
+namespace {
+
+QByteArray ToUnicode(const QByteArray& mappings) {
+    return "/CIDInit /ProcSet findresource begin\n12 dict begin\nbegincmap\n"
+           "/CIDSystemInfo << /Registry (Adobe) /Ordering (UCS) /Supplement 0 >> def\n"
+           "/CMapName /Adobe-Identity-UCS def\n/CMapType 2 def\n"
+           "1 begincodespacerange\n<0000> <FFFF>\nendcodespacerange\n" +
+           mappings + "endcmap\nCMapName currentdict /CMap defineresource pop\nend\nend";
+}
+
+QByteArray Stream(const QByteArray& data) {
+    return "<< /Length " + QByteArray::number(data.size()) + " >>\nstream\n" + data + "\nendstream";
+}
+
+/// A page that draws with two fonts whose glyphs are named as a PDF writer names them by the lowest code
+/// point that shares each. The first names its glyphs TAB, Kangxi radicals and an em space where a blank,
+/// ideographs and an ideographic space were drawn; the second has a glyph of its own for 日 beside that of
+/// ⽇, so that its ⽇ was drawn as such. Put together byte by byte, without the code under test.
+QByteArray MadeUpPdf() {
+    const QByteArray font =
+        "<< /Type /Font /Subtype /Type0 /BaseFont /MadeUp /Encoding /Identity-H "
+        "/DescendantFonts [8 0 R] /ToUnicode %1 0 R >>";
+    const std::vector<QByteArray> objects{
+        "<< /Type /Catalog /Pages 2 0 R >>",
+        "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 595 842] /Contents 4 0 R "
+        "/Resources << /Font << /F1 5 0 R /F2 7 0 R >> >> >>",
+        Stream("BT /F1 12 Tf 72 720 Td <00010002000300040005000600010007> Tj ET\n"
+               "BT /F2 12 Tf 72 700 Td <00010002> Tj ET"),
+        QByteArray(font).replace("%1", "6"),
+        Stream(ToUnicode("2 beginbfchar\n<0001> <0061>\n<0002> <0009>\nendbfchar\n"
+                         "2 beginbfrange\n<0003> <0004> <2F00>\n<0005> <0007> [<2F47> <2003> <0062>]\n"
+                         "endbfrange\n")),
+        QByteArray(font).replace("%1", "9"),
+        "<< /Type /Font /Subtype /CIDFontType2 /BaseFont /MadeUp /CIDToGIDMap /Identity /FontDescriptor 10 0 "
+        "R "
+        "/CIDSystemInfo << /Registry (Adobe) /Ordering (Identity) /Supplement 0 >> >>",
+        Stream(ToUnicode("1 beginbfchar\n<0001> <2F47>\nendbfchar\n1 beginbfrange\n<0002> <0002> <65E5>\n"
+                         "endbfrange\n")),
+        "<< /Type /FontDescriptor /FontName /MadeUp /Flags 4 /FontBBox [0 -200 1000 800] /ItalicAngle 0 "
+        "/Ascent 800 /Descent -200 /CapHeight 800 /StemV 80 >>"};
+    QByteArray pdf = "%PDF-1.4\n";
+    QByteArray references = "0 " + QByteArray::number(objects.size() + 1) + "\n0000000000 65535 f \n";
+    for (size_t index = 0; index < objects.size(); ++index) {
+        references += QByteArray::number(pdf.size()).rightJustified(10, '0') + " 00000 n \n";
+        pdf += QByteArray::number(index + 1) + " 0 obj\n" + objects[index] + "\nendobj\n";
+    }
+    const QByteArray start = QByteArray::number(pdf.size());
+    return pdf + "xref\n" + references + "trailer\n<< /Size " + QByteArray::number(objects.size() + 1) +
+           " /Root 1 0 R >>\nstartxref\n" + start + "\n%%EOF\n";
+}
+
+QString TextOf(const QByteArray& pdf) {
+    const support::ToolResult result = support::RunTool("pdftotext", {"-raw", "-", "-"}, pdf);
+    EXPECT_EQ(result.exitCode, 0) << result.errors.toStdString();
+    return QString::fromUtf8(result.output).trimmed();
+}
+
+/// pdftotext reads every blank alike: a blank, a TAB, an ideographic space.
+const QString kDrawn = "a 一丨日 ab\n⽇日";
+
+TEST(PdfText, GlyphsCopyOutAsTheCharactersThatThePageDrew) {
+    QByteArray pdf = MadeUpPdf();
+    ASSERT_EQ(TextOf(pdf), "a ⼀⼁⽇ ab\n⽇日") << "the fixture shows the fault";
+    MendPdfText(pdf);
+    EXPECT_EQ(TextOf(pdf), kDrawn);
+    const support::Sandbox sandbox;
+    const support::ToolResult plain = support::RunTool("qpdf", {"--qdf", sandbox.Write("a.pdf", pdf), "-"});
+    EXPECT_EQ(plain.exitCode, 0) << plain.errors.toStdString();
+    EXPECT_TRUE(plain.output.contains("<0002> <0020>\n") && plain.output.contains("<0006> <3000>\n"))
+        << "the blank and the ideographic space";
+
+    const QByteArray mended = pdf;
+    MendPdfText(pdf);
+    EXPECT_EQ(pdf, mended) << "a mended PDF needs nothing more";
+}
+
+TEST(PdfText, AFileIsMendedInPlaceAndADamagedOneIsLeftAsItWas) {
+    const support::Sandbox sandbox;
+    const QString path = sandbox.Write("清單.pdf", MadeUpPdf());
+    MendPdfText(path);
+    EXPECT_EQ(TextOf(platform::ReadFile(path)), kDrawn);
+
+    const QByteArray damaged = MadeUpPdf().chopped(40);
+    sandbox.Write("清單.pdf", damaged);
+    EXPECT_THROW(MendPdfText(path), platform::Error);
+    EXPECT_EQ(platform::ReadFile(path), damaged);
+}
+
+}  // namespace
+}  // namespace components
