@@ -6,6 +6,7 @@
 
 #include <qpdf/qpdf-c.h>
 
+#include "components/pdf_text.h"
 #include "platform/error.h"
 #include "reports/painter.h"
 
@@ -47,7 +48,9 @@ QByteArray RenderPdf(const Document& document, const QString& password) {
     if (!PaintPages(writer, document, 0, document.PageCount() - 1)) {
         throw platform::Error(kFailed + document.Title());
     }
-    return password.isEmpty() ? buffer.data() : Enciphered(buffer.data(), password.toUtf8());
+    QByteArray pdf = buffer.data();
+    components::MendPdfText(pdf);
+    return password.isEmpty() ? pdf : Enciphered(pdf, password.toUtf8());
 }
 
 }  // namespace reports

@@ -6,6 +6,7 @@
 
 #include "platform/error.h"
 #include "reports/painter.h"
+#include "widgets/printed_pdf.h"
 
 namespace reports {
 namespace {
@@ -28,6 +29,7 @@ void Send(QPrinter& printer, const Document& document) {
         printer.printerState() == QPrinter::Error) {
         throw platform::Error("無法列印：" + document.Title());
     }
+    widgets::MendPrintedPdf(printer);
 }
 
 }  // namespace

@@ -3,9 +3,7 @@
 #include <QHeaderView>
 
 #include "common/amounts.h"
-#include "common/layouts/receipt.h"
 #include "common/settings_files.h"
-#include "components/record_builder.h"
 #include "platform/files.h"
 #include "platform/settings.h"
 #include "rules/declaration/boxes.h"
@@ -13,6 +11,7 @@
 #include "support/database_sandbox.h"
 #include "support/windows.h"
 #include "upload/receipts/receipt_files.h"
+#include "upload/ui/made_up_receipts.h"
 #include "upload/ui/receipts/pdf_password_dialog.h"
 #include "upload/ui/receipts/print_files_dialog.h"
 #include "upload/ui/screens.h"
@@ -23,45 +22,6 @@ namespace {
 using support::kBan;
 using support::Shows;
 using testing::ElementsAre;
-using Fields = std::vector<std::pair<QString, QString>>;
-
-constexpr int64_t AmountOfBox(int number) {
-    return number == 50 ? 37 : (number % 7 == 0 ? -1 : 1) * (12'345'000 + number);
-}
-
-QString ReceiptLine(const Fields& changes = {}) {
-    components::RecordBuilder line(common::kReceiptLayout);
-    for (const rules::Box& box : rules::AllBoxes()) {
-        line.Set(box.column, AmountOfBox(box.number));
-    }
-    Fields fields{{"DATA_TP", "1"},
-                  {"BAN", kBan},
-                  {"DATA_YYMM_X5", "11302"},
-                  {"VAT_LOSN_X9", support::kLosn},
-                  {"TOTAL_PAID_MK", "0"},
-                  {"USE_INVO_COPY_N10", "1234"},
-                  {"VAT_FLG_MODE", "1"},
-                  {"HSN_CD", "A"},
-                  {"DECL_MK", "2"},
-                  {"DECLNT", "陳申報"},
-                  {"DECLNT_IDN", "A123456789"},
-                  {"DECLNT_CER", "虛構字第987號"},
-                  {"DECLNT_TEL_AREA_NO", "02"},
-                  {"DECLNT_TEL_NO", "00000002"},
-                  {"DECLNT_TEL_EXT_NO", "7"},
-                  {"FLG_DATE", "1130309141516"},
-                  {"FLG_DATE_X7", "1130309"},
-                  {"FLG_TMS_X2", "001"},
-                  {"P_S_ITEM_NUMS", "00004321"},
-                  {"MOTO_PS_NUMS", "3"},
-                  {"CHECK_CODE", "ABCDEVWXYZ"},
-                  {"ID_TP", "W"}};
-    fields.insert(fields.end(), changes.begin(), changes.end());
-    for (const auto& [name, value] : fields) {
-        line.Set(name, value);
-    }
-    return line.Line() + "\r\n";
-}
 
 class ReceiptPrinting : public testing::Test {
 protected:
@@ -69,17 +29,6 @@ protected:
         sandbox.AddBusiness();
         platform::WriteSetting("TaxOffices", "CityA", "虛構國稅局");
         platform::WriteSetting("TaxOffices", "Central", "虛構中區國稅局");
-    }
-
-    static void Store(const QString& name, const QString& text) {
-        platform::WriteFile(ReceiptFolder::DefaultPath() + name, text.toUtf8().toBase64());
-    }
-    static void StoreReceipt(const QString& lines, const QString& ban = kBan) {
-        Store(ban + "11303.b64", lines);
-    }
-    static void StoreSlip(const QString& period = "11302", const QString& due = "1130318 ",
-                          const QString& ban = kBan) {
-        Store(ban + "11303b.b64", period + ban + support::kLosn + "0000012345ABCDEVWXYZ" + due + "\r\n");
     }
 
     support::DatabaseSandbox sandbox;

@@ -1,0 +1,55 @@
+// Mending the text of a long printout of the text viewer, against printing it and against copying its file.
+
+#include <QPdfWriter>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+#include "components/pdf_text.h"
+#include "milliseconds.h"
+#include "platform/files.h"
+#include "widgets/application.h"
+#include "widgets/look.h"
+#include "widgets/text_printing.h"
+
+namespace {
+
+/// An error list of `pages` pages or so, with the ideographs that the fonts share with radicals.
+QStringList ErrorLines(int64_t pages) {
+    constexpr int kLinesPerPage = 45;
+    QStringList lines;
+    for (int64_t line = 0; line < pages * kLinesPerPage; ++line) {
+        lines << QString("  22  123412345  %1  11302  12345675  版本日期 統一編號 虛構文具　*0000000050")
+                     .arg(line, 7, 10, QChar('0'));
+    }
+    return lines;
+}
+
+void MendLongPrintout(benchmark::State& state) {
+    const QTemporaryDir folder;
+    const QString pdf = folder.filePath("list.pdf");
+    const QStringList lines = ErrorLines(state.range(0));
+    bench::Milliseconds printing;
+    bench::Milliseconds copying;
+    bench::Milliseconds mending;
+    for (auto _ : state) {
+        printing.KeepQuicker(bench::Measure([&] {
+            QPdfWriter writer(pdf);
+            widgets::PrintLines(writer, lines, widgets::FixedFont());
+        }));
+        copying.KeepQuicker(bench::Measure([&] { platform::CopyFile(pdf, pdf + ".copy"); }));
+        mending.KeepQuicker(bench::Measure([&] { components::MendPdfText(pdf); }));
+    }
+    state.counters["mending_ms"] = mending.wall;
+    state.counters["times_copying"] = mending.wall / copying.wall;
+    state.counters["share_of_printing"] = mending.wall / printing.wall;
+}
+BENCHMARK(MendLongPrintout)->Arg(100)->Arg(10'000)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    benchmark::Initialize(&argc, argv);
+    const widgets::Application application(argc, argv, "bench");
+    benchmark::RunSpecifiedBenchmarks();
+}

@@ -1,0 +1,15 @@
+#include "widgets/printed_pdf.h"
+
+#include <QPrinter>
+
+#include "components/pdf_text.h"
+
+namespace widgets {
+
+void MendPrintedPdf(const QPrinter& printer) {
+    if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty()) {
+        components::MendPdfText(printer.outputFileName());
+    }
+}
+
+}  // namespace widgets

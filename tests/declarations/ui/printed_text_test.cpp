@@ -1,0 +1,266 @@
+// Every kind of printout, saved as PDF, against what was drawn on it: its text copies out as the characters
+// drawn, and it keeps to the part of the paper that office printers reach.
+#include <QComboBox>
+#include <QImage>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+#include "audit/ui/screens.h"
+#include "declarations/ui/printouts/screens.h"
+#include "declarations/ui/printouts_fixture.h"
+#include "platform/files.h"
+#include "platform/settings.h"
+#include "rules/declaration/boxes.h"
+#include "upload/ui/made_up_receipts.h"
+#include "upload/ui/receipts/receipt_printer.h"
+#include "widgets/text_view.h"
+
+namespace declarations {
+namespace {
+
+using support::kBan;
+
+/// The nearest that a printout may come to an edge of the paper.
+constexpr double kMarginMillimetres = 6;
+constexpr int kDotsPerInch = 100;
+
+/// The characters of a text without its blanks, in order of code, so that neither the order in which
+/// pdftotext reads the lines nor the blanks by which it parts words count.
+QString Characters(QString text) {
+    text.removeIf([](QChar character) { return character.isSpace(); });
+    std::ranges::sort(text);
+    return text;
+}
+
+/// The characters by which the text maps of the PDF's fonts name their glyphs, read in the form in which
+/// qpdf writes every stream plain. pdftotext reads every blank alike, but a viewer copies out these.
+QString NamedCharacters(const QString& pdf) {
+    const QString plain = pdf + ".qdf";
+    support::RunTool("qpdf", {"--qdf", "--object-streams=disable", pdf, plain});
+    static const QRegularExpression kSection(R"(begin(bfchar|bfrange)(.*?)end\1)",
+                                             QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression kToken(R"(<([0-9A-Fa-f]*)>|\[|\])");
+    QString named;
+    const auto name = [&named](const QString& hex) {
+        for (qsizetype unit = 0; unit + 4 <= hex.size(); unit += 4) {
+            named += QChar(static_cast<char16_t>(hex.mid(unit, 4).toUInt(nullptr, 16)));
+        }
+    };
+    for (const QRegularExpressionMatch& section :
+         kSection.globalMatch(QString::fromLatin1(platform::ReadFile(plain)))) {
+        const int entry = section.captured(1) == "bfrange" ? 3 : 2;  // the destination comes last
+        int place = 0;
+        bool inList = false;
+        for (const QRegularExpressionMatch& token : kToken.globalMatch(section.captured(2))) {
+            if (token.captured() == "[" || token.captured() == "]") {
+                inList = token.captured() == "[";
+                place = 0;
+            } else if (inList || ++place % entry == 0) {
+                name(token.captured(1));
+            }
+        }
+    }
+    return named;
+}
+
+/// What one text holds that the other lacks, for a failure to show.
+QString Difference(const QString& drawn, const QString& read) {
+    QString missing;
+    QString extra;
+    std::ranges::set_difference(drawn, read, std::back_inserter(missing));
+    std::ranges::set_difference(read, drawn, std::back_inserter(extra));
+    return "drawn, not read: \"" + missing + "\"; read, not drawn: \"" + extra + "\"";
+}
+
+/// Whether pdftotext reads the PDF as the text that was drawn, and no glyph copies out as a control
+/// character such as a TAB.
+testing::AssertionResult ReadsAsDrawn(const QString& pdf, const QString& drawn) {
+    const support::ToolResult read = support::RunTool("pdftotext", {"-raw", pdf, "-"});
+    const QString readCharacters = Characters(QString::fromUtf8(read.output));
+    const QString drawnCharacters = Characters(drawn);
+    if (read.exitCode != 0 || readCharacters != drawnCharacters) {
+        return testing::AssertionFailure()
+               << pdf << ": " << read.errors.toStdString() << Difference(drawnCharacters, readCharacters);
+    }
+    static const QRegularExpression kControl("[\\x{1}-\\x{1F}]");
+    if (const QRegularExpressionMatch control = kControl.match(NamedCharacters(pdf)); control.hasMatch()) {
+        return testing::AssertionFailure() << pdf << ": a glyph copies out as U+"
+                                           << QString::number(control.captured().front().unicode(), 16);
+    }
+    return testing::AssertionSuccess();
+}
+
+/// How near to each edge the page, rendered at 100 dpi, comes to having anything drawn.
+struct Border {
+    double left = 0, top = 0, right = 0, bottom = 0;
+};
+
+Border BorderOf(const QImage& page) {
+    constexpr int kWhite = 250;
+    int left = page.width(), top = page.height(), right = -1, bottom = -1;
+    for (int y = 0; y < page.height(); ++y) {
+        for (int x = 0; x < page.width(); ++x) {
+            if (qGray(page.pixel(x, y)) < kWhite) {
+                left = std::min(left, x), right = std::max(right, x);
+                top = std::min(top, y), bottom = std::max(bottom, y);
+            }
+        }
+    }
+    constexpr double kMillimetresPerDot = 25.4 / kDotsPerInch;
+    return {left * kMillimetresPerDot, top * kMillimetresPerDot,
+            (page.width() - 1 - right) * kMillimetresPerDot,
+            (page.height() - 1 - bottom) * kMillimetresPerDot};
+}
+
+/// Whether every page of the PDF leaves the margin blank; a failure names the pages and their borders.
+testing::AssertionResult KeepsToThePaper(const QString& pdf) {
+    const QString stem = pdf.chopped(4);
+    support::RunTool("pdftoppm", {"-r", QString::number(kDotsPerInch), "-png", pdf, stem});
+    QStringList faults;
+    const QString folder = QFileInfo(pdf).path();
+    for (const QString& name : platform::ListFiles(folder, QFileInfo(stem).fileName() + "-*.png")) {
+        const Border border = BorderOf(QImage(folder + "/" + name));
+        if (std::min({border.left, border.top, border.right, border.bottom}) < kMarginMillimetres) {
+            faults << QString("%1: %2 %3 %4 %5 mm")
+                          .arg(name)
+                          .arg(border.left, 0, 'f', 1)
+                          .arg(border.top, 0, 'f', 1)
+                          .arg(border.right, 0, 'f', 1)
+                          .arg(border.bottom, 0, 'f', 1);
+        }
+    }
+    return testing::AssertionResult(faults.isEmpty()) << faults.join(", ").toStdString();
+}
+
+class PrintedText : public Printouts {
+protected:
+    PrintedText() {
+        platform::WriteSetting("TaxOffices", "CityA", "虛構國稅局");
+        platform::MakeFolder(sandbox.Path("pdf"));
+    }
+
+    QString PdfPath(const QString& name) const { return sandbox.Path("pdf/" + name + ".pdf"); }
+
+    /// Saves each caught document as the preview's 另存PDF does, and proves it.
+    void ExpectEachCaughtPrintedWell() {
+        for (size_t index = 0; index < caught.previewed.size(); ++index) {
+            const reports::Document& document = caught.previewed[index];
+            const QString name = QString("%1_%2").arg(index).arg(document.Title());
+            const QString pdf = PdfPath(name);
+            platform::WriteFile(pdf, reports::RenderPdf(document));
+            QString drawn;
+            for (int page = 0; page < document.PageCount(); ++page) {
+                drawn += support::PageText(document, page).remove('|');
+                EXPECT_TRUE(support::IsReadable(document, page, support::Wrapping::Allowed)) << name;
+            }
+            EXPECT_TRUE(ReadsAsDrawn(pdf, drawn));
+            EXPECT_TRUE(KeepsToThePaper(pdf));
+        }
+    }
+
+    /// Prints the file through the viewer's 列印, to a PDF file chosen in the print dialog.
+    void PrintThroughTheViewer(const QString& file, const QString& pdf) {
+        widgets::TfrmTextView viewer;
+        viewer.GetFile(file);
+        support::ShowActive(viewer);
+        support::OnNextDialog([&](QWidget& dialog) {
+            auto* printers = dialog.findChild<QComboBox*>("printers");
+            ASSERT_NE(printers, nullptr);
+            printers->setCurrentIndex(printers->count() - 1);  // the PDF file comes last
+            support::Child<QLineEdit>(dialog, "filename").setText(pdf);
+            dynamic_cast<QDialog&>(dialog).accept();
+        });
+        support::Press(Qt::Key_P, Qt::ControlModifier);
+        viewer.close();
+    }
+};
+
+TEST_F(PrintedText, EveryPrintoutCopiesOutAsDrawnAndKeepsToThePaper) {
+    // The receipts of the three forms at both sizes, the notice of unpaid tax and the payment slip.
+    upload::ReceiptJob job{.folder = upload::ReceiptFolder::DefaultPath(), .bans = {kBan}};
+    for (const QString type : {"1", "3", "4"}) {
+        upload::StoreReceipt(upload::ReceiptLine({{"DATA_TP", type}}));
+        upload::StoreSlip();
+        for (const bool reduced : {false, true}) {
+            job.reduced = reduced;
+            job.notices = job.slips = type == "1" && !reduced;
+            upload::PrintReceipts(job);
+        }
+    }
+
+    // The statistics of an audit.
+    for (const auto& [format, levy, amount] : {std::tuple{"21", "1", 5000}, {"31", "1", 100000}}) {
+        Add("QAVDB2_STAT", {{"DATA_YYMM_X5", support::kPeriod},
+                            {"FORMAT_CD", format},
+                            {"LEVY_TP", levy},
+                            {"CREDIT_DED_CD", "1"},
+                            {"PCTS_MODE", ""},
+                            {"SP_TAX_RATE", ""},
+                            {"INCLUDE_TAX", "0"},
+                            {"P_S_ITEM_NUMS", 2},
+                            {"INVO_NUMS", 2},
+                            {"TXL_S_AMT", amount},
+                            {"TXL_TAX", amount / 20},
+                            {"ZTX_AMT", 0},
+                            {"XMP_AMT", 0}});
+    }
+    support::OnNextDialog([](QWidget&) { support::Press(Qt::Key_Return); });
+    audit::ShowStatistics();
+
+    // The returns of the three forms in both styles, and the lists.
+    using enum rules::FormKind;
+    for (const rules::FormKind form : {Form401, Form403, Form404}) {
+        platform::SqlRow declaration{{"DATA_TP", rules::DataTpOf(form)},
+                                     {"DATA_YYMM_X5", "11302"},
+                                     {"HSN_CD", "A"},
+                                     {"FLG_TMS", 1},
+                                     {"USE_INVO_COPY_N10", 1}};
+        for (const rules::Box& box : rules::BoxesOf(form)) {
+            declaration.Set(box.column, upload::AmountOfBox(box.number));
+        }
+        sandbox.Period().Execute("DELETE FROM QAVDB1_TAX_RTN");
+        Add("QAVDB1_TAX_RTN", declaration);
+        for (const char* style : {"正常版", "縮印版"}) {
+            Choose({style});
+            ShowDeclarationPrint(DeclarationPrintout::Declaration);
+        }
+    }
+    AddInvoices("31", 3);
+    AddInvoices("22", 2, {{"INVO_TRACK", ""}, {"INVO_B_NO", ""}, {"OTH_VOUCH_NO", "X2"}});
+    Choose();
+    ShowVoucherListPrint(VoucherList::Sales);
+    Choose();
+    ShowVoucherListPrint(VoucherList::Purchases);
+    Add("QAVDB1_ZTX_S_AMT", {{"EXPORT_MODE", "1"},
+                             {"PCTS_MODE", "1"},
+                             {"ZTX_S_AMT", 1000},
+                             {"INVO_YM", "11302"},
+                             {"INVO_TRACK", "AB"},
+                             {"INVO_NO", "10000001"},
+                             {"BUYER_NM", "Example Ltd"},
+                             {"GDSV_NM", "螺絲"},
+                             {"GDSV_QTY", "12"},
+                             {"CERT_DOCU_NM", "水單"},
+                             {"CERT_DOCU_NO", "N-1"},
+                             {"FGN_EXCH_DATE", "1130220"},
+                             {"REMARK", "備"}});
+    Choose({"人工申報"});
+    ShowRefundListPrint();
+    sandbox.AddAgent();
+    for (const QStringList& choices : {QStringList(), QStringList{"營業人基本資料"}}) {
+        Choose(choices);
+        ShowBasicDataPrint();
+    }
+    ExpectEachCaughtPrintedWell();
+
+    // Both error lists of the audit, printed by the viewer.
+    for (const char* list : {"12345675.ERR", "12345675_T09.ERR"}) {
+        const QString file = QString(QAV_AUDIT_OUTPUTS) + "/findings/" + list;
+        const QString pdf = PdfPath(list);
+        PrintThroughTheViewer(file, pdf);
+        EXPECT_TRUE(ReadsAsDrawn(pdf, QString::fromUtf8(platform::ReadFile(file)).remove(u'\uFEFF')));
+    }
+}
+
+}  // namespace
+}  // namespace declarations
