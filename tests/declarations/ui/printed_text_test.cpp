@@ -231,19 +231,7 @@ TEST_F(PrintedText, EveryPrintoutCopiesOutAsDrawnAndKeepsToThePaper) {
     ShowVoucherListPrint(VoucherList::Sales);
     Choose();
     ShowVoucherListPrint(VoucherList::Purchases);
-    Add("QAVDB1_ZTX_S_AMT", {{"EXPORT_MODE", "1"},
-                             {"PCTS_MODE", "1"},
-                             {"ZTX_S_AMT", 1000},
-                             {"INVO_YM", "11302"},
-                             {"INVO_TRACK", "AB"},
-                             {"INVO_NO", "10000001"},
-                             {"BUYER_NM", "Example Ltd"},
-                             {"GDSV_NM", "螺絲"},
-                             {"GDSV_QTY", "12"},
-                             {"CERT_DOCU_NM", "水單"},
-                             {"CERT_DOCU_NO", "N-1"},
-                             {"FGN_EXCH_DATE", "1130220"},
-                             {"REMARK", "備"}});
+    AddZeroTaxSales("1", "1", 1);
     Choose({"人工申報"});
     ShowRefundListPrint();
     sandbox.AddAgent();

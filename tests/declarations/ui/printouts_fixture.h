@@ -53,6 +53,25 @@ protected:
         Add(kInvoices, row, count);
     }
 
+    /// Stores `count` zero-rate sales of 1,000 each, exported by `provision` through `customs`.
+    void AddZeroTaxSales(const platform::SqlValue& provision, const char* customs, int count) {
+        Add("QAVDB1_ZTX_S_AMT",
+            {{"EXPORT_MODE", provision},
+             {"PCTS_MODE", customs},
+             {"ZTX_S_AMT", 1000},
+             {"INVO_YM", "11302"},
+             {"INVO_TRACK", "AB"},
+             {"INVO_NO", "10000001"},
+             {"BUYER_NM", "Example Ltd"},
+             {"GDSV_NM", "螺絲"},
+             {"GDSV_QTY", "12"},
+             {"CERT_DOCU_NM", "水單"},
+             {"CERT_DOCU_NO", "N-1"},
+             {"FGN_EXCH_DATE", "1130220"},
+             {"REMARK", "備"}},
+            count);
+    }
+
     /// In the next dialog: clicks these choices, executes, and leaves if it is still open.
     static void Choose(const QStringList& choices = {}, const QString& snapshot = {}) {
         support::OnNextDialog([=](QWidget& window) {

@@ -146,27 +146,10 @@ TEST_F(Printouts, OnlyBlankCashRegisterInvoicesAreListedForDestruction) {
 }
 
 TEST_F(Printouts, TheCoverLetterCountsThePagesThatWerePrinted) {
-    const auto add = [&](const platform::SqlValue& provision, const char* customs, int count) {
-        Add("QAVDB1_ZTX_S_AMT",
-            {{"EXPORT_MODE", provision},
-             {"PCTS_MODE", customs},
-             {"ZTX_S_AMT", 1000},
-             {"INVO_YM", "11302"},
-             {"INVO_TRACK", "AB"},
-             {"INVO_NO", "10000001"},
-             {"BUYER_NM", "Example Ltd"},
-             {"GDSV_NM", "螺絲"},
-             {"GDSV_QTY", "12"},
-             {"CERT_DOCU_NM", "水單"},
-             {"CERT_DOCU_NO", "N-1"},
-             {"FGN_EXCH_DATE", "1130220"},
-             {"REMARK", "備"}},
-            count);
-    };
-    add("1", "1", 25);
-    add(std::nullopt, "2", 3);
-    add("4", "1", 10);
-    add("4", "2", 10);
+    AddZeroTaxSales("1", "1", 25);
+    AddZeroTaxSales(std::nullopt, "2", 3);
+    AddZeroTaxSales("4", "1", 10);
+    AddZeroTaxSales("4", "2", 10);
     Choose({"人工申報", "申報副聯"}, "refund_list_dialog");
     ShowRefundListPrint();
 
