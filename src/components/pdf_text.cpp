@@ -3,7 +3,6 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QScopeGuard>
-#include <functional>
 #include <map>
 #include <set>
 
@@ -151,8 +150,8 @@ QByteArray Update(qpdf_data pdf, const MendedMaps& mended, qint64 size, qint64 p
     return update + references + trailer;
 }
 
-/// What must be appended to the PDF that `open` reads, `size` bytes ending in `tail`; empty when nothing.
-QByteArray UpdateOf(const std::function<void(qpdf_data)>& open, qint64 size, QByteArrayView tail) {
+/// What must be appended to the PDF to mend its maps; empty when nothing needs it.
+QByteArray UpdateOf(QByteArrayView bytes) {
     qpdf_data pdf = qpdf_init();
     const auto cleanUp = qScopeGuard([&pdf] { qpdf_cleanup(&pdf); });
     qpdf_silence_errors(pdf);
@@ -164,48 +163,42 @@ QByteArray UpdateOf(const std::function<void(qpdf_data)>& open, qint64 size, QBy
                                   qpdf_get_error_full_text(pdf, qpdf_get_error(pdf)));
         }
     };
-    open(pdf);
+    qpdf_read_memory(pdf, "PDF", bytes.data(), static_cast<unsigned long long>(bytes.size()), nullptr);
     check();
     if (qpdf_is_encrypted(pdf)) {
         return {};
     }
     const MendedMaps mended = FontReader(pdf).MendedFonts();
     check();
-    return mended.empty() ? QByteArray() : Update(pdf, mended, size, LastCrossReference(tail));
+    // As much of the end as holds the offset of the last cross-reference section.
+    constexpr qsizetype kTail = 1024;
+    const qint64 previous =
+        mended.empty() ? 0 : LastCrossReference(bytes.last(std::min(kTail, bytes.size())));
+    return mended.empty() ? QByteArray() : Update(pdf, mended, bytes.size(), previous);
 }
-
-/// As much of a PDF's end as holds its last cross-reference offset.
-constexpr qsizetype kTail = 1024;
 
 }  // namespace
 
 void MendPdfText(QByteArray& pdf) {
-    const auto open = [&pdf](qpdf_data reader) {
-        qpdf_read_memory(reader, "PDF", pdf.constData(), static_cast<unsigned long long>(pdf.size()),
-                         nullptr);
-    };
-    pdf += UpdateOf(open, pdf.size(), QByteArrayView(pdf).last(std::min(kTail, pdf.size())));
+    pdf += UpdateOf(pdf);
 }
 
 void MendPdfText(const QString& path) {
+    // Mapped rather than read: qpdf then reads the objects that it needs without a call to the system each.
     QFile original(path);
-    if (!original.open(QIODevice::ReadOnly) || !original.seek(std::max<qint64>(0, original.size() - kTail))) {
+    const qint64 size = original.open(QIODevice::ReadOnly) ? original.size() : -1;
+    const uchar* mapped = size > 0 ? original.map(0, size) : nullptr;
+    if (!mapped) {
         throw platform::FileError("無法讀取PDF檔：" + path);
     }
-    const auto open = [&path](qpdf_data reader) {
-        qpdf_read(reader, QFile::encodeName(path).constData(), nullptr);
-    };
-    const QByteArray update = UpdateOf(open, original.size(), original.readAll());
-    if (update.isEmpty()) {
-        return;
+    const QByteArrayView bytes(mapped, size);
+    const QByteArray update = UpdateOf(bytes);
+    if (!update.isEmpty()) {
+        platform::AtomicFile mended(path);
+        mended.Write(bytes);
+        mended.Write(update);
+        mended.Commit();
     }
-    platform::AtomicFile mended(path);
-    platform::ReadWholeLines(path, [&mended](QByteArrayView piece) {
-        mended.Write(piece);
-        return true;
-    });
-    mended.Write(update);
-    mended.Commit();
 }
 
 }  // namespace components

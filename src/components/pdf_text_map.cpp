@@ -72,7 +72,8 @@ QString HexOfText(const QString& text) {
     return hex;
 }
 
-/// The text of each code from `low` to `high`: consecutive from `first` when the range has one destination.
+/// The text of each code from `low` to `high`: one destination each, or, when a range has only one, texts
+/// that count on from it.
 void AddRange(TextMap& map, quint32 low, quint32 high, const QStringList& destinations) {
     for (quint32 code = low; code <= high; ++code) {
         const qsizetype index = code - low;

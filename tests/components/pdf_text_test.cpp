@@ -28,11 +28,19 @@ QByteArray MadeUpPdf() {
     const QByteArray font =
         "<< /Type /Font /Subtype /Type0 /BaseFont /MadeUp /Encoding /Identity-H "
         "/DescendantFonts [8 0 R] /ToUnicode %1 0 R >>";
+    const QByteArray page =
+        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 595 842] /Contents 4 0 R "
+        "/Resources << /Font << /F1 5 0 R /F2 7 0 R >> >> >>";
+    const QByteArray glyphs =
+        "<< /Type /Font /Subtype /CIDFontType2 /BaseFont /MadeUp /CIDToGIDMap /Identity "
+        "/FontDescriptor 10 0 R /CIDSystemInfo << /Registry (Adobe) /Ordering (Identity) /Supplement 0 >> >>";
+    const QByteArray descriptor =
+        "<< /Type /FontDescriptor /FontName /MadeUp /Flags 4 /FontBBox [0 -200 1000 800] /ItalicAngle 0 "
+        "/Ascent 800 /Descent -200 /CapHeight 800 /StemV 80 >>";
     const std::vector<QByteArray> objects{
         "<< /Type /Catalog /Pages 2 0 R >>",
         "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
-        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 595 842] /Contents 4 0 R "
-        "/Resources << /Font << /F1 5 0 R /F2 7 0 R >> >> >>",
+        page,
         Stream("BT /F1 12 Tf 72 720 Td <00010002000300040005000600010007> Tj ET\n"
                "BT /F2 12 Tf 72 700 Td <00010002> Tj ET"),
         QByteArray(font).replace("%1", "6"),
@@ -40,13 +48,10 @@ QByteArray MadeUpPdf() {
                          "2 beginbfrange\n<0003> <0004> <2F00>\n<0005> <0007> [<2F47> <2003> <0062>]\n"
                          "endbfrange\n")),
         QByteArray(font).replace("%1", "9"),
-        "<< /Type /Font /Subtype /CIDFontType2 /BaseFont /MadeUp /CIDToGIDMap /Identity /FontDescriptor 10 0 "
-        "R "
-        "/CIDSystemInfo << /Registry (Adobe) /Ordering (Identity) /Supplement 0 >> >>",
+        glyphs,
         Stream(ToUnicode("1 beginbfchar\n<0001> <2F47>\nendbfchar\n1 beginbfrange\n<0002> <0002> <65E5>\n"
                          "endbfrange\n")),
-        "<< /Type /FontDescriptor /FontName /MadeUp /Flags 4 /FontBBox [0 -200 1000 800] /ItalicAngle 0 "
-        "/Ascent 800 /Descent -200 /CapHeight 800 /StemV 80 >>"};
+        descriptor};
     QByteArray pdf = "%PDF-1.4\n";
     QByteArray references = "0 " + QByteArray::number(objects.size() + 1) + "\n0000000000 65535 f \n";
     for (size_t index = 0; index < objects.size(); ++index) {
