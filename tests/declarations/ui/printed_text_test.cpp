@@ -207,7 +207,7 @@ TEST_F(PrintedText, EveryPrintoutCopiesOutAsDrawnAndKeepsToThePaper) {
     support::OnNextDialog([](QWidget&) { support::Press(Qt::Key_Return); });
     audit::ShowStatistics();
 
-    // The returns of the three forms in both styles, and the lists.
+    // The returns of the three forms in both styles, their schedules and adjustment, and the lists.
     using enum rules::FormKind;
     for (const rules::FormKind form : {Form401, Form403, Form404}) {
         platform::SqlRow declaration{{"DATA_TP", rules::DataTpOf(form)},
@@ -234,6 +234,20 @@ TEST_F(PrintedText, EveryPrintoutCopiesOutAsDrawnAndKeepsToThePaper) {
     AddZeroTaxSales("1", "1", 1);
     Choose({"人工申報"});
     ShowRefundListPrint();
+    Add("QAVDB1_FIXED_ASSETS_REFUND", {{"FIXED_ASSETS_NM", "車床"},
+                                       {"FIXED_ASSETS_QTY", 1},
+                                       {"FIXED_ASSETS_AMT", 100000},
+                                       {"FIXED_ASSETS_TAX", 5000},
+                                       {"FIXED_ASSETS_USE", "生產用"},
+                                       {"INVO_YMD", "1130201"}});
+    Choose({"固定資產"});
+    ShowRefundListPrint();
+    Add("QAVDB1_DEDUCT", {{"FLG_TMS", 1}, {"PT_CRD_PURCHS", 5500}, {"IM_SERV_PRS_AMT", 20000}});
+    Choose();
+    ShowDeclarationPrint(DeclarationPrintout::Schedules);
+    AddAdjustmentMonths({"11301", "11302"});
+    Choose();
+    ShowAdjustmentPrint();
     sandbox.AddAgent();
     for (const QStringList& choices : {QStringList(), QStringList{"營業人基本資料"}}) {
         Choose(choices);

@@ -72,6 +72,27 @@ protected:
             count);
     }
 
+    /// Stores the months of an annual adjustment from 112/12 to 113/02, each by both methods.
+    void AddAdjustmentMonths(const QStringList& months) {
+        for (const QString& month : months) {
+            for (const char* method : {"0", "1"}) {
+                Add("QAVDB1_ADJU_TAX", {{"DCRD_MK", method},
+                                        {"DATA_YR", month.left(3)},
+                                        {"DATA_MM", month.mid(3)},
+                                        {"DATA_BG_YR", "112"},
+                                        {"DATA_BG_MM", "12"},
+                                        {"DATA_ED_YR", "113"},
+                                        {"DATA_ED_MM", "02"},
+                                        {"BEGIN_DATE", "1121201"},
+                                        {"TXL_S_AMT", 8000},
+                                        {"XMP_S_AMT", 2000},
+                                        {"RATIO_CRD_PURCHS", 1000},
+                                        {"PT_CRD_PURCHS", 300},
+                                        {"SJXMP_FAX", 100}});
+            }
+        }
+    }
+
     /// In the next dialog: clicks these choices, executes, and leaves if it is still open.
     static void Choose(const QStringList& choices = {}, const QString& snapshot = {}) {
         support::OnNextDialog([=](QWidget& window) {

@@ -240,23 +240,7 @@ TEST_F(Printouts, TheSchedulesShowEveryStoredAmountOnce) {
 }
 
 TEST_F(Printouts, TheAdjustmentOfThisYearIncludesLastYearsMonths) {
-    for (const QString month : {"11302", "11212", "11301"}) {
-        for (const char* method : {"0", "1"}) {
-            Add("QAVDB1_ADJU_TAX", {{"DCRD_MK", method},
-                                    {"DATA_YR", month.left(3)},
-                                    {"DATA_MM", month.mid(3)},
-                                    {"DATA_BG_YR", "112"},
-                                    {"DATA_BG_MM", "12"},
-                                    {"DATA_ED_YR", "113"},
-                                    {"DATA_ED_MM", "02"},
-                                    {"BEGIN_DATE", "1121201"},
-                                    {"TXL_S_AMT", 8000},
-                                    {"XMP_S_AMT", 2000},
-                                    {"RATIO_CRD_PURCHS", 1000},
-                                    {"PT_CRD_PURCHS", 300},
-                                    {"SJXMP_FAX", 100}});
-        }
-    }
+    AddAdjustmentMonths({"11302", "11212", "11301"});
     Choose();
     ShowAdjustmentPrint();
     ExpectPrinted(0, "adjustment_last_year", {"比例=0%", "調整稅額=0", "第1頁"});
