@@ -8,8 +8,9 @@ namespace components {
 /// Makes the text of a PDF that this system wrote copy out, and be found, as the characters that its pages
 /// show: each font's map from glyphs to text is written anew where it names a glyph by another character
 /// that the font draws alike (see ShownCharacter). The new maps are appended as an update of the file, so
-/// that no page is decoded or composed again, only copied. A PDF whose maps need nothing, or that is
-/// enciphered, stays as it is. Throws platform::Error when the PDF cannot be read.
+/// that no page is decoded or composed again, only copied. A PDF whose maps need nothing stays as it is,
+/// and so does an enciphered one that opens without a password: mend before enciphering. Throws
+/// platform::Error when the PDF cannot be read, as one that needs a password cannot.
 void MendPdfText(QByteArray& pdf);
 
 /// The same for a finished file, in place and all or nothing.
