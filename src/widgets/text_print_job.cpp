@@ -5,6 +5,7 @@
 #include <QPrinter>
 #include <QTemporaryFile>
 
+#include "components/pdf_text.h"
 #include "platform/error.h"
 #include "platform/files.h"
 #include "widgets/text_printing.h"
@@ -31,6 +32,7 @@ struct PdfSettings {
 /// The complete PDF, closed, takes its name, replacing a file of that name.
 void FinishPdf(QTemporaryFile& pdf, const QString& target) {
     pdf.close();
+    components::MendPdfText(pdf.fileName());
     platform::MoveFile(pdf.fileName(), target);
     pdf.setAutoRemove(false);
 }

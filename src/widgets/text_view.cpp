@@ -12,7 +12,6 @@
 #include "platform/files.h"
 #include "widgets/guard.h"
 #include "widgets/look.h"
-#include "widgets/printed_pdf.h"
 #include "widgets/rtf_text.h"
 #include "widgets/text_print_job.h"
 #include "widgets/text_printing.h"
@@ -193,7 +192,6 @@ void TextWindow::Print() {
     if (QPrintDialog(&Printer(), this).exec() == Accepted) {
         PrintOn(Printer());
     }
-    MendPrintedPdf(Printer());
 }
 
 std::unique_ptr<PrintedLines> TextWindow::LinesToPrint() const {
