@@ -2,6 +2,7 @@
 
 #include "audit/audit_run.h"
 #include "common/exceptions.h"
+#include "common/failure_heading.h"
 #include "common/layouts/invoice.h"
 #include "common/log.h"
 #include "common/media_lines.h"
@@ -78,6 +79,9 @@ bool RenumberFile(const QString& path, const QString& ban, const AskFirstSerial&
         throw;
     } catch (const std::exception& error) {
         common::WriteLog(platform::MessageOf(error));
+        if (const QString known = common::FailureHeading(error); !known.isEmpty()) {
+            throw platform::Error(known + "\r\n" + platform::MessageOf(error));
+        }
         throw platform::Error(
             "進銷項流水號重整發生不明原因錯誤,請檢查檔案是否符合 < 媒體申報格式 > ,再進行審核.");
     }

@@ -11,7 +11,8 @@
 namespace components {
 namespace {
 
-constexpr char kWrongFormat[] = "請確認您讀取的檔案符合新版檔案格式，UTF-8編碼並以pipe「|」為分隔符號。";
+constexpr char kDelimitedForm[] = "請確認您讀取的檔案符合新版檔案格式，UTF-8編碼並以pipe「|」為分隔符號。";
+constexpr char kFixedWidthForm[] = "請確認您讀取的檔案符合新版檔案格式，為UTF-8編碼的文字檔。";
 constexpr char kTooLarge[] = "檔案過大，無法讀取。";
 
 QByteArray ReadContent(const QString& path) {
@@ -32,18 +33,20 @@ QByteArray ReadContent(const QString& path) {
     }
 }
 
-/// The file opens, but what it holds is not what the layout reads.
-[[noreturn]] void RefuseContent(const QString& name, const QString& fault) {
-    throw platform::Error("檔案" + name + fault + "\r\n" + kWrongFormat);
+/// The file opens, but what it holds is not what the layout reads. The advice describes a file of the
+/// layout's own form: only a "|"-separated one has pipes.
+template <class Refusal>
+[[noreturn]] void RefuseContent(const QString& name, const RecordLayout& layout, const QString& fault) {
+    throw Refusal("檔案" + name + fault + "\r\n" + (layout.IsDelimited() ? kDelimitedForm : kFixedWidthForm));
 }
 
-QString Decode(QByteArrayView content, const QString& name) {
+QString Decode(QByteArrayView content, const QString& name, const RecordLayout& layout) {
     if (content.size() > kMaxRecordFileSize) {
         FailToOpen(name, kTooLarge);
     }
     std::optional<QString> text = platform::FromStrictUtf8(content);
     if (!text) {
-        RefuseContent(name, kNotUtf8Text);
+        RefuseContent<EWrongEncoding>(name, layout, kNotUtf8Text);
     }
     return std::move(*text);
 }
@@ -85,9 +88,13 @@ RecordFile RecordFile::Load(const QString& path, const RecordLayout& layout, Row
     return Parse(ReadContent(path), path, layout, checks);
 }
 
+QStringList RecordFile::LoadLines(const QString& path, const RecordLayout& layout) {
+    return RecordFile(layout, Decode(ReadContent(path), path, layout)).Lines();
+}
+
 RecordFile RecordFile::Parse(QByteArrayView content, const QString& name, const RecordLayout& layout,
                              RowChecks checks) {
-    return FromText(Decode(content, name), name, layout, checks);
+    return FromText(Decode(content, name, layout), name, layout, checks);
 }
 
 RecordFile RecordFile::FromText(QString text, const QString& name, const RecordLayout& layout,
@@ -97,7 +104,7 @@ RecordFile RecordFile::FromText(QString text, const QString& name, const RecordL
         return file;
     }
     if (layout.FieldCount() > 1 && !file.Line(0).contains(kColumnSeparator)) {
-        RefuseContent(name, "的第1列沒有pipe「|」分隔符號。");
+        RefuseContent<EContentRefused>(name, layout, "的第1列沒有pipe「|」分隔符號。");
     }
     for (int index = 0; checks != RowChecks::None && index < file.RecordCount(); ++index) {
         CheckRow(file[index], checks, name, index + 1);

@@ -23,6 +23,19 @@ public:
     using ERowRefused::ERowRefused;
 };
 
+/// The file opens, but what it holds is not what its layout reads. The message says what is wrong and what
+/// the file should be.
+class EContentRefused : public platform::Error {
+public:
+    using Error::Error;
+};
+
+/// The file is no UTF-8 text.
+class EWrongEncoding : public EContentRefused {
+public:
+    using EContentRefused::EContentRefused;
+};
+
 /// Told of a folder that stands where a file is read.
 inline constexpr char kFolderInPlaceOfFile[] = "此名稱是一個資料夾，不是檔案；請移除或更名後再執行。";
 
@@ -57,11 +70,14 @@ public:
     };
 
     /// Throws `platform::Error` ("無法開啟指定的檔案:...") when the file is missing, unreadable or too
-    /// large, and one that names what is wrong with its content when it is not UTF-8 text or when a
-    /// "|"-separated file has no "|" in its first line. A failed row check is shown to the user and then
+    /// large, `EWrongEncoding` when it is not UTF-8 text, and `EContentRefused` when a "|"-separated file
+    /// has no "|" in its first line. A failed row check is shown to the user and then
     /// thrown: `ESizeErr` for a length, `ERowRefused` for the number of columns.
     static RecordFile Load(const QString& path, const RecordLayout& layout,
                            RowChecks checks = RowChecks::None);
+    /// The lines of the file, read as `Load` reads them but without its checks: for a reader that brings
+    /// an older form of the layout up to date before it parses.
+    static QStringList LoadLines(const QString& path, const RecordLayout& layout);
     /// The same for content in memory; `name` stands for the file in messages.
     static RecordFile Parse(QByteArrayView content, const QString& name, const RecordLayout& layout,
                             RowChecks checks = RowChecks::None);

@@ -1,6 +1,7 @@
 #include "database/exception_report.h"
 
 #include "common/exceptions.h"
+#include "common/failure_heading.h"
 #include "common/log.h"
 #include "platform/prompter.h"
 #include "platform/sql_error.h"
@@ -21,7 +22,7 @@ QString UnhandledExceptionText(const std::exception& error) {
     if (dynamic_cast<const platform::SetupMissing*>(&error) != nullptr) {
         return message;  // a known cause, which says itself where it is mended
     }
-    return "系統錯誤：不明原因之系統錯誤\r原錯誤訊息為：" + message;
+    return common::FailureHeading(error, "系統錯誤：不明原因之系統錯誤") + "\r原錯誤訊息為：" + message;
 }
 
 void onQavExcept(const std::exception& error) {

@@ -25,6 +25,13 @@ public:
     using Error::Error;
 };
 
+/// A write found no room: the disk, or the user's share of it, is full, or the file would grow beyond the
+/// largest size that the system allows.
+class DiskFull : public FileError {
+public:
+    using FileError::FileError;
+};
+
 /// Something that the user has to install or set up is missing. The message says what, and where to set it,
 /// and is shown as it stands.
 class SetupMissing : public Error {

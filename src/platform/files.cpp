@@ -15,8 +15,9 @@
 namespace platform {
 namespace {
 
+template <class Failure = FileError>
 [[noreturn]] void Fail(const QString& action, const QString& path, const QString& reason) {
-    throw FileError(QString("無法%1「%2」：%3").arg(action, path, reason));
+    throw Failure(QString("無法%1「%2」：%3").arg(action, path, reason));
 }
 
 /// Qt's reason for the failure, or the system's when Qt has none: a write cut short by a full disk, and the
@@ -29,9 +30,17 @@ QString ReasonOf(const QFileDevice& file, int systemError) {
     return reason;
 }
 
+bool IsLackOfRoom(int systemError) {
+    return systemError == ENOSPC || systemError == EDQUOT || systemError == EFBIG;
+}
+
 [[noreturn]] void FailToWrite(const QFileDevice& file) {
     const int systemError = errno;
-    Fail("寫入檔案", file.fileName(), ReasonOf(file, systemError));
+    const QString reason = ReasonOf(file, systemError);
+    if (IsLackOfRoom(systemError)) {
+        Fail<DiskFull>("寫入檔案", file.fileName(), reason);
+    }
+    Fail("寫入檔案", file.fileName(), reason);
 }
 
 }  // namespace

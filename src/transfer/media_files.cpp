@@ -1,5 +1,6 @@
 #include "transfer/media_files.h"
 
+#include "common/failure_heading.h"
 #include "common/identity.h"
 #include "components/record_file.h"
 #include "database/applicants.h"
@@ -25,7 +26,7 @@ void ReportFailure(const QString& headline, const std::exception& error) {
         return;  // The loader has shown it, and a second box would only call it unknown.
     }
     // The number before the message is a help context, and no error has one.
-    platform::MsgError(headline + "\r0: " + platform::MessageOf(error));
+    platform::MsgError(common::FailureHeading(error, headline) + "\r0: " + platform::MessageOf(error));
 }
 
 }  // namespace transfer

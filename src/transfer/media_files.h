@@ -45,7 +45,7 @@ inline bool IsSummary(QStringView SUMY_MK) {
 }
 
 /// The error box of a file that could not be transferred; none for a line that the loader has refused, and
-/// shown, already.
+/// shown, already. `headline` stands over a failure of no known kind.
 void ReportFailure(const QString& headline, const std::exception& error);
 
 }  // namespace transfer

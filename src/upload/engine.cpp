@@ -6,6 +6,7 @@
 #include "common/log.h"
 #include "common/text.h"
 #include "common/work_period.h"
+#include "database/exception_report.h"
 #include "platform/files.h"
 #include "platform/prompter.h"
 #include "upload/messages.h"
@@ -18,9 +19,7 @@ namespace upload {
 namespace {
 
 void ShowUnexpected(const std::exception& error) {
-    const bool known = dynamic_cast<const platform::SetupMissing*>(&error) != nullptr;
-    platform::MsgError((known ? "" : "系統錯誤：不明原因之系統錯誤\r原錯誤訊息為：") +
-                       platform::MessageOf(error));
+    platform::MsgError(database::UnhandledExceptionText(error));
 }
 
 /// The ID goes into file names, so nothing but letters and digits will do.

@@ -146,8 +146,8 @@ TEST_F(InvoiceAudit, WhatBlocksAlsoRemovesTheResultsOfAnEarlierAudit) {
         {"", "空檔件數 1 家"},
         // Not UTF-8, though each line has the length of a record: in a field, and cut off after the last
         // line.
-        {QByteArray(good).replace(55, 1, "\xff"), "請確認您讀取的檔案符合新版檔案格式"},
-        {good + "\r\n\xe4\xb8", "請確認您讀取的檔案符合新版檔案格式"},
+        {QByteArray(good).replace(55, 1, "\xff"), "檔案編碼錯誤，無法讀取"},
+        {good + "\r\n\xe4\xb8", "為UTF-8編碼的文字檔。"},  // a fixed-width file, which has no pipes
     };
     for (const auto& [content, logged] : cases) {
         SCOPED_TRACE(content.toStdString());

@@ -59,11 +59,24 @@ TEST_F(Storage, AFullDiskIsReportedWithTheSystemsReason) {
         try {
             WriteFile(path, QByteArray(size, 'x'));
             ADD_FAILURE() << size << " bytes went onto a full disk";
-        } catch (const FileError& error) {
+        } catch (const DiskFull& error) {
             EXPECT_THAT(error.Message().toStdString(), testing::HasSubstr(std::strerror(EFBIG))) << size;
         }
     }
     EXPECT_EQ(ReadFile(path), "old");
+
+    const auto failureOf = [](const QString& target) -> std::string {
+        try {
+            AppendToFile(target, "x");
+            return "none";
+        } catch (const DiskFull&) {
+            return "disk full";
+        } catch (const FileError&) {
+            return "other";
+        }
+    };
+    EXPECT_EQ(failureOf("/dev/full"), "disk full");  // a disk without any room: "No space left on device"
+    EXPECT_EQ(failureOf(Path("missing/a.TXT")), "other");
 }
 
 TEST_F(Storage, TheTemporaryFolderIsPrivateAndNeverALink) {

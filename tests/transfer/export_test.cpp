@@ -1,5 +1,6 @@
 #include <cstring>
 
+#include "database/exception_report.h"
 #include "support/full_disk.h"
 #include "transfer/transfer_fixture.h"
 
@@ -65,13 +66,24 @@ TEST_F(Export, AFullDiskLeavesTheFileAndItsBackupWhole) {
         try {
             ExportInvoicesAndLists(site, kBan, {});
             ADD_FAILURE() << "a full disk went unnoticed";
-        } catch (const platform::FileError& error) {
+        } catch (const platform::DiskFull& error) {
             EXPECT_THAT(error.Message(), Has(std::strerror(EFBIG)));  // the system's reason, not "unknown"
+            EXPECT_THAT(database::UnhandledExceptionText(error),
+                        Begins("磁碟空間不足，檔案未寫入\r原錯誤訊息為：無法寫入檔案"));
         }
     }
     EXPECT_THAT(Files(), ElementsAre("12345675.TXT", "12345675old.TXT"));
     EXPECT_EQ(Get("12345675.TXT") + Get("12345675old.TXT"), "current\r\nearlier\r\n");
     EXPECT_THAT(results, IsEmpty());
+}
+
+TEST_F(Export, AFullDiskUnderABasicDataFileIsToldAsSuch) {
+    {
+        const support::FullDisk full;
+        WriteApplicantFile(folder, {kBan});
+    }
+    EXPECT_THAT(prompter.Texts(), ElementsAre(Begins("磁碟空間不足，檔案未寫入\r0: 無法寫入檔案")));
+    EXPECT_THAT(Files(), IsEmpty());
 }
 
 TEST_F(Export, AFileThatCannotBeMovedOrWrittenIsReportedWithoutCompletion) {

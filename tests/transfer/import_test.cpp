@@ -5,6 +5,7 @@
 #include "common/work_period.h"
 #include "database/upgrade.h"
 #include "platform/encoding.h"
+#include "transfer/import/basic_data_import.h"
 #include "transfer/import/import_kinds.h"
 #include "transfer/media_files.h"
 #include "transfer/transfer_fixture.h"
@@ -297,6 +298,36 @@ TEST_F(Import, AnOldVehicleFileIsConvertedInMemoryAndABadFileIsToldOnceAndDoesNo
     EXPECT_THAT(Column(kUsedVehicleTable, "HSN_CD || CAR_NO || CAR_TYPE"), ElementsAre("EABC-12341"));
     EXPECT_EQ(Get("12345675.T03_U"), Bytes({fields.join("")}));
     EXPECT_THAT(Rows(kAuctionTable), IsEmpty());
+}
+
+TEST_F(Import, AFileThatIsNoUtf8TextIsToldSoWithAdviceThatFitsItsForm) {
+    const std::pair<const char*, QByteArray> contents[] = {
+        {"UTF-16", QByteArray("\xff\xfe") + QByteArray(reinterpret_cast<const char*>(kPurchaseLine.utf16()),
+                                                       kPurchaseLine.size() * 2)},
+        {"Big5", platform::ToCp950("21虛構" + kPurchaseLine)},
+        {"binary", QByteArray::fromHex("00ff10fe7f80")},
+    };
+    const auto encodingFault = [](const char* name, bool pipes) {
+        const testing::Matcher<QString> advice =
+            pipes ? testing::Matcher<QString>(Has("pipe")) : testing::Not(Has("pipe"));
+        return testing::AllOf(Begins("檔案編碼錯誤，無法讀取\r0: "), Has(name), Has("不是UTF-8編碼"),
+                              Has("請確認"), advice);
+    };
+    for (const auto& [kind, content] : contents) {
+        SCOPED_TRACE(kind);
+        platform::WriteFile(folder + "12345675.TXT", content);          // fixed-width
+        platform::WriteFile(folder + "12345675.T03_U", content);        // "|"-separated, read first as lines
+        platform::WriteFile(folder + "QAVDBT_APPLYER.DXT_U", content);  // the same
+        const database::SqlRows before = Rows(kInvoiceTable);
+        ImportInvoiceFiles(folder, {kBan});
+        ImportApplicants(folder);
+        const QStringList texts = prompter.TakeTexts();
+        EXPECT_THAT(texts, ElementsAre(encodingFault(".TXT", false), encodingFault(".T03_U", true),
+                                       "進銷項資料匯入作業結束.\r共匯入0筆資料。",
+                                       encodingFault("QAVDBT_APPLYER", true)));
+        EXPECT_FALSE(texts.join("").contains("不明原因"));
+        EXPECT_EQ(Rows(kInvoiceTable), before);
+    }
 }
 
 TEST_F(Import, ListsOfTwoBusinessesBothArriveAndNoAppends) {

@@ -67,6 +67,10 @@ MATCHER_P(Has, piece, "") {
     return arg.contains(piece);
 }
 
+MATCHER_P(Begins, piece, "") {
+    return arg.startsWith(piece);
+}
+
 /// An installation with the business `kBan`, and a folder for its files.
 class TransferTest : public testing::Test, public support::DatabaseSandbox {
 public:

@@ -1,8 +1,10 @@
 #include "audit/invoices/business_audit.h"
 
+#include "common/failure_heading.h"
 #include "common/period.h"
 #include "common/text.h"
 #include "components/crc32.h"
+#include "platform/error.h"
 #include "platform/files.h"
 #include "rules/field_text.h"
 
@@ -17,6 +19,10 @@ MediaFile MediaFile::Load(const QString& path, const components::RecordLayout& l
     const QByteArray bytes = platform::ReadFile(path);
     return {components::RecordFile::Parse(bytes, path, layout, components::RowChecks::ExactSizes),
             components::TCRC32::GetCRC32ByBytes(bytes)};
+}
+
+QString AuditFailureText(const std::exception& error) {
+    return common::FailureHeading(error, kUnknownAuditFailure) + "\r\n" + platform::MessageOf(error);
 }
 
 QString HeaderLine(const QString& left, const QString& pageLabel, int page, qsizetype rightWidth) {

@@ -41,6 +41,10 @@ struct MediaFile {
 inline constexpr char kUnknownAuditFailure[] =
     "審核發生不明原因錯誤,請檢查檔案是否符合 < 媒體申報格式 > ,再進行審核.";
 
+/// What the user is told of a failure while a file is audited: a heading that names its kind where that is
+/// known (the file's encoding, the disk), else `kUnknownAuditFailure`, and then what failed.
+QString AuditFailureText(const std::exception& error);
+
 /// The line of a page header that has the business at its left and the date and page at its right.
 QString HeaderLine(const QString& left, const QString& pageLabel, int page, qsizetype rightWidth);
 

@@ -15,7 +15,7 @@ Verdict AuditVoucherFile(const BusinessAudit& audit, const components::RecordLay
     } catch (const components::ERowRefused&) {
         return Verdict::Blocked;
     } catch (const std::exception& error) {
-        throw platform::Error(kUnknownAuditFailure + ("\r\n" + platform::MessageOf(error)));
+        throw platform::Error(AuditFailureText(error));
     }
 }
 

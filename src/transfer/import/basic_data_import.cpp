@@ -44,7 +44,7 @@ RecordFile LoadApplicants(const QString& path) {
         return line.size() == kOldLength &&
                line.count(components::kColumnSeparator) != kLayout.FieldCount() - 1;
     };
-    QStringList lines = RecordFile::Load(path, kLayout.WithDelimited(false)).Lines();
+    QStringList lines = RecordFile::LoadLines(path, kLayout);
     const bool widens = std::all_of(lines.begin(), lines.end(), isOld);
     if (widens) {
         for (QString& line : lines) {

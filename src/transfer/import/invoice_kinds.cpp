@@ -119,7 +119,7 @@ QString ToCurrentUsedVehicleLine(const QString& oldLine) {
 }
 
 LoadedFile LoadUsedVehicles(const QString& path, const QString& /*ban*/) {
-    QStringList lines = RecordFile::Load(path, kUsedVehicleLayout.WithDelimited(false)).Lines();
+    QStringList lines = RecordFile::LoadLines(path, kUsedVehicleLayout);
     if (IsOldUsedVehicleFile(lines)) {
         platform::ShowMessage("舊乘人小汽車及機車進項資料長度為舊版格式，將轉為新版格式後匯入。");
         std::transform(lines.begin(), lines.end(), lines.begin(), ToCurrentUsedVehicleLine);
