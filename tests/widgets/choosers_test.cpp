@@ -8,6 +8,7 @@
 #include "common/work_period.h"
 #include "platform/files.h"
 #include "support/database_sandbox.h"
+#include "support/drawn_bars.h"
 #include "support/windows.h"
 #include "widgets/choosers/database_chooser.h"
 #include "widgets/choosers/file_chooser.h"
@@ -128,6 +129,29 @@ TEST_F(Choosers, ABatchOffersOnlyTheAgentsClientsWithADeclarationFile) {
     });
     EXPECT_THAT(SelectSameAgentBAN({agent.folder, kAgentBan, "整批申報上傳", 50}).value().bans,
                 ElementsAre(kBan));
+}
+
+TEST_F(Choosers, TheBarsOfEachLineStandUnderThoseOfTheHeader) {
+    AddAgent();
+    AddBusiness(kBan, {{"AGENT_BAN_IDN", kAgentBan}});
+    Period().Insert("QAVDB1_ZTX_S_AMT", {{"BAN", kBan}, {"ITEM_NO", 1}});
+    const std::pair<const char*, std::function<void()>> choosers[] = {
+        {"applicants", [] { SelectApplicants("轉出"); }},
+        {"numbered", [] { SelectBansOfTable("QAVDB1_ZTX_S_AMT", "轉出"); }},
+        {"agents", [] { SelectAgents("轉出"); }},
+        {"one agent", [] { SelectOneAgent("整批申報上傳"); }},
+    };
+    for (const auto& [name, choose] : choosers) {
+        SCOPED_TRACE(name);
+        OnNextDialog([](QWidget& dialog) {
+            const support::DrawnBars bars = support::MeasureBars(dialog, Child<QLabel>(dialog, "plSelectAll"),
+                                                                 Child<QListWidget>(dialog, "clbSelectBAN"));
+            EXPECT_FALSE(bars.line.empty());
+            EXPECT_EQ(bars.line, bars.header);
+            Press(Qt::Key_Escape);
+        });
+        choose();
+    }
 }
 
 TEST_F(Choosers, ThePeriodDialogOffersLastMonthAndRefusesAnythingButAPeriod) {

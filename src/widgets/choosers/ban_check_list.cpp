@@ -2,6 +2,7 @@
 
 #include <QKeyEvent>
 #include <QSet>
+#include <QStyleOptionViewItem>
 
 #include "common/identity.h"
 #include "widgets/dialog.h"
@@ -15,15 +16,37 @@ void Flip(QListWidgetItem& item) {
     item.setCheckState(item.checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
 }
 
+/// Where the list draws the text of a line, from its own left edge, as its style lays a line out.
+int TextLeftOfLines(const QListWidget& list, bool checkable) {
+    QStyleOptionViewItem option;
+    option.initFrom(&list);
+    option.font = list.font();
+    option.rect = QRect(0, 0, list.fontMetrics().averageCharWidth() * 80, list.fontMetrics().height());
+    option.features = QStyleOptionViewItem::HasDisplay;
+    if (checkable) {
+        option.features |= QStyleOptionViewItem::HasCheckIndicator;
+    }
+    const QRect text = list.style()->subElementRect(QStyle::SE_ItemViewItemText, &option, &list);
+    // The style draws the text this far inside its rectangle.
+    const int margin = list.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &list) + 1;
+    return list.frameWidth() + text.left() + margin;
+}
+
 }  // namespace
 
 BanCheckList::BanCheckList(const QString& header, Mode mode)
     : mode_(mode), header_(PlainLabel(header)), list_(Named<QListWidget>("clbSelectBAN")) {
     header_->setObjectName("plSelectAll");
-    header_->setStyleSheet(
-        QString("QLabel { background: %1; color: white; padding: 4px; }").arg(kNavy.name()));
     header_->setFont(FixedFont());
     list_->setFont(FixedFont());
+    // The header's text begins where that of the lines does, so that its bars stand above theirs; over a
+    // check box it begins two columns sooner, since a header gives its first two columns to the boxes.
+    const int left = TextLeftOfLines(*list_, mode == Mode::Many) -
+                     (mode == Mode::Many ? 2 * header_->fontMetrics().horizontalAdvance(' ') : 0);
+    header_->setStyleSheet(QString("QLabel { background: %1; color: white; padding: 4px 4px 4px %2px; }")
+                               .arg(kNavy.name())
+                               .arg(std::max(left, 0)));
+    header_->setIndent(0);  // else a label whose style gives it a frame indents by half an "x"
     list_->setUniformItemSizes(true);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins({});

@@ -3,21 +3,13 @@
 #include "common/settings_files.h"
 #include "support/caught_reports.h"
 #include "support/database_sandbox.h"
+#include "support/drawn_bars.h"
 #include "support/windows.h"
 
 namespace audit {
 namespace {
 
 using support::kBan;
-
-/// How far from the start of the line each bar " | " stands, in the list's font.
-std::vector<int> BarPositions(const QWidget& list, const QString& line) {
-    std::vector<int> positions;
-    for (qsizetype bar = line.indexOf('|'); bar >= 0; bar = line.indexOf('|', bar + 1)) {
-        positions.push_back(list.fontMetrics().horizontalAdvance(line.left(bar)));
-    }
-    return positions;
-}
 
 class StatisticsReport : public testing::Test {
 protected:
@@ -64,9 +56,11 @@ TEST_F(StatisticsReport, ShowsEachFormatWithItsMarksAndTotals) {
     common::SetCurrBan(kBan);
     support::OnNextDialog([](QWidget& window) {
         support::Snapshot(window, "statistics_dialog");
-        const auto& header = support::Child<QLabel>(window, "plSelectAll");
-        const auto& list = support::Child<QListWidget>(window, "clbSelectBAN");
-        EXPECT_EQ(BarPositions(list, list.item(0)->text()), BarPositions(header, header.text()));
+        const support::DrawnBars bars =
+            support::MeasureBars(window, support::Child<QLabel>(window, "plSelectAll"),
+                                 support::Child<QListWidget>(window, "clbSelectBAN"));
+        EXPECT_EQ(bars.line.size(), 2U);
+        EXPECT_EQ(bars.line, bars.header);
         support::Press(Qt::Key_Return);
     });
     ShowStatistics();
