@@ -21,8 +21,10 @@ MediaFile MediaFile::Load(const QString& path, const components::RecordLayout& l
             components::TCRC32::GetCRC32ByBytes(bytes)};
 }
 
-QString AuditFailureText(const std::exception& error) {
-    return common::FailureHeading(error, kUnknownAuditFailure) + "\r\n" + platform::MessageOf(error);
+QString AuditFailureText(const std::exception& error, const char* unknownSeparator) {
+    const QString known = common::FailureHeading(error);
+    const QString message = platform::MessageOf(error);
+    return known.isEmpty() ? kUnknownAuditFailure + (unknownSeparator + message) : known + "\r\n" + message;
 }
 
 QString HeaderLine(const QString& left, const QString& pageLabel, int page, qsizetype rightWidth) {

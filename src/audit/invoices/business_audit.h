@@ -42,8 +42,9 @@ inline constexpr char kUnknownAuditFailure[] =
     "審核發生不明原因錯誤,請檢查檔案是否符合 < 媒體申報格式 > ,再進行審核.";
 
 /// What the user is told of a failure while a file is audited: a heading that names its kind where that is
-/// known (the file's encoding, the disk), else `kUnknownAuditFailure`, and then what failed.
-QString AuditFailureText(const std::exception& error);
+/// known (the file's encoding, the disk), and then on a line of its own what failed; else
+/// `kUnknownAuditFailure`, then `unknownSeparator`, then what failed.
+QString AuditFailureText(const std::exception& error, const char* unknownSeparator = "\r\n");
 
 /// The line of a page header that has the business at its left and the date and page at its right.
 QString HeaderLine(const QString& left, const QString& pageLabel, int page, qsizetype rightWidth);

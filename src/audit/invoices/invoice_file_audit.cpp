@@ -199,7 +199,7 @@ InvoiceFileResult CheckBuySaleFile(const BusinessAudit& audit) {
                             : SortedInvoiceFile{.file = InvoiceFile(path, std::move(*text))};
         });
     } catch (const std::exception& error) {
-        throw platform::Error(AuditFailureText(error));
+        throw platform::Error(AuditFailureText(error, ""));
     }
 }
 

@@ -149,7 +149,7 @@ QString AuditAndMark(const Filing& filing) {
         WriteLog(filing.Ban() + "審核完畢");
         return passed ? "" : "審核失敗";
     } catch (const platform::Error& error) {
-        const QString text = AuditFailureText(error);
+        const QString text = AuditFailureText(error, "");
         WriteLog(text);
         platform::ShowMessage(text);
         return "出現Exception";
