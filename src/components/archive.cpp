@@ -290,7 +290,11 @@ void TZLBArchive::Update(int index, const QString& fileName, const std::function
 
 void TZLBArchive::Pack(ArchiveImage& image, const TZLBFileRec& entry, const QString& fileName,
                        const QByteArray& content) const {
-    image.Add(entry, content, CompressionLevel, Reporter("Updating " + fileName, content.size()));
+    const CompressionProgress percentage = Reporter("Updating " + fileName, content.size());
+    image.Add(entry, content, CompressionLevel, [&](qsizetype done) {
+        percentage(done);
+        Notify(OnPacking, int64_t{done}, int64_t{content.size()});
+    });
 }
 
 void TZLBArchive::Commit(ArchiveImage image) {

@@ -30,6 +30,9 @@ public:
     /// With a handler, `AddFiles` reports and skips the items that it cannot add.
     std::function<void(const QString& message)> OnErrorLogged;
     std::function<void(const QString& message, int percentage)> OnProgress;
+    /// Told how many bytes of the file being added or updated are packed, of how many: a measure finer than
+    /// the percentage, for a progress bar of a large file.
+    std::function<void(int64_t done, int64_t total)> OnPacking;
 
     /// False for an empty name.
     bool OpenArchive(const QString& fileName);

@@ -1,12 +1,22 @@
 #include "components/text_file.h"
 
+#include <QStringDecoder>
 #include <algorithm>
+#include <utility>
 
 #include "platform/encoding.h"
 #include "platform/error.h"
 #include "platform/files.h"
 
 namespace components {
+
+namespace {
+
+QString NotUtf8(const QString& path) {
+    return "檔案" + path + "不是UTF-8編碼。";
+}
+
+}  // namespace
 
 QString ReadText(const QString& path, TextEncoding encoding) {
     const QByteArray content = platform::ReadFile(path);
@@ -16,7 +26,7 @@ QString ReadText(const QString& path, TextEncoding encoding) {
     if (const auto text = platform::FromStrictUtf8(content)) {
         return *text;
     }
-    throw platform::FileError("檔案" + path + "不是UTF-8編碼。");
+    throw platform::FileError(NotUtf8(path));
 }
 
 namespace {
@@ -51,6 +61,26 @@ QStringList SplitLines(QStringView text) {
 
 QStringList ReadTextLines(const QString& path, TextEncoding encoding) {
     return SplitLines(ReadText(path, encoding));
+}
+
+void ReadUtf8LinesInPieces(const QString& path, const std::function<void(const QStringList& lines)>& take) {
+    // Each piece ends after a line feed, so that no line and no character is cut between two pieces. Only the
+    // file's first bytes may be its byte-order mark; at the start of a later piece they are a character.
+    bool first = true;
+    platform::ReadWholeLines(path, [&](QByteArrayView piece) {
+        const QByteArrayView bom(platform::kUtf8Bom);
+        if (std::exchange(first, false) && piece.startsWith(bom)) {
+            piece = piece.sliced(bom.size());
+        }
+        QStringDecoder decoder(QStringDecoder::Utf8,
+                               QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+        const QString text = decoder(piece);
+        if (decoder.hasError()) {
+            throw platform::FileError(NotUtf8(path));
+        }
+        take(SplitLines(text));
+        return true;
+    });
 }
 
 QByteArray EncodeTextLines(const QStringList& lines, TextEncoding encoding, bool writeBom) {

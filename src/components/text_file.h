@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QStringList>
+#include <functional>
 
 namespace components {
 
@@ -21,6 +22,11 @@ QByteArrayView TakeLine(QByteArrayView& text);
 /// The lines of a text, and of a file. A line end after the last line starts no further one.
 QStringList SplitLines(QStringView text);
 QStringList ReadTextLines(const QString& path, TextEncoding encoding);
+
+/// The same lines of a UTF-8 file as `ReadTextLines` gives, handed to `take` a piece at a time, so that a
+/// large file is never held whole. Throws as `ReadText` does; a piece before a fault may have been taken
+/// already.
+void ReadUtf8LinesInPieces(const QString& path, const std::function<void(const QStringList& lines)>& take);
 
 /// The lines, each followed by CR LF. Only UTF-8 has a byte-order mark.
 QByteArray EncodeTextLines(const QStringList& lines, TextEncoding encoding, bool writeBom = false);

@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 #include <cstdio>
+#include <optional>
 #include <span>
 
 #include "common/audit_marks.h"
@@ -14,6 +15,7 @@
 #include "components/record_file.h"
 #include "platform/files.h"
 #include "platform/paths.h"
+#include "platform/progress.h"
 #include "upload/messages.h"
 
 namespace upload {
@@ -79,6 +81,10 @@ void SweepLeftovers() {
 QString ClaimFile() {
     return platform::JoinPath(platform::UserTempFolder(), "work-files.lock");
 }
+
+/// Packing at the archive's level takes a fifth of a second for a mebibyte of invoices.
+constexpr int64_t kPackingShownFrom = int64_t{1} << 20;
+constexpr char kPackingText[] = "申報資料壓縮中，請稍候...";
 
 QString WithSize(const QString& path) {
     return QString("%1(Size:%2)").arg(path).arg(QFileInfo(path).size());
@@ -148,6 +154,11 @@ void ZipPackage(const QString& source, const QString& archive) {
         components::TZLBArchive zip;
         zip.CompressionLevel = components::TFileCompressionLevel::fcMaximum;
         zip.CheckCRC = true;
+        std::optional<platform::Progress> progress;
+        if (const int64_t size = common::GetFileSizeByName(source); size >= kPackingShownFrom) {
+            progress.emplace(kPackingText, size);
+            zip.OnPacking = [&](int64_t done, int64_t) { progress->SetPosition(done); };
+        }
         zip.CreateArchive(archive);
         zip.AddFile(source);
     } catch (const platform::Error& error) {

@@ -78,6 +78,7 @@ private:
 };
 
 /// Makes `archive` hold just the file `source`. On failure it leaves no archive and throws an `UploadError`.
+/// A large source shows the progress of its packing in the wait window.
 void ZipPackage(const QString& source, const QString& archive);
 
 }  // namespace upload

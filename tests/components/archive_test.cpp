@@ -191,12 +191,46 @@ TEST_F(Archive, OverwritesAFileOnlyWhenTheHandlerAgrees) {
     EXPECT_EQ(ReadFile(Path("out/a.csv")), "mine");
 }
 
+TEST_F(Archive, TellsHowManyBytesOfAFileArePacked) {
+    constexpr int kBlocks = 10;
+    QByteArray content;
+    for (int number = 0; content.size() < kBlocks * kDeflateBlockSize; ++number) {
+        content += QByteArray::number(number).rightJustified(12, '0') + "\r\n";
+    }
+    std::vector<int64_t> done;
+    archive.OnPacking = [&](int64_t packed, int64_t total) {
+        EXPECT_EQ(total, content.size());
+        done.push_back(packed);
+    };
+    archive.CreateArchive(Path("ours.zip"));
+    archive.AddFile(Write("large.csv", content));
+    ASSERT_GE(done.size(), size_t{kBlocks});
+    EXPECT_TRUE(std::is_sorted(done.begin(), done.end()));
+    EXPECT_EQ(done.back(), content.size());
+}
+
 TEST(Compression, SpansManyBlocks) {
     QByteArray bytes(600'000, '\0');
     QRandomGenerator(1).fillRange(reinterpret_cast<quint32*>(bytes.data()), 100'000);
     EXPECT_TRUE(qUncompress(QByteArray(4, '\0') + Deflate(bytes)) == bytes);
     EXPECT_TRUE(Inflate(Zlib(bytes)) == bytes);
     EXPECT_THROW(Inflate(Zlib(bytes), bytes.size() - 1), platform::Error);
+}
+
+TEST(Compression, ALargeInputDeflatedInBlocksIsOneStreamForAnyInflater) {
+    QByteArray text;
+    for (int number = 0; text.size() < 5 * kDeflateBlockSize / 2; ++number) {
+        text += QString("21%1甲乙\r\n").arg(number * 7919 % 100'000, 8, 10, QChar('0')).toUtf8();
+    }
+    const QByteArrayView oneBlock = QByteArrayView(text).first(kDeflateBlockSize);
+    EXPECT_TRUE(Deflate(oneBlock, 9) == Zlib(oneBlock.toByteArray()));
+
+    const QByteArray inBlocks = Deflate(text, 9);
+    const QByteArray onePass = Zlib(text);
+    EXPECT_TRUE(qUncompress(QByteArray(4, '\0') + inBlocks) == text);  // plain zlib, without our own inflater
+    EXPECT_EQ(inBlocks.first(2).toHex(), onePass.first(2).toHex());
+    EXPECT_EQ(inBlocks.last(4).toHex(), onePass.last(4).toHex());
+    EXPECT_LT(inBlocks.size(), onePass.size() * 101 / 100);
 }
 
 }  // namespace

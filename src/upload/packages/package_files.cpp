@@ -6,6 +6,7 @@
 #include "common/work_period.h"
 #include "components/record_builder.h"
 #include "components/record_file.h"
+#include "components/text_file.h"
 #include "platform/files.h"
 #include "upload/packages/application_record.h"
 #include "upload/work_files.h"
@@ -25,7 +26,9 @@ void WriteSections(const QStringList& files, const QString& ban) {
     for (const QString& file : files) {
         if (platform::FileExists(file)) {
             package.Write(components::EncodeRecordLines({SectionHeading(common::ExtractBanFileName(file))}));
-            package.Write(components::EncodeRecordLines(common::LoadUtf8Lines(file)));
+            // A piece at a time: the invoices of a large filing would take several times their size as lines.
+            components::ReadUtf8LinesInPieces(
+                file, [&](const QStringList& lines) { package.Write(components::EncodeRecordLines(lines)); });
         }
     }
     package.Commit();
