@@ -107,6 +107,17 @@ SqlRows SqlConnection::Query(const QString& sql, const SqlParams& params) {
     return rows;
 }
 
+SqlRows SqlConnection::Query(const QString& sql, const SqlParams& params,
+                             const std::function<void(size_t rows)>& progress) {
+    SqlRows rows;
+    Attached()->Run(sql, params, [&](SqlRow&& row) {
+        rows.push_back(std::move(row));
+        progress(rows.size());
+        return true;
+    });
+    return rows;
+}
+
 std::optional<SqlRow> SqlConnection::First(const QString& sql, const SqlParams& params) {
     std::optional<SqlRow> first;
     Attached()->Run(sql, params, [&first](SqlRow&& row) {

@@ -61,6 +61,9 @@ public:
     int64_t Execute(const QString& sql, const SqlParams& params = {});
 
     SqlRows Query(const QString& sql, const SqlParams& params = {});
+    /// The same, telling `progress` how many rows it holds after each; `progress` may throw to stop.
+    SqlRows Query(const QString& sql, const SqlParams& params,
+                  const std::function<void(size_t rows)>& progress);
     std::optional<SqlRow> First(const QString& sql, const SqlParams& params = {});
     bool Exists(const QString& sql, const SqlParams& params = {});
 

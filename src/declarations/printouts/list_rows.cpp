@@ -1,6 +1,8 @@
 #include "declarations/printouts/list_rows.h"
 
+#include "common/exceptions.h"
 #include "database/data_module.h"
+#include "platform/progress.h"
 
 namespace declarations {
 
@@ -25,7 +27,7 @@ int64_t SumOf(std::span<const ListRow> rows, const char* column,
 }
 
 ListQuery::ListQuery(const QString& table, const QString& ban, const EntryDates& dates)
-    : sql_("SELECT * FROM " + table + " WHERE BAN = ?"), params_{ban} {
+    : from_("FROM " + table + " WHERE BAN = ?"), params_{ban} {
     if (!dates.from.isEmpty()) {
         Where("CREATE_DATE >= ?", {dates.from});
     }
@@ -35,13 +37,28 @@ ListQuery::ListQuery(const QString& table, const QString& ban, const EntryDates&
 }
 
 ListQuery& ListQuery::Where(const QString& condition, const platform::SqlParams& values) {
-    sql_ += " AND (" + condition + ")";
+    from_ += " AND (" + condition + ")";
     params_.insert(params_.end(), values.begin(), values.end());
     return *this;
 }
 
 ListRows ListQuery::OrderedBy(const QString& columns) const {
-    return Numbered(database::dmQAV().dbQavWin.Query(sql_ + " ORDER BY " + columns, params_));
+    platform::SqlConnection& db = database::dmQAV().dbQavWin;
+    const QString select = "SELECT * " + from_ + " ORDER BY " + columns;
+    // Counted first, so that the window is up before the engine sorts, which takes a while of its own.
+    const int64_t count = db.Scalar("SELECT COUNT(*) " + from_, params_).Int();
+    if (count < kRowsWorthAWait) {
+        return Numbered(db.Query(select, params_));
+    }
+    bool stopped = false;
+    platform::Progress progress(
+        {.text = "報表資料讀取中，請稍候...", .maximum = count, .onCancel = [&stopped] { stopped = true; }});
+    return Numbered(db.Query(select, params_, [&](size_t rows) {
+        progress.SetPosition(static_cast<int64_t>(rows));
+        if (stopped) {
+            throw common::EQavCancel("報表資料讀取已中斷。");
+        }
+    }));
 }
 
 QStringList CaptionsOf(const std::vector<SortChoice>& choices) {

@@ -31,13 +31,17 @@ struct EntryDates {
 /// The rows of one business in a table of the period database.
 class ListQuery {
 public:
+    /// Lists of this many rows take long enough to read that the wait window shows how far the reading is.
+    static constexpr int64_t kRowsWorthAWait = 20'000;
+
     ListQuery(const QString& table, const QString& ban, const EntryDates& dates = {});
 
     ListQuery& Where(const QString& condition, const platform::SqlParams& values = {});
+    /// A long list is read under the wait window, whose 取消 stops the reading with `common::EQavCancel`.
     ListRows OrderedBy(const QString& columns) const;
 
 private:
-    QString sql_;
+    QString from_;  ///< The statement after its SELECT list.
     platform::SqlParams params_;
 };
 

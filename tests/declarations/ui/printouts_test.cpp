@@ -1,4 +1,7 @@
+#include <QApplication>
 #include <QLineEdit>
+#include <QTest>
+#include <QTimer>
 
 #include "common/amounts.h"
 #include "common/settings_files.h"
@@ -6,6 +9,12 @@
 #include "declarations/ui/printouts/screens.h"
 #include "declarations/ui/printouts_fixture.h"
 #include "rules/declaration/boxes.h"
+#include "support/caught_reports.h"
+#include "support/database_sandbox.h"
+#include "support/test_shell.h"
+#include "support/windows.h"
+#include "widgets/dialog_prompter.h"
+#include "widgets/wait_window.h"
 
 namespace declarations {
 namespace {
@@ -57,6 +66,57 @@ TEST_F(Printouts, EachPageOfSalesHasItsOwnSums) {
     ASSERT_EQ(caught.previewed[0].PageCount(), 2);
     EXPECT_TRUE(Shows(caught.previewed[0], "|售予營業人|47,000|2,350|售予非營業人|1,000|50|0|70|"));
     EXPECT_TRUE(Shows(caught.previewed[0], "|售予營業人|2,220|50|售予非營業人|0|0|0|0|", 1));
+}
+
+/// The wait window for real, so that it takes real keys; every box goes to the script.
+class RealWaitWindow : public platform::Prompter {
+public:
+    explicit RealWaitWindow(platform::Prompter& boxes) : boxes_(boxes) {}
+
+    platform::Button Ask(const platform::Message& message) override { return boxes_.Ask(message); }
+    void ShowWait(const platform::WaitState& state) override { windows_.ShowWait(state); }
+    void CloseWait() override { windows_.CloseWait(); }
+    void ShowFile(const QString& path, const QString& caption) override { boxes_.ShowFile(path, caption); }
+
+private:
+    platform::Prompter& boxes_;
+    widgets::DialogPrompter windows_;
+    platform::PrompterScope scope_{*this};
+};
+
+/// Presses Escape in the next wait window as soon as it looks at its events, unless `wanted` is cleared
+/// first.
+void PressEscapeInTheWaitWindow(const std::shared_ptr<bool>& wanted) {
+    auto* wait = dynamic_cast<widgets::TfrmWait*>(QApplication::activeModalWidget());
+    if (!*wanted) {
+        return;
+    }
+    if (!wait) {
+        QTimer::singleShot(0, [wanted] { PressEscapeInTheWaitWindow(wanted); });
+        return;
+    }
+    support::Snapshot(*wait, "list_reading");
+    QTest::keyClick(wait, Qt::Key_Escape);
+    *wanted = false;
+}
+
+TEST_F(Printouts, ALongListIsReadUnderTheWaitWindowWhoseEscapeStopsIt) {
+    AddInvoices("21", ListQuery::kRowsWorthAWait);
+    const RealWaitWindow waiting(sandbox.prompter);
+    support::OnNextDialog([](QWidget& window) {
+        const auto wanted = std::make_shared<bool>(true);
+        PressEscapeInTheWaitWindow(wanted);
+        support::Click(window, "執行");
+        // Stopped before the reading ended: back to the choices, with nothing shown.
+        EXPECT_FALSE(*wanted);
+        *wanted = false;
+        EXPECT_EQ(QApplication::activeModalWidget(), &window);
+        support::Click(window, "執行");
+    });
+    ShowVoucherListPrint(VoucherList::Purchases);
+    EXPECT_TRUE(sandbox.prompter.Texts().isEmpty());
+    ASSERT_EQ(caught.previewed.size(), 1);
+    EXPECT_GT(caught.previewed[0].PageCount(), ListQuery::kRowsWorthAWait / 50);
 }
 
 TEST_F(Printouts, PurchasesBreakAtEachFormatAndKeepToTheEntryDates) {

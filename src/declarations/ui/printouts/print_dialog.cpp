@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QRegularExpression>
 
+#include "common/exceptions.h"
 #include "common/period.h"
 #include "common/text.h"
 #include "widgets/guard.h"
@@ -29,10 +30,18 @@ QString DigitsOf(const QLineEdit& edit) {
 }  // namespace
 
 PrintDialog::PrintDialog(const QString& caption)
-    : Dialog(caption), execute_(AddButton("執行", "BitBtn1", [this] { Execute(); })) {
+    : Dialog(caption), execute_(AddButton("執行", "BitBtn1", [this] { ExecuteUnlessStopped(); })) {
     Body().addStrut(kMinimumWidth);
     execute_->setDefault(true);
     AddRejectButton("離開", "BitBtn2");
+}
+
+void PrintDialog::ExecuteUnlessStopped() {
+    try {
+        Execute();
+    } catch (const common::EQavCancel&) {
+        // The user stopped reading a long list: back to the choices, as before "執行".
+    }
 }
 
 widgets::BanEdit* PrintDialog::AddBanEdit(const QString& name) {

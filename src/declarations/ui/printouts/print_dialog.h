@@ -25,6 +25,8 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    void ExecuteUnlessStopped();
+
     widgets::MenuLock menuLock_;
     QPushButton* execute_;
 };
