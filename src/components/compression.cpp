@@ -95,15 +95,15 @@ DeflatedBlock DeflateBlock(QByteArrayView bytes, qsizetype index, int level) {
     return {std::move(deflated), adler, block.size()};
 }
 
-/// The blocks of a stream, deflated by a thread for each core and taken in order on the calling thread. A
-/// block that no thread has started yet when it is wanted is deflated by the calling thread itself, so that
-/// the work is done also where no thread can start.
+/// The blocks of a stream, deflated by a thread for each core and taken in order on the calling thread, which
+/// meanwhile only waits, so that it tells the progress of each block as soon as it is done. Where no thread
+/// can start, the calling thread deflates each block itself when it is wanted.
 class BlockDeflaters {
 public:
     BlockDeflaters(QByteArrayView bytes, int level)
         : bytes_(bytes), level_(level), blocks_((bytes.size() + kDeflateBlockSize - 1) / kDeflateBlockSize) {
         const auto cores = static_cast<qsizetype>(std::max(1U, std::thread::hardware_concurrency()));
-        const qsizetype helpers = std::min(cores, Count()) - 1;
+        const qsizetype helpers = std::min(cores, Count());
         try {
             while (static_cast<qsizetype>(threads_.size()) < helpers) {
                 threads_.emplace_back([this] {
@@ -127,7 +127,7 @@ public:
     DeflatedBlock Take(qsizetype index) {
         std::unique_lock lock(mutex_);
         while (!blocks_[index] && !failure_) {
-            if (next_ < Count()) {
+            if (threads_.empty()) {
                 lock.unlock();
                 DeflateNext();
                 lock.lock();

@@ -6,6 +6,7 @@
 #include "platform/error.h"
 #include "platform/files.h"
 #include "support/sandbox.h"
+#include "support/thread_limit.h"
 
 namespace components {
 namespace {
@@ -231,6 +232,11 @@ TEST(Compression, ALargeInputDeflatedInBlocksIsOneStreamForAnyInflater) {
     EXPECT_EQ(inBlocks.first(2).toHex(), onePass.first(2).toHex());
     EXPECT_EQ(inBlocks.last(4).toHex(), onePass.last(4).toHex());
     EXPECT_LT(inBlocks.size(), onePass.size() * 101 / 100);
+
+    // Where fewer threads or none can start, the calling thread does what they leave, to the same bytes.
+    for (const int threads : {0, 1}) {
+        support::ExpectWithThreadLimit(threads, [&] { return Deflate(text, 9) == inBlocks; });
+    }
 }
 
 }  // namespace
