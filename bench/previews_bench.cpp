@@ -1,5 +1,5 @@
 // A printed list of a quarter of a million purchases: how long each part of its preview takes, against a list
-// of a hundred.
+// of a hundred, and how soon the wait window comes up while its rows are read.
 #include <benchmark/benchmark.h>
 
 #include "declarations/ui/printouts/reports.h"
@@ -35,6 +35,23 @@ void Fill(database::SqlConnection& db, const QString& ban, int count) {
     transaction.Commit();
 }
 
+/// When the wait window first came up.
+class WaitWatch : public support::ScriptedPrompter {
+public:
+    void Start() { sinceStart_.start(); }
+    void ShowWait(const platform::WaitState& state) override {
+        if (shownAfterMs < 0) {
+            shownAfterMs = static_cast<double>(sinceStart_.nsecsElapsed()) / 1e6;
+        }
+        ScriptedPrompter::ShowWait(state);
+    }
+
+    double shownAfterMs = -1;
+
+private:
+    QElapsedTimer sinceStart_;
+};
+
 void PurchaseList(benchmark::State& state) {
     support::DatabaseSandbox sandbox;
     const QString few = support::MadeUpBan(0);
@@ -49,21 +66,27 @@ void PurchaseList(benchmark::State& state) {
             const auto measure = [&](const std::string& name, const std::function<void()>& work) {
                 quickest[name][ban].KeepQuicker(bench::Measure(work));
             };
+            // When the engine hands over the first row, after sorting them all: the earliest that a window
+            // could come up that waits for rows.
             measure("first_row", [&] {
                 struct FirstRow {};
                 try {
                     sandbox.Period().ForEach(
                         "SELECT * FROM QAVDB1_BUYSALE WHERE BAN = ? AND (FORMAT_CD LIKE '2%') ORDER BY "
-                        "FORMAT_CD, "
-                        "INVO_TRACK, INVO_B_NO, OTH_VOUCH_NO, LEVY_TP, SERIAL_NO_N7",
+                        "FORMAT_CD, INVO_TRACK, INVO_B_NO, OTH_VOUCH_NO, LEVY_TP, SERIAL_NO_N7",
                         {ban}, [](const SqlRow&) { throw FirstRow(); });
                 } catch (const FirstRow&) {
                 }
             });
             declarations::ListRows rows;
+            WaitWatch watch;
             measure("load", [&] {
+                watch.Start();
                 rows = declarations::LoadVoucherList(declarations::VoucherList::Purchases, ban, {}, 0);
             });
+            if (ban == many) {
+                state.counters["wait_window_after_ms"] = watch.shownAfterMs;
+            }
             std::optional<reports::Document> document;
             measure("build", [&] { document = declarations::PurchaseListReport(std::move(rows)); });
             measure("first_page", [&] { reports::PageImage(*document, 0, 96); });
