@@ -11,9 +11,9 @@
 #include "deskapp/main_window.h"
 #include "platform/files.h"
 #include "support/database_sandbox.h"
-#include "widgets/application.h"
 #include "widgets/choosers/database_chooser.h"
 #include "widgets/choosers/file_chooser.h"
+#include "window_main.h"
 
 namespace {
 
@@ -71,8 +71,5 @@ BENCHMARK(Choosers)->Iterations(1)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    benchmark::Initialize(&argc, argv);
-    const widgets::Application application(argc, argv, "bench");
-    benchmark::RunSpecifiedBenchmarks();
+    return bench::RunWithWindows(argc, argv);
 }

@@ -9,7 +9,7 @@
 #include "invoices/ui/sales_form.h"
 #include "milliseconds.h"
 #include "support/database_sandbox.h"
-#include "widgets/application.h"
+#include "window_main.h"
 
 namespace {
 
@@ -213,8 +213,5 @@ BENCHMARK(InvoiceBooks)->Iterations(1)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    benchmark::Initialize(&argc, argv);
-    const widgets::Application application(argc, argv, "entry_bench");
-    benchmark::RunSpecifiedBenchmarks();
+    return bench::RunWithWindows(argc, argv, "entry_bench");
 }

@@ -4,8 +4,8 @@
 #include <benchmark/benchmark.h>
 
 #include "support/database_sandbox.h"
-#include "widgets/application.h"
 #include "widgets/form/entry_form.h"
+#include "window_main.h"
 
 namespace {
 
@@ -93,8 +93,5 @@ BENCHMARK(OpenAndSave)
 }  // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    benchmark::Initialize(&argc, argv);
-    const Application application(argc, argv, "bench");
-    benchmark::RunSpecifiedBenchmarks();
+    return bench::RunWithWindows(argc, argv);
 }

@@ -6,7 +6,7 @@
 #include "milliseconds.h"
 #include "reports/painter.h"
 #include "support/database_sandbox.h"
-#include "widgets/application.h"
+#include "window_main.h"
 
 namespace {
 
@@ -103,8 +103,5 @@ BENCHMARK(PurchaseList)->Iterations(1)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    benchmark::Initialize(&argc, argv);
-    const widgets::Application application(argc, argv, "bench");
-    benchmark::RunSpecifiedBenchmarks();
+    return bench::RunWithWindows(argc, argv);
 }
