@@ -82,7 +82,7 @@ QString ClaimFile() {
     return platform::JoinPath(platform::UserTempFolder(), "work-files.lock");
 }
 
-/// Packing at the archive's level takes a fifth of a second for a mebibyte of invoices.
+/// On one core, packing at the archive's level takes a fifth of a second for a mebibyte of invoices.
 constexpr int64_t kPackingShownFrom = int64_t{1} << 20;
 constexpr char kPackingText[] = "申報資料壓縮中，請稍候...";
 
