@@ -19,6 +19,7 @@ namespace {
 
 constexpr int kFewInvoices = 1'200;
 constexpr int kManyInvoices = 500'000;
+constexpr int kRounds = 3;
 
 /// Line by line, so that making the file takes no memory of its own.
 QString WriteInvoices(const QString& path, int count) {
@@ -91,12 +92,25 @@ void Packing(benchmark::State& state) {
 
         const QString package = upload::WorkFile(many, ".PZF");
         state.counters["pzf_mb"] = static_cast<double>(QFileInfo(package).size()) / 1e6;
-        RecordingPrompter wait;
-        const bench::Milliseconds packing =
-            bench::Measure([&] { upload::ZipPackage(package, upload::WorkFile(many, ".arc")); });
-        state.counters["progress_updates"] = static_cast<double>(wait.positions.size());
-        state.counters["progress_largest_step"] = wait.LargestStep();
-        state.counters["progress_longest_gap_ms"] = static_cast<double>(wait.longestGapMs);
+        // Side by side, the quicker of a few rounds each: other programs on the machine slow one or another.
+        bench::Milliseconds packing;
+        bench::Milliseconds gzip;
+        for (int round = 0; round < kRounds; ++round) {
+            RecordingPrompter wait;
+            packing.KeepQuicker(
+                bench::Measure([&] { upload::ZipPackage(package, upload::WorkFile(many, ".arc")); }));
+            if (round == 0) {
+                state.counters["progress_updates"] = static_cast<double>(wait.positions.size());
+                state.counters["progress_largest_step"] = wait.LargestStep();
+                state.counters["progress_longest_gap_ms"] = static_cast<double>(wait.longestGapMs);
+            }
+            gzip.KeepQuicker(bench::Measure([&] {
+                QProcess process;
+                process.setStandardOutputFile(QProcess::nullDevice());
+                process.start("gzip", {"-6", "-c", package});
+                process.waitForFinished(-1);
+            }));
+        }
 
         // What the packer tells, before the wait window's own pace of an update each 50 ms.
         int64_t told = 0;
@@ -111,12 +125,6 @@ void Packing(benchmark::State& state) {
         state.counters["packer_largest_step"] =
             static_cast<double>(largestTold) / static_cast<double>(QFileInfo(package).size());
 
-        const bench::Milliseconds gzip = bench::Measure([&] {
-            QProcess process;
-            process.setStandardOutputFile(QProcess::nullDevice());
-            process.start("gzip", {"-6", "-c", package});
-            process.waitForFinished(-1);
-        });
         const QByteArray bytes = platform::ReadFile(package);
         QByteArray onePassStream;
         const bench::Milliseconds onePass = bench::Measure([&] { onePassStream = qCompress(bytes, 9); });

@@ -40,6 +40,11 @@ void Progress::SetPosition(int64_t position, const std::function<QString()>& tex
     }
 }
 
+void Progress::ShowPosition(int64_t position) {
+    state_.position = position;
+    Show();
+}
+
 void Progress::Restart(const QString& text, int64_t maximum) {
     state_.text = text;
     state_.maximum = maximum;

@@ -21,6 +21,8 @@ public:
     /// The same, with a text that is made only when it is shown: for a text that costs something to build.
     void SetPosition(int64_t position, const std::function<QString()>& text);
     void Advance() { SetPosition(state_.position + 1); }
+    /// The same, shown at once whatever the pace of updates: for steps of which the user should see each.
+    void ShowPosition(int64_t position);
     /// The text for the next update.
     void SetText(const QString& text) { state_.text = text; }
     /// Starts the next stage of the work and shows it at once.

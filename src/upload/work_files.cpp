@@ -85,6 +85,7 @@ QString ClaimFile() {
 /// On one core, packing at the archive's level takes a fifth of a second for a mebibyte of invoices.
 constexpr int64_t kPackingShownFrom = int64_t{1} << 20;
 constexpr char kPackingText[] = "申報資料壓縮中，請稍候...";
+constexpr int64_t kPackingSteps = 20;
 
 QString WithSize(const QString& path) {
     return QString("%1(Size:%2)").arg(path).arg(QFileInfo(path).size());
@@ -155,9 +156,19 @@ void ZipPackage(const QString& source, const QString& archive) {
         zip.CompressionLevel = components::TFileCompressionLevel::fcMaximum;
         zip.CheckCRC = true;
         std::optional<platform::Progress> progress;
+        int64_t shownSteps = 0;
         if (const int64_t size = common::GetFileSizeByName(source); size >= kPackingShownFrom) {
             progress.emplace(kPackingText, size);
-            zip.OnPacking = [&](int64_t done, int64_t) { progress->SetPosition(done); };
+            // Each step is shown, however quickly the cores pack, so that the bar never leaps far.
+            zip.OnPacking = [&](int64_t done, int64_t total) {
+                if (const int64_t steps = done * kPackingSteps / std::max<int64_t>(total, 1);
+                    steps > shownSteps) {
+                    shownSteps = steps;
+                    progress->ShowPosition(done);
+                } else {
+                    progress->SetPosition(done);
+                }
+            };
         }
         zip.CreateArchive(archive);
         zip.AddFile(source);
