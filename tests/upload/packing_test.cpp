@@ -63,12 +63,13 @@ TEST_F(PackingTest, ALargePackageShowsItsPackingAndUnpacksToItself) {
     EXPECT_FALSE(prompter.waitTexts.join('|').contains(kShown));
 
     QByteArray invoices;
-    for (int number = 0; invoices.size() < 3 << 20; ++number) {
+    // More blocks than the bar has steps, so that each step is shown however quickly they are packed.
+    for (int number = 0; invoices.size() < 21 * components::kDeflateBlockSize; ++number) {
         invoices += QString("21%1%2\r\n").arg(kBan).arg(number, 10, 10, QChar('0')).toUtf8();
     }
     const QString large = Media(".PZF", invoices);
     ZipPackage(large, WorkFile(kBan, ".arc"));
-    EXPECT_TRUE(prompter.waitTexts.join('|').contains(kShown));
+    EXPECT_GE(prompter.waitTexts.filter(kShown).size(), 20);
     EXPECT_FALSE(prompter.waiting);
 
     components::TZLBArchive archive;
