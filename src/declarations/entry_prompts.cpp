@@ -14,14 +14,15 @@ void WarnOfCode(const QString& errorCode) {
     platform::MsgWarning(database::GetErrorText(errorCode), kErrorCaption);
 }
 
-bool ConfirmStoring(bool adding) {
-    return platform::MsgYesNo(adding ? "您確定要新增資料嗎?" : "您確定要修改資料嗎?");
-}
-
-bool ConfirmReplacingStoredReturn() {
-    return platform::MsgYesNoDestructive(WorkPeriodText() +
-                                         "已有存檔的申報書，新增將取代原申報書。\r"
-                                         "您確定要新增資料嗎?");
+bool ConfirmStoring(const QString& what, bool adding, bool alreadyStored) {
+    if (!adding) {
+        return platform::MsgYesNo("您確定要修改資料嗎?");
+    }
+    if (!alreadyStored) {
+        return platform::MsgYesNo("您確定要新增資料嗎?");
+    }
+    return platform::MsgYesNoDestructive(WorkPeriodText() + "已有存檔的" + what + "，新增將取代原" + what +
+                                         "。\r您確定要新增資料嗎?");
 }
 
 QString MismatchText(const QString& formula) {

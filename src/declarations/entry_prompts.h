@@ -16,11 +16,9 @@ QString WorkPeriodText();
 /// Shows the catalogue's text of `errorCode`.
 void WarnOfCode(const QString& errorCode);
 
-/// Adding and changing both store the one row there is; only the question differs.
-bool ConfirmStoring(bool adding);
-/// Asked instead when an append would write over the return that is stored for the business and period:
-/// its Yes replaces that return, so No is focused.
-bool ConfirmReplacingStoredReturn();
+/// Adding and changing both store the one row there is of `what` (e.g. "申報書"); only the question differs.
+/// An append while that row is stored replaces it, so its question says so and has No focused.
+bool ConfirmStoring(const QString& what, bool adding, bool alreadyStored);
 
 /// The formula that does not hold, followed by the question whether to go back to its box.
 QString MismatchText(const QString& formula);

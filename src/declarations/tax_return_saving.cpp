@@ -25,8 +25,7 @@ bool TaxReturn::ConfirmSave(bool adding) const {
         return false;
     }
     // After a clear the append would silently write over the stored return with whatever is on screen.
-    const bool replaces = adding && StoredRow().has_value();
-    if (!(replaces ? ConfirmReplacingStoredReturn() : ConfirmStoring(adding))) {
+    if (!ConfirmStoring("申報書", adding, StoredRow().has_value())) {
         return false;
     }
     const bool confirmed = ConfirmFindings();

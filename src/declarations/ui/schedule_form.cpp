@@ -104,7 +104,8 @@ bool ScheduleForm::HasFocusIn(const QStringList& columns) const {
 }
 
 bool ScheduleForm::ConfirmSave(bool adding) {
-    if (!ConfirmStoring(adding)) {
+    // Both schedules live in the one row of the business and sequence, which an append writes over.
+    if (!ConfirmStoring("附表", adding, LoadSchedule(owner_).has_value())) {
         return false;
     }
     const std::optional<Formula> failed = Highlight(FormulasToSave());

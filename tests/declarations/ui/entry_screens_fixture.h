@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QCoreApplication>
+#include <QLabel>
 
 #include "../declarations_fixture.h"
 #include "common/settings_files.h"
@@ -47,6 +48,18 @@ protected:
     static void Key(widgets::DataControl& control, const QString& keys) {
         control.Focus();
         Type(keys);
+    }
+
+    /// Answers the next dialog, a real message box (support::RealBoxFor), by Enter, once it has checked that
+    /// the box says `text` and that its button `focused` has the focus.
+    static void AnswerByEnter(const char* focused, const QString& text, const QString& snapshot) {
+        OnNextDialog([=](QWidget& box) {
+            EXPECT_TRUE(support::Child<QLabel>(box, "MessageBak").text().contains(text))
+                << text.toStdString();
+            EXPECT_EQ(QApplication::focusWidget()->objectName(), focused);
+            Snapshot(box, snapshot);
+            Press(Qt::Key_Return);
+        });
     }
 
     /// Closes a screen, answering its question.

@@ -1,4 +1,3 @@
-#include <QLabel>
 #include <QTest>
 
 #include "audit/invoice_audit.h"
@@ -106,18 +105,9 @@ TEST_P(AuditedReturnTest, AnAppendOverTheStoredReturnSaysSoAndAnEnterKeepsIt) {
     filing.WriteInvoices();
     ASSERT_TRUE(audit::RunQav210InConsole(filing.Folder(), kBan).passed);
     ReturnForm& form = OpenFilled(kind);
-    const auto answerByEnter = [](const char* focused, const QString& text) {
-        OnNextDialog([=](QWidget& box) {
-            EXPECT_TRUE(support::Child<QLabel>(box, "MessageBak").text().contains(text))
-                << text.toStdString();
-            EXPECT_EQ(QApplication::focusWidget()->objectName(), focused);
-            Snapshot(box, QString("append_question_") + focused);
-            Press(Qt::Key_Return);
-        });
-    };
     const RealBoxFor appending("您確定要新增資料嗎?", prompter);
     Type("\n3\n");
-    answerByEnter("Yes", "您確定要新增資料嗎?");
+    AnswerByEnter("Yes", "您確定要新增資料嗎?", "append_question_Yes");
     Press(Qt::Key_F2);
     support::ShowActive(form);
     const QString saved = "USE_INVO_COPY_N10, FLG_TAX_S10";
@@ -127,7 +117,7 @@ TEST_P(AuditedReturnTest, AnAppendOverTheStoredReturnSaysSoAndAnEnterKeepsIt) {
 
     Press(Qt::Key_F11);
     Type("7");
-    answerByEnter("No", WorkPeriodText() + "已有存檔的申報書，新增將取代原申報書。");
+    AnswerByEnter("No", WorkPeriodText() + "已有存檔的申報書，新增將取代原申報書。", "append_question_No");
     Press(Qt::Key_F2);
     support::ShowActive(form);
     EXPECT_EQ(Stored(saved, kReturnTable), savedReturn);

@@ -1,6 +1,8 @@
 #include "database/codes.h"
+#include "declarations/entry_prompts.h"
 #include "declarations/ui/schedule_form.h"
 #include "entry_screens_fixture.h"
+#include "support/real_box.h"
 
 namespace declarations {
 namespace {
@@ -131,6 +133,57 @@ TEST_F(ScheduleFormsTest, AWrongLineMayBeForcedButAWrongTotalMayNot) {
     PressAnswering(Qt::Key_F3, {Yes, Yes});
     EXPECT_THAT(Stored("PE_TAX_TOT, PT_CRD_PURCHS", kScheduleTable), ElementsAre("100|60"));
 }
+
+/// A schedule, and cells whose amounts keep its formulas when they are equal.
+struct ScheduleCase {
+    const char* name;
+    void (&open)();
+    std::vector<const char*> cells;
+
+    friend void PrintTo(const ScheduleCase& schedule, std::ostream* out) { *out << schedule.name; }
+};
+
+class ScheduleAppendTest : public ScheduleFormsTest, public testing::WithParamInterface<ScheduleCase> {
+protected:
+    void KeyCells(const ScheduleForm& schedule, const QString& amount) {
+        for (const char* cell : GetParam().cells) {
+            Key(schedule.Cell(cell), amount);
+        }
+    }
+};
+
+// After F11 the append writes over the stored row of both schedules: its question says so and has No
+// focused, so that the Enter keeps the row and the amounts just keyed. With nothing stored, the question and
+// its Yes stay.
+TEST_P(ScheduleAppendTest, AnAppendOverTheStoredScheduleSaysSoAndAnEnterKeepsIt) {
+    const ScheduleCase& schedule = GetParam();
+    const QString cell = schedule.cells.back();
+    ScheduleForm& form = Launch(schedule.open, "\n30\n");
+    const support::RealBoxFor appending("您確定要新增資料嗎?", prompter);
+    KeyCells(form, "40");
+    AnswerByEnter("Yes", "您確定要新增資料嗎?", QString(schedule.name) + "_append_Yes");
+    Press(Qt::Key_F2);
+    support::ShowActive(form);
+    const QStringList saved = Stored("NO_CREDIT_RATE, " + cell, kScheduleTable);
+    EXPECT_THAT(saved, ElementsAre("30|40"));
+
+    Press(Qt::Key_F11);
+    KeyCells(form, "7");
+    AnswerByEnter("No", WorkPeriodText() + "已有存檔的附表，新增將取代原附表。",
+                  QString(schedule.name) + "_append_No");
+    Press(Qt::Key_F2);
+    support::ShowActive(form);
+    EXPECT_EQ(Stored("NO_CREDIT_RATE, " + cell, kScheduleTable), saved);
+    EXPECT_EQ(form.Cell(cell).Text(), "7");
+    Leave();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Schedules, ScheduleAppendTest,
+    testing::Values(
+        ScheduleCase{"apportionment", OpenApportionmentSchedule, {"INVO_PE_TAX", "MJXMP_INV_PE_N_TAX"}},
+        ScheduleCase{"foreign_services", OpenForeignServicesSchedule, {"MJTXL_IM_SRV_AMT"}}),
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(ScheduleFormsTest, TheLauncherWantsADirectDeductionBusinessAndAPercentage) {
     AddBusiness(support::kAgentBan);
