@@ -185,6 +185,27 @@ INSTANTIATE_TEST_SUITE_P(
         ScheduleCase{"foreign_services", OpenForeignServicesSchedule, {"MJTXL_IM_SRV_AMT"}}),
     [](const auto& test) { return std::string(test.param.name); });
 
+// Deleting the return of form 403 offers to delete its schedule too. That Yes loses the schedule, so the
+// Enter keeps it.
+TEST_F(ScheduleFormsTest, AnEnterAfterDeletingTheReturnKeepsItsSchedule) {
+    AddPurchases(2000);
+    ReturnForm& form = OpenFilled(Form403);
+    PressAnswering(Qt::Key_F2, {Yes});
+    support::ShowActive(form);
+    Period().Insert(kScheduleTable,
+                    {{"BAN", kBan}, {"FLG_TMS", 1}, {"NO_CREDIT_RATE", 0}, {"PT_CRD_PURCHS", 7}});
+    ASSERT_THAT(Stored("BAN", kReturnTable), ElementsAre(kBan));
+
+    const support::RealBoxFor deleting("是否一併刪除直接扣抵附表檔？", prompter);
+    AnswerByEnter("No", "是否一併刪除直接扣抵附表檔？", "delete_schedule_question");
+    PressAnswering(Qt::Key_F4, {Yes});
+    support::ShowActive(form);
+    EXPECT_TRUE(prompter.Saw(kDeletedText));
+    EXPECT_THAT(Stored("BAN", kReturnTable), IsEmpty());
+    EXPECT_THAT(Stored("BAN, PT_CRD_PURCHS", kScheduleTable), ElementsAre(QString(kBan) + "|7"));
+    Leave();
+}
+
 TEST_F(ScheduleFormsTest, TheLauncherWantsADirectDeductionBusinessAndAPercentage) {
     AddBusiness(support::kAgentBan);
     Main().Execute("UPDATE QAVDB1_APPLYER SET TOTAL_PAID_MK = '1' WHERE BAN = ?", {kBan});
