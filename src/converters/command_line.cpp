@@ -12,14 +12,6 @@ void PrintLine(const QString& line) {
     std::puts(line.toUtf8().constData());
 }
 
-QStringList ArgumentsOf(int argc, char** argv) {
-    QStringList arguments;
-    for (int index = 1; index < argc; ++index) {
-        arguments << QString::fromLocal8Bit(argv[index]);
-    }
-    return arguments;
-}
-
 std::vector<Argument> PairSwitches(const QStringList& arguments) {
     std::vector<Argument> paired;
     for (const QString& text : arguments) {

@@ -13,9 +13,6 @@ using LineWriter = std::function<void(const QString&)>;
 
 void PrintLine(const QString& line);
 
-/// The arguments after the program's name.
-QStringList ArgumentsOf(int argc, char** argv);
-
 struct Argument {
     QString text;
     std::optional<QString> value;  ///< Of a switch: the next argument, unless that begins with "-" too.

@@ -50,6 +50,14 @@ bool RunDesktopOpener(const QUrl& url, std::function<void()> onNoProgram) {
 
 }  // namespace
 
+QStringList ProgramArguments(int argc, char** argv) {
+    QStringList arguments;
+    for (int index = 1; index < argc; ++index) {
+        arguments << QString::fromLocal8Bit(argv[index]);
+    }
+    return arguments;
+}
+
 bool RunProgramAndWait(const QString& program, const QStringList& arguments) {
     const QFileInfo file(program);
     QProcess child;

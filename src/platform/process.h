@@ -6,6 +6,9 @@
 
 namespace platform {
 
+/// The arguments after the program's name, as every program reads them.
+QStringList ProgramArguments(int argc, char** argv);
+
 /// Runs a program in its own folder and waits for it. Meanwhile this program's windows repaint but take no
 /// input. False when the program is missing or cannot be started; its exit code is ignored.
 bool RunProgramAndWait(const QString& program, const QStringList& arguments);

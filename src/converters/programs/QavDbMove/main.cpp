@@ -1,5 +1,6 @@
 #include "converters/ui/db_move_window.h"
 #include "platform/files.h"
+#include "platform/process.h"
 #include "widgets/application.h"
 #include "widgets/guard.h"
 
@@ -9,7 +10,8 @@ int main(int argc, char** argv) {
     bool succeeded = false;
     if (argc > 1) {
         const QCoreApplication application(argc, argv);
-        widgets::RunGuarded([&] { succeeded = RunDbMoveInConsole(ArgumentsOf(argc, argv), PrintLine); });
+        widgets::RunGuarded(
+            [&] { succeeded = RunDbMoveInConsole(platform::ProgramArguments(argc, argv), PrintLine); });
     } else {
         const widgets::Application application(argc, argv, "QavDbMove");
         succeeded = widgets::RunGuarded([] { TfrmQavDbMove().exec(); });
