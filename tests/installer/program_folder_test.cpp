@@ -91,7 +91,7 @@ TEST_F(ProgramFolderTest, TheMenuStartsTheProgramsOfTheLatestInstallationOfThisU
     };
     ASSERT_EQ(install(Home()).exitCode, 0);
     EXPECT_THAT(entry("qav-desk.desktop"), holds("\nExec=" + Home() + "/QavDesk\n"));
-    EXPECT_THAT(entry("qav-audit.desktop"), holds("\nExec=" + Home() + "/QavAudit\n"));
+    EXPECT_THAT(entry("qav-audit.desktop"), holds("\nExec=" + Home() + "/QavAuditWindow\n"));
     EXPECT_THAT(entry("qav-annex.desktop"), holds("\nExec=" + Home() + "/QavAnnex\n"));
 
     const QString other = Path("另一 資料夾");
