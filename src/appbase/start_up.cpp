@@ -1,6 +1,5 @@
 #include "appbase/start_up.h"
 
-#include "common/exceptions.h"
 #include "common/log.h"
 #include "common/period.h"
 #include "common/settings_files.h"
@@ -10,6 +9,7 @@
 #include "platform/clock.h"
 #include "platform/prompter.h"
 #include "platform/system_info.h"
+#include "startup/escaping_error.h"
 #include "upload/ui/screens.h"
 #include "widgets/guard.h"
 #include "widgets/wait_window.h"
@@ -34,7 +34,6 @@ void SwitchPeriod(const QString& period) {
 }
 
 OpenDatabases::OpenDatabases() {
-    database::UpgradeDatabases();
     widgets::SetExceptionHandler(database::onQavExcept);
     widgets::SetShowWaitTimer([] { return common::gShowWaitTimer; });
 }
@@ -77,17 +76,9 @@ bool CheckVersionWhenOnline(OfflineNote note) {
 }
 
 int RunProgram(const std::function<int()>& body) {
-    try {
-        return body();
-    } catch (const common::EQavCancel&) {
-        return EXIT_SUCCESS;
-    } catch (const std::exception& error) {
-        platform::CloseWait();
-        platform::MsgError(platform::MessageOf(error));
-        widgets::RunGuarded(
-            [&] { common::WriteLog(platform::ClassNameOf(error) + ":" + platform::MessageOf(error)); });
-        return EXIT_FAILURE;
-    }
+    return startup::RunReported(body, [](const std::exception& /*error*/, const std::exception& further) {
+        widgets::ReportException(further);
+    });
 }
 
 }  // namespace appbase

@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "database/data_module.h"
+#include "startup/program_start.h"
 
 namespace appbase {
 
@@ -11,14 +11,14 @@ namespace appbase {
 void SwitchPeriod(const QString& period);
 
 /// The databases of the work period, open and up to date, with the application-wide exception handler.
-class OpenDatabases {
+class OpenDatabases : public startup::Databases {
 public:
     OpenDatabases();
-    ~OpenDatabases();
+    ~OpenDatabases() override;
     Q_DISABLE_COPY_MOVE(OpenDatabases)
 
-private:
-    database::TdmQAV module_;
+    /// For `startup::ProgramStart::openDatabases`.
+    static std::unique_ptr<startup::Databases> Open() { return std::make_unique<OpenDatabases>(); }
 };
 
 /// The filing-deadline notice; empty up to the 15th of a month.
@@ -34,7 +34,8 @@ enum class OfflineNote { Logged, NotLogged };
 /// end, because the updater takes over.
 bool CheckVersionWhenOnline(OfflineNote note);
 
-/// Runs a program's body. An exception that escapes it is shown and logged, and makes the exit code 1.
+/// Runs a program's body with `startup::RunReported`; what cannot even be shown and logged goes to the
+/// application's handler.
 int RunProgram(const std::function<int()>& body);
 
 }  // namespace appbase

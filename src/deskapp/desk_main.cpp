@@ -17,6 +17,7 @@
 #include "platform/instance_lock.h"
 #include "platform/paths.h"
 #include "platform/prompter.h"
+#include "startup/program_start.h"
 #include "upload/work_files.h"
 #include "widgets/period_dialog.h"
 
@@ -24,6 +25,7 @@ namespace deskapp {
 namespace {
 
 using common::WriteLog;
+using startup::PeriodChoice;
 
 constexpr char kAlreadyRunning[] =
     "程式已在執行中..., 本系統於同一時間, 僅能執行一支建檔程式或審核程式, 以維護系統安全.";
@@ -53,23 +55,39 @@ bool CheckFilingDate(const QString& log) {
     return appbase::ConfirmFilingPeriodNotice();
 }
 
-bool AskFilingPeriod() {
-    const std::optional<QString> period = widgets::AskPeriod();
-    if (period) {
-        const bool created = database::SetUpPeriod(*period);
-        WriteLog("申報所屬年月份:" + *period);
-        if (created) {
-            WriteLog("建立DB:" + common::gPeriodDbFile);
-        }
+/// The splash, the deadline notice and the period dialog.
+PeriodChoice AskFilingPeriod(const QString& earlyLog) {
+    WriteLog(earlyLog, common::gVersionDateText);
+    if (!appbase::ShowSplash(appbase::SplashMode::Welcome)) {
+        return PeriodChoice::EndWith(EXIT_FAILURE);
     }
-    return period.has_value();
+    if (!CheckFilingDate(earlyLog)) {
+        return PeriodChoice::EndWith(EXIT_SUCCESS);
+    }
+    common::ClearBanSets();
+    const std::optional<QString> period = widgets::AskPeriod();
+    return period ? PeriodChoice::Chosen(*period) : PeriodChoice::EndWith(EXIT_SUCCESS);
 }
 
-void RunMainWindow() {
+void LogPeriod(const QString& period, bool created) {
+    WriteLog("申報所屬年月份:" + period);
+    if (created) {
+        WriteLog("建立DB:" + common::gPeriodDbFile);
+    }
+}
+
+startup::Ending CheckVersionAndLogPeriod() {
+    common::SaveSslHost();
+    if (!appbase::CheckVersionWhenOnline(appbase::OfflineNote::Logged)) {
+        return EXIT_SUCCESS;
+    }
     // The period's lines of the log come before the databases are opened and brought up to date.
     WriteLog("資料庫路徑為->" + DatabaseFolderText());
     WriteLog(PeriodStatusText());
-    const appbase::OpenDatabases databases;
+    return std::nullopt;
+}
+
+int RunMainWindow() {
     WriteLog("DB連線成功,開始更新DB");
     database::UpdateTaoyuanName();
     database::ApplyPeriodCorrections();
@@ -80,43 +98,39 @@ void RunMainWindow() {
     WriteLog("< 建檔程式 > 啟動");
     window.showMaximized();
     QApplication::exec();
+    return EXIT_SUCCESS;
 }
 
 }  // namespace
 
 int QavDeskMain() {
-    const platform::InstanceLock instance(common::kDeskInstanceName);
-    if (!instance.IsHeld()) {
-        platform::MsgInfo(kAlreadyRunning);
-        return EXIT_FAILURE;
-    }
-    const QString earlyLog = StartEarlyLog();
-    if (ActivateRunningInstance()) {
-        platform::MsgInfo(kAlreadyRunning);
-        WriteLog(earlyLog, "程式已在執行中...結束程式");
-        return EXIT_FAILURE;
-    }
-    // QavSend may send what the upload step prepared until QavDesk ends; then the packages, their checksums
-    // and the other work files go, however it ends.
-    const upload::WorkFileClaim workFiles(upload::WorkFileClaim::AtEnd::Sweep, common::DeleteUploadCrcKey);
-    common::LoadProgramVersion();
-    WriteLog(earlyLog, common::gVersionDateText);
-    if (!appbase::ShowSplash(appbase::SplashMode::Welcome)) {
-        return EXIT_FAILURE;
-    }
-    if (!CheckFilingDate(earlyLog)) {
-        return EXIT_SUCCESS;
-    }
-    common::ClearBanSets();
-    if (!AskFilingPeriod()) {
-        return EXIT_SUCCESS;
-    }
-    common::SaveSslHost();
-    if (!appbase::CheckVersionWhenOnline(appbase::OfflineNote::Logged)) {
-        return EXIT_SUCCESS;
-    }
-    RunMainWindow();
-    return EXIT_SUCCESS;
+    QString earlyLog;
+    return startup::Start({
+        .lockName = common::kDeskInstanceName,
+        .whenRunning =
+            [](const platform::InstanceLock&) {
+                platform::MsgInfo(kAlreadyRunning);
+                return EXIT_FAILURE;
+            },
+        .admit = [&]() -> startup::Ending {
+            earlyLog = StartEarlyLog();
+            if (ActivateRunningInstance()) {
+                platform::MsgInfo(kAlreadyRunning);
+                WriteLog(earlyLog, "程式已在執行中...結束程式");
+                return EXIT_FAILURE;
+            }
+            return std::nullopt;
+        },
+        // QavSend may send what the upload step prepared until QavDesk ends; then the packages, their
+        // checksums and the other work files go, however it ends.
+        .workFilesAtEnd = upload::WorkFileClaim::AtEnd::Sweep,
+        .beforeSweep = common::DeleteUploadCrcKey,
+        .choosePeriod = [&] { return AskFilingPeriod(earlyLog); },
+        .periodSetUp = LogPeriod,
+        .beforeDatabases = CheckVersionAndLogPeriod,
+        .openDatabases = appbase::OpenDatabases::Open,
+        .run = RunMainWindow,
+    });
 }
 
 }  // namespace deskapp

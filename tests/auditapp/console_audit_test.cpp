@@ -1,4 +1,4 @@
-// The console form of the invoice audit, as QavDesk's callers start it: the real program, without a display.
+// QavAudit, the console form of the invoice audit that scripts start: the real program, without a display.
 
 #include "auditapp/console_audit.h"
 
@@ -193,6 +193,16 @@ TEST_F(ConsoleAudit, AnyOtherRunGoesOnInTheProgramOfTheWindows) {
     const platform::InstanceLock running(common::kAuditInstanceName);
     EXPECT_EQ(RunProgram({"QAV220", support::kPeriod}).exitCode, EXIT_FAILURE);
     EXPECT_EQ(RunProgram({}).exitCode, EXIT_SUCCESS);
+}
+
+TEST(QavAuditProgram, LoadsNoWindowLibrary) {
+    const support::ToolResult dynamic = support::RunTool("readelf", {"--dynamic", QAV_AUDIT_PROGRAM});
+    ASSERT_EQ(dynamic.exitCode, 0) << dynamic.errors.toStdString();
+    const QString needed = QString::fromUtf8(dynamic.output);
+    EXPECT_TRUE(needed.contains("libQt6Core")) << "the libraries are named as this test expects";
+    for (const char* library : {"libQt6Gui", "libQt6Widgets", "libQt6PrintSupport"}) {
+        EXPECT_FALSE(needed.contains(library)) << library;
+    }
 }
 
 }  // namespace

@@ -6,9 +6,8 @@
 #include "annex/ui/main_window.h"
 #include "appbase/splash.h"
 #include "appbase/start_up.h"
-#include "common/version_file.h"
 #include "platform/prompter.h"
-#include "upload/work_files.h"
+#include "startup/program_start.h"
 #include "widgets/period_dialog.h"
 
 namespace annex {
@@ -30,26 +29,29 @@ bool OfferVersionCheck() {
 }  // namespace
 
 int QavAnnexMain() {
-    const upload::WorkFileClaim workFiles;
-    common::LoadProgramVersion();
-    if (!appbase::ShowSplash(appbase::SplashMode::Welcome)) {
-        return EXIT_FAILURE;
-    }
-    const std::optional<QString> period = widgets::AskPeriod();
-    if (!period) {
-        return EXIT_SUCCESS;
-    }
-    database::SetUpPeriod(*period);
-    if (!PrepareAnnexFolders()) {
-        return EXIT_FAILURE;
-    }
-    const appbase::OpenDatabases databases;
-    if (!OfferVersionCheck()) {
-        return EXIT_SUCCESS;
-    }
-    TQAVMainForm window;
-    window.showMaximized();
-    return QApplication::exec();
+    using startup::PeriodChoice;
+    return startup::Start({
+        .choosePeriod = []() -> PeriodChoice {
+            if (!appbase::ShowSplash(appbase::SplashMode::Welcome)) {
+                return PeriodChoice::EndWith(EXIT_FAILURE);
+            }
+            const std::optional<QString> period = widgets::AskPeriod();
+            return period ? PeriodChoice::Chosen(*period) : PeriodChoice::EndWith(EXIT_SUCCESS);
+        },
+        .beforeDatabases = []() -> startup::Ending {
+            return PrepareAnnexFolders() ? std::nullopt : startup::Ending(EXIT_FAILURE);
+        },
+        .openDatabases = appbase::OpenDatabases::Open,
+        .run =
+            [] {
+                if (!OfferVersionCheck()) {
+                    return EXIT_SUCCESS;
+                }
+                TQAVMainForm window;
+                window.showMaximized();
+                return QApplication::exec();
+            },
+    });
 }
 
 }  // namespace annex

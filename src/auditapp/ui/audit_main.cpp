@@ -2,35 +2,33 @@
 
 #include "appbase/main_window_parts.h"
 #include "appbase/start_up.h"
-#include "auditapp/console_audit.h"
 #include "auditapp/ui/main_window.h"
 #include "auditapp/ui/step_runner.h"
 #include "common/program_names.h"
 #include "common/program_registry.h"
 #include "common/settings_files.h"
-#include "common/version_file.h"
 #include "database/upgrade.h"
-#include "platform/instance_lock.h"
-#include "upload/work_files.h"
+#include "platform/process.h"
 #include "widgets/application.h"
 #include "widgets/period_dialog.h"
 
 namespace auditapp {
 namespace {
 
-void RunInteractively() {
+using startup::PeriodChoice;
+
+PeriodChoice AskForPeriod() {
     if (!appbase::ConfirmFilingPeriodNotice()) {
-        return;
+        return PeriodChoice::EndWith(EXIT_SUCCESS);
     }
     common::ClearBanSets();
     const std::optional<QString> period = widgets::AskPeriod();
-    if (!period) {
-        return;
-    }
-    database::SetUpPeriod(*period);
-    const appbase::OpenDatabases databases;
+    return period ? PeriodChoice::Chosen(*period) : PeriodChoice::EndWith(EXIT_SUCCESS);
+}
+
+int RunMainWindow() {
     if (!appbase::CheckVersionWhenOnline(appbase::OfflineNote::NotLogged)) {
-        return;
+        return EXIT_SUCCESS;
     }
     database::ApplyPeriodCorrections();
     common::SetCurrBan({});
@@ -38,41 +36,40 @@ void RunInteractively() {
     TQAVMainFormU8 window;
     window.show();
     QApplication::exec();
+    return EXIT_SUCCESS;
 }
 
 }  // namespace
 
 int RunWithArguments(const QStringList& arguments) {
-    if (IsConsoleAuditRun(arguments)) {
-        return RunConsoleAudit(arguments);
+    const bool interactive = arguments.isEmpty();
+    startup::ProgramStart program{
+        .lockName = common::kAuditInstanceName,
+        .whenRunning =
+            [interactive](const platform::InstanceLock& holder) {
+                holder.ActivateHolder();
+                return interactive ? EXIT_SUCCESS : EXIT_FAILURE;  // a step that was asked for did not run
+            },
+        .onActivation = appbase::ActivateOwnWindows,
+        // Its own main window makes it a program that the user works in, as QavDesk is; a step that QavDesk
+        // started leaves what it prepared to QavDesk.
+        .workFilesAtEnd =
+            interactive ? upload::WorkFileClaim::AtEnd::Sweep : upload::WorkFileClaim::AtEnd::Keep,
+        .keepsFilingHostKnown = true,
+        .openDatabases = appbase::OpenDatabases::Open,
+    };
+    if (interactive) {
+        program.choosePeriod = AskForPeriod;
+        program.run = RunMainWindow;
+    } else {
+        program.choosePeriod = [&] { return PeriodChoice::Chosen(arguments.value(1)); };
+        program.run = [&] { return RunCommandLineStep(arguments) ? EXIT_SUCCESS : EXIT_FAILURE; };
     }
-    platform::InstanceLock instance(common::kAuditInstanceName);
-    if (!instance.IsHeld()) {
-        instance.ActivateHolder();
-        return arguments.isEmpty() ? EXIT_SUCCESS : EXIT_FAILURE;  // a step that was asked for did not run
-    }
-    instance.OnActivation(appbase::ActivateOwnWindows);
-    // Its own main window makes it a program that the user works in, as QavDesk is; a step that QavDesk
-    // started leaves what it prepared to QavDesk.
-    using upload::WorkFileClaim;
-    const WorkFileClaim workFiles(arguments.isEmpty() ? WorkFileClaim::AtEnd::Sweep
-                                                      : WorkFileClaim::AtEnd::Keep);
-    common::LoadProgramVersion();
-    EnsureSslIpSetting();
-    if (arguments.isEmpty()) {
-        RunInteractively();
-        return EXIT_SUCCESS;
-    }
-    database::SetUpPeriod(arguments.value(1));
-    const appbase::OpenDatabases databases;
-    return RunCommandLineStep(arguments) ? EXIT_SUCCESS : EXIT_FAILURE;
+    return startup::Start(program);
 }
 
 int QavAuditMain(int argc, char** argv) {
-    const QStringList arguments = ProgramArguments(argc, argv);
-    if (IsConsoleAuditRun(arguments)) {
-        return ConsoleAuditMain(argc, argv, arguments);
-    }
+    const QStringList arguments = platform::ProgramArguments(argc, argv);
     const widgets::Application application(argc, argv, "審核程式");
     return appbase::RunProgram([&] { return RunWithArguments(arguments); });
 }

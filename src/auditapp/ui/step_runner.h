@@ -2,7 +2,7 @@
 
 #include <QStringList>
 
-// QavAudit's command line with its windows; the console audit is `console_audit.h`.
+// QavAuditWindow's command line: <step code> <period>, the one step that QavDesk starts with its dialogs.
 namespace auditapp {
 
 /// Runs the step that the first argument names, in whatever case, with its dialogs. False for an unknown

@@ -1,13 +1,11 @@
 #include "launch/ui/programs.h"
 
 #include <QLabel>
-#include <QScopeGuard>
 
 #include "appbase/main_window_parts.h"
 #include "appbase/start_up.h"
 #include "common/period.h"
 #include "common/program_registry.h"
-#include "common/version_file.h"
 #include "launch/send/send_command.h"
 #include "launch/setup/set_up.h"
 #include "launch/ui/proxy_dialog.h"
@@ -15,9 +13,9 @@
 #include "platform/instance_lock.h"
 #include "platform/paths.h"
 #include "platform/prompter.h"
+#include "startup/program_start.h"
 #include "upload/engine.h"
 #include "upload/ui/engine_dialogs.h"
-#include "upload/work_files.h"
 #include "widgets/guard.h"
 #include "widgets/look.h"
 
@@ -45,15 +43,41 @@ bool IsOnlyInstance(platform::InstanceLock& instance) {
     return instance.IsHeld();
 }
 
-upload::UploadOutcome Upload(const QStringList& arguments) {
+/// The upload engine's handler of escaping errors, until the databases' handler takes over, and none once
+/// the run has ended.
+class EngineHandler {
+public:
+    EngineHandler() { widgets::SetExceptionHandler(upload::onUpLoadExcept); }
+    ~EngineHandler() { widgets::SetExceptionHandler({}); }
+    Q_DISABLE_COPY_MOVE(EngineHandler)
+};
+
+void StartRunLog(std::optional<EngineHandler>& handler) {
+    StartSendLog();
+    WriteSendLog("Step-1");
+    WriteSendLog("Step-2");
+    handler.emplace();
+    WriteSendLog("Step-3");
+}
+
+void Register(const QStringList& arguments) {
+    WriteSendLog("Step-4 -- Check Exec -> ParamCount = 0 Begin");
+    RunRegistration(arguments);
+    WriteSendLog("Step-4 -- Self Exec -> ParamCount = 0 End");
+    WriteSendLog("Step-21E Upload Terminate");
+}
+
+/// The period of the filing that the upload step prepared last.
+QString PreparedPeriod() {
+    WriteSendLog("Step-5 -- Menu Call In -> ParamCount > 0 Begin");
     const QString period = common::ReadQavSetting("DataYM");
     if (!common::IsValidPeriod(period)) {
         throw platform::Error("尚未產生上傳資料，請先由審核程式執行申報上傳。");
     }
-    common::LoadProgramVersion();
-    database::SetUpPeriod(period);
-    const appbase::OpenDatabases databases;
+    return period;
+}
 
+upload::UploadOutcome Upload(const QStringList& arguments) {
     WriteSendLog("Step-5-1 Begin");
     upload::UploadInit();
     WriteSendLog("Step-5-1 End");
@@ -69,6 +93,16 @@ upload::UploadOutcome Upload(const QStringList& arguments) {
     return upload::TDMQAVWD240(dialogs).RunQAV240(*request);
 }
 
+int RunUpload(const QStringList& arguments) {
+    const upload::UploadOutcome outcome = Upload(arguments);
+    if (outcome == upload::UploadOutcome::Abandoned) {
+        return EXIT_FAILURE;  // the run ends at once
+    }
+    WriteSendLog("Step-5 -- Check Call In -> ParamCount > 0 End");
+    WriteSendLog("Step-21E Upload Terminate");
+    return ExitCode(outcome == upload::UploadOutcome::Succeeded);
+}
+
 /// The lock ends with the window, so that the second stage finds it free.
 UpdateOutcome ShowUpdateWindow(const UpdateCommandLine& commandLine) {
     platform::InstanceLock instance("Update:" + platform::ProgramFolder());
@@ -78,34 +112,31 @@ UpdateOutcome ShowUpdateWindow(const UpdateCommandLine& commandLine) {
 }  // namespace
 
 int RunQavSend(const QStringList& arguments) {
-    platform::InstanceLock instance("PREVINST:QavSend");
-    if (!IsOnlyInstance(instance)) {
-        return EXIT_FAILURE;
-    }
-    // What QavDesk prepared while it runs: the browser starts this program beside it.
-    const upload::WorkFileClaim workFiles;
-    StartSendLog();
-    WriteSendLog("Step-1");
-    WriteSendLog("Step-2");
-    // Until the databases are open, whose handler then takes over.
-    widgets::SetExceptionHandler(upload::onUpLoadExcept);
-    const auto noHandler = qScopeGuard([] { widgets::SetExceptionHandler({}); });
-    WriteSendLog("Step-3");
-    if (IsRegistration(arguments)) {
-        WriteSendLog("Step-4 -- Check Exec -> ParamCount = 0 Begin");
-        RunRegistration(arguments);
-        WriteSendLog("Step-4 -- Self Exec -> ParamCount = 0 End");
-        WriteSendLog("Step-21E Upload Terminate");
-        return EXIT_SUCCESS;
-    }
-    WriteSendLog("Step-5 -- Menu Call In -> ParamCount > 0 Begin");
-    const upload::UploadOutcome outcome = Upload(arguments);
-    if (outcome == upload::UploadOutcome::Abandoned) {
-        return EXIT_FAILURE;  // the run ends at once
-    }
-    WriteSendLog("Step-5 -- Check Call In -> ParamCount > 0 End");
-    WriteSendLog("Step-21E Upload Terminate");
-    return ExitCode(outcome == upload::UploadOutcome::Succeeded);
+    std::optional<EngineHandler> handler;
+    QString period;
+    return startup::Start({
+        .lockName = "PREVINST:QavSend",
+        .whenRunning =
+            [](const platform::InstanceLock& holder) {
+                holder.ActivateHolder();
+                return EXIT_FAILURE;
+            },
+        .onActivation = appbase::ActivateOwnWindows,
+        // Its part in the work files keeps what QavDesk prepared while it runs: the browser starts this
+        // program beside it.
+        .prepare = [&]() -> startup::Ending {
+            StartRunLog(handler);
+            if (IsRegistration(arguments)) {
+                Register(arguments);
+                return EXIT_SUCCESS;
+            }
+            period = PreparedPeriod();
+            return std::nullopt;
+        },
+        .choosePeriod = [&] { return startup::PeriodChoice::Chosen(period); },
+        .openDatabases = appbase::OpenDatabases::Open,
+        .run = [&] { return RunUpload(arguments); },
+    });
 }
 
 int RunUpdate(const QStringList& arguments) {

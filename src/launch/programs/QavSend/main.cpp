@@ -2,11 +2,12 @@
 #include "launch/send/send_command.h"
 #include "launch/ui/programs.h"
 #include "platform/files.h"
+#include "platform/process.h"
 #include "widgets/application.h"
 
 int main(int argc, char** argv) {
     platform::KeepNewFilesPrivate();  // what it writes holds tax data
-    const QStringList arguments(argv + 1, argv + argc);
+    const QStringList arguments = platform::ProgramArguments(argc, argv);
     const auto run = [&arguments] { return launch::RunQavSend(arguments); };
     if (launch::IsRegistration(arguments)) {
         // An installation script has to be able to do this without a display.

@@ -1,0 +1,28 @@
+#include "startup/escaping_error.h"
+
+#include "common/exceptions.h"
+#include "common/log.h"
+#include "platform/error.h"
+#include "platform/prompter.h"
+
+namespace startup {
+
+int RunReported(const std::function<int()>& body, const TellUntold& tellUntold) {
+    try {
+        return body();
+    } catch (const common::EQavCancel&) {
+        return EXIT_SUCCESS;
+    } catch (const std::exception& error) {
+        try {
+            platform::CloseWait();
+            platform::MsgError(platform::MessageOf(error));
+            common::WriteLog(platform::ClassNameOf(error) + ":" + platform::MessageOf(error));
+        } catch (const std::exception& further) {
+            // Perhaps the log cannot be written.
+            tellUntold(error, further);
+        }
+        return EXIT_FAILURE;
+    }
+}
+
+}  // namespace startup
