@@ -87,6 +87,7 @@ TEST_F(BasicData, ABadFileChangesNothing) {
         {Replaced(other, "123412345", "1234x2345"), "稅籍編號或縣市別異常"},
         {other.left(40), "欄位數量不正確"},
         {Replaced(other, "乙", QString(61, u'乙')), "長度不正確"},
+        {ApplicantLine(kBan, "丙"), "重複（第1筆與第2筆）"},
     };
     for (const auto& [line, text] : faults) {
         Put(kApplicantFile, {ApplicantLine(kBan, "甲"), line});

@@ -155,6 +155,24 @@ bool AreSound(const BasicDataKind& kind, const SqlRows& rows) {
     return true;
 }
 
+/// Reports a key that the file holds twice: which of the two would stand, and how many rows were taken, would
+/// depend on the order of the answers.
+bool HasEachKeyOnce(const BasicDataKind& kind, const SqlRows& rows) {
+    std::unordered_map<QString, qsizetype> firstRowOf;
+    for (qsizetype index = 0; index < std::ssize(rows); ++index) {
+        const auto [first, isNew] = firstRowOf.try_emplace(rows[index].Text(kind.keyColumn).trimmed(), index);
+        if (!isNew) {
+            platform::MsgError(kind.subject +
+                               QString("統編【%1】在檔案中重複（第%2筆與第%3筆），未轉入，原有資料未變動。")
+                                   .arg(first->first)
+                                   .arg(first->second + 1)
+                                   .arg(index + 1));
+            return false;
+        }
+    }
+    return true;
+}
+
 /// What becomes of the rows of a file, once the user has answered.
 struct Choice {
     SqlRows taken;
@@ -227,7 +245,7 @@ Taken ImportRows(const BasicDataKind& kind, const QString& path) {
     const qsizetype read = std::ssize(rows);
     // A new installation takes the file as it is.
     const bool hasRows = MainDatabase().Exists(QString("SELECT 1 FROM ") + kind.table);
-    if (read == 0 || (hasRows && !AreSound(kind, rows))) {
+    if (read == 0 || !HasEachKeyOnce(kind, rows) || (hasRows && !AreSound(kind, rows))) {
         return {.read = read};
     }
     Choice choice = hasRows ? Choose(kind, std::move(rows)) : Choice{.taken = std::move(rows)};
