@@ -2,6 +2,7 @@
 
 #include <QPdfWriter>
 #include <QTemporaryDir>
+
 #include <benchmark/benchmark.h>
 
 #include "components/pdf_text.h"
