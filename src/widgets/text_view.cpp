@@ -12,6 +12,7 @@
 #include "platform/files.h"
 #include "widgets/guard.h"
 #include "widgets/look.h"
+#include "widgets/printed_pdf.h"
 #include "widgets/rtf_text.h"
 #include "widgets/text_print_job.h"
 #include "widgets/text_printing.h"
@@ -205,6 +206,7 @@ std::unique_ptr<PrintedLines> TextWindow::LinesToPrint() const {
 void TextWindow::PrintOn(QPrinter& printer) {
     if (ShowsDocument() && redDocument_->lineWrapMode() != QPlainTextEdit::NoWrap) {
         redDocument_->print(&printer);
+        MendPrintedPdf(printer);
         return;
     }
     const auto lines = LinesToPrint();

@@ -158,10 +158,11 @@ protected:
         }
     }
 
-    /// Prints the file through the viewer's 列印, to a PDF file chosen in the print dialog.
-    void PrintThroughTheViewer(const QString& file, const QString& pdf) {
+    /// Prints the file through the viewer's 列印, to a PDF file chosen in the print dialog; a `kind` shows
+    /// it as a document that wraps its lines, as notices and help are shown.
+    void PrintThroughTheViewer(const QString& file, const QString& pdf, const QString& kind = {}) {
         widgets::TfrmTextView viewer;
-        viewer.GetFile(file);
+        viewer.GetFile(file, kind);
         support::ShowActive(viewer);
         support::OnNextDialog([&](QWidget& dialog) {
             auto* printers = dialog.findChild<QComboBox*>("printers");
@@ -262,6 +263,13 @@ TEST_F(PrintedText, EveryPrintoutCopiesOutAsDrawnAndKeepsToThePaper) {
         PrintThroughTheViewer(file, pdf);
         EXPECT_TRUE(ReadsAsDrawn(pdf, QString::fromUtf8(platform::ReadFile(file)).remove(u'\uFEFF')));
     }
+
+    // A notice, which the viewer shows, and prints, as a document.
+    const QString notice = "版本日期：113年03月10日\n統一編號 12345675 虛構文具股份有限公司";
+    const QString file = sandbox.Write("notice.txt", notice.toUtf8());
+    PrintThroughTheViewer(file, PdfPath("notice"), "login");
+    EXPECT_TRUE(ReadsAsDrawn(PdfPath("notice"), notice + "1"));  // and the number of its page
+    EXPECT_TRUE(KeepsToThePaper(PdfPath("notice")));
 }
 
 }  // namespace
