@@ -15,8 +15,10 @@ constexpr double kSmallestPoints = 7;
 constexpr double kLineSpacing = 1.2;
 constexpr double kPointsPerInch = 72;
 constexpr double kMillimetresPerInch = 25.4;
-/// A PDF is printed on whatever printer its reader has: none prints to the very edge.
-constexpr double kPdfMarginMillimetres = 6;
+/// A PDF is printed on whatever printer its reader has: none prints to the very edge. Its text stays at
+/// least 6 mm off; the margin is set a little wider, since the page's origin falls on whole dots of the
+/// device, which can take a margin of exactly 6 mm to 5.99.
+constexpr double kPdfMarginMillimetres = 7;
 /// Starts the rest of a line that is too long for the page, so that it reads as the same line.
 constexpr char kContinuation[] = "    ";
 /// Lines measured in one step.

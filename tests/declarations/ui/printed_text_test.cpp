@@ -262,6 +262,7 @@ TEST_F(PrintedText, EveryPrintoutCopiesOutAsDrawnAndKeepsToThePaper) {
         const QString pdf = PdfPath(list);
         PrintThroughTheViewer(file, pdf);
         EXPECT_TRUE(ReadsAsDrawn(pdf, QString::fromUtf8(platform::ReadFile(file)).remove(u'\uFEFF')));
+        EXPECT_TRUE(KeepsToThePaper(pdf));
     }
 
     // A notice, which the viewer shows, and prints, as a document.
