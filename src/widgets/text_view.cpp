@@ -73,6 +73,20 @@ private:
     int64_t read_ = 0;
 };
 
+/// Prints the shown document at the size at which it is shown, but never below 7 points. Its font is sized in
+/// pixels, which a printer would take for its own dots, a fraction of a point each.
+void PrintDocument(const QPlainTextEdit& shown, QPrinter& printer) {
+    constexpr double kSmallestPoints = 7;
+    constexpr double kPointsPerInch = 72;
+    QFont font = shown.font();
+    const double points =
+        font.pixelSize() > 0 ? font.pixelSize() * kPointsPerInch / shown.logicalDpiY() : font.pointSizeF();
+    font.setPointSizeF(std::max(points, kSmallestPoints));
+    const std::unique_ptr<QTextDocument> copy(shown.document()->clone());
+    copy->setDefaultFont(font);
+    copy->print(&printer);
+}
+
 }  // namespace
 
 TextWindow::TextWindow() : Dialog(kCaption) {
@@ -205,7 +219,7 @@ std::unique_ptr<PrintedLines> TextWindow::LinesToPrint() const {
 
 void TextWindow::PrintOn(QPrinter& printer) {
     if (ShowsDocument() && redDocument_->lineWrapMode() != QPlainTextEdit::NoWrap) {
-        redDocument_->print(&printer);
+        PrintDocument(*redDocument_, printer);
         MendPrintedPdf(printer);
         return;
     }

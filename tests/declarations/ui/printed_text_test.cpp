@@ -90,6 +90,21 @@ testing::AssertionResult ReadsAsDrawn(const QString& pdf, const QString& drawn) 
     return testing::AssertionSuccess();
 }
 
+/// Whether every word of the PDF stands at least 7 points high, as pdftotext measures it, which for a
+/// text of 7 points is some more.
+testing::AssertionResult HasNoTinyText(const QString& pdf) {
+    constexpr double kSmallestPoints = 7;
+    static const QRegularExpression kWord(R"re(yMin="([\d.]+)" xMax="[\d.]+" yMax="([\d.]+)">([^<]*)<)re");
+    const QString words = QString::fromUtf8(support::RunTool("pdftotext", {"-bbox", pdf, "-"}).output);
+    QStringList tiny;
+    for (const QRegularExpressionMatch& word : kWord.globalMatch(words)) {
+        if (word.captured(2).toDouble() - word.captured(1).toDouble() < kSmallestPoints) {
+            tiny << word.captured(3);
+        }
+    }
+    return testing::AssertionResult(tiny.isEmpty()) << pdf << ": " << tiny.join(" ").left(200).toStdString();
+}
+
 /// How near to each edge the page, rendered at 100 dpi, comes to having anything drawn.
 struct Border {
     double left = 0, top = 0, right = 0, bottom = 0;
@@ -263,6 +278,7 @@ TEST_F(PrintedText, EveryPrintoutCopiesOutAsDrawnAndKeepsToThePaper) {
         PrintThroughTheViewer(file, pdf);
         EXPECT_TRUE(ReadsAsDrawn(pdf, QString::fromUtf8(platform::ReadFile(file)).remove(u'\uFEFF')));
         EXPECT_TRUE(KeepsToThePaper(pdf));
+        EXPECT_TRUE(HasNoTinyText(pdf));
     }
 
     // A notice, which the viewer shows, and prints, as a document.
@@ -271,6 +287,7 @@ TEST_F(PrintedText, EveryPrintoutCopiesOutAsDrawnAndKeepsToThePaper) {
     PrintThroughTheViewer(file, PdfPath("notice"), "login");
     EXPECT_TRUE(ReadsAsDrawn(PdfPath("notice"), notice + "1"));  // and the number of its page
     EXPECT_TRUE(KeepsToThePaper(PdfPath("notice")));
+    EXPECT_TRUE(HasNoTinyText(PdfPath("notice")));
 }
 
 }  // namespace
