@@ -10,6 +10,7 @@
 #include "declarations/ui/printouts_fixture.h"
 #include "platform/files.h"
 #include "platform/settings.h"
+#include "reports/printer.h"
 #include "rules/declaration/boxes.h"
 #include "upload/ui/made_up_receipts.h"
 #include "upload/ui/receipts/receipt_printer.h"
@@ -173,19 +174,24 @@ protected:
         }
     }
 
-    /// Prints the file through the viewer's 列印, to a PDF file chosen in the print dialog; a `kind` shows
-    /// it as a document that wraps its lines, as notices and help are shown.
-    void PrintThroughTheViewer(const QString& file, const QString& pdf, const QString& kind = {}) {
-        widgets::TfrmTextView viewer;
-        viewer.GetFile(file, kind);
-        support::ShowActive(viewer);
-        support::OnNextDialog([&](QWidget& dialog) {
+    /// Accepts the next print dialog with the PDF file `pdf` as its printer.
+    static void PrintToPdfInTheDialog(const QString& pdf) {
+        support::OnNextDialog([pdf](QWidget& dialog) {
             auto* printers = dialog.findChild<QComboBox*>("printers");
             ASSERT_NE(printers, nullptr);
             printers->setCurrentIndex(printers->count() - 1);  // the PDF file comes last
             support::Child<QLineEdit>(dialog, "filename").setText(pdf);
             dynamic_cast<QDialog&>(dialog).accept();
         });
+    }
+
+    /// Prints the file through the viewer's 列印, to a PDF file chosen in the print dialog; a `kind` shows
+    /// it as a document that wraps its lines, as notices and help are shown.
+    void PrintThroughTheViewer(const QString& file, const QString& pdf, const QString& kind = {}) {
+        widgets::TfrmTextView viewer;
+        viewer.GetFile(file, kind);
+        support::ShowActive(viewer);
+        PrintToPdfInTheDialog(pdf);
         support::Press(Qt::Key_P, Qt::ControlModifier);
         viewer.close();
     }
@@ -270,6 +276,12 @@ TEST_F(PrintedText, EveryPrintoutCopiesOutAsDrawnAndKeepsToThePaper) {
         ShowBasicDataPrint();
     }
     ExpectEachCaughtPrintedWell();
+
+    // A printout printed from its preview to a PDF file, which the printer writes itself.
+    const reports::Document& receipt = caught.previewed.front();
+    PrintToPdfInTheDialog(PdfPath("printed"));
+    reports::PrintWithDialog(receipt, nullptr);
+    EXPECT_TRUE(ReadsAsDrawn(PdfPath("printed"), support::PageText(receipt, 0).remove('|')));
 
     // Both error lists of the audit, printed by the viewer.
     for (const char* list : {"12345675.ERR", "12345675_T09.ERR"}) {
