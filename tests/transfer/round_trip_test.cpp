@@ -274,6 +274,19 @@ TEST_F(RoundTrip, EveryShapeOfInvoiceKeepsItsPlaceAndItsBytes) {
     EXPECT_EQ(Get("12345675.TXT"), expected);
 }
 
+TEST_F(RoundTrip, ASummaryOfSalesWithoutInvoicesKeepsItsBuyer) {
+    // Format 36 has no range of invoice numbers: where another sales summary has its last number, it has
+    // its buyer.
+    const QString line = "361234123450000001113028765432212345675X1        00000000010010000000005       A ";
+    Put("12345675.TXT", {line});
+    ImportInvoiceFiles(folder, {kBan});
+    EXPECT_THAT(Column(kInvoiceTable, "BUYER_BAN || ':' || COALESCE(INVO_E_NO, '')"),
+                ElementsAre("87654322:"));
+    prompter.Answer(Button::Yes);  // in place of the file read
+    ExportInvoicesAndLists(site, kBan, {});
+    EXPECT_EQ(Get("12345675.TXT"), Bytes({line}));
+}
+
 TEST_F(RoundTrip, DeclarationsAreCheckedAndConvertedBeforeAnyRowGoes) {
     Put("12345675.TET_U", {Replaced(DeclarationLine(), "|1|A|1|", "|1|L|1|")});
     ImportDeclarationFiles(folder, {kBan});

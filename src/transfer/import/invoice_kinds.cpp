@@ -50,7 +50,11 @@ void SetParties(SqlRow& row, const Record& record) {
     if (IsCustomsPurchase(format)) {
         seller.clear();
     } else if (isSummary && IsSale(format)) {
-        lastNumber.swap(buyer);
+        // A summary of sales without invoices has no range: its buyer stays, as the audit and the export
+        // read it.
+        if (format != u"36") {
+            lastNumber.swap(buyer);
+        }
     } else if (isSummary) {
         const QStringView count =
             common::Trim(record[invoice::P_FIELD2].PlainText().left(kSummaryCountLength));
