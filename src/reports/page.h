@@ -10,7 +10,8 @@ namespace reports {
 enum class Ink { Black, Red, Blue };
 
 /// How a text is set in its box. The size is an upper limit: a text that is too long wraps and then
-/// shrinks, so nothing is ever clipped. Styles chain: `Style{9}.Right().Bold()`.
+/// shrinks, but not below 7 points; there it breaks wherever it must, and a layout must give the longest
+/// text that a box can hold the room to fit. Styles chain: `Style{9}.Right().Bold()`.
 struct Style {
     double points = 10;
     Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter;

@@ -23,8 +23,9 @@ constexpr double kLineSpacing = 1.15;
 /// The width of the outline that makes a text bold, as a part of its size.
 constexpr double kBoldStroke = 0.035;
 constexpr double kShrinkStep = 0.95;
-constexpr double kBreakWordsBelowPoints = 5;
-constexpr double kSmallestPoints = 2;
+/// No text is set smaller than a person can read: one that would need less breaks into more lines, and
+/// one that does not fit even so tells the layout that its cell wants more room.
+constexpr double kSmallestPoints = 7;
 constexpr double kReducedScale = 0.95;
 constexpr int kManyPages = 10;
 
@@ -47,16 +48,16 @@ QFont PaperFont(double points) {
     return font;
 }
 
+/// Where a line may break: as the style asks, or between any two words. Never within a word, so that no
+/// figure is split across lines, where it could be misread.
+enum class Breaking { AsStyled, AtWords };
+
 /// Breaks the layout's text into lines at the given size and returns the room that they take.
-QSizeF SetLines(QTextLayout& layout, const Style& style, double points, double width) {
+QSizeF SetLines(QTextLayout& layout, const Style& style, double points, double width, Breaking breaking) {
     QTextOption option(style.alignment & Qt::AlignHorizontal_Mask);
     option.setUseDesignMetrics(true);
-    if (style.keepsLines) {
-        option.setWrapMode(QTextOption::NoWrap);
-    } else {
-        option.setWrapMode(points < kBreakWordsBelowPoints ? QTextOption::WrapAtWordBoundaryOrAnywhere
-                                                           : QTextOption::WordWrap);
-    }
+    option.setWrapMode(style.keepsLines && breaking == Breaking::AsStyled ? QTextOption::NoWrap
+                                                                          : QTextOption::WordWrap);
     layout.setTextOption(option);
     layout.setFont(PaperFont(points));
 
@@ -90,24 +91,36 @@ QRectF TextBox(const Page::TextItem& item) {
     return InUnits(item.box.adjusted(kSidePaddingMm, kEdgePaddingMm, -kSidePaddingMm, -kEdgePaddingMm));
 }
 
-/// Sets the item's text at the largest size at which it fits its box, and returns the room that it takes.
-QSizeF Fit(QTextLayout& layout, const Page::TextItem& item, const QRectF& box, double& points) {
+struct Fitting {
+    QSizeF taken;
+    double points = 0;
+    bool fits = false;
+};
+
+/// Sets the item's text at the largest size at which it fits its box, but never below the smallest size
+/// that a person reads; at that size even a text that keeps its lines breaks between words.
+Fitting Fit(QTextLayout& layout, const Page::TextItem& item, const QRectF& box) {
     layout.setText(QString(item.text).replace('\n', QChar::LineSeparator));
-    points = item.style.points;
-    QSizeF taken = SetLines(layout, item.style, points, box.width());
-    while ((taken.width() > box.width() || taken.height() > box.height()) && points > kSmallestPoints) {
-        points *= kShrinkStep;
-        taken = SetLines(layout, item.style, points, box.width());
+    const auto within = [&box](const QSizeF& taken) {
+        return taken.width() <= box.width() && taken.height() <= box.height();
+    };
+    double points = std::max(item.style.points, kSmallestPoints);
+    QSizeF taken = SetLines(layout, item.style, points, box.width(), Breaking::AsStyled);
+    while (!within(taken) && points > kSmallestPoints) {
+        points = std::max(points * kShrinkStep, kSmallestPoints);
+        taken = SetLines(layout, item.style, points, box.width(), Breaking::AsStyled);
     }
-    return taken;
+    if (!within(taken) && item.style.keepsLines) {
+        taken = SetLines(layout, item.style, points, box.width(), Breaking::AtWords);
+    }
+    return {taken, points, within(taken)};
 }
 
 void PaintText(QPainter& painter, const Page::TextItem& item) {
     const QRectF box = TextBox(item);
     QTextLayout layout;
     layout.setCacheEnabled(true);
-    double points = 0;
-    const QSizeF taken = Fit(layout, item, box, points);
+    const QSizeF taken = Fit(layout, item, box).taken;
 
     double top = box.center().y() - taken.height() / 2;
     if (item.style.alignment.testFlag(Qt::AlignTop)) {
@@ -126,10 +139,8 @@ void PaintText(QPainter& painter, const Page::TextItem& item) {
 
 TextSetting SettingOf(const Page::TextItem& item) {
     QTextLayout layout;
-    TextSetting setting;
-    Fit(layout, item, TextBox(item), setting.points);
-    setting.lines = layout.lineCount();
-    return setting;
+    const Fitting fitting = Fit(layout, item, TextBox(item));
+    return {.points = fitting.points, .lines = layout.lineCount(), .fits = fitting.fits};
 }
 
 void PaintPage(QPainter& painter, const QRectF& target, const Document& document, int index) {

@@ -15,10 +15,12 @@ void PaintPage(QPainter& painter, const QRectF& target, const Document& document
 /// Draws the given pages on a printer or PDF writer. False when the device refuses.
 [[nodiscard]] bool PaintPages(QPagedPaintDevice& device, const Document& document, int first, int last);
 
-/// How a text is set in its box: the size to which it shrank, and the lines into which it broke.
+/// How a text is set in its box: the size to which it shrank, the lines into which it broke, and whether
+/// it then fits; one that does not runs out of its box at the smallest size.
 struct TextSetting {
     double points = 0;
     int lines = 0;
+    bool fits = true;
 };
 TextSetting SettingOf(const Page::TextItem& item);
 

@@ -42,8 +42,8 @@ inline testing::AssertionResult Shows(const reports::Document& document, const Q
 /// Whether a text may take more lines than it was given, as a long caption does in a tall cell of a form.
 enum class Wrapping { Refused, Allowed };
 
-/// Whether every text of the page is set at 7 points or more and, unless `wrapping` allows it, on no more
-/// lines than it was given; a failure names the texts that are not.
+/// Whether every text of the page fits its box at 7 points or more and, unless `wrapping` allows it, on no
+/// more lines than it was given; a failure names the texts that do not.
 inline testing::AssertionResult IsReadable(const reports::Document& document, int page = 0,
                                            Wrapping wrapping = Wrapping::Refused) {
     constexpr double kSmallestPoints = 7;
@@ -52,9 +52,11 @@ inline testing::AssertionResult IsReadable(const reports::Document& document, in
     for (const reports::Page::TextItem& item : sheet.Texts()) {
         const reports::TextSetting setting = reports::SettingOf(item);
         const bool wrapped = setting.lines > item.text.count('\n') + 1;
-        if (setting.points < kSmallestPoints || (wrapped && wrapping == Wrapping::Refused)) {
-            faults << item.text +
-                          QString(" (%1 pt, %2 lines)").arg(setting.points, 0, 'f', 1).arg(setting.lines);
+        if (!setting.fits || setting.points < kSmallestPoints || (wrapped && wrapping == Wrapping::Refused)) {
+            faults << item.text + QString(" (%1 pt, %2 lines%3)")
+                                      .arg(setting.points, 0, 'f', 1)
+                                      .arg(setting.lines)
+                                      .arg(setting.fits ? "" : ", runs out of its box");
         }
     }
     return testing::AssertionResult(faults.isEmpty()) << faults.join(", ").toStdString();

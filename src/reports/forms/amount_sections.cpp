@@ -1,5 +1,6 @@
 #include "reports/forms/amount_sections.h"
 
+#include <algorithm>
 #include <numeric>
 
 #include "reports/forms/box_grid.h"
@@ -10,6 +11,10 @@ namespace {
 using rules::FormKind;
 
 constexpr char kDollars[] = " 元";
+/// The box of the refund, whose caption holds the rule that chooses it.
+constexpr int kRefundBox = 114;
+/// The height of a row that holds two lines of the smallest print.
+constexpr double kTwoLinesMm = 6.2;
 
 bool Is403(const DeclarationSheet& sheet) {
     return sheet.form == FormKind::Form403;
@@ -177,7 +182,7 @@ QString SourceOf(const DeclarationSheet& sheet, int number) {
         case 113:
             return " (3)x5%+(10)";
         case 114:
-            return " (如12>13則為13，13>12則為12)";
+            return "\n(如12>13則為13，13>12則為12)";  // on a line of its own
         default:
             return {};
     }
@@ -203,7 +208,14 @@ void DrawTaxComputation(Page& page, const DeclarationSheet& sheet, const QRectF&
         }
     }
     const int lines = static_cast<int>(numbers.size()) + 1;
-    const BoxGrid grid(page, sheet, area, {6, 65, 25}, lines + 2);
+    // Line 14 has the longest caption. It takes two lines, so that the amounts have the width that the
+    // widest of them needs at a readable size: a sign and ten digits, and twelve in box 82.
+    const int twoLineRow = static_cast<int>(std::ranges::find(numbers, kRefundBox) - numbers.begin()) + 1;
+    const int rows = lines + 2;
+    const double oneLine = (area.height() - kTwoLinesMm) / (rows - 1);
+    std::vector<double> heights(rows, oneLine);
+    heights.at(twoLineRow) = kTwoLinesMm;
+    const BoxGrid grid(page, sheet, area, {4.4, 61, 30.6}, heights);
     grid.Head({0, 0, lines}, Stacked("稅額計算"));
     grid.Heads({0, 1}, {"項　目", "稅額"});
     int row = 1;

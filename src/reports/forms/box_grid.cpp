@@ -7,9 +7,14 @@
 namespace reports {
 namespace {
 
-// Widths of a box's number and of its line number, in millimetres for each point of their type sizes.
-constexpr double kCodeWidthPerPoint = 0.72;
+// Widths of a box's number, for each of its digits, and of its line number, in millimetres for each point
+// of their type sizes; the number's place also holds the text's padding.
+constexpr double kCodeDigitWidthPerPoint = 0.2;
+constexpr double kCodePaddingMm = 1.4;
 constexpr double kLineWidthPerPoint = 0.9;
+/// Boxes of the tax computation have three digits, the others two at most; a column of boxes keeps
+/// one width for all its numbers, so that their rules line up.
+constexpr int kLongCodesFrom = 100;
 /// A box's line number is printed smaller than its amount, but no smaller than a person can read.
 constexpr double kSmallestReadablePoints = 7;
 
@@ -21,7 +26,11 @@ double CaptionPoints(rules::FormKind form) {
 
 BoxGrid::BoxGrid(Page& page, const DeclarationSheet& sheet, const QRectF& area,
                  const std::vector<double>& widths, int rows)
-    : Grid(page, area, widths, rows), page_(page), sheet_(sheet), style_{CaptionPoints(sheet.form)} {
+    : BoxGrid(page, sheet, area, widths, std::vector<double>(rows, 1)) {}
+
+BoxGrid::BoxGrid(Page& page, const DeclarationSheet& sheet, const QRectF& area,
+                 const std::vector<double>& widths, const std::vector<double>& heights)
+    : Grid(page, area, widths, heights), page_(page), sheet_(sheet), style_{CaptionPoints(sheet.form)} {
     Outline();
 }
 
@@ -54,8 +63,9 @@ void BoxGrid::Box(const Span& span, int number, const QString& unit) const {
 
     QRectF cell = At(span);
     page_.Frame(cell);
-    page_.Cell(CutLeft(cell, style.points * kCodeWidthPerPoint), QString::number(box.PrintedNumber()),
-               style_.Centred());
+    const int digits = number >= kLongCodesFrom ? 3 : 2;
+    page_.Cell(CutLeft(cell, digits * style_.points * kCodeDigitWidthPerPoint + kCodePaddingMm),
+               QString::number(box.PrintedNumber()), style_.Centred());
     if (box.line != 0) {
         // The line number keeps a place of its own, so that the longest amount cannot run into it.
         const Style lineStyle{std::max(kSmallestReadablePoints, style_.points - 2)};

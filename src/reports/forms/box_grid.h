@@ -10,6 +10,8 @@ class BoxGrid : public Grid {
 public:
     BoxGrid(Page& page, const DeclarationSheet& sheet, const QRectF& area, const std::vector<double>& widths,
             int rows);
+    BoxGrid(Page& page, const DeclarationSheet& sheet, const QRectF& area, const std::vector<double>& widths,
+            const std::vector<double>& heights);
 
     /// A centred caption, or several side by side.
     void Head(const Span& span, const QString& text) const;

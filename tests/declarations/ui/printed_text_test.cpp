@@ -6,6 +6,7 @@
 #include <QPlainTextEdit>
 
 #include "audit/ui/screens.h"
+#include "common/layouts/deduction.h"
 #include "declarations/ui/printouts/screens.h"
 #include "declarations/ui/printouts_fixture.h"
 #include "platform/files.h"
@@ -197,16 +198,21 @@ protected:
     }
 };
 
+/// The amounts of a return and its schedules: made up, or the widest that each field holds.
+constexpr std::array kAmounts{upload::MadeUpAmountOf, upload::WidestAmountOf};
+
 TEST_F(PrintedText, EveryPrintoutCopiesOutAsDrawnAndKeepsToThePaper) {
     // The receipts of the three forms at both sizes, the notice of unpaid tax and the payment slip.
     upload::ReceiptJob job{.folder = upload::ReceiptFolder::DefaultPath(), .bans = {kBan}};
-    for (const QString type : {"1", "3", "4"}) {
-        upload::StoreReceipt(upload::ReceiptLine({{"DATA_TP", type}}));
-        upload::StoreSlip();
-        for (const bool reduced : {false, true}) {
-            job.reduced = reduced;
-            job.notices = job.slips = type == "1" && !reduced;
-            upload::PrintReceipts(job);
+    for (const upload::AmountOf amountOf : kAmounts) {
+        for (const QString type : {"1", "3", "4"}) {
+            upload::StoreReceipt(upload::ReceiptLine({{"DATA_TP", type}}, amountOf));
+            upload::StoreSlip();
+            for (const bool reduced : {false, true}) {
+                job.reduced = reduced;
+                job.notices = job.slips = type == "1" && !reduced && amountOf == kAmounts[0];
+                upload::PrintReceipts(job);
+            }
         }
     }
 
@@ -232,19 +238,21 @@ TEST_F(PrintedText, EveryPrintoutCopiesOutAsDrawnAndKeepsToThePaper) {
     // The returns of the three forms in both styles, their schedules and adjustment, and the lists.
     using enum rules::FormKind;
     for (const rules::FormKind form : {Form401, Form403, Form404}) {
-        platform::SqlRow declaration{{"DATA_TP", rules::DataTpOf(form)},
-                                     {"DATA_YYMM_X5", "11302"},
-                                     {"HSN_CD", "A"},
-                                     {"FLG_TMS", 1},
-                                     {"USE_INVO_COPY_N10", 1}};
-        for (const rules::Box& box : rules::BoxesOf(form)) {
-            declaration.Set(box.column, upload::AmountOfBox(box.number));
-        }
-        sandbox.Period().Execute("DELETE FROM QAVDB1_TAX_RTN");
-        Add("QAVDB1_TAX_RTN", declaration);
-        for (const char* style : {"正常版", "縮印版"}) {
-            Choose({style});
-            ShowDeclarationPrint(DeclarationPrintout::Declaration);
+        for (const upload::AmountOf amountOf : kAmounts) {
+            platform::SqlRow declaration{{"DATA_TP", rules::DataTpOf(form)},
+                                         {"DATA_YYMM_X5", "11302"},
+                                         {"HSN_CD", "A"},
+                                         {"FLG_TMS", 1},
+                                         {"USE_INVO_COPY_N10", 1}};
+            for (const rules::Box& box : rules::BoxesOf(form)) {
+                declaration.Set(box.column, amountOf(box));
+            }
+            sandbox.Period().Execute("DELETE FROM QAVDB1_TAX_RTN");
+            Add("QAVDB1_TAX_RTN", declaration);
+            for (const char* style : {"正常版", "縮印版"}) {
+                Choose({style});
+                ShowDeclarationPrint(DeclarationPrintout::Declaration);
+            }
         }
     }
     AddInvoices("31", 3);
@@ -265,6 +273,13 @@ TEST_F(PrintedText, EveryPrintoutCopiesOutAsDrawnAndKeepsToThePaper) {
     Choose({"固定資產"});
     ShowRefundListPrint();
     Add("QAVDB1_DEDUCT", {{"FLG_TMS", 1}, {"PT_CRD_PURCHS", 5500}, {"IM_SERV_PRS_AMT", 20000}});
+    platform::SqlRow widestSchedule{{"FLG_TMS", 5}};
+    for (const components::TParsingFieldDef& field : common::kDeductionLayout.FieldDefs()) {
+        if (common::IsZoned(field)) {
+            widestSchedule.Set(field.Name(), upload::WidestAmount(field.Size));
+        }
+    }
+    Add("QAVDB1_DEDUCT", widestSchedule);
     Choose();
     ShowDeclarationPrint(DeclarationPrintout::Schedules);
     AddAdjustmentMonths({"11301", "11302"});

@@ -17,11 +17,29 @@ constexpr int64_t AmountOfBox(int number) {
     return number == 50 ? 37 : (number % 7 == 0 ? -1 : 1) * (12'345'000 + number);
 }
 
+/// The widest amount that a field of `digits` holds: all nines, and negative where it may be.
+constexpr int64_t WidestAmount(int digits, bool mayBeNegative = true) {
+    int64_t nines = 0;
+    for (int digit = 0; digit < digits; ++digit) {
+        nines = nines * 10 + 9;
+    }
+    return mayBeNegative ? -nines : nines;
+}
+
+inline int64_t WidestAmountOf(const rules::Box& box) {
+    return WidestAmount(box.width, box.mayBeNegative);
+}
+
+using AmountOf = int64_t (*)(const rules::Box&);
+inline int64_t MadeUpAmountOf(const rules::Box& box) {
+    return AmountOfBox(box.number);
+}
+
 /// A receipt line of a 401 of support::kBan for 113/01-02, with `changes` to its fields.
-inline QString ReceiptLine(const Fields& changes = {}) {
+inline QString ReceiptLine(const Fields& changes = {}, AmountOf amountOf = MadeUpAmountOf) {
     components::RecordBuilder line(common::kReceiptLayout);
     for (const rules::Box& box : rules::AllBoxes()) {
-        line.Set(box.column, AmountOfBox(box.number));
+        line.Set(box.column, amountOf(box));
     }
     Fields fields{{"DATA_TP", "1"},
                   {"BAN", support::kBan},
