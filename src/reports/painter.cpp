@@ -23,8 +23,8 @@ constexpr double kLineSpacing = 1.15;
 /// The width of the outline that makes a text bold, as a part of its size.
 constexpr double kBoldStroke = 0.035;
 constexpr double kShrinkStep = 0.95;
-/// No text is set smaller than a person can read: one that would need less breaks into more lines, and
-/// one that does not fit even so tells the layout that its cell wants more room.
+/// No text prints smaller than a person can read, on paper: one that would need less breaks into more
+/// lines, and one that does not fit even so tells the layout that its cell wants more room.
 constexpr double kSmallestPoints = 7;
 constexpr double kReducedScale = 0.95;
 constexpr int kManyPages = 10;
@@ -99,15 +99,15 @@ struct Fitting {
 
 /// Sets the item's text at the largest size at which it fits its box, but never below the smallest size
 /// that a person reads; at that size even a text that keeps its lines breaks between words.
-Fitting Fit(QTextLayout& layout, const Page::TextItem& item, const QRectF& box) {
+Fitting Fit(QTextLayout& layout, const Page::TextItem& item, const QRectF& box, double smallest) {
     layout.setText(QString(item.text).replace('\n', QChar::LineSeparator));
     const auto within = [&box](const QSizeF& taken) {
         return taken.width() <= box.width() && taken.height() <= box.height();
     };
-    double points = std::max(item.style.points, kSmallestPoints);
+    double points = std::max(item.style.points, smallest);
     QSizeF taken = SetLines(layout, item.style, points, box.width(), Breaking::AsStyled);
-    while (!within(taken) && points > kSmallestPoints) {
-        points = std::max(points * kShrinkStep, kSmallestPoints);
+    while (!within(taken) && points > smallest) {
+        points = std::max(points * kShrinkStep, smallest);
         taken = SetLines(layout, item.style, points, box.width(), Breaking::AsStyled);
     }
     if (!within(taken) && item.style.keepsLines) {
@@ -116,11 +116,21 @@ Fitting Fit(QTextLayout& layout, const Page::TextItem& item, const QRectF& box) 
     return {taken, points, within(taken)};
 }
 
-void PaintText(QPainter& painter, const Page::TextItem& item) {
+/// How much smaller than laid out the document prints.
+double PrintScale(const Document& document) {
+    return document.reduced ? kReducedScale : 1;
+}
+
+/// The smallest size, as laid out, at which the document's text may be set.
+double SmallestPoints(const Document& document) {
+    return kSmallestPoints / PrintScale(document);
+}
+
+void PaintText(QPainter& painter, const Page::TextItem& item, double smallest) {
     const QRectF box = TextBox(item);
     QTextLayout layout;
     layout.setCacheEnabled(true);
-    const QSizeF taken = Fit(layout, item, box).taken;
+    const QSizeF taken = Fit(layout, item, box, smallest).taken;
 
     double top = box.center().y() - taken.height() / 2;
     if (item.style.alignment.testFlag(Qt::AlignTop)) {
@@ -137,16 +147,17 @@ void PaintText(QPainter& painter, const Page::TextItem& item) {
 
 }  // namespace
 
-TextSetting SettingOf(const Page::TextItem& item) {
+TextSetting SettingOf(const Document& document, const Page::TextItem& item) {
     QTextLayout layout;
-    const Fitting fitting = Fit(layout, item, TextBox(item));
-    return {.points = fitting.points, .lines = layout.lineCount(), .fits = fitting.fits};
+    const Fitting fitting = Fit(layout, item, TextBox(item), SmallestPoints(document));
+    return {
+        .points = fitting.points * PrintScale(document), .lines = layout.lineCount(), .fits = fitting.fits};
 }
 
 void PaintPage(QPainter& painter, const QRectF& target, const Document& document, int index) {
     const Page page = document.PageAt(index);
     const QRectF paper = InUnits(document.Paper());
-    const double scale = target.width() / paper.width() * (document.reduced ? kReducedScale : 1);
+    const double scale = target.width() / paper.width() * PrintScale(document);
 
     painter.save();
     painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
@@ -162,7 +173,7 @@ void PaintPage(QPainter& painter, const QRectF& target, const Document& document
     }
     for (const Page::TextItem& text : page.Texts()) {
         painter.setPen(ColourOf(text.style.ink, document));
-        PaintText(painter, text);
+        PaintText(painter, text, SmallestPoints(document));
     }
     painter.restore();
 }

@@ -15,14 +15,14 @@ void PaintPage(QPainter& painter, const QRectF& target, const Document& document
 /// Draws the given pages on a printer or PDF writer. False when the device refuses.
 [[nodiscard]] bool PaintPages(QPagedPaintDevice& device, const Document& document, int first, int last);
 
-/// How a text is set in its box: the size to which it shrank, the lines into which it broke, and whether
-/// it then fits; one that does not runs out of its box at the smallest size.
+/// How a text of the document is set in its box: the size to which it shrank, as printed, the lines into
+/// which it broke, and whether it then fits; one that does not runs out of its box at the smallest size.
 struct TextSetting {
     double points = 0;
     int lines = 0;
     bool fits = true;
 };
-TextSetting SettingOf(const Page::TextItem& item);
+TextSetting SettingOf(const Document& document, const Page::TextItem& item);
 
 /// A picture of one page.
 QImage PageImage(const Document& document, int index, int dotsPerInch);

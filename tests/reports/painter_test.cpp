@@ -6,6 +6,7 @@ namespace reports {
 namespace {
 
 TEST(Painter, SetsNoTextBelowSevenPointsAndBreaksOrOverrunsRatherThanShrinkFurther) {
+    const Document document("測試", Orientation::Portrait);
     const QString caption = "本期應退稅額如十二大於十三則為十三否則為十二";
     struct Case {
         const char* what;
@@ -31,7 +32,7 @@ TEST(Painter, SetsNoTextBelowSevenPointsAndBreaksOrOverrunsRatherThanShrinkFurth
         {"a figure is never split", {0, 0, 12, 12}, "-999,999,999,999", Style{9}.Right(), 7, 1, false},
     };
     for (const Case& test : cases) {
-        const TextSetting setting = SettingOf({test.box, test.text, test.style});
+        const TextSetting setting = SettingOf(document, {test.box, test.text, test.style});
         EXPECT_GE(setting.points, 7) << test.what;
         if (test.points != 0) {
             EXPECT_DOUBLE_EQ(setting.points, test.points) << test.what;
@@ -41,6 +42,11 @@ TEST(Painter, SetsNoTextBelowSevenPointsAndBreaksOrOverrunsRatherThanShrinkFurth
         }
         EXPECT_EQ(setting.fits, test.fits) << test.what;
     }
+
+    // The reduced layout prints everything smaller, so its smallest text is laid out larger.
+    Document reduced("測試", Orientation::Portrait);
+    reduced.reduced = true;
+    EXPECT_NEAR(SettingOf(reduced, {{0, 0, 120, 6}, "12", Style{7}}).points, 7, 1e-9);
 }
 
 }  // namespace

@@ -42,15 +42,16 @@ inline testing::AssertionResult Shows(const reports::Document& document, const Q
 /// Whether a text may take more lines than it was given, as a long caption does in a tall cell of a form.
 enum class Wrapping { Refused, Allowed };
 
-/// Whether every text of the page fits its box at 7 points or more and, unless `wrapping` allows it, on no
-/// more lines than it was given; a failure names the texts that do not.
+/// Whether every text of the page fits its box and prints at 7 points or more and, unless `wrapping` allows
+/// it, on no more lines than it was given; a failure names the texts that do not.
 inline testing::AssertionResult IsReadable(const reports::Document& document, int page = 0,
                                            Wrapping wrapping = Wrapping::Refused) {
-    constexpr double kSmallestPoints = 7;
+    // What the reduced layout prints at 7 points is laid out a little larger, which rounds.
+    constexpr double kSmallestPoints = 7 - 1e-9;
     QStringList faults;
     const reports::Page sheet = document.PageAt(page);
     for (const reports::Page::TextItem& item : sheet.Texts()) {
-        const reports::TextSetting setting = reports::SettingOf(item);
+        const reports::TextSetting setting = reports::SettingOf(document, item);
         const bool wrapped = setting.lines > item.text.count('\n') + 1;
         if (!setting.fits || setting.points < kSmallestPoints || (wrapped && wrapping == Wrapping::Refused)) {
             faults << item.text + QString(" (%1 pt, %2 lines%3)")

@@ -13,8 +13,8 @@ using rules::FormKind;
 constexpr char kDollars[] = " 元";
 /// The box of the refund, whose caption holds the rule that chooses it.
 constexpr int kRefundBox = 114;
-/// The height of a row that holds two lines of the smallest print.
-constexpr double kTwoLinesMm = 6.2;
+/// The height of a row that holds two lines of the smallest print, also in the reduced layout.
+constexpr double kTwoLinesMm = 6.6;
 
 bool Is403(const DeclarationSheet& sheet) {
     return sheet.form == FormKind::Form403;
@@ -27,7 +27,7 @@ struct BoxPair {
 };
 
 void DrawSales(Page& page, const DeclarationSheet& sheet, const QRectF& area, int rows) {
-    std::vector<double> widths{6, 43, 34, 30, 39};
+    std::vector<double> widths{6, 41.5, 34, 30, 40.5};
     if (Is403(sheet)) {
         widths.push_back(34);
     }

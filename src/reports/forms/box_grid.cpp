@@ -7,11 +7,12 @@
 namespace reports {
 namespace {
 
-// Widths of a box's number, for each of its digits, and of its line number, in millimetres for each point
-// of their type sizes; the number's place also holds the text's padding.
+// Widths of a box's number and of its line number, in millimetres for each of their characters and each
+// point of their type sizes, and the padding of both. A line number has room for the size at which the
+// reduced layout keeps it readable.
 constexpr double kCodeDigitWidthPerPoint = 0.2;
+constexpr double kLineCharacterWidthPerPoint = 0.185;
 constexpr double kCodePaddingMm = 1.4;
-constexpr double kLineWidthPerPoint = 0.9;
 /// Boxes of the tax computation have three digits, the others two at most; a column of boxes keeps
 /// one width for all its numbers, so that their rules line up.
 constexpr int kLongCodesFrom = 100;
@@ -69,8 +70,9 @@ void BoxGrid::Box(const Span& span, int number, const QString& unit) const {
     if (box.line != 0) {
         // The line number keeps a place of its own, so that the longest amount cannot run into it.
         const Style lineStyle{std::max(kSmallestReadablePoints, style_.points - 2)};
-        page_.Text(CutLeft(cell, lineStyle.points * kLineWidthPerPoint), QString("(%1)").arg(box.line),
-                   lineStyle);
+        const QString line = QString("(%1)").arg(box.line);
+        const double width = line.size() * lineStyle.points * kLineCharacterWidthPerPoint + kCodePaddingMm;
+        page_.Text(CutLeft(cell, width), line, lineStyle);
     }
     page_.Text(cell, amount + unit, style.Right());
 }

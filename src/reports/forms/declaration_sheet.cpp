@@ -12,6 +12,7 @@ using rules::FormKind;
 constexpr double kMargin = 7;
 constexpr double kSideWidth = 94;
 constexpr double kStampPlace = 33;
+constexpr double kNoteLineMm = 3.1;
 
 /// What differs between the three forms outside their boxes. Heights are millimetres.
 struct Wording {
@@ -172,8 +173,9 @@ Page DeclarationPage(const DeclarationSheet& sheet, QRectF body) {
     DrawHeading(page, sheet, body);
 
     const QStringList notes = NotesOf(sheet.form);
-    const BoxGrid notesGrid(page, sheet, CutBottom(body, 3.0 * static_cast<double>(notes.size()) + 2),
-                            {6, 277}, 1);
+    // A line more than there are notes: the longest note takes two in the reduced layout.
+    const double notesHeight = kNoteLineMm * static_cast<double>(notes.size() + 1) + 0.5;
+    const BoxGrid notesGrid(page, sheet, CutBottom(body, notesHeight), {6, 277}, 1);
     notesGrid.Cell({0, 0}, Stacked("說明"), Style{7}.Centred());
     notesGrid.Cell({0, 1}, notes.join('\n'), Style{7});
 
