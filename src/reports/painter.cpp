@@ -23,9 +23,11 @@ constexpr double kLineSpacing = 1.15;
 /// The width of the outline that makes a text bold, as a part of its size.
 constexpr double kBoldStroke = 0.035;
 constexpr double kShrinkStep = 0.95;
-/// No text prints smaller than a person can read, on paper: one that would need less breaks into more
-/// lines, and one that does not fit even so tells the layout that its cell wants more room.
+/// No text that its box can hold at this size prints smaller, on paper: one that would need less breaks
+/// into more lines. What a box cannot hold even so shrinks on, so that it runs into nothing beside it;
+/// the tests report it as a box that wants more room.
 constexpr double kSmallestPoints = 7;
+constexpr double kLastResortPoints = 2;
 constexpr double kReducedScale = 0.95;
 constexpr int kManyPages = 10;
 
@@ -97,8 +99,9 @@ struct Fitting {
     bool fits = false;
 };
 
-/// Sets the item's text at the largest size at which it fits its box, but never below the smallest size
-/// that a person reads; at that size even a text that keeps its lines breaks between words.
+/// Sets the item's text at the largest size at which it fits its box, but not below the smallest size
+/// that a person reads while it fits at that size; there even a text that keeps its lines breaks
+/// between words.
 Fitting Fit(QTextLayout& layout, const Page::TextItem& item, const QRectF& box, double smallest) {
     layout.setText(QString(item.text).replace('\n', QChar::LineSeparator));
     const auto within = [&box](const QSizeF& taken) {
@@ -111,6 +114,10 @@ Fitting Fit(QTextLayout& layout, const Page::TextItem& item, const QRectF& box, 
         taken = SetLines(layout, item.style, points, box.width(), Breaking::AsStyled);
     }
     if (!within(taken) && item.style.keepsLines) {
+        taken = SetLines(layout, item.style, points, box.width(), Breaking::AtWords);
+    }
+    while (!within(taken) && points > kLastResortPoints) {
+        points *= kShrinkStep;
         taken = SetLines(layout, item.style, points, box.width(), Breaking::AtWords);
     }
     return {taken, points, within(taken)};

@@ -16,7 +16,7 @@ void PaintPage(QPainter& painter, const QRectF& target, const Document& document
 [[nodiscard]] bool PaintPages(QPagedPaintDevice& device, const Document& document, int first, int last);
 
 /// How a text of the document is set in its box: the size to which it shrank, as printed, the lines into
-/// which it broke, and whether it then fits; one that does not runs out of its box at the smallest size.
+/// which it broke, and whether it then fits. Below 7 points it has found no room at a readable size.
 struct TextSetting {
     double points = 0;
     int lines = 0;

@@ -56,9 +56,8 @@ TEST(ListReport, TheSummaryAlwaysHasRoomAndARowAboveIt) {
 TEST(Painter, ALongTextStaysInItsBoxAndBlackAndWhiteHasNoColour) {
     Document document("測試", Orientation::Portrait);
     Page page;
-    // It shrinks no further than 7 points and wraps, which this box has the room for.
-    const QRectF box(25.4, 25.4, 25.4, 15.24);
-    page.Text(box, QString("很長的營業人名稱").repeated(4) + QString("9").repeated(9),
+    const QRectF box(25.4, 25.4, 25.4, 5.08);
+    page.Text(box, QString("很長的營業人名稱").repeated(4) + QString("9").repeated(40),
               Style{12}.In(Ink::Red));
     document.Add(page);
     EXPECT_FALSE(PageImage(document, 0, 100).allGray());
@@ -66,7 +65,7 @@ TEST(Painter, ALongTextStaysInItsBoxAndBlackAndWhiteHasNoColour) {
     document.blackAndWhite = true;
     QImage image = PageImage(document, 0, 100);
     EXPECT_TRUE(image.allGray());
-    QPainter(&image).fillRect(100, 100, 100, 60, Qt::white);
+    QPainter(&image).fillRect(100, 100, 100, 20, Qt::white);
     QImage blank = image;
     blank.fill(Qt::white);
     EXPECT_TRUE(image == blank);
