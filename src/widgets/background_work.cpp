@@ -33,6 +33,7 @@ bool BackgroundWork::Run(const WorkWindow& window, const Work& work, const Step&
     stop_ = std::stop_source();
     progress_.position = 0;
     progress_.maximum = 0;
+    progress_.stage = 0;
     shownMaximum_ = 0;
     running_ = true;
     const auto notRunning = qScopeGuard([this] { running_ = false; });

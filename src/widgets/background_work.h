@@ -17,6 +17,9 @@ namespace widgets {
 struct WorkProgress {
     std::atomic<int64_t> position = 0;
     std::atomic<int64_t> maximum = 0;  ///< 0: not known yet.
+    /// Which stage of its work the work is in, 0 for the first: for a text that names the stage, since what
+    /// the position counts may differ from one stage to the next. Set after the position and the maximum.
+    std::atomic<int> stage = 0;
 };
 
 /// What the wait window says of the work.

@@ -14,7 +14,7 @@ namespace widgets {
 namespace {
 
 QString PrintingText(const WorkProgress& progress) {
-    if (progress.maximum == 0 || progress.position == 0) {
+    if (!LinePrinter::CountsPages(progress) || progress.position == 0) {
         return "列印排版中…";
     }
     return QString("列印中… 第 %1 頁，共 %2 頁").arg(progress.position.load()).arg(progress.maximum.load());

@@ -223,12 +223,17 @@ bool LinePrinter::Count(WorkProgress& progress) {
             stage_ = Stage::Print;
             progress.maximum = pageCount_;
             progress.position = 0;
+            progress.stage = static_cast<int>(stage_);
             return true;
         }
         pieceCount_ += PiecesOf(line);
     }
     progress.position = lines_.Size() + lines_.Position();
     return true;
+}
+
+bool LinePrinter::CountsPages(const WorkProgress& progress) {
+    return progress.stage >= static_cast<int>(Stage::Print);
 }
 
 bool LinePrinter::NextPiece(QString& piece) {

@@ -42,6 +42,9 @@ public:
     bool Step(WorkProgress& progress);
     /// The number of pages, once the lines are laid out.
     int64_t PageCount() const { return pageCount_; }
+    /// Whether the progress that `Step` reported counts pages printed of all pages; before, it counts the
+    /// lines being laid out.
+    static bool CountsPages(const WorkProgress& progress);
 
 private:
     enum class Stage { Measure, Count, Print, Done };

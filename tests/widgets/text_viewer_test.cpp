@@ -311,6 +311,37 @@ TEST_F(RealWindows, APrintThatIsCancelledLeavesNoPdf) {
     }
 }
 
+// A list long enough to be laid out in several steps: while it is, the window says so, and the pages it then
+// counts are those of the PDF.
+TEST_F(TextViewer, TheProgressOfAPrintNamesOnlyPagesThatItPrints) {
+    TfrmTextView viewer;
+    viewer.GetFile(WriteList(5'000, "末行"));
+    const auto printer = PdfPrinter(Path("list.pdf"));
+    HoldBackgroundWork();
+    qsizetype textsWhenHeld = -1;
+    QTimer looking;
+    looking.callOnTimeout([&] {
+        if (WasHeld() && textsWhenHeld < 0) {
+            textsWhenHeld = prompter.waitTexts.size();
+        } else if (textsWhenHeld >= 0 && prompter.waitTexts.size() > textsWhenHeld) {
+            looking.stop();  // the window has looked at the work as it stood after its first step
+            Release();
+        }
+    });
+    looking.start(1);
+    viewer.PrintOn(*printer);
+    SetBetweenBackgroundSteps({});
+
+    const QString pages = QRegularExpression(R"(Pages:\s+(\d+))")
+                              .match(support::RunTool("pdfinfo", {Path("list.pdf")}).output)
+                              .captured(1);
+    ASSERT_GT(pages.toInt(), 1);
+    const QRegularExpression printing(QString("^列印中… 第 (\\d+) 頁，共 %1 頁$").arg(pages));
+    for (const QString& text : prompter.waitTexts) {
+        EXPECT_TRUE(text == "列印排版中…" || printing.match(text).hasMatch()) << text;
+    }
+}
+
 TEST_F(TextViewer, TheMemoEditsWhatItCanHoldAndShowsTheRestReadOnly) {
     TfrmTextViewMemo memo;
     memo.SetFileName(Write("small.ERR", "\xEF\xBB\xBF錯誤清單\r\n"));
