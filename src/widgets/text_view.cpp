@@ -87,6 +87,30 @@ void PrintDocument(const QPlainTextEdit& shown, QPrinter& printer) {
     copy->print(&printer);
 }
 
+/// Turns the tools off for as long as it lives, and back on those that were on. Until the wait window of long
+/// work shows, the window takes clicks and keys, and no tool may start other work on the same text meanwhile:
+/// a print inside a save, say, whose cancel would drop the save.
+class ToolsOff {
+public:
+    explicit ToolsOff(const QList<QAction*>& tools) {
+        for (QAction* tool : tools) {
+            if (tool->isEnabled()) {
+                tool->setEnabled(false);
+                turnedOff_ << tool;
+            }
+        }
+    }
+    ~ToolsOff() {
+        for (QAction* tool : turnedOff_) {
+            tool->setEnabled(true);
+        }
+    }
+    Q_DISABLE_COPY_MOVE(ToolsOff)
+
+private:
+    QList<QAction*> turnedOff_;
+};
+
 }  // namespace
 
 TextWindow::TextWindow() : Dialog(kCaption) {
@@ -119,6 +143,7 @@ TextWindow::~TextWindow() = default;
 QAction* TextWindow::AddTool(const QString& caption, const QString& hint, std::function<void()> onClick) {
     QAction* action = tools_->addAction(caption);
     action->setToolTip(hint);
+    allTools_ << action;
     tools_->widgetForAction(action)->setFocusPolicy(Qt::TabFocus);
     On(action, &QAction::triggered, std::move(onClick));
     return action;
@@ -158,6 +183,7 @@ void TextWindow::SaveToFile(const QString& fileName) {
     const WorkWindow window{.showAfter = std::chrono::milliseconds(500),
                             .text = [](const WorkProgress&) { return QString("儲存中…"); }};
     platform::AtomicFile saved(fileName);
+    const ToolsOff toolsOff(allTools_);
     const bool finished = work_.RunInThread(window, [&](const std::stop_token& stop, WorkProgress& progress) {
         LineStream lines(*bytes);
         QByteArray piece = platform::kUtf8Bom;
@@ -168,6 +194,7 @@ void TextWindow::SaveToFile(const QString& fileName) {
             if (piece.size() >= kSavedPiece) {
                 saved.Write(std::exchange(piece, {}));
                 progress.position = lines.Position();
+                BetweenBackgroundSteps(stop);
             }
         }
         saved.Write(piece);
@@ -224,6 +251,7 @@ void TextWindow::PrintOn(QPrinter& printer) {
         return;
     }
     const auto lines = LinesToPrint();
+    const ToolsOff toolsOff(allTools_);
     PrintInBackground(work_, printer, *lines, Shown().font());
 }
 
@@ -278,6 +306,7 @@ void TfrmTextView::LoadDocument(const QString& fileName) {
 
 bool TfrmTextView::FindTextW(const QString& searchText, bool down) {
     if (!ShowsDocument()) {
+        const ToolsOff toolsOff(allTools_);
         return redText_->Find(searchText, down);
     }
     return redDocument_->find(searchText, down ? QTextDocument::FindFlags() : QTextDocument::FindBackward);

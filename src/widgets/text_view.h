@@ -48,6 +48,7 @@ protected:
     TextViewport* redText_ = Named<TextViewport>("redText");
     QPlainTextEdit* redDocument_ = Named<QPlainTextEdit>("redDocument");
     QList<QAction*> fileTools_;  ///< Save, open and font, which a help text does without.
+    QList<QAction*> allTools_;   ///< Turned off while the text is saved, printed or searched.
 
 private:
     QPrinter& Printer();

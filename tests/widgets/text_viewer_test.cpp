@@ -5,6 +5,7 @@
 #include <QPrinter>
 #include <QRegularExpression>
 #include <QTimer>
+#include <QToolBar>
 #include <thread>
 
 #include "platform/encoding.h"
@@ -340,6 +341,49 @@ TEST_F(TextViewer, TheProgressOfAPrintNamesOnlyPagesThatItPrints) {
     for (const QString& text : prompter.waitTexts) {
         EXPECT_TRUE(text == "列印排版中…" || printing.match(text).hasMatch()) << text;
     }
+}
+
+// Before the wait window of a save, a print or a search shows, the window still takes clicks: none of its
+// tools may start other work on the same text then, such as a print whose cancel would drop the save.
+TEST_F(TextViewer, NoToolStartsOtherWorkWhileWorkRuns) {
+    TfrmTextView viewer;
+    viewer.GetFile(WriteList(15'000, "末行"));  // more than is saved at a time
+    support::ShowActive(viewer);
+    WaitForIndex(Child<TextViewport>(viewer, "redText"));
+    const auto printer = PdfPrinter(Path("list.pdf"));
+    const std::function<void()> works[] = {
+        [&] { viewer.SaveToFile(Path("saved.ERR")); },
+        [&] { viewer.PrintOn(*printer); },
+        [&] { viewer.FindTextW("末行", true); },
+    };
+    const auto enabledTools = [&] {
+        QStringList enabled;
+        for (const QAction* tool : viewer.findChild<QToolBar*>()->actions()) {
+            if (!tool->text().isEmpty() && tool->isEnabled()) {
+                enabled << tool->text();
+            }
+        }
+        return enabled;
+    };
+    const QStringList tools = enabledTools();
+    ASSERT_TRUE(tools.contains("列印"));
+    for (const auto& work : works) {
+        HoldBackgroundWork();
+        QStringList enabledWhileHeld{"not held"};
+        QTimer looking;
+        looking.callOnTimeout([&] {
+            if (WasHeld()) {
+                looking.stop();
+                enabledWhileHeld = enabledTools();
+                Release();
+            }
+        });
+        looking.start(1);
+        work();
+        EXPECT_EQ(enabledWhileHeld, QStringList());
+        EXPECT_EQ(enabledTools(), tools);
+    }
+    EXPECT_EQ(platform::ReadFile(Path("saved.ERR")), platform::ReadFile(Path("list.ERR")));
 }
 
 TEST_F(TextViewer, TheMemoEditsWhatItCanHoldAndShowsTheRestReadOnly) {
