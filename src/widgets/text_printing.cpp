@@ -138,8 +138,8 @@ std::unique_ptr<PrintedLines> LinesOf(QStringList lines) {
     return std::make_unique<ListedLines>(std::move(lines));
 }
 
-LinePrinter::LinePrinter(QPagedPaintDevice& device, PrintedLines& lines, QFont font)
-    : device_(device), lines_(lines), font_(std::move(font)) {
+LinePrinter::LinePrinter(QPagedPaintDevice& device, PrintedLines& lines, const QFont& font)
+    : device_(device), lines_(lines), font_(font) {
     font_.setPointSizeF(QFontInfo(font_).pointSizeF());  // a size in screen pixels would print tiny
     KeepOffTheEdges(device_);
     widths_ = std::make_unique<CharacterWidths>(QFontMetricsF(font_, &device_));
@@ -269,9 +269,9 @@ bool LinePrinter::PrintPage(WorkProgress& progress) {
     return false;
 }
 
-void PrintLines(QPagedPaintDevice& device, const QStringList& lines, QFont font) {
+void PrintLines(QPagedPaintDevice& device, const QStringList& lines, const QFont& font) {
     const auto printed = LinesOf(lines);
-    LinePrinter printer(device, *printed, std::move(font));
+    LinePrinter printer(device, *printed, font);
     WorkProgress progress;
     while (printer.Step(progress)) {
     }

@@ -34,7 +34,7 @@ std::unique_ptr<PrintedLines> LinesOf(QStringList lines);
 /// of a PDF. Throws when the device cannot be printed on.
 class LinePrinter {
 public:
-    LinePrinter(QPagedPaintDevice& device, PrintedLines& lines, QFont font);
+    LinePrinter(QPagedPaintDevice& device, PrintedLines& lines, const QFont& font);
     ~LinePrinter();
     Q_DISABLE_COPY_MOVE(LinePrinter)
 
@@ -76,6 +76,6 @@ private:
 };
 
 /// Prints all the lines at once.
-void PrintLines(QPagedPaintDevice& device, const QStringList& lines, QFont font);
+void PrintLines(QPagedPaintDevice& device, const QStringList& lines, const QFont& font);
 
 }  // namespace widgets
