@@ -150,8 +150,11 @@ QByteArray Update(qpdf_data pdf, const MendedMaps& mended, qint64 size, qint64 p
     return update + references + trailer;
 }
 
-/// What must be appended to the PDF to mend its maps; empty when nothing needs it.
-QByteArray UpdateOf(QByteArrayView bytes) {
+/// What must be appended to a PDF of `size` bytes that `read` has qpdf read, to mend its maps; empty when
+/// nothing needs it. `tail` gives as much of the file's end as holds the offset of its last
+/// cross-reference section.
+QByteArray UpdateOf(const std::function<void(qpdf_data)>& read, qint64 size,
+                    const std::function<QByteArray(qsizetype)>& tail) {
     qpdf_data pdf = qpdf_init();
     const auto cleanUp = qScopeGuard([&pdf] { qpdf_cleanup(&pdf); });
     qpdf_silence_errors(pdf);
@@ -163,39 +166,65 @@ QByteArray UpdateOf(QByteArrayView bytes) {
                                   qpdf_get_error_full_text(pdf, qpdf_get_error(pdf)));
         }
     };
-    qpdf_read_memory(pdf, "PDF", bytes.data(), static_cast<unsigned long long>(bytes.size()), nullptr);
+    read(pdf);
     check();
     if (qpdf_is_encrypted(pdf)) {
         return {};
     }
     const MendedMaps mended = FontReader(pdf).MendedFonts();
     check();
-    // As much of the end as holds the offset of the last cross-reference section.
     constexpr qsizetype kTail = 1024;
-    const qint64 previous =
-        mended.empty() ? 0 : LastCrossReference(bytes.last(std::min(kTail, bytes.size())));
-    return mended.empty() ? QByteArray() : Update(pdf, mended, bytes.size(), previous);
+    return mended.empty()
+               ? QByteArray()
+               : Update(pdf, mended, size, LastCrossReference(tail(std::min<qint64>(kTail, size))));
+}
+
+/// Copies the whole of `from` into `to` a piece at a time, so that a long file costs no more memory.
+void CopyInPieces(QFile& from, platform::AtomicFile& to) {
+    constexpr qint64 kPiece = 1 << 20;
+    QByteArray piece(kPiece, Qt::Uninitialized);
+    qint64 copied = 0;
+    qint64 read = 0;
+    from.seek(0);
+    while ((read = from.read(piece.data(), kPiece)) > 0) {
+        to.Write(QByteArrayView(piece.constData(), read));
+        copied += read;
+    }
+    if (read < 0 || copied != from.size()) {
+        throw platform::FileError("無法讀取PDF檔：" + from.fileName());
+    }
 }
 
 }  // namespace
 
 void MendPdfText(QByteArray& pdf) {
-    pdf += UpdateOf(pdf);
+    const QByteArray& bytes = pdf;
+    pdf += UpdateOf(
+        [&bytes](qpdf_data reader) {
+            qpdf_read_memory(reader, "PDF", bytes.constData(), static_cast<unsigned long long>(bytes.size()),
+                             nullptr);
+        },
+        bytes.size(), [&bytes](qsizetype length) { return bytes.right(length); });
 }
 
 void MendPdfText(const QString& path) {
-    // Mapped rather than read: qpdf then reads the objects that it needs without a call to the system each.
+    // qpdf reads the file itself, only the objects that it needs: a long printout is neither held nor
+    // mapped whole, so that mending it costs no more memory than mending a short one.
     QFile original(path);
-    const qint64 size = original.open(QIODevice::ReadOnly) ? original.size() : -1;
-    const uchar* mapped = size > 0 ? original.map(0, size) : nullptr;
-    if (!mapped) {
+    if (!original.open(QIODevice::ReadOnly)) {
         throw platform::FileError("無法讀取PDF檔：" + path);
     }
-    const QByteArrayView bytes(mapped, size);
-    const QByteArray update = UpdateOf(bytes);
+    const qint64 size = original.size();
+    const QByteArray name = QFile::encodeName(path);
+    const QByteArray update =
+        UpdateOf([&name](qpdf_data reader) { qpdf_read(reader, name.constData(), nullptr); }, size,
+                 [&original, size](qsizetype length) {
+                     original.seek(size - length);
+                     return original.read(length);
+                 });
     if (!update.isEmpty()) {
         platform::AtomicFile mended(path);
-        mended.Write(bytes);
+        CopyInPieces(original, mended);
         mended.Write(update);
         mended.Commit();
     }
