@@ -25,8 +25,24 @@ class FontReader {
 public:
     explicit FontReader(qpdf_data pdf) : pdf_(pdf) {}
 
-    /// Mends the maps of the fonts of every page.
-    MendedMaps MendedFonts() {
+    /// Mends the maps `named`, found in the file's text beforehand, or else those of the fonts of every
+    /// page. Walking the pages makes qpdf keep every page's objects until it is done, which for a long
+    /// printout costs more than the file itself.
+    MendedMaps MendedFonts(const std::optional<std::set<ObjectId>>& named) {
+        if (named) {
+            for (const auto& [number, generation] : *named) {
+                const qpdf_oh map = qpdf_get_object_by_id(pdf_, number, generation);
+                if (qpdf_oh_is_stream(pdf_, map)) {
+                    MendMap(map);
+                }
+            }
+            return std::move(mended_);
+        }
+        return MendedFontsOfEveryPage();
+    }
+
+private:
+    MendedMaps MendedFontsOfEveryPage() {
         const int pages = qpdf_get_num_pages(pdf_);
         for (int page = 0; page < pages; ++page) {
             MendFontsOf(ResourcesOf(qpdf_get_page_n(pdf_, page)));
@@ -35,7 +51,6 @@ public:
         return std::move(mended_);
     }
 
-private:
     /// The page's resources, which it may take from a node above it in the page tree.
     qpdf_oh ResourcesOf(qpdf_oh node) const {
         for (int depth = 0; depth < kDeepestTree && qpdf_oh_is_dictionary(pdf_, node); ++depth) {
@@ -105,6 +120,46 @@ private:
     MendedMaps mended_;
 };
 
+/// The objects that the PDF's fonts name as their maps, read from its text a piece at a time. A PDF that
+/// packs objects into compressed streams hides them from the text: then there is no list.
+class MapReferences {
+public:
+    void Read(QByteArrayView piece) {
+        const QByteArray text = carried_ + piece.toByteArray();
+        packed_ = packed_ || text.contains("/ObjStm");
+        for (qsizetype at = text.indexOf(kKey); at >= 0; at = text.indexOf(kKey, at + 1)) {
+            if (const std::optional<ObjectId> object = ReferenceAt(text, at + kKey.size())) {
+                objects_.insert(*object);
+            }
+        }
+        // What a reference cut by the end of the piece needs to be found whole in the next one.
+        carried_ = text.right(kLongestReference);
+    }
+
+    std::optional<std::set<ObjectId>> Objects() const {
+        return packed_ ? std::nullopt : std::optional(objects_);
+    }
+
+private:
+    static constexpr QByteArrayView kKey = "/ToUnicode";
+    static constexpr qsizetype kLongestReference = 64;
+
+    /// "<number> <generation> R" after blanks, from `at` on.
+    static std::optional<ObjectId> ReferenceAt(const QByteArray& text, qsizetype at) {
+        static const QRegularExpression kReference(R"(^\s*(\d{1,10})\s+(\d{1,5})\s+R)");
+        const QRegularExpressionMatch match =
+            kReference.match(QString::fromLatin1(text.mid(at, kLongestReference)));
+        if (!match.hasMatch()) {
+            return std::nullopt;
+        }
+        return ObjectId{match.captured(1).toInt(), match.captured(2).toInt()};
+    }
+
+    QByteArray carried_;
+    bool packed_ = false;
+    std::set<ObjectId> objects_;
+};
+
 /// Where the last cross-reference section of the PDF starts, as its end says.
 qint64 LastCrossReference(QByteArrayView tail) {
     static const QRegularExpression kOffset(R"(startxref\s+(\d+)\s+%%EOF)");
@@ -154,7 +209,8 @@ QByteArray Update(qpdf_data pdf, const MendedMaps& mended, qint64 size, qint64 p
 /// nothing needs it. `tail` gives as much of the file's end as holds the offset of its last
 /// cross-reference section.
 QByteArray UpdateOf(const std::function<void(qpdf_data)>& read, qint64 size,
-                    const std::function<QByteArray(qsizetype)>& tail) {
+                    const std::function<QByteArray(qsizetype)>& tail,
+                    const std::optional<std::set<ObjectId>>& named) {
     qpdf_data pdf = qpdf_init();
     const auto cleanUp = qScopeGuard([&pdf] { qpdf_cleanup(&pdf); });
     qpdf_silence_errors(pdf);
@@ -171,7 +227,7 @@ QByteArray UpdateOf(const std::function<void(qpdf_data)>& read, qint64 size,
     if (qpdf_is_encrypted(pdf)) {
         return {};
     }
-    const MendedMaps mended = FontReader(pdf).MendedFonts();
+    const MendedMaps mended = FontReader(pdf).MendedFonts(named);
     check();
     constexpr qsizetype kTail = 1024;
     return mended.empty()
@@ -179,19 +235,19 @@ QByteArray UpdateOf(const std::function<void(qpdf_data)>& read, qint64 size,
                : Update(pdf, mended, size, LastCrossReference(tail(std::min<qint64>(kTail, size))));
 }
 
-/// Copies the whole of `from` into `to` a piece at a time, so that a long file costs no more memory.
-void CopyInPieces(QFile& from, platform::AtomicFile& to) {
+/// Hands the whole file to `take` a piece at a time, so that a long file costs no more memory.
+void ReadInPieces(QFile& file, const std::function<void(QByteArrayView)>& take) {
     constexpr qint64 kPiece = 1 << 20;
     QByteArray piece(kPiece, Qt::Uninitialized);
-    qint64 copied = 0;
+    qint64 done = 0;
     qint64 read = 0;
-    from.seek(0);
-    while ((read = from.read(piece.data(), kPiece)) > 0) {
-        to.Write(QByteArrayView(piece.constData(), read));
-        copied += read;
+    file.seek(0);
+    while ((read = file.read(piece.data(), kPiece)) > 0) {
+        take(QByteArrayView(piece.constData(), read));
+        done += read;
     }
-    if (read < 0 || copied != from.size()) {
-        throw platform::FileError("無法讀取PDF檔：" + from.fileName());
+    if (read < 0 || done != file.size()) {
+        throw platform::FileError("無法讀取PDF檔：" + file.fileName());
     }
 }
 
@@ -199,12 +255,14 @@ void CopyInPieces(QFile& from, platform::AtomicFile& to) {
 
 void MendPdfText(QByteArray& pdf) {
     const QByteArray& bytes = pdf;
+    MapReferences references;
+    references.Read(bytes);
     pdf += UpdateOf(
         [&bytes](qpdf_data reader) {
             qpdf_read_memory(reader, "PDF", bytes.constData(), static_cast<unsigned long long>(bytes.size()),
                              nullptr);
         },
-        bytes.size(), [&bytes](qsizetype length) { return bytes.right(length); });
+        bytes.size(), [&bytes](qsizetype length) { return bytes.right(length); }, references.Objects());
 }
 
 void MendPdfText(const QString& path) {
@@ -214,6 +272,8 @@ void MendPdfText(const QString& path) {
     if (!original.open(QIODevice::ReadOnly)) {
         throw platform::FileError("無法讀取PDF檔：" + path);
     }
+    MapReferences references;
+    ReadInPieces(original, [&references](QByteArrayView piece) { references.Read(piece); });
     const qint64 size = original.size();
     const QByteArray name = QFile::encodeName(path);
     const QByteArray update =
@@ -221,10 +281,11 @@ void MendPdfText(const QString& path) {
                  [&original, size](qsizetype length) {
                      original.seek(size - length);
                      return original.read(length);
-                 });
+                 },
+                 references.Objects());
     if (!update.isEmpty()) {
         platform::AtomicFile mended(path);
-        CopyInPieces(original, mended);
+        ReadInPieces(original, [&mended](QByteArrayView piece) { mended.Write(piece); });
         mended.Write(update);
         mended.Commit();
     }
