@@ -94,6 +94,13 @@ TEST(PdfText, AFileIsMendedInPlaceAndADamagedOneIsLeftAsItWas) {
     MendPdfText(path);
     EXPECT_EQ(TextOf(platform::ReadFile(path)), kDrawn);
 
+    // Objects packed into compressed streams hide the fonts' maps from the file's text.
+    sandbox.Write("清單.pdf", MadeUpPdf());
+    support::RunTool("qpdf", {"--object-streams=generate", "--compress-streams=y", path, "--replace-input"});
+    ASSERT_FALSE(platform::ReadFile(path).contains("/ToUnicode"));
+    MendPdfText(path);
+    EXPECT_EQ(TextOf(platform::ReadFile(path)), kDrawn);
+
     const QByteArray damaged = MadeUpPdf().chopped(40);
     sandbox.Write("清單.pdf", damaged);
     EXPECT_THROW(MendPdfText(path), platform::Error);
