@@ -19,6 +19,7 @@
 #include "widgets/text_printing.h"
 #include "widgets/text_view.h"
 #include "widgets/viewer/line_breaks.h"
+#include "widgets/viewer/line_index.h"
 #include "widgets/wait_window.h"
 
 namespace widgets {
@@ -94,6 +95,37 @@ TEST(LineBreaks, AreThoseOfATextControlWhereverABlockEnds) {
             streamed << line;
         }
         EXPECT_EQ(streamed, control);
+    }
+}
+
+// A line longer than the block that the stream reads at a time comes whole, and so do those after it.
+TEST(LineBreaks, StreamLinesLongerThanABlock) {
+    const QStringList lines{"first", QString(3'000'000, 'x'), "", "last"};
+    const auto bytes = TextBytes::OfText(lines.join("\r\n"));
+    LineStream stream(*bytes);
+    QStringList streamed;
+    for (QString line; stream.Next(line);) {
+        streamed << line;
+    }
+    EXPECT_EQ(streamed, lines);
+}
+
+// Lines of a list, and lines of gigabytes that take a run of the index past what 32 bits can tell.
+TEST(LineIndex, KeepsEveryStartAndFindsTheLineOfAnyOffset) {
+    constexpr qint64 kGigabyte = qint64{1} << 30;
+    std::vector<qint64> starts;
+    LineIndex index;
+    for (qint64 line = 0, start = 0; line < 5000; ++line) {
+        starts.push_back(start);
+        index.PushBack(start);
+        start += (line >= 1500 && line < 1520) ? kGigabyte : line == 3000 ? 5 * kGigabyte : 100;
+    }
+    ASSERT_EQ(index.Size(), std::ssize(starts));
+    EXPECT_EQ(index.LineAt(-1), -1);
+    for (qsizetype line = 0; line < index.Size(); ++line) {
+        ASSERT_EQ(index[line], starts[line]) << line;
+        ASSERT_EQ(index.LineAt(starts[line]), line);
+        ASSERT_EQ(index.LineAt(starts[line] + 99), line);
     }
 }
 

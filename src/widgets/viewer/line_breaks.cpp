@@ -67,28 +67,34 @@ bool LineStream::Next(QString& line) {
         }
         if (!ReadBlock()) {
             ended_ = true;
-            line = bytes_.Decode(QByteArrayView(buffer_).sliced(lineStart_ - bufferOffset_));
+            line = bytes_.Decode(Buffered(lineStart_, read_));
             return true;
         }
     }
     const qint64 end = starts_[nextStart_++];
-    line = bytes_.Decode(
-        WithoutBreak(QByteArrayView(buffer_).sliced(lineStart_ - bufferOffset_, end - lineStart_)));
+    line = bytes_.Decode(WithoutBreak(Buffered(lineStart_, end)));
     lineStart_ = end;
     return true;
 }
 
-/// Keeps the line begun, drops what lies before it, and adds the next block; false at the end of the text.
+QByteArrayView LineStream::Buffered(qint64 from, qint64 to) const {
+    return {buffer_.data() + (from - bufferOffset_), to - from};
+}
+
+/// Keeps the line begun, drops what lies before it, and reads the next block behind it; false at the end of
+/// the text.
 bool LineStream::ReadBlock() {
-    buffer_.remove(0, lineStart_ - bufferOffset_);
+    buffer_.erase(buffer_.begin(), buffer_.begin() + (lineStart_ - bufferOffset_));
     bufferOffset_ = lineStart_;
     starts_.clear();
     nextStart_ = 0;
-    const QByteArray block = reader_.Read(read_, kBlockSize);
-    scanner_.Scan(block, read_, starts_);
-    read_ += block.size();
-    buffer_ += block;
-    if (block.isEmpty()) {
+    const auto kept = static_cast<qint64>(buffer_.size());
+    buffer_.resize(static_cast<size_t>(kept + kBlockSize));
+    const qint64 got = reader_.ReadInto(read_, buffer_.data() + kept, kBlockSize);
+    buffer_.resize(static_cast<size_t>(kept + got));
+    scanner_.Scan(Buffered(read_, read_ + got), read_, starts_);
+    read_ += got;
+    if (got == 0) {
         scanner_.Finish(read_, starts_);
         return !starts_.empty();
     }

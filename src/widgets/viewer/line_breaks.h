@@ -36,11 +36,15 @@ public:
 
 private:
     bool ReadBlock();
+    /// The buffered bytes from `from` to `to`, as offsets into the text.
+    QByteArrayView Buffered(qint64 from, qint64 to) const;
 
     const TextBytes& bytes_;
     TextBytes::Reader reader_;
     LineBreakScanner scanner_;
-    QByteArray buffer_;
+    /// The line begun and the block that follows it, read in place: it stays a block and a line long,
+    /// however long the text.
+    std::vector<char> buffer_;
     qint64 bufferOffset_ = 0;
     qint64 read_ = 0;
     std::vector<qint64> starts_;

@@ -55,20 +55,25 @@ TextBytes::Reader::Reader(const TextBytes& bytes) : bytes_(bytes), file_(bytes.p
 }
 
 QByteArray TextBytes::Reader::Read(qint64 offset, qint64 length) {
+    QByteArray read(std::max<qint64>(0, std::min(length, bytes_.size_ - offset)), Qt::Uninitialized);
+    read.truncate(ReadInto(offset, read.data(), read.size()));
+    return read;
+}
+
+qint64 TextBytes::Reader::ReadInto(qint64 offset, char* into, qint64 length) {
     length = std::max<qint64>(0, std::min(length, bytes_.size_ - offset));
     if (bytes_.path_.isEmpty()) {
-        return bytes_.held_.mid(offset, length);
+        std::copy_n(bytes_.held_.constData() + offset, length, into);
+        return length;
     }
-    QByteArray read(length, Qt::Uninitialized);
     qint64 done = 0;
     // A file that shrank while it is shown reads as ending early, never as an error in the middle of a paint.
     if (file_.seek(bytes_.skipped_ + offset)) {
-        for (qint64 got = 0; done < length && (got = file_.read(read.data() + done, length - done)) > 0;) {
+        for (qint64 got = 0; done < length && (got = file_.read(into + done, length - done)) > 0;) {
             done += got;
         }
     }
-    read.truncate(done);
-    return read;
+    return done;
 }
 
 }  // namespace widgets

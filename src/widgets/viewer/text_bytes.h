@@ -31,6 +31,8 @@ public:
         explicit Reader(const TextBytes& bytes);
         /// The bytes from `offset` on, at most `length` of them; fewer only at the end.
         QByteArray Read(qint64 offset, qint64 length);
+        /// Reads them into `into`, which has room for `length`, and gives how many there were.
+        qint64 ReadInto(qint64 offset, char* into, qint64 length);
 
     private:
         const TextBytes& bytes_;

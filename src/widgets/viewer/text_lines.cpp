@@ -14,6 +14,7 @@ constexpr qint64 kBlock = qint64{1} << 20;
 
 TextLines::TextLines(std::shared_ptr<const TextBytes> bytes, QObject& context, std::function<void()> onGrown)
     : bytes_(std::move(bytes)), reader_(*bytes_) {
+    starts_.PushBack(0);
     LineBreakScanner scanner;
     std::vector<qint64> starts;
     const qint64 size = bytes_->Size();
@@ -24,8 +25,7 @@ TextLines::TextLines(std::shared_ptr<const TextBytes> bytes, QObject& context, s
         return;
     }
     // Room for as many lines as the first block promises, so that the index is not copied as it grows.
-    starts_.reserve(
-        static_cast<size_t>(size / kFirstBlock * static_cast<qint64>(starts.size() + 1) * 11 / 10));
+    starts_.Reserve(size / kFirstBlock * static_cast<qint64>(starts.size() + 1) * 11 / 10);
     Add(starts, false);
     grown_ = std::move(onGrown);
     // Each batch is handed over on the window's thread, where it is taken only while these lines still live.
@@ -75,14 +75,14 @@ TextLines::~TextLines() = default;
 
 void TextLines::Add(const std::vector<qint64>& starts, bool complete) {
     for (const qint64 start : starts) {
-        if (start - starts_.back() > longestBytes_) {
-            longestBytes_ = start - starts_.back();
+        if (start - starts_.Back() > longestBytes_) {
+            longestBytes_ = start - starts_.Back();
             longest_ = Count() - 1;
         }
-        starts_.push_back(start);
+        starts_.PushBack(start);
     }
-    if (complete && bytes_->Size() - starts_.back() > longestBytes_) {
-        longestBytes_ = bytes_->Size() - starts_.back();
+    if (complete && bytes_->Size() - starts_.Back() > longestBytes_) {
+        longestBytes_ = bytes_->Size() - starts_.Back();
         longest_ = Count() - 1;
     }
     complete_ = complete;
@@ -96,7 +96,7 @@ qint64 TextLines::End(qsizetype line) const {
 }
 
 qsizetype TextLines::LineAt(qint64 offset) const {
-    return std::upper_bound(starts_.begin(), starts_.end(), offset) - starts_.begin() - 1;
+    return starts_.LineAt(offset);
 }
 
 QString TextLines::Line(qsizetype line) const {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "widgets/viewer/line_breaks.h"
+#include "widgets/viewer/line_index.h"
 #include "widgets/viewer/text_bytes.h"
 
 namespace widgets {
@@ -23,7 +24,7 @@ public:
     Q_DISABLE_COPY_MOVE(TextLines)
 
     /// The lines known so far: all of them once the index is complete.
-    qsizetype Count() const { return static_cast<qsizetype>(starts_.size()); }
+    qsizetype Count() const { return starts_.Size(); }
     bool IsComplete() const { return complete_; }
     /// The line with the most bytes among those known, which is the widest but for the characters' widths.
     qsizetype Longest() const { return longest_; }
@@ -46,7 +47,7 @@ private:
 
     std::shared_ptr<const TextBytes> bytes_;
     mutable TextBytes::Reader reader_;
-    std::vector<qint64> starts_{0};
+    LineIndex starts_;
     qsizetype longest_ = 0;
     qint64 longestBytes_ = 0;
     bool complete_ = false;
