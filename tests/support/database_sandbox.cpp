@@ -51,6 +51,10 @@ DatabaseSandbox::DatabaseSandbox(const QString& period) {
 }
 
 void DatabaseSandbox::AddBusiness(const QString& ban, const SqlRow& changes) {
+    StoreBusiness(Main(), ban, changes);
+}
+
+void StoreBusiness(database::SqlConnection& main, const QString& ban, const SqlRow& changes) {
     const SqlRow business{{"BAN", ban},
                           {"BAN_NM_X30", "虛構測試股份有限公司"},
                           {"VAT_LOSN_X9", kLosn},
@@ -71,7 +75,7 @@ void DatabaseSandbox::AddBusiness(const QString& ban, const SqlRow& changes) {
                           {"DECLNT_TEL_AREA_NO", "02"},
                           {"DECLNT_TEL_NO", "00000002"},
                           {"UPD_DATE", common::gRocToday}};
-    Main().Insert("QAVDB1_APPLYER", Changed(business, changes));
+    main.Insert("QAVDB1_APPLYER", Changed(business, changes));
 }
 
 void DatabaseSandbox::AddBranch(const QString& headBan, const QString& ban, const QString& losn) {
@@ -98,12 +102,17 @@ void DatabaseSandbox::AddAgent(const QString& agentBan, const SqlRow& changes) {
 }
 
 void DatabaseSandbox::AddTrack(const QString& track, const QStringList& formats, const QString& period) {
+    StoreTrack(Codes(), track, formats, period);
+}
+
+void StoreTrack(database::SqlConnection& codes, const QString& track, const QStringList& formats,
+                const QString& period) {
     const common::FilingPeriodPair months = common::GetFilingPeriodPair(period);
-    database::SqlTransaction transaction(Codes());
+    database::SqlTransaction transaction(codes);
     for (const QString& format : formats) {
         const auto [kind, type] = InvoiceKindAndType(format);
         for (const QString& month : {months.oddMonth, months.evenMonth}) {
-            Codes().Upsert("QAVDB1_INVOWORD", {{"INVO_YYMM", month},
+            codes.Upsert("QAVDB1_INVOWORD", {{"INVO_YYMM", month},
                                                {"INVO_TRACK", track},
                                                {"INVO_KIND", kind},
                                                {"FORMAT_CD", format},

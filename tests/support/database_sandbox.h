@@ -51,6 +51,11 @@ private:
     std::optional<database::TdmQAV> module_;
 };
 
+/// What AddBusiness and AddTrack store, for a program folder that is not a sandbox's.
+void StoreBusiness(database::SqlConnection& main, const QString& ban = kBan, const database::SqlRow& changes = {});
+void StoreTrack(database::SqlConnection& codes, const QString& track, const QStringList& formats,
+                const QString& period = kPeriod);
+
 /// What the database's row counts say and its rows do not, table by table; empty when they agree.
 QStringList WrongRowCounts(database::SqlConnection& db);
 
