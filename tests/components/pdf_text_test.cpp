@@ -23,8 +23,9 @@ QByteArray Stream(const QByteArray& data) {
 /// A page that draws with two fonts whose glyphs are named as a PDF writer names them by the lowest code
 /// point that shares each. The first names its glyphs TAB, Kangxi radicals and an em space where a blank,
 /// ideographs and an ideographic space were drawn; the second has a glyph of its own for 日 beside that of
-/// ⽇, so that its ⽇ was drawn as such. Put together byte by byte, without the code under test.
-QByteArray MadeUpPdf() {
+/// ⽇, so that its ⽇ was drawn as such. Put together byte by byte, without the code under test. `padding`
+/// lengthens the page's content by that many bytes of comment.
+QByteArray MadeUpPdf(qsizetype padding = 0) {
     const QByteArray font =
         "<< /Type /Font /Subtype /Type0 /BaseFont /MadeUp /Encoding /Identity-H "
         "/DescendantFonts [8 0 R] /ToUnicode %1 0 R >>";
@@ -42,7 +43,8 @@ QByteArray MadeUpPdf() {
         "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
         page,
         Stream("BT /F1 12 Tf 72 720 Td <00010002000300040005000600010007> Tj ET\n"
-               "BT /F2 12 Tf 72 700 Td <00010002> Tj ET"),
+               "BT /F2 12 Tf 72 700 Td <00010002> Tj ET\n%" +
+               QByteArray(padding, ' ')),
         QByteArray(font).replace("%1", "6"),
         Stream(ToUnicode("2 beginbfchar\n<0001> <0061>\n<0002> <0009>\nendbfchar\n"
                          "2 beginbfrange\n<0003> <0004> <2F00>\n<0005> <0007> [<2F47> <2003> <0062>]\n"
@@ -93,6 +95,11 @@ TEST(PdfText, AFileIsMendedInPlaceAndADamagedOneIsLeftAsItWas) {
     const QString path = sandbox.Write("清單.pdf", MadeUpPdf());
     MendPdfText(path);
     EXPECT_EQ(TextOf(platform::ReadFile(path)), kDrawn);
+    const support::ToolResult check = support::RunTool("qpdf", {"--check", path});
+    EXPECT_EQ(check.exitCode, 0) << check.output.toStdString() << check.errors.toStdString();
+    const QByteArray mended = platform::ReadFile(path);
+    MendPdfText(path);
+    EXPECT_EQ(platform::ReadFile(path), mended) << "its newest maps need nothing more";
 
     // Objects packed into compressed streams hide the fonts' maps from the file's text.
     sandbox.Write("清單.pdf", MadeUpPdf());
@@ -105,6 +112,19 @@ TEST(PdfText, AFileIsMendedInPlaceAndADamagedOneIsLeftAsItWas) {
     sandbox.Write("清單.pdf", damaged);
     EXPECT_THROW(MendPdfText(path), platform::Error);
     EXPECT_EQ(platform::ReadFile(path), damaged);
+}
+
+// A file is read a mebibyte at a time: a map that is named across two of them is mended all the same.
+TEST(PdfText, AMapNamedWhereTheFileIsReadInTwoIsMended) {
+    constexpr qsizetype kPiece = qsizetype{1} << 20;
+    constexpr qsizetype kCut = kPiece - 5;  // "/ToUn" in the first mebibyte, "icode 6 0 R" in the second
+    const qsizetype padding = kPiece - (MadeUpPdf(kPiece).indexOf("/ToUnicode") - kCut);
+    const QByteArray pdf = MadeUpPdf(padding);
+    ASSERT_EQ(pdf.indexOf("/ToUnicode"), kCut) << "the fixture cuts the name";
+    const support::Sandbox sandbox;
+    const QString path = sandbox.Write("清單.pdf", pdf);
+    MendPdfText(path);
+    EXPECT_EQ(TextOf(platform::ReadFile(path)), kDrawn);
 }
 
 }  // namespace

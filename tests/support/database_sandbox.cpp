@@ -113,10 +113,10 @@ void StoreTrack(database::SqlConnection& codes, const QString& track, const QStr
         const auto [kind, type] = InvoiceKindAndType(format);
         for (const QString& month : {months.oddMonth, months.evenMonth}) {
             codes.Upsert("QAVDB1_INVOWORD", {{"INVO_YYMM", month},
-                                               {"INVO_TRACK", track},
-                                               {"INVO_KIND", kind},
-                                               {"FORMAT_CD", format},
-                                               {"INVO_TYPE", type}});
+                                             {"INVO_TRACK", track},
+                                             {"INVO_KIND", kind},
+                                             {"FORMAT_CD", format},
+                                             {"INVO_TYPE", type}});
         }
     }
     transaction.Commit();

@@ -52,7 +52,8 @@ private:
 };
 
 /// What AddBusiness and AddTrack store, for a program folder that is not a sandbox's.
-void StoreBusiness(database::SqlConnection& main, const QString& ban = kBan, const database::SqlRow& changes = {});
+void StoreBusiness(database::SqlConnection& main, const QString& ban = kBan,
+                   const database::SqlRow& changes = {});
 void StoreTrack(database::SqlConnection& codes, const QString& track, const QStringList& formats,
                 const QString& period = kPeriod);
 
