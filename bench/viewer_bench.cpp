@@ -23,7 +23,8 @@ constexpr char kChildSwitch[] = "--measure";
 constexpr qint64 kLargeBytes = 100'000'000;
 constexpr qint64 kSmallBytes = 100'000;
 constexpr qint64 kHundredPagesBytes = 1'000'000;
-constexpr int kRuns = 3;
+constexpr int kRuns = 7;
+constexpr int kPresses = 5;
 constexpr char kLastLine[] = "【*****錯誤總筆數*****】：      617652 筆";
 
 /// An error list of about `bytes`: a page heading every 63 lines, and findings of a fixed width.
@@ -86,10 +87,16 @@ void MeasureViewer(const QString& path) {
     }
     support::ShowActive(viewer);
     text.setFocus();
-    const double end = Milliseconds([&] {
-        support::Press(Qt::Key_End, Qt::ControlModifier);
+    // The quickest of a few, each from the top: a single one varies by more than the bound.
+    double end = std::numeric_limits<double>::max();
+    for (int press = 0; press < kPresses; ++press) {
+        support::Press(Qt::Key_Home, Qt::ControlModifier);
         text.viewport()->repaint();
-    });
+        end = std::min(end, Milliseconds([&] {
+                           support::Press(Qt::Key_End, Qt::ControlModifier);
+                           text.viewport()->repaint();
+                       }));
+    }
     support::Press(Qt::Key_Home, Qt::ControlModifier);
     const double search = Milliseconds([&] { viewer.FindTextW(kLastLine, true); });
     QTextStream(stdout) << first << ' ' << end << ' ' << search << ' ' << PeakBytes();
@@ -107,22 +114,31 @@ void MeasurePrinting(const QString& path, const QString& pdf) {
     QTextStream(stdout) << printing << ' ' << PeakBytes();
 }
 
-/// The figures of a few runs: each time the quickest, and the peak the largest.
-QList<double> RunChild(const QStringList& arguments, int runs) {
-    QList<double> best;
+/// Keeps in `best` the quickest of each time and the largest peak, which comes last.
+void KeepBest(QList<double>& best, const QList<QByteArray>& figures) {
+    for (qsizetype index = 0; index < figures.size(); ++index) {
+        const double figure = figures[index].toDouble();
+        const bool isPeak = index + 1 == figures.size();
+        if (best.size() <= index) {
+            best << figure;
+        } else {
+            best[index] = isPeak ? std::max(best[index], figure) : std::min(best[index], figure);
+        }
+    }
+}
+
+/// The figures of a few runs of each of the measurements, which take turns, so that a slow spell of the
+/// machine does not meet one side alone: times of a few milliseconds, such as that of Ctrl+End, vary by
+/// more than the bounds allow.
+QList<QList<double>> RunInTurn(const QList<QStringList>& measurements, int runs) {
+    QList<QList<double>> best(measurements.size());
     for (int run = 0; run < runs; ++run) {
-        QProcess child;
-        child.start(QCoreApplication::applicationFilePath(), QStringList{kChildSwitch} + arguments);
-        child.waitForFinished(-1);
-        const QList<QByteArray> figures = child.readAllStandardOutput().split(' ');
-        for (qsizetype index = 0; index < figures.size(); ++index) {
-            const double figure = figures[index].toDouble();
-            const bool isPeak = index + 1 == figures.size();
-            if (best.size() <= index) {
-                best << figure;
-            } else {
-                best[index] = isPeak ? std::max(best[index], figure) : std::min(best[index], figure);
-            }
+        for (qsizetype measurement = 0; measurement < measurements.size(); ++measurement) {
+            QProcess child;
+            child.start(QCoreApplication::applicationFilePath(),
+                        QStringList{kChildSwitch} + measurements[measurement]);
+            child.waitForFinished(-1);
+            KeepBest(best[measurement], child.readAllStandardOutput().split(' '));
         }
     }
     return best;
@@ -141,8 +157,9 @@ void Viewer(benchmark::State& state) {
     const QString large = WriteErrorList(folder.filePath("large.ERR"), kLargeBytes);
     const QString small = WriteErrorList(folder.filePath("small.ERR"), kSmallBytes);
     for (auto _ : state) {
-        const QList<double> few = RunChild({"viewer", small}, kRuns);
-        const QList<double> many = RunChild({"viewer", large}, kRuns);
+        const QList<QList<double>> runs = RunInTurn({{"viewer", small}, {"viewer", large}}, kRuns);
+        const QList<double>& few = runs[0];
+        const QList<double>& many = runs[1];
         const double grep =
             ToolMilliseconds(QString("grep -F -c '%1' '%2' >/dev/null").arg(kLastLine, large), kRuns);
         state.counters["first_page_ms"] = many[0];
@@ -162,8 +179,11 @@ void Printing(benchmark::State& state) {
     const QString large = WriteErrorList(folder.filePath("large.ERR"), kLargeBytes);
     const QString hundredPages = WriteErrorList(folder.filePath("pages.ERR"), kHundredPagesBytes);
     for (auto _ : state) {
-        const QList<double> few = RunChild({"print", hundredPages, folder.filePath("pages.pdf")}, 1);
-        const QList<double> many = RunChild({"print", large, folder.filePath("large.pdf")}, 1);
+        const QList<QList<double>> runs = RunInTurn({{"print", hundredPages, folder.filePath("pages.pdf")},
+                                                     {"print", large, folder.filePath("large.pdf")}},
+                                                    1);
+        const QList<double>& few = runs[0];
+        const QList<double>& many = runs[1];
         const double enscript = ToolMilliseconds(
             QString("enscript -q -r -p - '%1' | ps2pdf - '%2'").arg(large, folder.filePath("enscript.pdf")),
             1);

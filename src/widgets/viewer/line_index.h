@@ -7,7 +7,7 @@
 namespace widgets {
 
 /// Where each line of a text starts, in about four bytes a line rather than eight: a list of a hundred
-/// megabytes has close to a million lines, and their index is most of what the viewer and its printing hold.
+/// megabytes has close to a million lines, and their index is all that the viewer holds that grows with it.
 /// The lines come in runs of a fixed number; a run keeps where its first line starts in full and where each
 /// of its lines starts as a 32-bit distance from there. A run that reaches 4 GiB past its first line (lines
 /// of megabytes, such as those of a file without breaks) keeps its starts in full. Any line's start is found
