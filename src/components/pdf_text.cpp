@@ -8,7 +8,6 @@
 
 #include <qpdf/qpdf-c.h>
 
-#include "components/pdf_text_map.h"
 #include "platform/error.h"
 #include "platform/files.h"
 
@@ -23,18 +22,15 @@ using MendedMaps = std::map<ObjectId, QByteArray>;
 /// Reads the PDF's fonts through qpdf, which throws nothing: each step that fails leaves an error to ask for.
 class FontReader {
 public:
-    explicit FontReader(qpdf_data pdf) : pdf_(pdf) {}
+    FontReader(qpdf_data pdf, const DrawnFonts& drawn) : pdf_(pdf), drawn_(drawn) {}
 
-    /// Mends the maps `named`, found in the file's text beforehand, or else those of the fonts of every
-    /// page. Walking the pages makes qpdf keep every page's objects until it is done, which for a long
-    /// printout costs more than the file itself.
+    /// Mends the maps of the fonts `named`, found in the file's text beforehand, or else those of the fonts
+    /// of every page. Walking the pages makes qpdf keep every page's objects until it is done, which for a
+    /// long printout costs more than the file itself.
     MendedMaps MendedFonts(const std::optional<std::set<ObjectId>>& named) {
         if (named) {
             for (const auto& [number, generation] : *named) {
-                const qpdf_oh map = qpdf_get_object_by_id(pdf_, number, generation);
-                if (qpdf_oh_is_stream(pdf_, map)) {
-                    MendMap(map);
-                }
+                MendFont(qpdf_get_object_by_id(pdf_, number, generation));
             }
             return std::move(mended_);
         }
@@ -91,10 +87,7 @@ private:
             return;
         }
         for (const qpdf_oh font : ValuesOf(qpdf_oh_get_key(pdf_, resources, "/Font"))) {
-            const qpdf_oh map = qpdf_oh_get_key_if_dict(pdf_, font, "/ToUnicode");
-            if (qpdf_oh_is_stream(pdf_, map) && qpdf_oh_is_indirect(pdf_, map) && IsNew(map)) {
-                MendMap(map);
-            }
+            MendFont(font);
         }
         for (const qpdf_oh form : ValuesOf(qpdf_oh_get_key(pdf_, resources, "/XObject"))) {
             if (qpdf_oh_is_stream(pdf_, form)) {
@@ -103,37 +96,82 @@ private:
         }
     }
 
-    void MendMap(qpdf_oh map) {
+    /// Mends the font's map, unless it has none of its own or it was mended already.
+    void MendFont(qpdf_oh font) {
+        const qpdf_oh map = qpdf_oh_get_key_if_dict(pdf_, font, "/ToUnicode");
+        if (qpdf_oh_is_stream(pdf_, map) && qpdf_oh_is_indirect(pdf_, map) && IsNew(map)) {
+            MendMap(map, DrawnWith(font), GlyphCount(font));
+        }
+    }
+
+    /// What was drawn with the font, by its name less the tag of a subset.
+    const DrawnGlyphs* DrawnWith(qpdf_oh font) const {
+        QByteArray name = qpdf_oh_get_name(pdf_, qpdf_oh_get_key_if_dict(pdf_, font, "/BaseFont"));
+        name = name.mid(1);
+        if (const qsizetype tag = name.indexOf('+'); tag == kSubsetTag) {
+            name = name.mid(tag + 1);
+        }
+        const auto found = std::ranges::find(drawn_, name, &DrawnGlyphs::font);
+        return found == drawn_.end() ? nullptr : &*found;
+    }
+
+    /// The number of glyphs of a composite font, as far as the widths that it gives them go.
+    quint32 GlyphCount(qpdf_oh font) const {
+        const qpdf_oh glyphs =
+            qpdf_oh_get_array_item(pdf_, qpdf_oh_get_key_if_dict(pdf_, font, "/DescendantFonts"), 0);
+        const qpdf_oh widths = qpdf_oh_get_key_if_dict(pdf_, glyphs, "/W");
+        const int items = qpdf_oh_get_array_n_items(pdf_, widths);
+        quint32 count = 0;
+        for (int item = 0; item + 1 < items; item += 2) {
+            // Either "first [width ...]" or "first last width".
+            const auto first =
+                static_cast<quint32>(qpdf_oh_get_int_value(pdf_, qpdf_oh_get_array_item(pdf_, widths, item)));
+            const qpdf_oh next = qpdf_oh_get_array_item(pdf_, widths, item + 1);
+            if (qpdf_oh_is_array(pdf_, next)) {
+                count = std::max(count, first + static_cast<quint32>(qpdf_oh_get_array_n_items(pdf_, next)));
+            } else {
+                count = std::max(count, static_cast<quint32>(qpdf_oh_get_int_value(pdf_, next)) + 1);
+                ++item;
+            }
+        }
+        return count;
+    }
+
+    void MendMap(qpdf_oh map, const DrawnGlyphs* drawn, quint32 glyphCount) {
         unsigned char* data = nullptr;
         size_t size = 0;
         qpdf_oh_get_stream_data(pdf_, map, qpdf_dl_generalized, nullptr, &data, &size);
         const auto freeData = qScopeGuard([data] { free(data); });  // NOLINT: qpdf allocates with malloc
         const QByteArray cmap(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
-        if (std::optional<QByteArray> text = MendedTextMap(cmap)) {
+        if (std::optional<QByteArray> text = MendedTextMap(cmap, drawn, glyphCount)) {
             mended_[{qpdf_oh_get_object_id(pdf_, map), qpdf_oh_get_generation(pdf_, map)}] = *text;
         }
     }
 
     static constexpr int kDeepestTree = 64;
+    /// The length of the tag, such as "ABCDEF", that names a subset of a font.
+    static constexpr qsizetype kSubsetTag = 6;
     qpdf_data pdf_;
+    const DrawnFonts& drawn_;
     std::set<ObjectId> seen_;
     MendedMaps mended_;
 };
 
-/// The objects that the PDF's fonts name as their maps, read from its text a piece at a time. A PDF that
-/// packs objects into compressed streams hides them from the text: then there is no list.
-class MapReferences {
+/// The fonts that name a map of their glyphs, read from the PDF's text a piece at a time: the objects in
+/// which "/ToUnicode" stands. A PDF that packs objects into compressed streams hides them from the text:
+/// then there is no list.
+class FontReferences {
 public:
     void Read(QByteArrayView piece) {
         const QByteArray text = carried_ + piece.toByteArray();
         packed_ = packed_ || text.contains("/ObjStm");
         for (qsizetype at = text.indexOf(kKey); at >= 0; at = text.indexOf(kKey, at + 1)) {
-            if (const std::optional<ObjectId> object = ReferenceAt(text, at + kKey.size())) {
+            if (const std::optional<ObjectId> object = ObjectBefore(text, at)) {
                 objects_.insert(*object);
             }
         }
-        // What a reference cut by the end of the piece needs to be found whole in the next one.
-        carried_ = text.right(kLongestReference);
+        // What a font's head and its key, cut by the end of the piece, need to be found in the next one.
+        carried_ = text.right(kLongestHead);
     }
 
     std::optional<std::set<ObjectId>> Objects() const {
@@ -142,17 +180,19 @@ public:
 
 private:
     static constexpr QByteArrayView kKey = "/ToUnicode";
-    static constexpr qsizetype kLongestReference = 64;
+    /// How far before its key a font's "<number> <generation> obj" may stand.
+    static constexpr qsizetype kLongestHead = 4096;
 
-    /// "<number> <generation> R" after blanks, from `at` on.
-    static std::optional<ObjectId> ReferenceAt(const QByteArray& text, qsizetype at) {
-        static const QRegularExpression kReference(R"(^\s*(\d{1,10})\s+(\d{1,5})\s+R)");
-        const QRegularExpressionMatch match =
-            kReference.match(QString::fromLatin1(text.mid(at, kLongestReference)));
-        if (!match.hasMatch()) {
-            return std::nullopt;
+    /// The object whose head is the last "<number> <generation> obj" before `at`.
+    static std::optional<ObjectId> ObjectBefore(const QByteArray& text, qsizetype at) {
+        static const QRegularExpression kHead(R"((\d{1,10})\s+(\d{1,5})\s+obj\b)");
+        const qsizetype from = std::max<qsizetype>(0, at - kLongestHead);
+        std::optional<ObjectId> object;
+        for (const QRegularExpressionMatch& head :
+             kHead.globalMatch(QString::fromLatin1(text.mid(from, at - from)))) {
+            object = ObjectId{head.captured(1).toInt(), head.captured(2).toInt()};
         }
-        return ObjectId{match.captured(1).toInt(), match.captured(2).toInt()};
+        return object;
     }
 
     QByteArray carried_;
@@ -210,7 +250,7 @@ QByteArray Update(qpdf_data pdf, const MendedMaps& mended, qint64 size, qint64 p
 /// cross-reference section.
 QByteArray UpdateOf(const std::function<void(qpdf_data)>& read, qint64 size,
                     const std::function<QByteArray(qsizetype)>& tail,
-                    const std::optional<std::set<ObjectId>>& named) {
+                    const std::optional<std::set<ObjectId>>& named, const DrawnFonts& drawn) {
     qpdf_data pdf = qpdf_init();
     const auto cleanUp = qScopeGuard([&pdf] { qpdf_cleanup(&pdf); });
     qpdf_silence_errors(pdf);
@@ -227,7 +267,7 @@ QByteArray UpdateOf(const std::function<void(qpdf_data)>& read, qint64 size,
     if (qpdf_is_encrypted(pdf)) {
         return {};
     }
-    const MendedMaps mended = FontReader(pdf).MendedFonts(named);
+    const MendedMaps mended = FontReader(pdf, drawn).MendedFonts(named);
     check();
     constexpr qsizetype kTail = 1024;
     return mended.empty()
@@ -253,26 +293,27 @@ void ReadInPieces(QFile& file, const std::function<void(QByteArrayView)>& take) 
 
 }  // namespace
 
-void MendPdfText(QByteArray& pdf) {
+void MendPdfText(QByteArray& pdf, const DrawnFonts& drawn) {
     const QByteArray& bytes = pdf;
-    MapReferences references;
+    FontReferences references;
     references.Read(bytes);
     pdf += UpdateOf(
         [&bytes](qpdf_data reader) {
             qpdf_read_memory(reader, "PDF", bytes.constData(), static_cast<unsigned long long>(bytes.size()),
                              nullptr);
         },
-        bytes.size(), [&bytes](qsizetype length) { return bytes.right(length); }, references.Objects());
+        bytes.size(), [&bytes](qsizetype length) { return bytes.right(length); }, references.Objects(),
+        drawn);
 }
 
-void MendPdfText(const QString& path) {
+void MendPdfText(const QString& path, const DrawnFonts& drawn) {
     // qpdf reads the file itself, only the objects that it needs: a long printout is neither held nor
     // mapped whole, so that mending it costs no more memory than mending a short one.
     QFile original(path);
     if (!original.open(QIODevice::ReadOnly)) {
         throw platform::FileError("無法讀取PDF檔：" + path);
     }
-    MapReferences references;
+    FontReferences references;
     ReadInPieces(original, [&references](QByteArrayView piece) { references.Read(piece); });
     const qint64 size = original.size();
     const QByteArray name = QFile::encodeName(path);
@@ -282,7 +323,7 @@ void MendPdfText(const QString& path) {
                      original.seek(size - length);
                      return original.read(length);
                  },
-                 references.Objects());
+                 references.Objects(), drawn);
     if (!update.isEmpty()) {
         platform::AtomicFile mended(path);
         ReadInPieces(original, [&mended](QByteArrayView piece) { mended.Write(piece); });

@@ -155,6 +155,33 @@ QByteArray Written(const TextMap& map) {
     return (map.before + sections + map.after).toLatin1();
 }
 
+/// Names the glyphs that the map leaves out by the characters drawn with glyphs of no name.
+bool NameUnnamed(TextMap& map, const std::vector<char16_t>& unnamed, quint32 glyphCount) {
+    std::vector<quint32> missing;
+    for (quint32 code = 1; code < glyphCount && missing.size() <= unnamed.size(); ++code) {
+        if (!map.texts.contains(code)) {
+            missing.push_back(code);
+        }
+    }
+    if (missing.empty() || missing.size() != unnamed.size()) {
+        return false;  // which glyph is which cannot be told
+    }
+    for (size_t index = 0; index < missing.size(); ++index) {
+        map.texts[missing[index]] = QString(QChar(unnamed[index]));
+    }
+    return true;
+}
+
+/// The character that was drawn with the glyph named `name`, when the one who drew it said.
+std::optional<char16_t> DrawnWith(const DrawnGlyphs* drawn, char16_t name) {
+    if (drawn) {
+        if (const auto found = drawn->drawnFor.find(name); found != drawn->drawnFor.end()) {
+            return found->second;
+        }
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 char16_t ShownCharacter(char16_t named) {
@@ -171,7 +198,8 @@ char16_t ShownCharacter(char16_t named) {
     return shared != kSharedGlyphs.end() && shared->named == named ? shared->shown : named;
 }
 
-std::optional<QByteArray> MendedTextMap(const QByteArray& cmap) {
+std::optional<QByteArray> MendedTextMap(const QByteArray& cmap, const DrawnGlyphs* drawn,
+                                        quint32 glyphCount) {
     std::optional<TextMap> map = ReadTextMap(QString::fromLatin1(cmap));
     if (!map) {
         return std::nullopt;
@@ -180,13 +208,14 @@ std::optional<QByteArray> MendedTextMap(const QByteArray& cmap) {
     for (const auto& [code, text] : map->texts) {
         named.insert(text);
     }
-    bool mended = false;
+    bool mended = drawn && NameUnnamed(*map, drawn->unnamed, glyphCount);
     for (auto& [code, text] : map->texts) {
         if (text.size() != 1) {
             continue;
         }
-        const QString shown(QChar(ShownCharacter(text.front().unicode())));
-        if (shown != text && !named.contains(shown)) {
+        const std::optional<char16_t> known = DrawnWith(drawn, text.front().unicode());
+        const QString shown(QChar(known.value_or(ShownCharacter(text.front().unicode()))));
+        if (shown != text && (known || !named.contains(shown))) {
             text = shown;
             mended = true;
         }

@@ -133,7 +133,7 @@ double SmallestPoints(const Document& document) {
     return kSmallestPoints / PrintScale(document);
 }
 
-void PaintText(QPainter& painter, const Page::TextItem& item, double smallest) {
+void PaintText(QPainter& painter, const Page::TextItem& item, double smallest, widgets::DrawnText* drawn) {
     const QRectF box = TextBox(item);
     QTextLayout layout;
     layout.setCacheEnabled(true);
@@ -147,6 +147,9 @@ void PaintText(QPainter& painter, const Page::TextItem& item, double smallest) {
     }
     const QPointF origin(box.left(), top);
     layout.draw(&painter, origin);
+    if (drawn) {
+        drawn->Add(layout.font(), layout.text());
+    }
     if (item.style.bold) {
         Embolden(painter, layout, origin);
     }
@@ -161,7 +164,8 @@ TextSetting SettingOf(const Document& document, const Page::TextItem& item) {
         .points = fitting.points * PrintScale(document), .lines = layout.lineCount(), .fits = fitting.fits};
 }
 
-void PaintPage(QPainter& painter, const QRectF& target, const Document& document, int index) {
+void PaintPage(QPainter& painter, const QRectF& target, const Document& document, int index,
+               widgets::DrawnText* drawn) {
     const Page page = document.PageAt(index);
     const QRectF paper = InUnits(document.Paper());
     const double scale = target.width() / paper.width() * PrintScale(document);
@@ -180,12 +184,13 @@ void PaintPage(QPainter& painter, const QRectF& target, const Document& document
     }
     for (const Page::TextItem& text : page.Texts()) {
         painter.setPen(ColourOf(text.style.ink, document));
-        PaintText(painter, text, SmallestPoints(document));
+        PaintText(painter, text, SmallestPoints(document), drawn);
     }
     painter.restore();
 }
 
-bool PaintPages(QPagedPaintDevice& device, const Document& document, int first, int last) {
+bool PaintPages(QPagedPaintDevice& device, const Document& document, int first, int last,
+                widgets::DrawnText* drawn) {
     QPainter painter;
     if (!painter.begin(&device)) {
         return false;
@@ -199,7 +204,7 @@ bool PaintPages(QPagedPaintDevice& device, const Document& document, int first, 
         if (index > first && !device.newPage()) {
             return false;
         }
-        PaintPage(painter, sheet, document, index);
+        PaintPage(painter, sheet, document, index, drawn);
         if (progress) {
             progress->Advance();
         }

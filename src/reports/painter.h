@@ -3,17 +3,22 @@
 #include <QImage>
 
 #include "reports/document.h"
+#include "widgets/drawn_text.h"
 
 class QPagedPaintDevice;
 class QPainter;
 
 namespace reports {
 
-/// Draws one page so that the sheet fills `target`, given in the painter's units.
-void PaintPage(QPainter& painter, const QRectF& target, const Document& document, int index);
+/// Draws one page so that the sheet fills `target`, given in the painter's units, and adds its texts to
+/// `drawn` where given.
+void PaintPage(QPainter& painter, const QRectF& target, const Document& document, int index,
+               widgets::DrawnText* drawn = nullptr);
 
-/// Draws the given pages on a printer or PDF writer. False when the device refuses.
-[[nodiscard]] bool PaintPages(QPagedPaintDevice& device, const Document& document, int first, int last);
+/// Draws the given pages on a printer or PDF writer, and adds their texts to `drawn` where given. False
+/// when the device refuses.
+[[nodiscard]] bool PaintPages(QPagedPaintDevice& device, const Document& document, int first, int last,
+                              widgets::DrawnText* drawn = nullptr);
 
 /// How a text of the document is set in its box: the size to which it shrank, as printed, the lines into
 /// which it broke, and whether it then fits. Below 7 points it has found no room at a readable size.

@@ -45,11 +45,12 @@ QByteArray RenderPdf(const Document& document, const QString& password) {
     QPdfWriter writer(&buffer);
     writer.setTitle(document.Title());
     writer.setPageLayout(document.Layout());
-    if (!PaintPages(writer, document, 0, document.PageCount() - 1)) {
+    widgets::DrawnText drawn;
+    if (!PaintPages(writer, document, 0, document.PageCount() - 1, &drawn)) {
         throw platform::Error(kFailed + document.Title());
     }
     QByteArray pdf = buffer.data();
-    components::MendPdfText(pdf);
+    components::MendPdfText(pdf, drawn.Glyphs());
     return password.isEmpty() ? pdf : Enciphered(pdf, password.toUtf8());
 }
 

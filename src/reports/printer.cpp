@@ -25,11 +25,12 @@ void Send(QPrinter& printer, const Document& document) {
     const bool all = printer.fromPage() == 0;
     const int first = all ? 1 : printer.fromPage();
     const int last = all ? document.PageCount() : std::min(printer.toPage(), document.PageCount());
-    if (first > last || !PaintPages(printer, document, first - 1, last - 1) ||
+    widgets::DrawnText drawn;
+    if (first > last || !PaintPages(printer, document, first - 1, last - 1, &drawn) ||
         printer.printerState() == QPrinter::Error) {
         throw platform::Error("無法列印：" + document.Title());
     }
-    widgets::MendPrintedPdf(printer);
+    widgets::MendPrintedPdf(printer, drawn.Glyphs());
 }
 
 }  // namespace

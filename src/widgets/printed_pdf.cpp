@@ -6,9 +6,9 @@
 
 namespace widgets {
 
-void MendPrintedPdf(const QPrinter& printer) {
+void MendPrintedPdf(const QPrinter& printer, const components::DrawnFonts& drawn) {
     if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty()) {
-        components::MendPdfText(printer.outputFileName());
+        components::MendPdfText(printer.outputFileName(), drawn);
     }
 }
 

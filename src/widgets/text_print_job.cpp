@@ -30,9 +30,9 @@ struct PdfSettings {
 };
 
 /// The complete PDF, closed, takes its name, replacing a file of that name.
-void FinishPdf(QTemporaryFile& pdf, const QString& target) {
+void FinishPdf(QTemporaryFile& pdf, const QString& target, const components::DrawnFonts& drawn) {
     pdf.close();
-    components::MendPdfText(pdf.fileName());
+    components::MendPdfText(pdf.fileName(), drawn);
     platform::MoveFile(pdf.fileName(), target);
     pdf.setAutoRemove(false);
 }
@@ -44,6 +44,7 @@ bool WritePdf(const PdfSettings& settings, PrintedLines& lines, const QFont& fon
     if (!pdf.open()) {
         throw platform::FileError(QString("無法寫入檔案「%1」：%2").arg(settings.target, pdf.errorString()));
     }
+    components::DrawnFonts drawn;
     {
         QPdfWriter writer(&pdf);
         writer.setPageLayout(settings.layout);
@@ -57,8 +58,9 @@ bool WritePdf(const PdfSettings& settings, PrintedLines& lines, const QFont& fon
                 return false;
             }
         }
+        drawn = printer.Drawn().Glyphs();
     }
-    FinishPdf(pdf, settings.target);
+    FinishPdf(pdf, settings.target, drawn);
     return true;
 }
 

@@ -259,6 +259,7 @@ bool LinePrinter::PrintPage(WorkProgress& progress) {
     QString piece;
     for (int row = 0; row < linesPerPage_ && NextPiece(piece); ++row) {
         painter_.drawText(QPointF(0, static_cast<double>(row + 1) * lineHeight_), piece);
+        drawn_.Add(font_, piece);
     }
     progress.position = ++page_;
     if (page_ < pageCount_) {

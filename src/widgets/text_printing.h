@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "widgets/background_work.h"
+#include "widgets/drawn_text.h"
 
 namespace widgets {
 
@@ -45,6 +46,8 @@ public:
     /// Whether the progress that `Step` reported counts pages printed of all pages; before, it counts the
     /// lines being laid out.
     static bool CountsPages(const WorkProgress& progress);
+    /// What the printed pages drew.
+    const DrawnText& Drawn() const { return drawn_; }
 
 private:
     enum class Stage { Measure, Count, Print, Done };
@@ -73,6 +76,7 @@ private:
     int64_t pageCount_ = 0;
     int64_t page_ = 0;
     QStringList pending_;  ///< The pieces of a wide line that are still to print.
+    DrawnText drawn_;
 };
 
 /// Prints all the lines at once.

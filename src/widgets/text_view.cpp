@@ -7,6 +7,7 @@
 #include <QPrinter>
 #include <QScreen>
 #include <QStringDecoder>
+#include <QTextBlock>
 
 #include "platform/encoding.h"
 #include "platform/files.h"
@@ -74,8 +75,8 @@ private:
 };
 
 /// Prints the shown document at the size at which it is shown, but never below 7 points. Its font is sized in
-/// pixels, which a printer would take for its own dots, a fraction of a point each.
-void PrintDocument(const QPlainTextEdit& shown, QPrinter& printer) {
+/// pixels, which a printer would take for its own dots, a fraction of a point each. Gives what it drew.
+components::DrawnFonts PrintDocument(const QPlainTextEdit& shown, QPrinter& printer) {
     constexpr double kSmallestPoints = 7;
     constexpr double kPointsPerInch = 72;
     QFont font = shown.font();
@@ -85,6 +86,11 @@ void PrintDocument(const QPlainTextEdit& shown, QPrinter& printer) {
     const std::unique_ptr<QTextDocument> copy(shown.document()->clone());
     copy->setDefaultFont(font);
     copy->print(&printer);
+    DrawnText drawn;
+    for (QTextBlock block = copy->begin(); block.isValid(); block = block.next()) {
+        drawn.Add(font, block.text());
+    }
+    return drawn.Glyphs();
 }
 
 /// Turns the tools off for as long as it lives, and back on those that were on. Until the wait window of long
@@ -246,8 +252,7 @@ std::unique_ptr<PrintedLines> TextWindow::LinesToPrint() const {
 
 void TextWindow::PrintOn(QPrinter& printer) {
     if (ShowsDocument() && redDocument_->lineWrapMode() != QPlainTextEdit::NoWrap) {
-        PrintDocument(*redDocument_, printer);
-        MendPrintedPdf(printer);
+        MendPrintedPdf(printer, PrintDocument(*redDocument_, printer));
         return;
     }
     const auto lines = LinesToPrint();

@@ -22,6 +22,8 @@ namespace {
 
 using support::kBan;
 
+const QString kName = "虛構‧文具股份有限公司";
+
 /// The nearest that a printout may come to an edge of the paper.
 constexpr double kMarginMillimetres = 6;
 constexpr int kDotsPerInch = 100;
@@ -153,6 +155,8 @@ class PrintedText : public Printouts {
 protected:
     PrintedText() {
         platform::WriteSetting("TaxOffices", "CityA", "虛構國稅局");
+        // A name with the dot of Taiwanese names, which the fonts draw as they draw the middle dot.
+        sandbox.Main().Execute(QString("UPDATE QAVDB1_APPLYER SET BAN_NM_X30 = '%1'").arg(kName));
         platform::MakeFolder(sandbox.Path("pdf"));
     }
 
@@ -308,8 +312,14 @@ TEST_F(PrintedText, EveryPrintoutCopiesOutAsDrawnAndKeepsToThePaper) {
         EXPECT_TRUE(HasNoTinyText(pdf));
     }
 
+    // A list of lines with an ellipsis, whose glyph the font's character map does not lead to.
+    const QString lines = "版本日期：113年03月10日\n統一編號 12345675 " + kName + "\n明細見 ERR 檔…";
+    const QString list = sandbox.Write("lines.txt", lines.toUtf8());
+    PrintThroughTheViewer(list, PdfPath("lines"));
+    EXPECT_TRUE(ReadsAsDrawn(PdfPath("lines"), lines));
+
     // A notice, which the viewer shows, and prints, as a document.
-    const QString notice = "版本日期：113年03月10日\n統一編號 12345675 虛構文具股份有限公司";
+    const QString notice = "版本日期：113年03月10日\n統一編號 12345675 " + kName + "\n明細見 ERR 檔…";
     const QString file = sandbox.Write("notice.txt", notice.toUtf8());
     PrintThroughTheViewer(file, PdfPath("notice"), "login");
     EXPECT_TRUE(ReadsAsDrawn(PdfPath("notice"), notice + "1"));  // and the number of its page
