@@ -21,8 +21,9 @@ QByteArray Stream(const QByteArray& data) {
 }
 
 /// A page that draws with two fonts whose glyphs are named as a PDF writer names them by the lowest code
-/// point that shares each. The first names its glyphs TAB, Kangxi radicals and an em space where a blank,
-/// ideographs and an ideographic space were drawn; the second has a glyph of its own for 日 beside that of
+/// point that shares each. The first names its glyphs TAB, Kangxi radicals, an em space and a middle dot
+/// where a blank, ideographs, an ideographic space and the dot of names were drawn, and leaves the last of
+/// its ten glyphs, an ellipsis, without a name; the second has a glyph of its own for 日 beside that of
 /// ⽇, so that its ⽇ was drawn as such. Put together byte by byte, without the code under test. `padding`
 /// lengthens the page's content by that many bytes of comment.
 QByteArray MadeUpPdf(qsizetype padding = 0) {
@@ -33,7 +34,8 @@ QByteArray MadeUpPdf(qsizetype padding = 0) {
         "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 595 842] /Contents 4 0 R "
         "/Resources << /Font << /F1 5 0 R /F2 7 0 R >> >> >>";
     const QByteArray glyphs =
-        "<< /Type /Font /Subtype /CIDFontType2 /BaseFont /MadeUp /CIDToGIDMap /Identity "
+        "<< /Type /Font /Subtype /CIDFontType2 /BaseFont /MadeUp /CIDToGIDMap /Identity /W [0 [500] 1 9 "
+        "1000] "
         "/FontDescriptor 10 0 R /CIDSystemInfo << /Registry (Adobe) /Ordering (Identity) /Supplement 0 >> >>";
     const QByteArray descriptor =
         "<< /Type /FontDescriptor /FontName /MadeUp /Flags 4 /FontBBox [0 -200 1000 800] /ItalicAngle 0 "
@@ -42,12 +44,12 @@ QByteArray MadeUpPdf(qsizetype padding = 0) {
         "<< /Type /Catalog /Pages 2 0 R >>",
         "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
         page,
-        Stream("BT /F1 12 Tf 72 720 Td <00010002000300040005000600010007> Tj ET\n"
+        Stream("BT /F1 12 Tf 72 720 Td <0001000200030004000500060001000700080009> Tj ET\n"
                "BT /F2 12 Tf 72 700 Td <00010002> Tj ET\n%" +
                QByteArray(padding, ' ')),
         QByteArray(font).replace("%1", "6"),
         Stream(ToUnicode("2 beginbfchar\n<0001> <0061>\n<0002> <0009>\nendbfchar\n"
-                         "2 beginbfrange\n<0003> <0004> <2F00>\n<0005> <0007> [<2F47> <2003> <0062>]\n"
+                         "2 beginbfrange\n<0003> <0004> <2F00>\n<0005> <0008> [<2F47> <2003> <0062> <00B7>]\n"
                          "endbfrange\n")),
         QByteArray(font).replace("%1", "9"),
         glyphs,
@@ -72,12 +74,14 @@ QString TextOf(const QByteArray& pdf) {
 }
 
 /// pdftotext reads every blank alike: a blank, a TAB, an ideographic space.
-const QString kDrawn = "a 一丨日 ab\n⽇日";
+const QString kDrawn = "a 一丨日 ab‧…\n⽇日";
+/// What the first font's glyphs are, as the one who drew the page tells.
+const DrawnFonts kDrawnGlyphs{{.font = "MadeUp", .drawnFor = {{u'·', u'‧'}}, .unnamed = {u'…'}}};
 
 TEST(PdfText, GlyphsCopyOutAsTheCharactersThatThePageDrew) {
     QByteArray pdf = MadeUpPdf();
-    ASSERT_EQ(TextOf(pdf), "a ⼀⼁⽇ ab\n⽇日") << "the fixture shows the fault";
-    MendPdfText(pdf);
+    ASSERT_EQ(TextOf(pdf), "a ⼀⼁⽇ ab·\n⽇日") << "the fixture shows the fault";
+    MendPdfText(pdf, kDrawnGlyphs);
     EXPECT_EQ(TextOf(pdf), kDrawn);
     const support::Sandbox sandbox;
     const support::ToolResult plain = support::RunTool("qpdf", {"--qdf", sandbox.Write("a.pdf", pdf), "-"});
@@ -86,27 +90,31 @@ TEST(PdfText, GlyphsCopyOutAsTheCharactersThatThePageDrew) {
         << "the blank and the ideographic space";
 
     const QByteArray mended = pdf;
-    MendPdfText(pdf);
+    MendPdfText(pdf, kDrawnGlyphs);
     EXPECT_EQ(pdf, mended) << "a mended PDF needs nothing more";
 }
 
 TEST(PdfText, AFileIsMendedInPlaceAndADamagedOneIsLeftAsItWas) {
     const support::Sandbox sandbox;
     const QString path = sandbox.Write("清單.pdf", MadeUpPdf());
-    MendPdfText(path);
+    MendPdfText(path, kDrawnGlyphs);
     EXPECT_EQ(TextOf(platform::ReadFile(path)), kDrawn);
     const support::ToolResult check = support::RunTool("qpdf", {"--check", path});
     EXPECT_EQ(check.exitCode, 0) << check.output.toStdString() << check.errors.toStdString();
     const QByteArray mended = platform::ReadFile(path);
-    MendPdfText(path);
+    MendPdfText(path, kDrawnGlyphs);
     EXPECT_EQ(platform::ReadFile(path), mended) << "its newest maps need nothing more";
 
     // Objects packed into compressed streams hide the fonts' maps from the file's text.
     sandbox.Write("清單.pdf", MadeUpPdf());
     support::RunTool("qpdf", {"--object-streams=generate", "--compress-streams=y", path, "--replace-input"});
     ASSERT_FALSE(platform::ReadFile(path).contains("/ToUnicode"));
-    MendPdfText(path);
+    MendPdfText(path, kDrawnGlyphs);
     EXPECT_EQ(TextOf(platform::ReadFile(path)), kDrawn);
+
+    QByteArray untold = MadeUpPdf();
+    MendPdfText(untold);
+    EXPECT_EQ(TextOf(untold), "a 一丨日 ab·\n⽇日") << "without word of what was drawn, glyphs are guessed";
 
     const QByteArray damaged = MadeUpPdf().chopped(40);
     sandbox.Write("清單.pdf", damaged);
@@ -123,7 +131,7 @@ TEST(PdfText, AMapNamedWhereTheFileIsReadInTwoIsMended) {
     ASSERT_EQ(pdf.indexOf("/ToUnicode"), kCut) << "the fixture cuts the name";
     const support::Sandbox sandbox;
     const QString path = sandbox.Write("清單.pdf", pdf);
-    MendPdfText(path);
+    MendPdfText(path, kDrawnGlyphs);
     EXPECT_EQ(TextOf(platform::ReadFile(path)), kDrawn);
 }
 

@@ -313,13 +313,13 @@ TEST_F(PrintedText, EveryPrintoutCopiesOutAsDrawnAndKeepsToThePaper) {
     }
 
     // A list of lines with an ellipsis, whose glyph the font's character map does not lead to.
-    const QString lines = "版本日期：113年03月10日\n統一編號 12345675 " + kName + "\n明細見 ERR 檔…";
+    const QString lines = "版本日期：113年03月10日\n統一編號 12345675 " + kName + "\n明細見 12345675.ERR…";
     const QString list = sandbox.Write("lines.txt", lines.toUtf8());
     PrintThroughTheViewer(list, PdfPath("lines"));
     EXPECT_TRUE(ReadsAsDrawn(PdfPath("lines"), lines));
 
     // A notice, which the viewer shows, and prints, as a document.
-    const QString notice = "版本日期：113年03月10日\n統一編號 12345675 " + kName + "\n明細見 ERR 檔…";
+    const QString notice = "版本日期：113年03月10日\n統一編號 12345675 " + kName + "\n明細見 12345675.ERR…";
     const QString file = sandbox.Write("notice.txt", notice.toUtf8());
     PrintThroughTheViewer(file, PdfPath("notice"), "login");
     EXPECT_TRUE(ReadsAsDrawn(PdfPath("notice"), notice + "1"));  // and the number of its page
