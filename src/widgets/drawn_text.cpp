@@ -57,8 +57,8 @@ QByteArray PostScriptName(const QRawFont& font) {
     return font.familyName().remove(' ').toLatin1();
 }
 
-/// How the PDF writer names the glyphs of a font: by the lowest code point that leads to each.
-std::map<quint32, char16_t> LowestCodes(const QRawFont& font) {
+/// How the PDF writer names the glyphs of a font: by the lowest code point that leads to each, 0 for none.
+std::vector<char16_t> LowestCodes(const QRawFont& font) {
     QString all(0x10000, QChar(0));
     for (int code = 0; code < 0x10000; ++code) {
         if (!QChar::isSurrogate(static_cast<char32_t>(code))) {
@@ -68,9 +68,9 @@ std::map<quint32, char16_t> LowestCodes(const QRawFont& font) {
     std::vector<quint32> glyphs(all.size());
     int count = static_cast<int>(glyphs.size());
     font.glyphIndexesForChars(all.constData(), static_cast<int>(all.size()), glyphs.data(), &count);
-    std::map<quint32, char16_t> lowest;
+    std::vector<char16_t> lowest(0x10000, 0);
     for (int code = count - 1; code > 0; --code) {
-        if (glyphs[code] != 0) {
+        if (glyphs[code] != 0 && glyphs[code] < lowest.size()) {
             lowest[glyphs[code]] = static_cast<char16_t>(code);
         }
     }
@@ -151,26 +151,29 @@ void DrawnText::AddInContext(size_t font, char16_t character, char16_t context, 
 components::DrawnFonts DrawnText::Glyphs() const {
     struct OfRawFont {
         components::DrawnGlyphs glyphs;
+        std::vector<char16_t> lowestCodes;
         std::unordered_set<quint32> unnamed;
     };
-    std::map<QByteArray, OfRawFont> byName;
-    std::map<QByteArray, std::map<quint32, char16_t>> lowestCodes;
+    std::map<QString, OfRawFont> byFace;
     for (const auto& [font, drawing] : drawings_) {
         const auto [rawFont, glyph] = GlyphOf(fonts_[font].font, drawing);
-        if (!rawFont.isValid() || glyph == 0) {
+        if (!rawFont.isValid() || glyph == 0 || glyph >= 0x10000) {
             continue;
         }
-        const QByteArray name = PostScriptName(rawFont);
-        OfRawFont& of = byName.try_emplace(name, OfRawFont{.glyphs = {.font = name}}).first->second;
-        const auto& lowest = lowestCodes.try_emplace(name, LowestCodes(rawFont)).first->second;
-        if (const auto named = lowest.find(glyph); named != lowest.end()) {
-            of.glyphs.drawnFor.try_emplace(named->second, drawing.character);
+        auto [face, added] = byFace.try_emplace(rawFont.familyName() + '/' + rawFont.styleName());
+        OfRawFont& of = face->second;
+        if (added) {
+            of.glyphs.font = PostScriptName(rawFont);
+            of.lowestCodes = LowestCodes(rawFont);
+        }
+        if (const char16_t named = of.lowestCodes[glyph]; named != 0) {
+            of.glyphs.drawnFor.try_emplace(named, drawing.character);
         } else if (of.unnamed.insert(glyph).second) {
             of.glyphs.unnamed.push_back(drawing.character);
         }
     }
     components::DrawnFonts glyphs;
-    for (auto& [name, of] : byName) {
+    for (auto& [face, of] : byFace) {
         glyphs.push_back(std::move(of.glyphs));
     }
     return glyphs;
