@@ -4,6 +4,7 @@
 #include <QRawFont>
 #include <QTextLayout>
 #include <QtEndian>
+#include <algorithm>
 
 namespace widgets {
 namespace {

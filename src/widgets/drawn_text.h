@@ -3,6 +3,7 @@
 #include <QFont>
 #include <QStringView>
 #include <bitset>
+#include <cstddef>
 #include <map>
 #include <unordered_set>
 #include <vector>
@@ -39,8 +40,8 @@ private:
     void AddInContext(size_t font, char16_t character, char16_t context, bool after);
 
     std::vector<OfFont> fonts_;
-    std::map<QString, size_t>
-        fontIndexes_;  ///< By family and style, for the size does not change the glyphs.
+    /// By family and style, for the size does not change the glyphs.
+    std::map<QString, size_t> fontIndexes_;
     std::vector<std::pair<size_t, Drawing>> drawings_;  ///< With the index of their font, in the order drawn.
 };
 
