@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QPrinter>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTextStream>
 
@@ -22,7 +23,9 @@ namespace {
 constexpr char kChildSwitch[] = "--measure";
 constexpr qint64 kLargeBytes = 100'000'000;
 constexpr qint64 kSmallBytes = 100'000;
-constexpr qint64 kHundredPagesBytes = 1'000'000;
+/// A list of these sizes prints to about a hundred and to about ten thousand pages.
+constexpr qint64 kHundredPagesBytes = 462'000;
+constexpr qint64 kTenThousandPagesBytes = 100 * kHundredPagesBytes;
 constexpr int kRuns = 7;
 constexpr int kPresses = 5;
 constexpr char kLastLine[] = "【*****錯誤總筆數*****】：      617652 筆";
@@ -174,23 +177,39 @@ void Viewer(benchmark::State& state) {
 }
 BENCHMARK(Viewer)->Iterations(1)->Unit(benchmark::kMillisecond);
 
+/// The number of pages of a PDF, as pdfinfo reads it.
+double PagesOf(const QString& pdf) {
+    QProcess info;
+    info.start("pdfinfo", {pdf});
+    info.waitForFinished(-1);
+    static const QRegularExpression kPages(R"(Pages:\s+(\d+))");
+    return kPages.match(QString::fromUtf8(info.readAllStandardOutput())).captured(1).toDouble();
+}
+
 void Printing(benchmark::State& state) {
     const QTemporaryDir folder;
     const QString large = WriteErrorList(folder.filePath("large.ERR"), kLargeBytes);
     const QString hundredPages = WriteErrorList(folder.filePath("pages.ERR"), kHundredPagesBytes);
+    const QString tenThousandPages = WriteErrorList(folder.filePath("many.ERR"), kTenThousandPagesBytes);
     for (auto _ : state) {
         const QList<QList<double>> runs = RunInTurn({{"print", hundredPages, folder.filePath("pages.pdf")},
+                                                     {"print", tenThousandPages, folder.filePath("many.pdf")},
                                                      {"print", large, folder.filePath("large.pdf")}},
                                                     1);
         const QList<double>& few = runs[0];
         const QList<double>& many = runs[1];
+        const QList<double>& largest = runs[2];
         const double enscript = ToolMilliseconds(
             QString("enscript -q -r -p - '%1' | ps2pdf - '%2'").arg(large, folder.filePath("enscript.pdf")),
             1);
-        state.counters["print_s"] = many[0] / 1000;
-        state.counters["print_times_enscript"] = many[0] / enscript;
+        state.counters["print_s"] = largest[0] / 1000;
+        state.counters["print_times_enscript"] = largest[0] / enscript;
+        state.counters["pages_few"] = PagesOf(folder.filePath("pages.pdf"));
+        state.counters["pages_many"] = PagesOf(folder.filePath("many.pdf"));
+        state.counters["pages_largest"] = PagesOf(folder.filePath("large.pdf"));
         state.counters["peak_mb"] = many[1] / 1e6;
         state.counters["peak_times_hundred_pages"] = many[1] / few[1];
+        state.counters["peak_of_largest_times_hundred_pages"] = largest[1] / few[1];
     }
 }
 BENCHMARK(Printing)->Iterations(1)->Unit(benchmark::kMillisecond);
