@@ -10,7 +10,7 @@
 #     bench/error_list_preview.sh [build folder] [screenshot.png]
 #
 # Needs the programs and the benchmarks built (cmake --build --preset release -t benchmarks), and xvfb-run,
-# xdotool and ImageMagick's import.
+# xdotool and ImageMagick's import, which ./test.sh installs.
 set -euo pipefail
 
 if [[ "${1:-}" == --on-display ]]; then
