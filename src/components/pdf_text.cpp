@@ -308,7 +308,8 @@ void MendPdfText(QByteArray& pdf, const DrawnFonts& drawn) {
 
 void MendPdfText(const QString& path, const DrawnFonts& drawn) {
     // qpdf reads the file itself, only the objects that it needs: a long printout is neither held nor
-    // mapped whole, so that mending it costs no more memory than mending a short one.
+    // mapped whole, so that mending it costs little more memory than mending a short one (qpdf's table of
+    // the file's objects grows with the pages).
     QFile original(path);
     if (!original.open(QIODevice::ReadOnly)) {
         throw platform::FileError("無法讀取PDF檔：" + path);
