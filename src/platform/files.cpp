@@ -187,6 +187,14 @@ void AtomicFile::Write(QByteArrayView bytes) {
     }
 }
 
+void AtomicFile::MakePrivate() {
+    struct stat status {};
+    if (::fstat(file_.handle(), &status) != 0 ||
+        ::fchmod(file_.handle(), status.st_mode & ~(S_IRWXG | S_IRWXO) & 07777) != 0) {
+        FailToWrite(file_);
+    }
+}
+
 void AtomicFile::StartWriteBack() {
     if (!file_.flush()) {
         FailToWrite(file_);

@@ -66,6 +66,9 @@ public:
     explicit AtomicFile(const QString& path);
 
     void Write(QByteArrayView bytes);
+    /// Takes the rights of group and others away from the new content, which would otherwise have those of
+    /// the file that it replaces.
+    void MakePrivate();
     void Commit();
     /// Commits, and keeps the old file as `backup`. It is moved only once the new content has been written.
     void CommitKeepingOld(const QString& backup);

@@ -1,4 +1,7 @@
+#include <QScopeGuard>
 #include <cstring>
+
+#include <sys/stat.h>
 
 #include "database/exception_report.h"
 #include "support/full_disk.h"
@@ -9,20 +12,46 @@ namespace {
 
 using Export = TransferTest;
 
-TEST_F(Export, NoKeepsTheFormerFileEveryTime) {
+TEST_F(Export, NoKeepsTheFormerFileEveryTimeAndEveryEarlierBackup) {
     Period().Insert(kDeclarationTable,
                     {{"BAN", kBan}, {"DATA_TP", "1"}, {"FLG_TMS", 1}, {"DECLNT", "陳　申報"}});
     ExportDeclarations(site, kBan);
     EXPECT_THAT(Get("12345675.TET_U"), testing::AllOf(Has("1|00000000|12345675|11302|"), Has("|陳申報|")));
+    // Three exports within one second: the earlier backups take the time and a count.
+    const QString stamped[] = {"", "12345675old20240310093000.TET_U", "12345675old20240310093000_2.TET_U"};
+    QByteArrayList formers;
     for (int round = 1; round <= 3; ++round) {
-        const QByteArray former = Get("12345675.TET_U");
+        formers << Get("12345675.TET_U");
         Period().Execute("UPDATE QAVDB1_TAX_RTN SET TOT_S10 = ?", {round});
         prompter.Answer(Button::No);
         ExportDeclarations(site, kBan);
-        EXPECT_EQ(Get("12345675old.TET_U"), former);
-        EXPECT_NE(Get("12345675.TET_U"), former);
-        EXPECT_EQ(results.last(), "[12345675]轉檔完成。原檔案已更名為:12345675old.TET_U");
+        EXPECT_EQ(Get("12345675old.TET_U"), formers.last());
+        EXPECT_NE(Get("12345675.TET_U"), formers.last());
+        const QString earlier = round == 1 ? "" : "，前次之12345675old.TET_U已更名為:" + stamped[round - 1];
+        EXPECT_EQ(results.last(), "[12345675]轉檔完成。原檔案已更名為:12345675old.TET_U" + earlier);
     }
+    EXPECT_THAT(Files(), ElementsAre("12345675.TET_U", "12345675old.TET_U", stamped[1], stamped[2]));
+    EXPECT_EQ(Get(stamped[1]) + Get(stamped[2]), formers[0] + formers[1]);
+}
+
+TEST_F(Export, AFileThatOthersCouldReadIsReplacedByOneForTheUserAlone) {
+    const mode_t before = ::umask(S_IRWXG | S_IRWXO);  // as every program has it
+    const auto restore = qScopeGuard([before] { ::umask(before); });
+    AddSale(kBan, 1);
+    Put("12345675.T02", {"new"});  // for the mode that a new file gets
+    for (const char* name : {"12345675.TXT", "12345675.T03_U"}) {
+        Put(name, {name == QString("12345675.TXT") ? kPurchaseLine : kVehicleLine});
+        QFile::setPermissions(
+            folder + name, QFile::permissions(folder + "12345675.T02") | QFile::ReadGroup | QFile::ReadOther);
+    }
+    prompter.Answer({Button::Yes, Button::Yes});  // replaces the invoices and empties the vouchers
+    ExportInvoicesAndLists(site, kBan, {});
+
+    EXPECT_EQ(Get("12345675.T03_U"), "");
+    for (const char* name : {"12345675.TXT", "12345675.T03_U"}) {
+        EXPECT_EQ(QFile::permissions(folder + name), QFile::permissions(folder + "12345675.T02")) << name;
+    }
+    EXPECT_THAT(Files(), ElementsAre("12345675.T02", "12345675.T03_U", "12345675.TXT"));
 }
 
 TEST_F(Export, ABusinessWithoutAReturnStillGetsItsScheduleAndTheAdjustmentsOfItsMethod) {

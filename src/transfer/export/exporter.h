@@ -2,12 +2,14 @@
 
 #include <vector>
 
+#include "common/target_file.h"
 #include "components/record_builder.h"
 #include "database/data_module.h"
-#include "transfer/export/target_file.h"
 
 // Writes rows of a table as the lines of a file. What differs between the files is an `ExportKind`.
 namespace transfer {
+
+using common::TargetFile;
 
 /// The rows of the business that is given.
 inline constexpr char kRowsOfBusiness[] = "BAN = ?";
