@@ -82,7 +82,7 @@ public:
                 kErrorCaption);
         }
         if (HasRows(kDeductionExport, ban_)) {
-            site_.showResult(ResultText(AskAndWrite(kDeductionExport, period)));
+            site_.showResult(Outcome(AskAndWrite(kDeductionExport, period)));
         }
         WriteAdjustmentFile();
     }
@@ -140,7 +140,7 @@ private:
         const rules::TAdjuTax year = rules::LoadAdjuTax(ban_, *method);
         rows.constants = {{"NO_CREDIT_RATE", year.NoCreditRate}, {"ADJ_TAX", year.AdjTax}};
         ExportFile(kAdjustmentExport, rows, target);
-        site_.showResult(ResultText(target));
+        site_.showResult(Outcome(target));
     }
 
     static bool HasRows(const ExportKind& kind, const QString& ban) {
@@ -174,12 +174,17 @@ private:
         platform::MsgInfo("統一編號[ " + ban_ + " ]\r" + text, kErrorCaption);
     }
 
-    QString ResultText(const TargetFile& target) const {
+    /// The result of one file, which tells where the former file went. The moves are noted for the end of
+    /// the run too, since the next file's result takes this one's place.
+    QString Outcome(const TargetFile& target) const {
+        for (const QString& move : target.Moves()) {
+            site_.noteMove(move);
+        }
         return "[" + ban_ + "]" + GetErrorText("INF0101") + target.RenameNote();
     }
 
     void Report(const TargetFile& target) const {
-        const QString text = ResultText(target);
+        const QString text = Outcome(target);
         site_.showResult(text);
         site_.showStatus(text);
     }

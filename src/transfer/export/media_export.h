@@ -12,6 +12,9 @@ struct ExportSite {
     std::function<void(const QString&)> showResult = [](const QString&) {};
     /// Repeats the result of the main files in the status bar.
     std::function<void(const QString&)> showStatus = [](const QString&) {};
+    /// Hears of each file that was moved aside, a line with its old and new name, so that the end of the
+    /// run can name them all.
+    std::function<void(const QString&)> noteMove = [](const QString&) {};
 };
 
 struct InvoiceExportChoice {

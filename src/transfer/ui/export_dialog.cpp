@@ -132,17 +132,20 @@ void ExportDialog::Run() {
         return;
     }
     // After a failure the dialog stays open, so that another folder can be tried.
-    if (Export(*folder)) {
-        platform::ShowMessage("轉檔作業結束");
+    QStringList moves;
+    if (Export(*folder, moves)) {
+        platform::ShowMessage(moves.isEmpty() ? "轉檔作業結束"
+                                              : "轉檔作業結束\r\r下列檔案已更名保留：\r" + moves.join('\r'));
         accept();
     }
 }
 
-bool ExportDialog::Export(const QString& folder) const {
+bool ExportDialog::Export(const QString& folder, QStringList& moves) const {
     lbmsg_->clear();
     const ExportSite site{.folder = folder,
                           .showResult = [this](const QString& text) { lbmsg_->setText(text); },
-                          .showStatus = ShowStatus};
+                          .showStatus = ShowStatus,
+                          .noteMove = [&moves](const QString& move) { moves << move; }};
     if (files_ == Files::Declarations) {
         ExportDeclarations(site, EdtBAN_->Ban());
         return true;

@@ -24,7 +24,8 @@ private:
     void OnBanLeft();
     bool AcceptBan();
     void Run();
-    bool Export(const QString& folder) const;
+    /// Adds a line to `moves` for each file that was moved aside.
+    bool Export(const QString& folder, QStringList& moves) const;
 
     Files files_;
     QCheckBox* chboxBuySale_ = nullptr;

@@ -1,6 +1,7 @@
 #include "transfer/ui/screens.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QDialog>
 #include <QLineEdit>
 #include <QScopeGuard>
@@ -107,6 +108,54 @@ TEST_F(Screens, AnUnwritableFolderKeepsTheOldFilesAndBringsNoCompletionMessage) 
     EXPECT_THAT(shell.statusTexts, testing::Not(testing::Contains(Has("完成"))));
     EXPECT_THAT(Files(), ElementsAre("12345675.T02", "12345675.TXT"));
     EXPECT_EQ(Get("12345675.TXT") + Get("12345675.T02"), Bytes({"invoices", "list"}));
+}
+
+// The user edits the exported file and exports again, twice, answering the question once by Enter and once
+// by Escape.
+TEST_F(Screens, EnterAndEscapeAtTheOverwriteQuestionKeepEveryEditedFile) {
+    AddSale(kBan, 1);
+    const support::RealBoxFor question("是否覆蓋", prompter);
+    QStringList focused;
+    for (const auto& [key, edit] :
+         {std::pair{Qt::Key_Return, "first edit"}, {Qt::Key_Escape, "second edit"}}) {
+        Put("12345675.TXT", {edit});
+        OnNextDialog([&, key = key](QWidget& dialog) {
+            OnNextDialog([&](QWidget&) {
+                focused << QApplication::focusWidget()->objectName();
+                Press(key);
+            });
+            Click(dialog, "轉出");
+        });
+        ShowInvoiceExport(kNoPathIndex, kBan);
+    }
+
+    EXPECT_THAT(focused, ElementsAre("No", "No"));
+    EXPECT_EQ(Get("12345675old20240310093000.TXT"), Bytes({"first edit"}));
+    EXPECT_EQ(Get("12345675old.TXT"), Bytes({"second edit"}));
+    EXPECT_EQ(Get("12345675.TXT").size(), 83);
+    EXPECT_THAT(
+        prompter.Texts(),
+        ElementsAre("轉檔作業結束\r\r下列檔案已更名保留：\r12345675.TXT → 12345675old.TXT",
+                    "轉檔作業結束\r\r下列檔案已更名保留：\r12345675old.TXT → 12345675old20240310093000.TXT\r"
+                    "12345675.TXT → 12345675old.TXT"));
+}
+
+// Without an invoice file there is no question, and the auction file is still set aside.
+TEST_F(Screens, TheClosingMessageNamesEachFileSetAsideWithoutAQuestion) {
+    AddSale(kBan, 1);
+    Period().Insert(kAuctionTable, {{"BAN", kBan}, {"ITEM_NO", 1}, {"GOODS_NAME", "舊機器"}});
+    Put("12345675.T09_U", {"second"});
+    Put("12345675old.T09_U", {"first"});
+    OnNextDialog([](QWidget& dialog) { Click(dialog, "轉出"); });
+    ShowInvoiceExport(kNoPathIndex, kBan);
+
+    EXPECT_THAT(
+        prompter.Texts(),
+        ElementsAre(
+            "轉檔作業結束\r\r下列檔案已更名保留：\r12345675old.T09_U → 12345675old20240310093000.T09_U\r"
+            "12345675.T09_U → 12345675old.T09_U"));
+    EXPECT_EQ(Get("12345675old20240310093000.T09_U") + Get("12345675old.T09_U"), Bytes({"first", "second"}));
+    EXPECT_THAT(Get("12345675.T09_U"), Has("舊機器"));
 }
 
 TEST_F(Screens, ADeclarationIsExportedForThePresetBusinessEvenWithoutBasicData) {
