@@ -5,6 +5,7 @@
 #include <array>
 
 #include "common/period.h"
+#include "common/target_file.h"
 #include "common/text.h"
 #include "components/text_file.h"
 #include "database/data_module.h"
@@ -106,7 +107,12 @@ std::vector<database::SqlRow> ReadTracks(const QString& path) {
 
 }  // namespace
 
-void ExportInvoiceTracks(const QString& path) {
+QString ExportInvoiceTracks(const QString& path) {
+    const qsizetype dot = path.lastIndexOf(u'.');
+    common::TargetFile target = common::TargetFile::WithStampedBackup(path, path.left(dot), path.mid(dot));
+    if (target.Exists()) {
+        target.AskToOverwrite(path + "已存在，是否覆蓋？");
+    }
     QString text;
     const QString query =
         QString("SELECT %1 FROM %2 ORDER BY 1, 2, 3, 4, 5").arg(Columns().join(','), kTable);
@@ -117,7 +123,10 @@ void ExportInvoiceTracks(const QString& path) {
         }
         text += fields.join(',') + "\r\n";
     });
-    platform::WriteFile(path, platform::ToCp950(text));
+    platform::AtomicFile content(path);
+    content.Write(platform::ToCp950(text));
+    target.Commit(content);
+    return target.RenameNote();
 }
 
 qsizetype ImportInvoiceTracks(const QString& path) {

@@ -10,6 +10,7 @@ namespace {
 class InvoiceTracks : public testing::Test, protected support::DatabaseSandbox {
 protected:
     QByteArray Exported() {
+        platform::RemoveFile(Path("INVO.txt"));
         ExportInvoiceTracks(Path("INVO.txt"));
         return platform::ReadFile(Path("INVO.txt"));
     }

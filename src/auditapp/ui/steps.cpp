@@ -76,8 +76,8 @@ void ImportTracks() {
 
 void ExportTracks() {
     const QString path = platform::ProgramFile("INVO.txt");
-    basicdata::ExportInvoiceTracks(path);
-    platform::ShowMessage("已轉出至" + path);
+    const QString renameNote = basicdata::ExportInvoiceTracks(path);
+    platform::ShowMessage("已轉出至" + path + (renameNote.isEmpty() ? "" : "\r" + renameNote));
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "platform/paths.h"
 #include "platform/registry.h"
 #include "support/database_sandbox.h"
+#include "support/real_box.h"
 #include "support/windows.h"
 #include "upload/work_files.h"
 
@@ -110,6 +111,36 @@ TEST(AuditWindow, RemindsOnceAndRunsItsButtons) {
     sandbox.prompter.Answer(platform::Button::Yes);
     support::Click(window, "結束");
     EXPECT_FALSE(window.isVisible());
+}
+
+// The track import's file dialog opens in the program folder, where a user may keep a list of his own.
+TEST(AuditWindow, TheTrackExportAsksBeforeItReplacesAFileOfThatNameAndNoKeepsIt) {
+    support::DatabaseSandbox sandbox;
+    sandbox.AddTrack("AB", {"31"});
+    platform::QavRegistry().Write("ShowQAVInfoMsg", "N");
+    const QString path = sandbox.Home() + "/INVO.txt";
+    const support::RealBoxFor question("INVO.txt已存在，是否覆蓋？", sandbox.prompter);
+    TQAVMainFormU8 window;
+    QStringList focused;
+    for (const auto& [key, edit] : {std::pair{Qt::Key_Return, "mine"}, {Qt::Key_Escape, "mine again"}}) {
+        platform::WriteFile(path, edit);
+        support::ShowActive(window);
+        OnNextDialog([&, key = key](QWidget& box) {
+            support::Snapshot(box, "track_export_question");
+            focused << QApplication::focusWidget()->objectName();
+            support::Press(key);
+        });
+        Child<QAbstractButton>(window, "Button2").setFocus();
+        support::Press(Qt::Key_Return);
+    }
+
+    EXPECT_THAT(focused, testing::ElementsAre("No", "No"));
+    EXPECT_EQ(platform::ReadFile(sandbox.Home() + "/INVO20240310093000.txt"), "mine");
+    EXPECT_EQ(platform::ReadFile(sandbox.Home() + "/INVO20240310093000_2.txt"), "mine again");
+    EXPECT_TRUE(platform::ReadFile(path).startsWith("11301,AB,"));
+    EXPECT_TRUE(sandbox.prompter.Saw("已轉出至" + path + "\r原檔案已更名為:INVO20240310093000_2.txt"));
+    sandbox.prompter.Answer(platform::Button::Yes);
+    support::Click(window, "結束");
 }
 
 }  // namespace
