@@ -45,18 +45,18 @@ ListQuery& ListQuery::Where(const QString& condition, const platform::SqlParams&
 ListRows ListQuery::OrderedBy(const QString& columns) const {
     platform::SqlConnection& db = database::dmQAV().dbQavWin;
     const QString select = "SELECT * " + from_ + " ORDER BY " + columns;
-    // Counted first, so that the window is up before the engine sorts, which takes a while of its own.
+    bool stopped = false;
+    // Up before the engine is asked anything: counting a long list takes a while, and sorting it longer.
+    platform::Progress progress({.text = kReadingText, .onCancel = [&stopped] { stopped = true; }});
     const int64_t count = db.Scalar("SELECT COUNT(*) " + from_, params_).Int();
     if (count < kRowsWorthAWait) {
         return Numbered(db.Query(select, params_));
     }
-    bool stopped = false;
-    platform::Progress progress(
-        {.text = "報表資料讀取中，請稍候...", .maximum = count, .onCancel = [&stopped] { stopped = true; }});
+    progress.Restart(kReadingText, count);
     return Numbered(db.Query(select, params_, [&](size_t rows) {
         progress.SetPosition(static_cast<int64_t>(rows));
         if (stopped) {
-            throw common::EQavCancel("報表資料讀取已中斷。");
+            throw common::EQavCancel(kStoppedText);
         }
     }));
 }

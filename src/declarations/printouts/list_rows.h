@@ -33,11 +33,14 @@ class ListQuery {
 public:
     /// Lists of this many rows take long enough to read that the wait window shows how far the reading is.
     static constexpr int64_t kRowsWorthAWait = 20'000;
+    /// What the wait window says while a printout is read and laid out.
+    static constexpr char kReadingText[] = "報表資料讀取中，請稍候...";
+    static constexpr char kStoppedText[] = "報表資料讀取已中斷。";
 
     ListQuery(const QString& table, const QString& ban, const EntryDates& dates = {});
 
     ListQuery& Where(const QString& condition, const platform::SqlParams& values = {});
-    /// A long list is read under the wait window, whose 取消 stops the reading with `common::EQavCancel`.
+    /// Read under the wait window, whose 取消 stops the reading of a long list with `common::EQavCancel`.
     ListRows OrderedBy(const QString& columns) const;
 
 private:

@@ -119,6 +119,50 @@ TEST_F(Printouts, ALongListIsReadUnderTheWaitWindowWhoseEscapeStopsIt) {
     EXPECT_GT(caught.previewed[0].PageCount(), ListQuery::kRowsWorthAWait / 50);
 }
 
+/// Runs `onFirstWait` when the wait window first comes up.
+class FirstWait : public support::ScriptedPrompter {
+public:
+    explicit FirstWait(std::function<void()> onFirstWait) : onFirstWait_(std::move(onFirstWait)) {}
+
+    void ShowWait(const platform::WaitState& state) override {
+        if (const auto first = std::exchange(onFirstWait_, {})) {
+            first();
+        }
+        ScriptedPrompter::ShowWait(state);
+    }
+
+private:
+    std::function<void()> onFirstWait_;
+};
+
+// Rows that are stored only once the wait window is up are in the preview: the window came before the engine
+// was asked anything, even of a list too short to show how far its reading is.
+TEST_F(Printouts, EachListShowsTheWaitWindowBeforeItCounts) {
+    const std::vector<std::tuple<QString, std::function<void()>, std::function<void()>, QStringList>> cases{
+        {"purchases",
+         [this] { AddInvoices("21", 3); },
+         [] { ShowVoucherListPrint(VoucherList::Purchases); },
+         {}},
+        {"zero tax", [this] { AddZeroTaxSales("1", "1", 2); }, ShowRefundListPrint, {}},
+        {"fixed assets",
+         [this] {
+             Add("QAVDB1_FIXED_ASSETS_REFUND", {{"FIXED_ASSETS_NM", "車床"}, {"INVO_YMD", "1130201"}});
+         },
+         ShowRefundListPrint,
+         {"固定資產"}},
+        {"agents", [this] { sandbox.AddAgent(); }, ShowBasicDataPrint, {}},
+        {"adjustment", [this] { AddAdjustmentMonths({"11302"}); }, [] { ShowAdjustmentPrint(); }, {}}};
+    for (const auto& [list, store, show, choices] : cases) {
+        const FirstWait waiting(store);
+        Choose(choices);
+        show();
+        EXPECT_FALSE(waiting.waiting) << list.toStdString();
+        EXPECT_EQ(caught.previewed.size(), 1)
+            << list.toStdString() << ": " << waiting.Texts().join(", ").toStdString();
+        caught.previewed.clear();
+    }
+}
+
 TEST_F(Printouts, PurchasesBreakAtEachFormatAndKeepToTheEntryDates) {
     AddInvoices("22", 1, {{"SUMY_MK", "B"}, {"CREDIT_DED_CD", "1"}});
     AddInvoices("22", 1,

@@ -51,12 +51,16 @@ private:
         const BusinessScope scope{.losnPrefix = rgAskScope_->Index() == kByLosnPrefix ? edVat_->text() : "",
                                   .county = rgAskScope_->Index() == kByCounty ? comHsn_->currentText() : "",
                                   .sortByLosn = rgAskSorting_->Index() == 1};
-        ListRows rows = IsAgentList() ? LoadAgentList() : LoadBusinessList(scope);
-        if (rows.empty()) {
-            platform::ShowMessage(IsAgentList() ? "無代理人基本資料！" : "無營業人基本資料！");
+        const std::optional<reports::Document> report =
+            ListUnderWait([&] { return IsAgentList() ? LoadAgentList() : LoadBusinessList(scope); },
+                          [&](ListRows rows) {
+                              return IsAgentList() ? AgentListReport(std::move(rows))
+                                                   : BusinessListReport(scope, std::move(rows));
+                          });
+        if (report) {
+            reports::Preview(*report);
         } else {
-            reports::Preview(IsAgentList() ? AgentListReport(std::move(rows))
-                                           : BusinessListReport(scope, std::move(rows)));
+            platform::ShowMessage(IsAgentList() ? "無代理人基本資料！" : "無營業人基本資料！");
         }
         accept();
     }

@@ -55,20 +55,23 @@ bool PreviewDeclarations(const platform::SqlRow& business, bool reduced) {
     platform::ShowMessage(
         "本表單僅供核對用，不得做為申報用途，經核對無誤後，"
         "請於營業稅Lumivane系統上傳申報，並列印收執聯等相關書表以完成申報作業。");
-    reports::Document document = DeclarationCheckCopy(business, LoadDeclarationsToPrint(ban, form));
+    reports::Document document =
+        ReadUnderWait([&] { return DeclarationCheckCopy(business, LoadDeclarationsToPrint(ban, form)); });
     document.reduced = reduced && form != rules::FormKind::Form404;
     reports::Preview(document);
     return true;
 }
 
 bool PreviewSchedules(const QString& ban) {
-    const ListRows rows = LoadSchedulesToPrint(ban);
-    if (rows.empty()) {
-        return false;
+    const std::vector<reports::Document> schedules = ReadUnderWait([&] {
+        const ListRows rows = LoadSchedulesToPrint(ban);
+        return rows.empty() ? std::vector<reports::Document>()
+                            : std::vector{ApportionmentReport(rows), ForeignServicesReport(rows)};
+    });
+    for (const reports::Document& schedule : schedules) {
+        reports::Preview(schedule);
     }
-    reports::Preview(ApportionmentReport(rows));
-    reports::Preview(ForeignServicesReport(rows));
-    return true;
+    return !schedules.empty();
 }
 
 /// Prints the check copy of a declaration, or its two direct-deduction schedules.
@@ -96,13 +99,19 @@ public:
 private:
     bool Preview(const platform::SqlRow& business, int form, bool reduced) override {
         const AdjustmentMethod method = form == 0 ? AdjustmentMethod::Proportional : AdjustmentMethod::Direct;
-        int sheets = 0;
-        for (const AdjustmentYear& year : LoadAdjustmentYears(business.Text("BAN"), method)) {
-            reports::Document document = AdjustmentReport(business, method, year, ++sheets);
-            document.reduced = reduced;
-            reports::Preview(document);
+        const std::vector<reports::Document> sheets = ReadUnderWait([&] {
+            std::vector<reports::Document> documents;
+            for (const AdjustmentYear& year : LoadAdjustmentYears(business.Text("BAN"), method)) {
+                documents.push_back(
+                    AdjustmentReport(business, method, year, static_cast<int>(documents.size()) + 1));
+                documents.back().reduced = reduced;
+            }
+            return documents;
+        });
+        for (const reports::Document& sheet : sheets) {
+            reports::Preview(sheet);
         }
-        return sheets > 0;
+        return !sheets.empty();
     }
 };
 

@@ -6,6 +6,7 @@
 #include "common/exceptions.h"
 #include "common/period.h"
 #include "common/text.h"
+#include "platform/freed_memory.h"
 #include "widgets/guard.h"
 
 namespace declarations {
@@ -42,6 +43,8 @@ void PrintDialog::ExecuteUnlessStopped() {
     } catch (const common::EQavCancel&) {
         // The user stopped reading a long list: back to the choices, as before "執行".
     }
+    // A long list is a great many small pieces, which the heap would otherwise keep after the preview.
+    platform::ReturnFreedMemory();
 }
 
 widgets::BanEdit* PrintDialog::AddBanEdit(const QString& name) {

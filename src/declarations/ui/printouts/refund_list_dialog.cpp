@@ -139,7 +139,8 @@ void TQAVWS182_f::PreviewZeroTaxList() {
         platform::ShowMessage("日期格式不符!");
         return;
     }
-    const ZeroTaxList list = LoadZeroTaxList(ban_->Ban(), dates, ChosenOrder());
+    const ZeroTaxList list =
+        ReadUnderWait([&] { return LoadZeroTaxList(ban_->Ban(), dates, ChosenOrder()); });
     if (list.parts.empty()) {
         platform::MsgWarning("無相關條件之零稅率資料！請確認列印範圍是否正確。");
         return;
@@ -148,8 +149,9 @@ void TQAVWS182_f::PreviewZeroTaxList() {
     platform::SqlRow business = database::ApplyerOrBlank(ban_->Ban());
     business.Set("BAN", ban_->Ban());
     for (const QString& copy : ChosenCopies()) {
-        for (const reports::Document& part :
-             ZeroTaxReports(business, list, copy, kFilingModeTexts[filingMode_->Index()])) {
+        const std::vector<reports::Document> parts = ReadUnderWait(
+            [&] { return ZeroTaxReports(business, list, copy, kFilingModeTexts[filingMode_->Index()]); });
+        for (const reports::Document& part : parts) {
             reports::Preview(part);
         }
     }
@@ -162,12 +164,14 @@ void TQAVWS182_f::PreviewFixedAssetList() {
         return;
     }
     common::SetCurrBan(ban_->Ban());
-    ListRows rows = LoadFixedAssetList(ban_->Ban(), ChosenOrder());
-    if (rows.empty()) {
+    const std::optional<reports::Document> report =
+        ListUnderWait([&] { return LoadFixedAssetList(ban_->Ban(), ChosenOrder()); },
+                      [&](ListRows rows) { return FixedAssetReport(*business, std::move(rows)); });
+    if (!report) {
         platform::MsgWarning("無符合資料！");
         return;
     }
-    reports::Preview(FixedAssetReport(*business, std::move(rows)));
+    reports::Preview(*report);
 }
 
 }  // namespace

@@ -70,16 +70,19 @@ private:
         if (!business || !CheckDates()) {
             return;
         }
-        ListRows rows =
-            LoadVoucherList(List(), mskBAN_->Ban(), rgAskDataYM_->Dates(), rgAskSorting_->Index());
-        if (rows.empty()) {
+        const std::optional<reports::Document> report = ListUnderWait(
+            [&] {
+                return LoadVoucherList(List(), mskBAN_->Ban(), rgAskDataYM_->Dates(), rgAskSorting_->Index());
+            },
+            [&](ListRows rows) { return ReportOf(List(), *business, std::move(rows)); });
+        if (!report) {
             const bool isSales = List() == VoucherList::Sales || List() == VoucherList::BlankInvoices;
             platform::ShowMessage(
                 QString("無相關條件之%1資料！請確認列印範圍是否正確。").arg(isSales ? "銷項" : "進項"));
             mskBAN_->setFocus();
             return;
         }
-        reports::Preview(ReportOf(List(), *business, std::move(rows)));
+        reports::Preview(*report);
         accept();
     }
 
