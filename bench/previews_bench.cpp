@@ -1,11 +1,23 @@
 // A printed list of a quarter of a million purchases: how long each part of its preview takes, against a list
-// of a hundred, and how soon the wait window comes up while its rows are read.
-#include <benchmark/benchmark.h>
+// of a hundred; how soon the wait window is on the screen after 執行, against the time that counting the
+// list takes; and the memory of the program after ten previews of the list, against that after the first.
+#include <QApplication>
+#include <QFile>
+#include <QTimer>
 
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include "common/settings_files.h"
 #include "declarations/ui/printouts/reports.h"
+#include "declarations/ui/printouts/screens.h"
 #include "milliseconds.h"
 #include "reports/painter.h"
+#include "reports/preview_window.h"
 #include "support/database_sandbox.h"
+#include "support/windows.h"
+#include "widgets/dialog_prompter.h"
+#include "widgets/wait_window.h"
 #include "window_main.h"
 
 namespace {
@@ -99,6 +111,101 @@ void PurchaseList(benchmark::State& state) {
     }
 }
 BENCHMARK(PurchaseList)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+constexpr int kPreviews = 10;
+
+/// What the program holds in memory now, in MiB.
+double ResidentMiB() {
+    QFile statm("/proc/self/statm");
+    if (!statm.open(QIODevice::ReadOnly)) {
+        return 0;
+    }
+    const QList<QByteArray> pages = statm.readAll().split(' ');
+    return pages.value(1).toDouble() * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+/// Watches the windows of one preview as the user meets them: when the wait window was first painted, and
+/// closes the preview window once it has shown its first page.
+class PreviewWatch : public QObject {
+public:
+    PreviewWatch() {
+        qApp->installEventFilter(this);
+        poll_.setInterval(1);
+        connect(&poll_, &QTimer::timeout, this, [this] { ClosePreview(); });
+        poll_.start();
+    }
+    ~PreviewWatch() override { qApp->removeEventFilter(this); }
+    Q_DISABLE_COPY_MOVE(PreviewWatch)
+
+    void Start() { sinceExecute_.start(); }
+
+    double waitPaintedAfterMs = -1;
+    bool previewed = false;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint && waitPaintedAfterMs < 0 && sinceExecute_.isValid() &&
+            dynamic_cast<widgets::TfrmWait*>(watched)) {
+            waitPaintedAfterMs = static_cast<double>(sinceExecute_.nsecsElapsed()) / 1e6;
+        }
+        return false;
+    }
+
+private:
+    void ClosePreview() {
+        if (auto* preview = dynamic_cast<reports::PreviewWindow*>(QApplication::activeModalWidget())) {
+            previewed = true;
+            preview->close();
+        }
+    }
+
+    QElapsedTimer sinceExecute_;
+    QTimer poll_;
+};
+
+/// The purchase list of 進銷項資料列印作業 with its own wait window and preview, as QavDesk shows them.
+void PreviewPurchases(const QString& ban, PreviewWatch& watch) {
+    common::SetCurrBan(ban);
+    support::OnNextDialog([&](QWidget& dialog) {
+        watch.Start();
+        support::Click(dialog, "執行");
+    });
+    declarations::ShowVoucherListPrint(declarations::VoucherList::Purchases);
+    // What QavDesk's own event loop does once the dialog has closed.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void PurchaseListPreviews(benchmark::State& state) {
+    support::DatabaseSandbox sandbox;
+    const QString ban = support::MadeUpBan(1);
+    sandbox.AddBusiness(ban);
+    Fill(sandbox.Period(), ban, kManyRows);
+    widgets::DialogPrompter windows;
+    const platform::PrompterScope scope(windows);
+    for (auto _ : state) {
+        bench::Milliseconds count;
+        for (int round = 0; round < 3; ++round) {
+            count.KeepQuicker(bench::Measure([&] {
+                sandbox.Period().Scalar(
+                    "SELECT COUNT(*) FROM QAVDB1_BUYSALE WHERE BAN = ? AND (FORMAT_CD LIKE '2%')", {ban});
+            }));
+        }
+        PreviewWatch first;
+        PreviewPurchases(ban, first);
+        const double afterFirst = ResidentMiB();
+        for (int preview = 2; preview <= kPreviews; ++preview) {
+            PreviewWatch later;
+            PreviewPurchases(ban, later);
+        }
+        state.counters["count_ms"] = count.wall;
+        state.counters["wait_window_painted_ms"] = first.waitPaintedAfterMs;
+        state.counters["wait_window_over_count"] = first.waitPaintedAfterMs / count.wall;
+        state.counters["previewed"] = first.previewed;
+        state.counters["memory_first_mib"] = afterFirst;
+        state.counters["memory_tenth_over_first"] = ResidentMiB() / afterFirst;
+    }
+}
+BENCHMARK(PurchaseListPreviews)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
