@@ -48,14 +48,12 @@ QString Sandbox::Write(const QString& name, QByteArrayView content) const {
 }
 
 QString SpoilInstanceLock(const QString& name) {
-    const QString folder = platform::UserTempFolder();
-    const auto lockFiles = [&] { return platform::ListFiles(folder, "instance-*.lock"); };
-    for (const QString& file : lockFiles()) {
-        platform::RemoveFile(platform::JoinPath(folder, file));  // held by none while a test spoils one
+    QString lockFile;
+    {
+        const platform::InstanceLock taken(name);
+        lockFile = taken.File();
     }
-    { const platform::InstanceLock taken(name); }
-    const QString lockFile = platform::JoinPath(folder, lockFiles().value(0));
-    platform::RemoveFile(lockFile);
+    platform::RemoveFile(lockFile);  // held by none while a test spoils it
     QDir().mkdir(lockFile);
     return lockFile;
 }
