@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include "common/audit_marks.h"
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/instance_lock.h"
@@ -17,6 +18,8 @@ Sandbox::Sandbox() {
     Redirect("XDG_CONFIG_HOME", Path("config"));
     Redirect("XDG_DATA_HOME", Path("share"));
     Redirect("TMPDIR", Path("tmp"));
+    savedEnvironment_[common::kAuditRunVariable] = qgetenv(common::kAuditRunVariable);
+    qunsetenv(common::kAuditRunVariable);  // the test is no program's child
     platform::FixClock(QDateTime(QDate(2024, 3, 10), QTime(9, 30)));
     platform::SetExternalOpener([this](const QUrl& url) {
         openedUrls << url;
