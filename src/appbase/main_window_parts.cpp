@@ -54,11 +54,14 @@ bool ConfirmExit() {
     const QString warning =
         "『離開系統』會清除您的電腦所有執行過本系統審核步驟的紀錄，之後重新進入本系統要申報上傳，審核步驟必須"
         "全部重新執行。";
-    if (!platform::MsgYesNo((common::HasAuditMarks() ? warning : QString()) + "您確定要離開系統嗎？",
-                            "離開系統")) {
+    const QString question = "您確定要離開系統嗎？";
+    if (!common::HasMarksToClear()) {
+        return platform::MsgYesNo(question, "離開系統");
+    }
+    if (!platform::MsgYesNoDestructive(warning + question, "離開系統")) {
         return false;
     }
-    widgets::RunGuarded(common::DeleteAuditCrcKey);  // a failure is told, but must not keep the user in
+    widgets::RunGuarded(common::ClearOwnAuditMarks);  // a failure is told, but must not keep the user in
     return true;
 }
 

@@ -7,7 +7,8 @@ namespace appbase {
 /// Shows the welcome reminder shortly after `window` has appeared, unless the user has switched it off.
 void ScheduleReminder(QWidget& window);
 
-/// Asks whether to leave, warning when audit marks would be lost. On Yes the marks are deleted.
+/// Asks whether to leave, warning when audit marks would be lost, with No focused then. On Yes the marks of
+/// this program's runs are deleted, and those of programs that have ended.
 bool ConfirmExit();
 
 /// Opens the customer-service chat of the site that the program talks to.

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "components/crc32.h"
+#include "platform/process_stamp.h"
 #include "platform/registry.h"
 
 namespace common {
@@ -10,6 +11,29 @@ namespace {
 
 platform::RegistryKey AuditMarks() {
     return platform::QavRegistry().Subkey("CRC");
+}
+
+/// For each mark, the run that wrote it.
+platform::RegistryKey MarkRuns() {
+    return AuditMarks().Subkey("Runs");
+}
+
+QString CurrentRun() {
+    const QString run = qEnvironmentVariable(kAuditRunVariable);
+    return run.isEmpty() ? platform::OwnProcessStamp() : run;
+}
+
+/// The marks of the runs of other programs that still run.
+QStringList MarksOfOtherPrograms() {
+    const QString own = CurrentRun();
+    const platform::RegistryKey runs = MarkRuns();
+    QStringList marks;
+    for (const QString& mark : AuditMarks().ValueNames()) {
+        if (const QString run = runs.Read(mark); run != own && platform::IsProcessRunning(run)) {
+            marks << mark;
+        }
+    }
+    return marks;
 }
 
 platform::RegistryKey PackageChecksums() {
@@ -30,6 +54,7 @@ QString ValueName(const QString& ban, UploadPackage package) {
 
 void WriteAuditCrc(const QString& ban, AuditedFile kind, const QString& crc) {
     AuditMarks().Write(ValueName(ban, kind), crc);
+    MarkRuns().Write(ValueName(ban, kind), CurrentRun());
 }
 
 QString ReadAuditCrc(const QString& ban, AuditedFile kind) {
@@ -38,6 +63,7 @@ QString ReadAuditCrc(const QString& ban, AuditedFile kind) {
 
 void DeleteAuditCrc(const QString& ban, AuditedFile kind) {
     AuditMarks().DeleteValue(ValueName(ban, kind));
+    MarkRuns().DeleteValue(ValueName(ban, kind));
 }
 
 bool HasAuditMarks() {
@@ -46,6 +72,30 @@ bool HasAuditMarks() {
 
 void DeleteAuditCrcKey() {
     AuditMarks().Delete();
+}
+
+void BeginAuditRuns(AuditRuns runs) {
+    if (runs == AuditRuns::Own || qEnvironmentVariableIsEmpty(kAuditRunVariable)) {
+        qputenv(kAuditRunVariable, platform::OwnProcessStamp().toUtf8());
+    }
+}
+
+bool HasMarksToClear() {
+    return AuditMarks().ValueNames().size() > MarksOfOtherPrograms().size();
+}
+
+void ClearOwnAuditMarks() {
+    const QStringList kept = MarksOfOtherPrograms();
+    if (kept.isEmpty()) {
+        DeleteAuditCrcKey();
+        return;
+    }
+    for (const QString& mark : AuditMarks().ValueNames()) {
+        if (!kept.contains(mark)) {
+            AuditMarks().DeleteValue(mark);
+            MarkRuns().DeleteValue(mark);
+        }
+    }
 }
 
 void MarkAudited(const QString& ban, AuditedFile kind, const QString& path) {

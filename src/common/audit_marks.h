@@ -3,7 +3,8 @@
 #include <QString>
 
 // An audit mark says that a media file of a business passed its audit, and with which bytes: it is the file's
-// CRC-32, kept in the registry until the program closes. Upload packages get a like checksum.
+// CRC-32, kept in the registry until the program whose run wrote it closes. Upload packages get a like
+// checksum.
 
 namespace common {
 
@@ -26,6 +27,21 @@ bool HasAuditMarks();
 
 /// Drops the marks of all businesses.
 void DeleteAuditCrcKey();
+
+/// The runs that marks belong to. A program that the user works in, QavDesk or QavAudit with its main window,
+/// begins runs of its own; any other, such as a step that QavDesk starts, joins those of the program that
+/// started it, and begins its own only when none did. Children learn of the runs through the environment.
+enum class AuditRuns { Own, Joined };
+inline constexpr char kAuditRunVariable[] = "QAV_AUDIT_RUN";
+
+/// As the program starts, before it starts any other.
+void BeginAuditRuns(AuditRuns runs);
+
+/// Whether leaving would clear a mark: one of this program's runs, or one of a program that has ended.
+bool HasMarksToClear();
+/// Clears the marks that HasMarksToClear counts. Those of a program that still runs stay: its cross-check
+/// and upload rely on them.
+void ClearOwnAuditMarks();
 
 /// Marks the file at `path` as it is now.
 void MarkAudited(const QString& ban, AuditedFile kind, const QString& path);

@@ -121,6 +121,7 @@ int QavDeskMain() {
             }
             return std::nullopt;
         },
+        .auditRuns = common::AuditRuns::Own,
         // QavSend may send what the upload step prepared until QavDesk ends; then the packages, their
         // checksums and the other work files go, however it ends.
         .workFilesAtEnd = upload::WorkFileClaim::AtEnd::Sweep,

@@ -2,11 +2,13 @@
 
 #include <QCryptographicHash>
 #include <QFile>
+#include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "platform/error.h"
@@ -18,10 +20,23 @@ namespace {
 
 constexpr int kConnectTimeoutMs = 1000;
 
+/// The program folder by its device and inode, so that the same folder reached by another path (a link, a
+/// bind mount, a move while a copy runs) is the same; by its path where it cannot be looked at. The folder
+/// may be read-only: nothing is written into it.
+QString ProgramFolderIdentity() {
+    const QString folder = ProgramFolder();
+    struct stat status {};
+    if (stat(QFile::encodeName(folder).constData(), &status) == 0) {
+        return QString("%1:%2").arg(status.st_dev).arg(status.st_ino);
+    }
+    return QFileInfo(folder).absoluteFilePath();
+}
+
 /// A digest keeps the path short and plain, whatever the name: a socket's path holds about 100 bytes.
 QString SocketPath(const QString& name) {
-    const QByteArray digest = QCryptographicHash::hash(name.toUtf8(), QCryptographicHash::Sha256);
-    return JoinPath(UserTempFolder(), "instance-" + digest.toHex().left(12));
+    const QByteArray key = (name + '\n' + ProgramFolderIdentity()).toUtf8();
+    const QByteArray digest = QCryptographicHash::hash(key, QCryptographicHash::Sha256);
+    return JoinPath(UserLockFolder(), "instance-" + digest.toHex().left(12));
 }
 
 void Knock(const QString& socketPath) {
@@ -41,7 +56,7 @@ void Knock(const QString& socketPath) {
 // An advisory lock on a file into which nothing is written and which is never removed: the system drops the
 // lock with its holder, and removing the file could let two processes each lock a file of their own.
 InstanceLock::InstanceLock(const QString& name) : socketPath_(SocketPath(name)) {
-    const QString lockFile = socketPath_ + ".lock";
+    const QString lockFile = File();
     file_ = open(QFile::encodeName(lockFile).constData(), O_RDWR | O_CREAT | O_CLOEXEC, S_IRUSR | S_IWUSR);
     if (file_ < 0) {
         FailToLock(lockFile, errno);

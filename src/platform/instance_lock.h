@@ -8,7 +8,9 @@ class QLocalServer;
 
 namespace platform {
 
-/// A name that one process of this user holds at a time. The system frees it when its holder dies.
+/// A name that one process of this user holds at a time in one program folder, whatever temporary folder
+/// each was started with: copies in other program folders hold it apart. The system frees it when its
+/// holder dies.
 class InstanceLock {
 public:
     /// Tries to take the name. Throws FileError, naming the folder and the system's error, when the lock
@@ -19,6 +21,9 @@ public:
 
     /// False only when another process holds the name.
     bool IsHeld() const { return held_; }
+
+    /// The file on which the lock is held.
+    QString File() const { return socketPath_ + ".lock"; }
 
     /// For the holder: what to do when another process asks it to come to the front.
     void OnActivation(std::function<void()> activate);

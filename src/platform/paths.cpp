@@ -14,6 +14,19 @@ namespace {
 
 QString chosenProgramFolder;
 
+/// The name is predictable, so another user may have put a folder or a link there first.
+QString PrivateFolder(const QString& folder) {
+    const QByteArray name = QFile::encodeName(folder);
+    mkdir(name.constData(), S_IRWXU);
+    struct stat status {};
+    const bool ours =
+        lstat(name.constData(), &status) == 0 && S_ISDIR(status.st_mode) && status.st_uid == geteuid();
+    if (!ours || chmod(name.constData(), S_IRWXU) != 0) {
+        throw FileError(QString("無法使用暫存資料夾「%1」").arg(folder));
+    }
+    return folder;
+}
+
 }  // namespace
 
 QString ProgramFolder() {
@@ -34,18 +47,11 @@ QString UserConfigFolder() {
 }
 
 QString UserTempFolder() {
-    QString folder = JoinPath(QDir::tempPath(), QString("qav-%1").arg(geteuid()));
-    const QByteArray name = QFile::encodeName(folder);
-    mkdir(name.constData(), S_IRWXU);
+    return PrivateFolder(JoinPath(QDir::tempPath(), QString("qav-%1").arg(geteuid())));
+}
 
-    // The name is predictable, so another user may have put a folder or a link there first.
-    struct stat status {};
-    const bool ours =
-        lstat(name.constData(), &status) == 0 && S_ISDIR(status.st_mode) && status.st_uid == geteuid();
-    if (!ours || chmod(name.constData(), S_IRWXU) != 0) {
-        throw FileError(QString("無法使用暫存資料夾「%1」").arg(folder));
-    }
-    return folder;
+QString UserLockFolder() {
+    return PrivateFolder(QString("/tmp/qav-locks-%1").arg(geteuid()));
 }
 
 }  // namespace platform

@@ -20,4 +20,9 @@ QString UserConfigFolder();
 /// This user's own temporary folder, created with mode 0700. Throws FileError when somebody else owns it.
 QString UserTempFolder();
 
+/// This user's folder of the instance locks, the same however a program was started: not taken from TMPDIR,
+/// since two copies that had the folder from different temporary folders would not see each other. Created
+/// with mode 0700; throws FileError when somebody else owns it.
+QString UserLockFolder();
+
 }  // namespace platform

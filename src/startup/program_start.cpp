@@ -63,6 +63,7 @@ int Start(const ProgramStart& program) {
             instance->OnActivation(program.onActivation);
         }
     }
+    common::BeginAuditRuns(program.auditRuns);
     if (program.admit) {
         if (const Ending ending = program.admit()) {
             return *ending;

@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 
+#include "common/audit_marks.h"
 #include "database/data_module.h"
 #include "platform/instance_lock.h"
 #include "upload/work_files.h"
@@ -55,6 +56,8 @@ struct ProgramStart {
     std::function<void()> onActivation;
     /// Once it holds the lock, before it takes part in the work files: may refuse the run.
     std::function<Ending()> admit;
+    /// Whose audit marks those are that it writes, and so which it clears as it leaves.
+    common::AuditRuns auditRuns = common::AuditRuns::Joined;
 
     upload::WorkFileClaim::AtEnd workFilesAtEnd = upload::WorkFileClaim::AtEnd::Keep;
     /// For a claim that sweeps as the program ends: what goes first.

@@ -1,6 +1,7 @@
 #include "common/work_period.h"
 
 #include <QDirIterator>
+#include <QProcess>
 #include <QScopeGuard>
 
 #include <sys/stat.h>
@@ -15,6 +16,7 @@
 #include "platform/encoding.h"
 #include "platform/files.h"
 #include "platform/paths.h"
+#include "platform/process_stamp.h"
 #include "platform/registry.h"
 #include "platform/settings.h"
 #include "support/sandbox.h"
@@ -184,6 +186,39 @@ TEST_F(ProgramFolder, AnAuditMarkHoldsUntilItsFileChanges) {
     DeleteAuditCrcKey();
     EXPECT_EQ(ReadAuditCrc(ban, AuditedFile::ZeroTax), "");
     EXPECT_EQ(QavRegistry().Subkey("UploadCRC").Read("12345675sml"), "0000ABCD");
+}
+
+// A step joins the runs of the program that started it, whose marks stay while that program runs.
+TEST_F(ProgramFolder, LeavingClearsTheMarksOfItsOwnRunsAndOfEndedProgramsOnly) {
+    const QString ban = "12345675";
+    QProcess running;
+    QProcess ended;
+    const auto writeAsStepOf = [&](QProcess& program, AuditedFile kind) {
+        program.start("sleep", {"60"});
+        ASSERT_TRUE(program.waitForStarted());
+        qputenv(kAuditRunVariable, platform::ProcessStamp(program.processId()).toUtf8());
+        BeginAuditRuns(AuditRuns::Joined);
+        WriteAuditCrc(ban, kind, "CBF43926");
+    };
+    writeAsStepOf(running, AuditedFile::Invoice);
+    writeAsStepOf(ended, AuditedFile::ZeroTax);
+    ended.kill();
+    ended.waitForFinished();
+    BeginAuditRuns(AuditRuns::Own);
+    WriteAuditCrc(ban, AuditedFile::FixedAsset, "CBF43926");
+
+    EXPECT_TRUE(HasMarksToClear());
+    ClearOwnAuditMarks();
+    EXPECT_EQ(ReadAuditCrc(ban, AuditedFile::Invoice), "CBF43926");
+    EXPECT_EQ(ReadAuditCrc(ban, AuditedFile::ZeroTax), "");
+    EXPECT_EQ(ReadAuditCrc(ban, AuditedFile::FixedAsset), "");
+    EXPECT_FALSE(HasMarksToClear());
+
+    running.kill();
+    running.waitForFinished();
+    EXPECT_TRUE(HasMarksToClear());
+    ClearOwnAuditMarks();
+    EXPECT_FALSE(HasAuditMarks());
 }
 
 TEST_F(ProgramFolder, ProxyNeedsHostAndPortAndKeepsItsPasswordOutOfTheLog) {

@@ -6,12 +6,14 @@
 #include <QTest>
 #include <QTimer>
 
+#include "common/audit_marks.h"
 #include "common/program_names.h"
 #include "common/work_period.h"
 #include "platform/files.h"
 #include "platform/registry.h"
 #include "platform/settings.h"
 #include "support/database_sandbox.h"
+#include "support/real_box.h"
 #include "support/windows.h"
 #include "widgets/form/entry_form.h"
 
@@ -151,6 +153,24 @@ TEST_F(DeskWindow, LeavingTheProgramAsksEachOpenScreenFirst) {
     EXPECT_THAT(prompter.TakeTexts(), testing::ElementsAre(widgets::kCloseQuestion));
     prompter.Answer({Button::OK, Button::Yes});
     EXPECT_TRUE(window->close());
+}
+
+TEST_F(DeskWindow, EnterOrEscapeAtTheLeavingWarningKeepsTheAuditMarks) {
+    common::WriteAuditCrc(support::kBan, common::AuditedFile::Invoice, "CBF43926");
+    const support::RealBoxFor realBox("審核步驟必須全部重新執行", prompter);
+    QStringList focused;
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Escape}) {
+        support::OnNextDialog([&focused, key](QWidget& question) {
+            support::Snapshot(question, "desk_leaving_warning");
+            focused << QApplication::focusWidget()->objectName();
+            Press(key);
+        });
+        Press(Qt::Key_F12);
+        EXPECT_TRUE(window->isVisible());
+        support::ShowActive(*window);
+    }
+    EXPECT_THAT(focused, testing::ElementsAre("No", "No"));
+    EXPECT_EQ(common::ReadAuditCrc(support::kBan, common::AuditedFile::Invoice), "CBF43926");
 }
 
 TEST_F(DeskWindow, EachPeriodHasItsOwnDataAndAFailedChangeKeepsTheOldOne) {

@@ -159,9 +159,30 @@ TEST_F(DeskStartUp, ItRunsNeitherTwiceNorBesideQavAudit) {
         const QString spoiled = support::SpoilInstanceLock(name);
         EXPECT_EQ(appbase::RunProgram(QavDeskMain), EXIT_FAILURE);
         EXPECT_TRUE(
-            prompter.TakeTexts().join("").startsWith("無法在暫存資料夾「" + platform::UserTempFolder()));
+            prompter.TakeTexts().join("").startsWith("無法在暫存資料夾「" + platform::UserLockFolder()));
         QDir().rmdir(spoiled);
     }
+}
+
+// The lock belongs to the program folder, however it is reached: another temporary folder or a link to the
+// folder makes no second copy, while a copy in another installation starts.
+TEST_F(DeskStartUp, ASecondCopyOnTheSameFolderIsRefusedWhateverItsTemporaryFolder) {
+    const support::RunningProgram first(*this, QAV_DESK_PROGRAM, "UpLoad/qav.log", "QavDesk.exe - Start");
+    platform::MakeFolder(Path("elsewhere"));
+    qputenv("TMPDIR", QFile::encodeName(Path("elsewhere")));
+    ASSERT_TRUE(QFile::link(Home(), Path("link")));
+    for (const QString& folder : {Home(), Path("link")}) {
+        platform::SetProgramFolder(folder);
+        EXPECT_EQ(QavDeskMain(), EXIT_FAILURE) << folder.toStdString();
+        EXPECT_TRUE(prompter.TakeTexts().join("").startsWith("程式已在執行中")) << folder.toStdString();
+    }
+
+    Install(Path("other"));
+    platform::SetProgramFolder(Path("other"));
+    PassSplash();
+    OnNextDialog([](QWidget&) { Press(Qt::Key_Escape); });
+    EXPECT_EQ(QavDeskMain(), EXIT_SUCCESS);
+    EXPECT_FALSE(prompter.Saw("程式已在執行中"));
 }
 
 }  // namespace

@@ -48,7 +48,7 @@ void FilingRoad::Begin() {
 
 void FilingRoad::Leave() {
     user.Push(kGuide, "離開系統");
-    user.Confirm("您確定要離開系統嗎？");
+    user.Push("您確定要離開系統嗎？", "Yes");  // the audits' marks would go: Enter keeps them
     user.AwaitEnd();
 }
 

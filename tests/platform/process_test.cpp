@@ -63,7 +63,7 @@ TEST_F(Process, ALockThatCannotBeTakenSaysWhyInsteadOfPassingForAnotherHolder) {
         ADD_FAILURE() << "taken: " << lock.IsHeld();
     } catch (const FileError& error) {
         EXPECT_THAT(error.Message().toStdString(),
-                    testing::AllOf(testing::HasSubstr(UserTempFolder().toStdString()),
+                    testing::AllOf(testing::HasSubstr(UserLockFolder().toStdString()),
                                    testing::HasSubstr(qt_error_string(EISDIR).toStdString())));
     }
 }

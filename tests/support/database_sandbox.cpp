@@ -41,7 +41,11 @@ void SetUpPeriod(const QString& period) {
 }  // namespace
 
 InstalledSandbox::InstalledSandbox() {
-    std::filesystem::copy(QAV_TEST_INSTALLATION, Home().toStdString(),
+    Install(Home());
+}
+
+void InstalledSandbox::Install(const QString& folder) {
+    std::filesystem::copy(QAV_TEST_INSTALLATION, folder.toStdString(),
                           std::filesystem::copy_options::recursive);
 }
 

@@ -17,6 +17,9 @@ inline constexpr char kPeriod[] = "11302";
 class InstalledSandbox : public Sandbox {
 public:
     InstalledSandbox();
+
+    /// Makes `folder` another such installation.
+    static void Install(const QString& folder);
 };
 
 /// A fresh installation with the work period set up and `database::dmQAV()` open.

@@ -18,6 +18,8 @@ public:
     RunningProgram(const RunningProgram&) = delete;
     RunningProgram& operator=(const RunningProgram&) = delete;
 
+    qint64 ProcessId() const { return process_.processId(); }
+
     /// Ends it as a crash or the system would, with no chance to tidy up, and waits for its end.
     void Kill();
 

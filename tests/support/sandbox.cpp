@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include "common/audit_marks.h"
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/instance_lock.h"
@@ -17,6 +18,8 @@ Sandbox::Sandbox() {
     Redirect("XDG_CONFIG_HOME", Path("config"));
     Redirect("XDG_DATA_HOME", Path("share"));
     Redirect("TMPDIR", Path("tmp"));
+    savedEnvironment_[common::kAuditRunVariable] = qgetenv(common::kAuditRunVariable);
+    qunsetenv(common::kAuditRunVariable);  // the test is no program's child
     platform::FixClock(QDateTime(QDate(2024, 3, 10), QTime(9, 30)));
     platform::SetExternalOpener([this](const QUrl& url) {
         openedUrls << url;
@@ -48,14 +51,12 @@ QString Sandbox::Write(const QString& name, QByteArrayView content) const {
 }
 
 QString SpoilInstanceLock(const QString& name) {
-    const QString folder = platform::UserTempFolder();
-    const auto lockFiles = [&] { return platform::ListFiles(folder, "instance-*.lock"); };
-    for (const QString& file : lockFiles()) {
-        platform::RemoveFile(platform::JoinPath(folder, file));  // held by none while a test spoils one
+    QString lockFile;
+    {
+        const platform::InstanceLock taken(name);
+        lockFile = taken.File();
     }
-    { const platform::InstanceLock taken(name); }
-    const QString lockFile = platform::JoinPath(folder, lockFiles().value(0));
-    platform::RemoveFile(lockFile);
+    platform::RemoveFile(lockFile);  // held by none while a test spoils it
     QDir().mkdir(lockFile);
     return lockFile;
 }

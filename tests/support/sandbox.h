@@ -38,8 +38,8 @@ private:
     std::map<const char*, QByteArray> savedEnvironment_;
 };
 
-/// Puts a folder where the instance lock `name` keeps its file, as a temporary folder that takes no file
-/// would leave it: the lock can then be neither taken nor found held. Gives that folder.
+/// Puts a folder where the instance lock `name` of the program folder keeps its file, as a folder that takes
+/// no file would leave it: the lock can then be neither taken nor found held. Gives that folder.
 QString SpoilInstanceLock(const QString& name);
 
 }  // namespace support

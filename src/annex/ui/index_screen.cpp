@@ -183,7 +183,7 @@ void TfrmQAVATH102::Clear() {
 void TfrmQAVATH102::reject() {
     const auto lacksFiles = [](const SqlRow& row) { return row.Int("FILE_COUNT") == 0; };
     if (std::ranges::any_of(rows_->Rows(), lacksFiles) &&
-        !platform::MsgYesCancel("尚有細項未設定附件檔案，確定離開？")) {
+        !platform::MsgYesCancelDestructive("尚有細項未設定附件檔案，確定離開？")) {
         return;
     }
     widgets::RunGuarded([this] {

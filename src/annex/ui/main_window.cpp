@@ -100,11 +100,12 @@ void TQAVMainForm::EndUnless(bool goesOn) {
     }
 }
 
-/// An open screen has its say first: it may know of attachments that have not been uploaded.
+/// An open screen has its say first: it may know of attachments that have not been uploaded. This program
+/// audits nothing, so the marks that go are those of programs that have ended.
 void TQAVMainForm::closeEvent(QCloseEvent* event) {
     event->setAccepted(CloseScreens());
     if (event->isAccepted()) {
-        widgets::RunGuarded(common::DeleteAuditCrcKey);
+        widgets::RunGuarded(common::ClearOwnAuditMarks);
     }
 }
 

@@ -51,6 +51,7 @@ int RunWithArguments(const QStringList& arguments) {
                 return interactive ? EXIT_SUCCESS : EXIT_FAILURE;  // a step that was asked for did not run
             },
         .onActivation = appbase::ActivateOwnWindows,
+        .auditRuns = interactive ? common::AuditRuns::Own : common::AuditRuns::Joined,
         // Its own main window makes it a program that the user works in, as QavDesk is; a step that QavDesk
         // started leaves what it prepared to QavDesk.
         .workFilesAtEnd =

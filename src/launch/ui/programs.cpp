@@ -11,7 +11,6 @@
 #include "launch/ui/proxy_dialog.h"
 #include "launch/ui/update_window.h"
 #include "platform/instance_lock.h"
-#include "platform/paths.h"
 #include "platform/prompter.h"
 #include "startup/program_start.h"
 #include "upload/engine.h"
@@ -105,7 +104,7 @@ int RunUpload(const QStringList& arguments) {
 
 /// The lock ends with the window, so that the second stage finds it free.
 UpdateOutcome ShowUpdateWindow(const UpdateCommandLine& commandLine) {
-    platform::InstanceLock instance("Update:" + platform::ProgramFolder());
+    platform::InstanceLock instance("Update");
     return IsOnlyInstance(instance) ? TfrmUpdateMain(commandLine).Execute() : UpdateOutcome::NotBegun;
 }
 

@@ -13,6 +13,7 @@
 #include "annex/ui/screens.h"
 #include "platform/files.h"
 #include "support/caught_reports.h"
+#include "support/real_box.h"
 #include "support/windows.h"
 #include "upload/ui/certificate_dialogs.h"
 
@@ -181,6 +182,35 @@ TEST_F(Program, AnUnsavedChoiceStaysOffOtherRowsAndAnIndexWithoutFilesIsDropped)
     EXPECT_FALSE(screen.close());
     EXPECT_TRUE(screen.close());
     EXPECT_TRUE(IndexRows({kBan, kZeroTaxSales}).empty());
+}
+
+// Leaving an index whose rows lack files drops it, so Enter and Escape at that question keep the screen.
+TEST_F(Program, EnterOrEscapeAtTheLeavingQuestionKeepsTheIndex) {
+    OnNextDialog([](QWidget&) { Type(kBan + QString('\n')); });
+    Press(Qt::Key_A, Qt::ControlModifier);
+    QWidget& entry = OpenPage();
+    Click(entry, "自訂目錄");
+    Child<QLineEdit>(entry, "edDir").setText(Path("media"));
+    Child<QComboBox>(entry, "cbCategory").setCurrentIndex(0);
+    const support::RealBoxFor realBox("尚有細項未設定附件檔案，確定離開？", prompter);
+    QStringList focused;
+    OnNextDialog([&](QWidget& screen) {
+        for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Escape}) {
+            OnNextDialog([&, key](QWidget&) {
+                focused << QApplication::focusWidget()->objectName();
+                Press(key);
+            });
+            support::ShowActive(screen);
+            Press(Qt::Key_Escape);
+            EXPECT_TRUE(screen.isVisible());
+            EXPECT_EQ(IndexRows({kBan, kZeroTaxSales}).size(), 2);
+        }
+        OnNextDialog([](QWidget& question) { Click(question, "是"); });
+        Click(screen, "離開");
+    });
+    Click(entry, "附件索引編輯");
+    EXPECT_THAT(focused, testing::ElementsAre("Cancel", "Cancel"));
+    EXPECT_TRUE(IndexRows({kBan, kZeroTaxSales}).empty()) << "as the user chose";
 }
 
 TEST_F(Program, WritesTheChosenBusinessesToAMedium) {

@@ -9,14 +9,17 @@
 #include "appbase/start_up.h"
 #include "auditapp/ui/main_window.h"
 #include "auditapp/ui/step_runner.h"
+#include "common/audit_marks.h"
 #include "common/program_names.h"
 #include "platform/encoding.h"
 #include "platform/files.h"
 #include "platform/instance_lock.h"
 #include "platform/paths.h"
+#include "platform/process_stamp.h"
 #include "platform/registry.h"
 #include "support/database_sandbox.h"
 #include "support/real_box.h"
+#include "support/running_program.h"
 #include "support/windows.h"
 #include "upload/work_files.h"
 
@@ -30,6 +33,15 @@ class StepRunner : public testing::Test, protected support::InstalledSandbox {
 protected:
     static int Run(const QStringList& arguments) {
         return appbase::RunProgram([&] { return RunWithArguments(arguments); });
+    }
+
+    static TQAVMainFormU8& MainWindow() {
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (auto* main = dynamic_cast<TQAVMainFormU8*>(window)) {
+                return *main;
+            }
+        }
+        throw std::runtime_error("no main window");
     }
 };
 
@@ -67,6 +79,40 @@ TEST_F(StepRunner, OnlyARunOfItsOwnMainWindowRemovesTheUploadsWorkFilesAsItEnds)
     });
     EXPECT_EQ(Run({}), EXIT_SUCCESS);
     EXPECT_FALSE(QFileInfo::exists(workFile));
+}
+
+// QavDesk's steps write their marks beside this window; leaving it keeps them for QavDesk's cross-check and
+// upload, and Enter or Escape at its warning keeps every mark.
+TEST_F(StepRunner, LeavingTheMainWindowClearsItsOwnMarksButNotThoseOfARunningQavDesk) {
+    const support::RunningProgram desk(*this, QAV_DESK_PROGRAM, "UpLoad/qav.log", "QavDesk.exe - Start");
+    qputenv(common::kAuditRunVariable, platform::ProcessStamp(desk.ProcessId()).toUtf8());  // its step
+    common::WriteAuditCrc(support::kBan, common::AuditedFile::Invoice, "0A0B0C0D");
+    qunsetenv(common::kAuditRunVariable);
+    const auto mark = [](common::AuditedFile kind) { return common::ReadAuditCrc(support::kBan, kind); };
+
+    const support::RealBoxFor realBox("審核步驟必須全部重新執行", prompter);
+    QStringList focused;
+    OnNextDialog([](QWidget&) { support::Type("11302\n"); });
+    OnNextDialog([&](QWidget& reminder) {
+        reminder.close();
+        common::WriteAuditCrc(support::kBan, common::AuditedFile::ZeroTax, "CBF43926");  // a step of its own
+        TQAVMainFormU8& main = MainWindow();
+        for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Escape}) {
+            OnNextDialog([&focused, key](QWidget&) {
+                focused << QApplication::focusWidget()->objectName();
+                support::Press(key);
+            });
+            support::Click(main, "結束");
+            EXPECT_TRUE(main.isVisible());
+            EXPECT_EQ(mark(common::AuditedFile::ZeroTax), "CBF43926");
+        }
+        OnNextDialog([](QWidget& question) { support::Click(question, "是"); });
+        support::Click(main, "結束");
+    });
+    EXPECT_EQ(Run({}), EXIT_SUCCESS);
+    EXPECT_THAT(focused, testing::ElementsAre("No", "No"));
+    EXPECT_EQ(mark(common::AuditedFile::ZeroTax), "");
+    EXPECT_EQ(mark(common::AuditedFile::Invoice), "0A0B0C0D") << "QavDesk's";
 }
 
 TEST_F(StepRunner, AStepThatDidNotRunIsAFailure) {
