@@ -70,6 +70,28 @@ OldLayout DeclarationRecord() {
     return layout;
 }
 
+/// Says "完成轉換" only when every file was written; a refused replacement was not.
+void ReportOutcome(qsizetype written, int failures, const QStringList& kept) {
+    if (failures == 0 && kept.isEmpty()) {
+        platform::ShowMessage("完成轉換");
+        return;
+    }
+    QStringList summary;
+    if (failures > 0) {
+        summary << QString("有 %1 個檔案未能轉換").arg(failures);
+    }
+    if (!kept.isEmpty()) {
+        summary
+            << QString("已轉換 %1 個檔案；%2 個檔案已存在，未覆蓋，未寫入：").arg(written).arg(kept.size())
+            << kept;
+    }
+    if (failures > 0) {
+        platform::MsgWarning(summary.join('\r'));
+    } else {
+        platform::ShowMessage(summary.join('\r'));
+    }
+}
+
 }  // namespace
 
 const std::vector<TabDumpFormat>& TabDumpFormats() {
@@ -113,22 +135,21 @@ QStringList PreviewFiles(const TabDumpFormat& format, const QStringList& files) 
 }
 
 void ConvertFiles(const TabDumpFormat& format, const QStringList& files, const QString& folder) {
+    QStringList kept;
     int failures = 0;
     for (const QString& file : files) {
         const QString target = platform::JoinPath(folder, QFileInfo(file).fileName() + "_U");
         const bool handled = WithLines(format, file, [&](const QList<QByteArray>& lines) {
-            if (!platform::FileExists(target) ||
-                platform::MsgYesNoDestructive("檔案已存在，是否覆蓋?", target)) {
-                platform::WriteFile(target, components::EncodeRecordLines(Converted(format.layout, lines)));
+            if (platform::FileExists(target) &&
+                !platform::MsgYesNoDestructive("檔案已存在，是否覆蓋?", target)) {
+                kept << target;
+                return;
             }
+            platform::WriteFile(target, components::EncodeRecordLines(Converted(format.layout, lines)));
         });
         failures += handled ? 0 : 1;
     }
-    if (failures == 0) {
-        platform::ShowMessage("完成轉換");
-    } else {
-        platform::MsgWarning(QString("有 %1 個檔案未能轉換").arg(failures));
-    }
+    ReportOutcome(files.size() - failures - kept.size(), failures, kept);
 }
 
 }  // namespace converters

@@ -17,7 +17,8 @@ const std::vector<TabDumpFormat>& TabDumpFormats();
 QStringList PreviewFiles(const TabDumpFormat& format, const QStringList& files);
 
 /// Writes each file, converted, into `folder` under its name followed by "_U"; asks before it replaces one.
-/// A file that fails is reported and the others go on. Ends with a completion message only when none failed.
+/// A file that fails is reported and the others go on. Ends with a completion message only when every file
+/// was written; otherwise it counts what was written and names each existing file that was kept.
 void ConvertFiles(const TabDumpFormat& format, const QStringList& files, const QString& folder);
 
 }  // namespace converters

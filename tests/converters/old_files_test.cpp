@@ -108,6 +108,8 @@ TEST_F(OldFiles, TabDumpAsksBeforeReplacingAndNeverCallsAFailureComplete) {
     prompter.Answer({platform::Button::No, platform::Button::Yes});
     ConvertFiles(agents, {file}, Path(""));
     EXPECT_EQ(platform::ReadFile(file + "_U"), "earlier");
+    EXPECT_EQ(prompter.TakeTexts().last(),
+              "已轉換 0 個檔案；1 個檔案已存在，未覆蓋，未寫入：\r" + file + "_U");
     ConvertFiles(agents, {file}, Path(""));
     EXPECT_EQ(platform::ReadFile(file + "_U"), "87654322|虛構事務所||||||||||||\r\n");
     EXPECT_EQ(prompter.TakeTexts().last(), "完成轉換");

@@ -80,5 +80,25 @@ TEST(ConverterWindows, TabDumpWantsAFormatAndFilesAndForgetsThemWithTheFormat) {
                 testing::ElementsAre("請先選取格式", "完成轉換", "請先選取檔案來源"));
 }
 
+TEST(ConverterWindows, TabDumpSaysThatEnterAtTheReplaceQuestionWroteNothing) {
+    support::Sandbox sandbox;
+    const QString target = sandbox.Write("12345675.T03_U", "earlier");
+    TForm1 window;
+    support::ShowActive(window);
+    Child<QComboBox>(window, "ComboBox1").setFocus();
+    support::Press(Qt::Key_Down);
+    window.SetFiles(
+        {sandbox.Write("12345675.T03", QByteArray("A1234123450000001").leftJustified(168) + "\r\n")});
+    const support::RealBoxFor question("是否覆蓋", sandbox.prompter);
+    support::OnNextDialog([](QWidget&) {
+        EXPECT_EQ(QApplication::focusWidget()->objectName(), "No");
+        support::Press(Qt::Key_Return);
+    });
+    Click(window, "轉換");
+    EXPECT_EQ(platform::ReadFile(target), "earlier");
+    EXPECT_EQ(sandbox.prompter.Texts().last(),
+              "已轉換 0 個檔案；1 個檔案已存在，未覆蓋，未寫入：\r" + target);
+}
+
 }  // namespace
 }  // namespace converters
