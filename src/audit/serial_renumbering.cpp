@@ -51,17 +51,19 @@ void WriteRenumbered(const QString& path, const QString& ban, const components::
     file.Commit();
 }
 
-/// True when the file was rewritten.
-bool RenumberFile(const QString& path, const QString& ban, const AskFirstSerial& ask) {
+enum class FileOutcome { Renumbered, Cancelled, Refused };
+
+/// Refused after a message that says why; cancelled when the user gave no first serial.
+FileOutcome RenumberFile(const QString& path, const QString& ban, const AskFirstSerial& ask) {
     if (!common::CheckMediaFileLines(path, common::kInvoiceLayout.RecordSize())) {
-        return false;
+        return FileOutcome::Refused;
     }
     try {
         const auto records = components::RecordFile::Load(path, common::kInvoiceLayout);
         platform::CloseWait();  // Nothing is working while the user is asked.
         const std::optional<int> first = ask();
         if (!first) {
-            return false;
+            return FileOutcome::Cancelled;
         }
         if (records.RecordCount() > kLargestSerial - *first + 1) {
             platform::MsgError(
@@ -70,10 +72,10 @@ bool RenumberFile(const QString& path, const QString& ban, const AskFirstSerial&
                     .arg(records.RecordCount())
                     .arg(*first)
                     .arg(kLargestSerial));
-            return false;
+            return FileOutcome::Refused;
         }
         WriteRenumbered(path, ban, records, *first);
-        return true;
+        return FileOutcome::Renumbered;
     } catch (const common::EQavCancel&) {
         platform::ShowMessage("進銷資料流水號轉換程式被中斷...");
         throw;
@@ -87,20 +89,62 @@ bool RenumberFile(const QString& path, const QString& ban, const AskFirstSerial&
     }
 }
 
+/// What became of each file of a run.
+class RunOutcome {
+public:
+    void Add(const QString& ban, FileOutcome outcome) {
+        switch (outcome) {
+            case FileOutcome::Renumbered:
+                common::WriteLog(ban + "進銷項資料無誤,流水號轉換成功");
+                renumbered_ << ban;
+                break;
+            case FileOutcome::Cancelled:
+                cancelled_ << ban;
+                break;
+            case FileOutcome::Refused:
+                refused_ << ban;
+                break;
+        }
+    }
+
+    /// "進銷項流水號轉換完成." only when every file was renumbered: the others were left as they were.
+    QString Text() const {
+        if (cancelled_.isEmpty() && refused_.isEmpty()) {
+            return "進銷項流水號轉換完成.";
+        }
+        QStringList lines{renumbered_.isEmpty() ? "進銷項流水號未轉換任何檔案。"
+                                                : "進銷項流水號轉換完成：" + renumbered_.join("、")};
+        if (!cancelled_.isEmpty()) {
+            lines << "已取消，檔案未變動：" + cancelled_.join("、");
+        }
+        if (!refused_.isEmpty()) {
+            lines << "未轉換，檔案未變動：" + refused_.join("、");
+        }
+        return lines.join('\r');
+    }
+
+private:
+    QStringList renumbered_;
+    QStringList cancelled_;
+    QStringList refused_;
+};
+
 }  // namespace
 
 void RenumberInvoiceFiles(const QString& folder, const QStringList& bans, const AskFirstSerial& ask) {
     AuditRun run;
+    RunOutcome outcome;
     const auto renumber = [&](const QString& ban) {
         if (!database::LoadBanRec(ban) && !common::gDebugMode) {
             platform::ShowMessage("統編：" + ban + "\r營業人基本資料檔找不到此營業人資料,請先設定好基本資料");
-        } else if (RenumberFile(platform::JoinPath(folder, ban + common::kInvoiceLayout.Extension()), ban,
-                                ask)) {
-            common::WriteLog(ban + "進銷項資料無誤,流水號轉換成功");
+            outcome.Add(ban, FileOutcome::Refused);
+        } else {
+            const QString path = platform::JoinPath(folder, ban + common::kInvoiceLayout.Extension());
+            outcome.Add(ban, RenumberFile(path, ban, ask));
         }
     };
     if (run.ForEachBusiness(bans, {.waiting = "進銷項資料[%1]流水號轉換中..."}, renumber)) {
-        platform::ShowMessage("進銷項流水號轉換完成.");
+        platform::ShowMessage(outcome.Text());
     }
 }
 

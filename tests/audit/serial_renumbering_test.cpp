@@ -33,8 +33,12 @@ TEST_F(SerialRenumbering, ChangesNothingButTheSerials) {
 
 TEST_F(SerialRenumbering, CancelOverflowAndStopLeaveTheFileAsItWas) {
     EXPECT_EQ(Renumber(std::nullopt), original_);
+    EXPECT_EQ(prompter.TakeTexts().last(),
+              QString("進銷項流水號未轉換任何檔案。\r已取消，檔案未變動：") + support::kBan);
     EXPECT_EQ(Renumber(9999999), original_);
     EXPECT_TRUE(prompter.Saw("將超過流水號上限"));
+    EXPECT_EQ(prompter.TakeTexts().last(),
+              QString("進銷項流水號未轉換任何檔案。\r未轉換，檔案未變動：") + support::kBan);
 
     prompter.PressCancel();
     prompter.Answer(platform::Button::Yes);

@@ -49,5 +49,17 @@ TEST_F(InvoiceSteps, RenumberingInsistsOnAFirstSerialAboveZero) {
     EXPECT_EQ(platform::ReadFile(path_).trimmed(), support::Invoice().Line(42).toUtf8().trimmed());
 }
 
+TEST_F(InvoiceSteps, CancellingTheFirstSerialKeepsTheFileAndSaysSo) {
+    const QByteArray before = platform::ReadFile(path_);
+    OnNextDialog([](QWidget& dialog) {
+        support::Type("42");
+        support::Click(dialog, "取消");
+    });
+    RunQav270();
+    EXPECT_EQ(platform::ReadFile(path_), before);
+    EXPECT_EQ(prompter.Texts(),
+              QStringList{QString("進銷項流水號未轉換任何檔案。\r已取消，檔案未變動：") + support::kBan});
+}
+
 }  // namespace
 }  // namespace audit
