@@ -51,10 +51,40 @@ std::vector<Step> StepsFor(const SqlRow& applicant) {
     };
 }
 
+/// Says which row stands in the way, so that the user can mend it; the engine's text names only its index.
+platform::DuplicateKey KeyTaken(const QString& subject, const QString& table, const SqlRow& key) {
+    QStringList pairs;
+    for (qsizetype index = 0; index < key.Names().size(); ++index) {
+        pairs << key.Names()[index] + " = " + key.Values()[index].Text();
+    }
+    return platform::DuplicateKey(QString("%1資料表 %2 已有相同鍵值的資料（%3），資料均未轉換。\r"
+                                          "請先刪除或修正該筆資料後再執行轉換。")
+                                      .arg(subject, table, pairs.join("、")));
+}
+
+/// The key that the first row of `oldBan` would take under `newBan`, where another row holds it already.
+/// Only the BAN of a key changes in the steps that move rows by one statement.
+std::optional<SqlRow> TakenKey(database::SqlConnection& db, const Step& step, const QString& oldBan,
+                               const QString& newBan) {
+    QStringList others = db.PrimaryKey(step.table);
+    others.removeAll("BAN");
+    QStringList selected{"CAST(? AS VARCHAR(8)) AS BAN"};
+    QString sameKey;
+    for (const QString& column : others) {
+        selected << "o." + column;
+        sameKey += " AND n." + column + " = o." + column;
+    }
+    return db.First("SELECT " + selected.join(", ") + " FROM " + step.table + " o WHERE o.BAN = ?" +
+                        step.condition + " AND EXISTS (SELECT 1 FROM " + step.table + " n WHERE n.BAN = ?" +
+                        sameKey + ") ROWS 1",
+                    {newBan, oldBan, newBan});
+}
+
 /// A consolidated return takes the business's present way of paying, and every return the key that goes with
 /// it.
-void ConvertDeclarations(database::SqlConnection& db, const QString& oldBan, SqlRow values,
+void ConvertDeclarations(database::SqlConnection& db, const QString& oldBan, const Step& step,
                          const SqlRow& applicant) {
+    SqlRow values = step.values;
     const QString sql = "SELECT BAN, DATA_TP, FLG_TMS, TOTAL_PAID_MK FROM QAVDB1_TAX_RTN WHERE BAN = ?";
     for (const SqlRow& declaration : db.Query(sql, {oldBan})) {
         const SqlRow& paying = declaration.Text("TOTAL_PAID_MK") == kHeadOffice ? applicant : declaration;
@@ -63,7 +93,30 @@ void ConvertDeclarations(database::SqlConnection& db, const QString& oldBan, Sql
         if (const int mark = paying.Text("TOTAL_PAID_MK").toInt(); mark >= 0 && mark <= 2) {
             values.Set("FLG_TMS", mark == 1 ? kConsolidatedReturn : kOwnReturn);
         }
-        db.Update(kDeclarations, values, declaration.Select({"BAN", "DATA_TP", "FLG_TMS"}));
+        try {
+            db.Update(kDeclarations, values, declaration.Select({"BAN", "DATA_TP", "FLG_TMS"}));
+        } catch (const platform::DuplicateKey&) {
+            const SqlRow key{{"BAN", values.Value("BAN")},
+                             {"DATA_TP", declaration.Value("DATA_TP")},
+                             {"FLG_TMS", values.Value("FLG_TMS")}};
+            throw KeyTaken(step.subject, step.table, key);
+        }
+    }
+}
+
+/// One statement for all rows of the step.
+void ConvertRows(database::SqlConnection& db, const QString& oldBan, const Step& step) {
+    platform::SqlParams params = step.values.Values();
+    params.emplace_back(oldBan);
+    const QString assignments = step.values.Names().join(" = ?, ") + " = ?";
+    try {
+        db.Execute("UPDATE " + step.table + " SET " + assignments + " WHERE BAN = ?" + step.condition,
+                   params);
+    } catch (const platform::DuplicateKey&) {
+        if (const std::optional<SqlRow> key = TakenKey(db, step, oldBan, step.values.Text("BAN"))) {
+            throw KeyTaken(step.subject, step.table, *key);
+        }
+        throw;
     }
 }
 
@@ -75,14 +128,10 @@ void Convert(const QString& oldBan, const SqlRow& applicant) {
         progress.Restart(step.subject + kWaitText);
         step.values.Set("BAN", applicant.Value("BAN"));
         if (step.table == kDeclarations) {
-            ConvertDeclarations(db, oldBan, step.values, applicant);
-            continue;
+            ConvertDeclarations(db, oldBan, step, applicant);
+        } else {
+            ConvertRows(db, oldBan, step);
         }
-        platform::SqlParams params = step.values.Values();
-        params.emplace_back(oldBan);
-        const QString assignments = step.values.Names().join(" = ?, ") + " = ?";
-        db.Execute("UPDATE " + step.table + " SET " + assignments + " WHERE BAN = ?" + step.condition,
-                   params);
     }
     transaction.Commit();
 }

@@ -47,15 +47,38 @@ TEST_F(ConversionTest, MovesEveryTableAndRewritesTheRegistration) {
     EXPECT_EQ(sandbox.prompter.Texts(), QStringList{"處理成功"});
 }
 
-TEST_F(ConversionTest, AnUnknownBusinessOrAKeyClashChangesNothing) {
+TEST_F(ConversionTest, AnUnknownBusinessChangesNothing) {
     EXPECT_FALSE(ProcData(kOldBan, support::MadeUpBan(1)));
     EXPECT_TRUE(sandbox.prompter.Saw("基本資料不存在"));
-
-    sandbox.Period().Insert("QAVDB1_TAX_RTN", {{"BAN", kBan}, {"DATA_TP", "1"}, {"FLG_TMS", 1}});
-    EXPECT_FALSE(ProcData(kOldBan, kBan));
-    EXPECT_TRUE(sandbox.prompter.Saw("處理失敗\r"));
-    EXPECT_FALSE(sandbox.prompter.Saw("處理成功"));
     EXPECT_EQ(Rows("QAVDB1_BUYSALE", {"FORMAT_CD"}, kOldBan), QStringList({"21", "31"}));
+}
+
+TEST_F(ConversionTest, AKeyThatTheNewBusinessHoldsIsNamedAndNothingChanges) {
+    struct Clash {
+        const char* table;
+        database::SqlRow row;  // of the new business
+        const char* named;
+    };
+    const std::vector<Clash> clashes{
+        {"QAVDB1_TAX_RTN",
+         {{"DATA_TP", "1"}, {"FLG_TMS", 1}},
+         "[申報書]資料表 QAVDB1_TAX_RTN 已有相同鍵值的資料（BAN = 12345675、DATA_TP = 1、FLG_TMS = 1）"},
+        {"QAVDB1_BUYSALE",
+         {{"SERIAL_NO_N7", 1}, {"FORMAT_CD", "31"}},
+         "資料表 QAVDB1_BUYSALE 已有相同鍵值的資料（BAN = 12345675、SERIAL_NO_N7 = 1）"},
+    };
+    for (const Clash& clash : clashes) {
+        database::SqlRow row = clash.row;
+        row.Set("BAN", kBan);
+        sandbox.Period().Insert(clash.table, row);
+        EXPECT_FALSE(ProcData(kOldBan, kBan));
+        EXPECT_EQ(sandbox.prompter.TakeTexts(),
+                  QStringList{QString("處理失敗\r") + clash.named +
+                              "，資料均未轉換。\r請先刪除或修正該筆資料後再執行轉換。"});
+        EXPECT_EQ(Rows("QAVDB1_BUYSALE", {"FORMAT_CD"}, kOldBan), QStringList({"21", "31"}));
+        EXPECT_EQ(Rows("QAVDB1_TAX_RTN", {"FLG_TMS"}, kOldBan), QStringList{"5"});
+        sandbox.Period().Delete(clash.table, row);
+    }
 }
 
 }  // namespace
