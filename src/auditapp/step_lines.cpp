@@ -4,6 +4,12 @@
 
 namespace auditapp {
 
+const QStringList& StepCodes() {
+    static const QStringList codes{"QAV210", "QAV212R", "QAV220", "QAV230", "QAV250",
+                                   "QAV270", "QAV280",  "QAV290", "WS004"};
+    return codes;
+}
+
 void LogStepAsked(const QString& code) {
     common::WriteLog("QavAudit_Open_0");
     common::WriteLog("<" + code + ">");

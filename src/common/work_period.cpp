@@ -34,14 +34,6 @@ struct RunVariables {
 
 RunVariables run;
 
-/// The period comes from the command line or the registry and becomes part of paths.
-void RequireValidPeriod(const QString& period) {
-    if (!IsValidPeriod(period)) {
-        throw EConvertError(
-            QString("年期「%1」錯誤：須為五位數字（民國年三碼、月份 01 至 12）。").arg(period));
-    }
-}
-
 RunVariables VariablesFor(const QString& period) {
     const QString home = platform::ProgramFolder();
     return {.workPeriod = period,
@@ -63,6 +55,13 @@ RunVariables VariablesFor(const QString& period) {
 }
 
 }  // namespace
+
+void RequireValidPeriod(const QString& period) {
+    if (!IsValidPeriod(period)) {
+        throw EConvertError(
+            QString("年期「%1」錯誤：須為五位數字（民國年三碼、月份 01 至 12）。").arg(period));
+    }
+}
 
 const QString& gWorkPeriod = run.workPeriod;
 const QString& gNextPeriod = run.nextPeriod;

@@ -13,6 +13,10 @@ inline constexpr char kPeriodDbFileName[] = "QAV_WIN.FDB";
 /// afresh and writes the registry's defaults. Throws, and changes nothing, unless `IsValidPeriod(period)`.
 void SetWorkPeriod(const QString& period);
 
+/// Throws the error that `SetWorkPeriod` gives for a period that it refuses. The period comes from the
+/// command line or the registry and becomes part of paths.
+void RequireValidPeriod(const QString& period);
+
 /// Copies the template to home/DB/<period>/ unless the period has its database already; true when it did.
 /// Throws, leaving no partial file, when the period is invalid or the template is missing or cannot be
 /// copied. It does not depend on the run variables: call it before `SetWorkPeriod`, and a failed change of

@@ -26,6 +26,17 @@ QList<QHostAddress> OutwardAddresses() {
     return addresses;
 }
 
+/// Whether Qt's platform `name` finds what it needs: X and Wayland a display, the others nothing.
+bool CanRunPlatform(const QString& name, bool x, bool wayland) {
+    if (name == "xcb") {
+        return x;
+    }
+    if (name.startsWith("wayland")) {
+        return wayland;
+    }
+    return true;
+}
+
 }  // namespace
 
 QString GetWinVersionText() {
@@ -62,6 +73,23 @@ QString GetLocalIpAddress() {
         }
     }
     return last;
+}
+
+bool HasDisplay() {
+    const bool x = !qEnvironmentVariableIsEmpty("DISPLAY");
+    const bool wayland = !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+    const QString chosen = qEnvironmentVariable("QT_QPA_PLATFORM");
+    if (chosen.isEmpty()) {
+        return x || wayland;
+    }
+    // Such as "wayland;xcb", tried in turn; "offscreen" and the like need no display.
+    for (const QString& platform : chosen.split(';', Qt::SkipEmptyParts)) {
+        const QString name = platform.section(':', 0, 0).trimmed();
+        if (CanRunPlatform(name, x, wayland)) {
+            return true;
+        }
+    }
+    return false;
 }
 
 QString GetCommonDocumentsFolder() {

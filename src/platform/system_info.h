@@ -27,6 +27,11 @@ bool IsInternetConnected();
 /// This machine's last IPv4 address that is not a loopback one; empty when it has none.
 QString GetLocalIpAddress();
 
+/// Whether a window could be shown: the platform that QT_QPA_PLATFORM names (the first of its list that can
+/// run here), or else the X or Wayland display that the environment names. Without one, Qt ends the program
+/// as it makes its application object.
+bool HasDisplay();
+
 /// The documents folder that all users share.
 QString GetCommonDocumentsFolder();
 

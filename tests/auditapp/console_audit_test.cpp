@@ -4,6 +4,7 @@
 
 #include <QDirIterator>
 
+#include "auditapp/step_lines.h"
 #include "common/audit_marks.h"
 #include "common/program_names.h"
 #include "platform/encoding.h"
@@ -36,16 +37,20 @@ protected:
             "env", QStringList{"QT_QPA_PLATFORM=offscreen", "timeout", "20", program_} + arguments);
     }
 
-    /// "QavAudit QAV210 <arguments>" with no display at all, or with one on which a window would wait. A run
-    /// that has not ended within seconds is stopped and counts as hung.
-    support::ToolResult Run(const QStringList& arguments, bool withDisplay = false) const {
+    /// "QavAudit <arguments>" with no display at all, or with one on which a window would wait. A run that
+    /// has not ended within seconds is stopped and counts as hung.
+    support::ToolResult RunAny(const QStringList& arguments, bool withDisplay = false) const {
         QStringList command = {"-u", "DISPLAY", "-u", "WAYLAND_DISPLAY", "-u", "QT_QPA_PLATFORM"};
         if (withDisplay) {
             command << "QT_QPA_PLATFORM=offscreen";
         }
         command << "timeout"
-                << "20" << program_ << "QAV210" << arguments;
+                << "20" << program_ << arguments;
         return support::RunTool("env", command);
+    }
+    /// "QavAudit QAV210 <arguments>".
+    support::ToolResult Run(const QStringList& arguments, bool withDisplay = false) const {
+        return RunAny(QStringList{"QAV210"} + arguments, withDisplay);
     }
     /// The exit code of "QavAudit QAV210 11302 <folder> <BAN>".
     int Run(const QString& ban = kBan) const { return Run({support::kPeriod, Path("media"), ban}).exitCode; }
@@ -193,6 +198,29 @@ TEST_F(ConsoleAudit, AnyOtherRunGoesOnInTheProgramOfTheWindows) {
     const platform::InstanceLock running(common::kAuditInstanceName);
     EXPECT_EQ(RunProgram({"QAV220", support::kPeriod}).exitCode, EXIT_FAILURE);
     EXPECT_EQ(RunProgram({}).exitCode, EXIT_SUCCESS);
+}
+
+TEST_F(ConsoleAudit, ARunThatNeedsWindowsSaysSoWithoutADisplay) {
+    ASSERT_TRUE(QFile::copy(QAV_AUDIT_WINDOW_PROGRAM, Home() + '/' + common::kAuditWindowProgram));
+    const QString needsWindows = " 需開啟視窗，本機找不到可用的顯示器";
+    std::vector<std::pair<QStringList, QString>> cases{
+        {{"QAV220", "../x"}, "年期「../x」錯誤"},
+        {{}, "審核程式的主畫面需開啟視窗"},
+        {{"QAV999", support::kPeriod}, "QAV999: 程式尚未建立 "},
+        {{"qav210", support::kPeriod}, "步驟 QAV210" + needsWindows},
+    };
+    for (const QString& code : StepCodes()) {
+        cases.emplace_back(QStringList{code, support::kPeriod}, "步驟 " + code + needsWindows);
+    }
+    const QStringList folders = Folders(Home());
+    for (const auto& [arguments, said] : cases) {
+        const support::ToolResult run = RunAny(arguments);
+        const QString context = arguments.join(' ');
+        EXPECT_EQ(run.exitCode, EXIT_FAILURE) << context.toStdString();
+        EXPECT_TRUE(QString::fromUtf8(run.errors).contains(said))
+            << context.toStdString() << ": " << run.errors.toStdString();
+    }
+    EXPECT_EQ(Folders(Home()), folders) << "no period was set up";
 }
 
 TEST(QavAuditProgram, LoadsNoWindowLibrary) {

@@ -7,8 +7,10 @@
 #include <QScreen>
 
 #include "appbase/start_up.h"
+#include "auditapp/step_lines.h"
 #include "auditapp/ui/main_window.h"
 #include "auditapp/ui/step_runner.h"
+#include "auditapp/ui/steps.h"
 #include "common/audit_marks.h"
 #include "common/program_names.h"
 #include "platform/encoding.h"
@@ -54,6 +56,19 @@ TEST_F(StepRunner, EveryStepCodeOpensItsWindowAndIsLogged) {
         // Making the period's database is a line of QavDesk's start only.
         EXPECT_FALSE(log.contains("建立DB"));
     }
+}
+
+TEST(StepCodes, AreThoseOfTheStepsTable) {
+    QStringList table;
+    for (const Step& step : Steps()) {
+        if (*step.code != '\0') {
+            table << step.code;
+        }
+    }
+    table.sort();
+    QStringList known = StepCodes();
+    known.sort();
+    EXPECT_EQ(table, known);
 }
 
 TEST_F(StepRunner, OnlyARunOfItsOwnMainWindowRemovesTheUploadsWorkFilesAsItEnds) {

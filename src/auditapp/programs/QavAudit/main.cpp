@@ -10,7 +10,7 @@ int main(int argc, char** argv) {
     platform::KeepNewFilesPrivate();
     const QStringList arguments = platform::ProgramArguments(argc, argv);
     if (!auditapp::IsConsoleAuditRun(arguments)) {
-        return auditapp::HandToWindowProgram(argv);
+        return auditapp::HandToWindowProgram(argv, arguments);
     }
     platform::ReadTimeZoneOnce();
     return auditapp::ConsoleAuditMain(argc, argv, arguments);
