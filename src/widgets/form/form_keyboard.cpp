@@ -105,6 +105,9 @@ void FormKeyboard::FocusPlaced(DataControl& control) {
 
 bool FormKeyboard::eventFilter(QObject* watched, QEvent* event) {
     wasHidden_ = wasHidden_ || (watched == &kernel_ && event->type() == QEvent::Hide);
+    if (event->type() == QEvent::FocusIn) {
+        lastFocusReason_ = static_cast<QFocusEvent*>(event)->reason();
+    }
     if (event->type() != QEvent::KeyPress || !watched->isWidgetType() ||
         !Serves(*static_cast<QWidget*>(watched))) {
         return false;
@@ -189,8 +192,11 @@ void FormKeyboard::FollowFocus() {
     }
     const QScopedValueRollback following(following_, true);
     const QPointer<QWidget> left = std::exchange(entered_, nullptr);
-    // A click in the grid has replaced what was typed, so there is nothing left to check.
-    DataControl* control = qobject_cast<const QAbstractItemView*>(target) ? nullptr : ControlOf(left);
+    // A click in the grid has replaced what was typed, so there is nothing left to check. Tab into it leaves
+    // the row as it was, and the control that it leaves is checked as on the way to any other.
+    const bool clickedIntoGrid =
+        qobject_cast<const QAbstractItemView*>(target) && lastFocusReason_ == Qt::MouseFocusReason;
+    DataControl* control = clickedIntoGrid ? nullptr : ControlOf(left);
     const bool warned = control && control->IsShown() && Leave(*control, target);
     entered_ = FocusedField();
     if (entered_ == left) {

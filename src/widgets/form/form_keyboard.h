@@ -52,6 +52,8 @@ private:
     QPointer<QWidget> entered_;
     bool following_ = false;
     bool wasHidden_ = false;
+    /// Of the widget that took the focus last: a click in a grid is not a move on from a control.
+    Qt::FocusReason lastFocusReason_ = Qt::OtherFocusReason;
 };
 
 }  // namespace widgets

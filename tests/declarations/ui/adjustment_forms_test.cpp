@@ -79,6 +79,34 @@ INSTANTIATE_TEST_SUITE_P(Methods, AdjustmentMethodTest,
                                          SheetCase{"N", "0", "1000\n900", 60}),
                          [](const auto& test) { return std::string(test.param.DCRD_MK); });
 
+TEST_F(AdjustmentFormsTest, TabOutOfTheLastAmountWithZeroAsksAndTheReturnGoesOnAfterwards) {
+    AddBusiness(kBan, {{"DCRD_MK", "N"}});
+    AddSales(20'000);
+    ReturnForm& form = OpenFilled(Form403);
+    InSheetOf(form, [&](AdjustmentForm& sheet) {
+        const support::RealBoxFor question("輸入的金額欄位為0或空白", prompter);
+        const widgets::DataControl& last = sheet.Panel().Control("BUY_SRV_PYBL_TAX");
+        Key(sheet.Panel().Control("BUY_SRV_PYBL_TAX"), "0");
+        OnNextDialog([](QWidget& box) {
+            Snapshot(box, "adjustment_zero_question");
+            Press(Qt::Key_Escape);
+        });
+        Press(Qt::Key_Tab);
+        support::ShowActive(sheet);
+        EXPECT_TRUE(last.Focused());
+        OnNextDialog([](QWidget&) { Press(Qt::Key_Return); });
+        Press(Qt::Key_Tab);
+        support::ShowActive(sheet);
+        EXPECT_FALSE(last.Focused());
+        EXPECT_EQ(support::DiscardDialogScripts(), 0) << "the question was not asked";
+        PressAnswering(Qt::Key_F12, {Yes, Yes});
+    });
+    support::ShowActive(form);
+    Type("\n3");
+    PressAnswering(Qt::Key_F2, {Yes});
+    EXPECT_THAT(Stored("BAN", kReturnTable), ElementsAre(kBan));
+}
+
 TEST_F(AdjustmentFormsTest, ExemptSalesThatTheReturnLacksLeadToTheSalesEntry) {
     AddBusiness();
     AddSales(1000);
