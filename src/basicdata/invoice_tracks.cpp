@@ -7,6 +7,7 @@
 #include "common/period.h"
 #include "common/target_file.h"
 #include "common/text.h"
+#include "components/record_file.h"
 #include "components/text_file.h"
 #include "database/data_module.h"
 #include "platform/encoding.h"
@@ -100,7 +101,7 @@ std::vector<database::SqlRow> ReadTracks(const QString& path) {
         tracks.emplace_back(Columns(), std::vector<database::SqlValue>(fields.begin(), fields.end()));
     }
     if (tracks.empty()) {
-        throw platform::Error("發票字軌檔沒有資料，原有字軌未變更。");
+        throw platform::Error(components::NoRecordText(path));
     }
     return tracks;
 }

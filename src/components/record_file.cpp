@@ -121,6 +121,10 @@ QStringList RecordFile::Lines() const {
     return lines;
 }
 
+QString NoRecordText(const QString& path) {
+    return "檔案" + platform::ResolveFile(path) + "中沒有任何資料（0筆），未匯入，原有資料未變動。";
+}
+
 bool HoldsNoRecord(const QString& path) {
     QFile file(platform::ResolveFile(path));
     if (!file.open(QIODevice::ReadOnly)) {

@@ -121,6 +121,8 @@ inline constexpr qint64 kMaxRecordFileSize = qint64{1} << 30;
 /// True for a file that holds no record: nothing but a byte-order mark, blanks and line ends. False also for
 /// one that cannot be read, which its loader tells of.
 bool HoldsNoRecord(const QString& path);
+/// What an import says of the file at `path` that holds no record to store.
+QString NoRecordText(const QString& path);
 
 /// Throws the error of a record file that cannot be opened.
 [[noreturn]] void FailToOpen(const QString& name, const QString& reason);

@@ -98,9 +98,10 @@ QWidget* FitToScreen(QLabel* label, const QSize& screen) {
     return scroller;
 }
 
-/// The button that Enter presses at first: a question that destroys data offers its refusal.
+/// The button that Enter presses at first: a question that destroys data offers its refusal. Where No is
+/// a choice of its own beside Cancel, such as adding to stored rows, Cancel is the one that changes nothing.
 Button FocusedButton(const std::vector<Button>& sorted, bool destructive) {
-    constexpr std::array kRefusals = {Button::No, Button::Cancel, Button::NoToAll, Button::Abort};
+    constexpr std::array kRefusals = {Button::Cancel, Button::No, Button::NoToAll, Button::Abort};
     if (destructive) {
         for (const Button refusal : kRefusals) {
             if (std::ranges::find(sorted, refusal) != sorted.end()) {

@@ -44,7 +44,11 @@ TEST_F(InvoiceTracks, AFileReplacesAllTracksOrNone) {
                     testing::ThrowsMessage<platform::Error>(testing::HasSubstr(refusal)))
             << second;
     }
-    EXPECT_THROW(ImportInvoiceTracks(Write("empty.txt", "")), platform::Error);
+    for (const QByteArray& empty : {QByteArray(), QByteArray("\r\n \r\n")}) {
+        EXPECT_THAT([&] { ImportInvoiceTracks(Write("empty.txt", empty)); },
+                    testing::ThrowsMessage<platform::Error>(
+                        testing::HasSubstr("中沒有任何資料（0筆），未匯入，原有資料未變動。")));
+    }
     EXPECT_EQ(Exported(), stored);
 }
 

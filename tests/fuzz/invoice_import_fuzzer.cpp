@@ -72,7 +72,7 @@ Outcome Import(const QString& folder) {
     Outcome outcome;
     platform::LogPrompter prompter([&outcome](const QString& text) { outcome.told << text; });
     const platform::PrompterScope scope(prompter);
-    ReplaceAnswers answers{{support::kBan, true}};
+    ReplaceAnswers answers{{support::kBan, ReplaceAnswer::Replace}};
     try {
         outcome.result = ImportFile(kInvoiceImport, folder, support::kBan, answers);
     } catch (const platform::Error& error) {

@@ -52,9 +52,14 @@ TEST_F(BasicData, AFileWithoutRowsIsNoSuccess) {
         if (!installed) {
             Main().Execute("DELETE FROM QAVDB1_APPLYER");
         }
-        Put(kApplicantFile, {});
-        ImportApplicants(folder);
-        EXPECT_THAT(prompter.TakeTexts(), ElementsAre(Has("中沒有任何資料（0筆），未轉入。"))) << installed;
+        // Blank lines, which the loader would refuse for want of a "|", hold no record either.
+        for (const QStringList& lines : {QStringList(), QStringList{"", " "}}) {
+            Put(kApplicantFile, lines);
+            ImportApplicants(folder);
+            EXPECT_THAT(prompter.TakeTexts(),
+                        ElementsAre(Has("中沒有任何資料（0筆），未匯入，原有資料未變動。")))
+                << installed;
+        }
     }
 }
 

@@ -27,11 +27,9 @@ protected:
         lines[record - 1] = Replaced(lines[record - 1], amount, amount.chopped(1) + 'O');
         Put("12345675.TXT", lines);
         prompter.TakeTexts();
-        prompter.Answer(Button::Yes);
-        ImportInvoiceFiles(folder, {kBan});
-        EXPECT_THAT(prompter.TakeTexts(),
-                    ElementsAre(Has("是否取代全部"), Has(QString("匯入第%1筆").arg(record)),
-                                "進銷項資料匯入作業結束.\r共匯入0筆資料。"));
+        ImportInvoiceFiles(folder, {kBan});  // refused before the question, which has no answer
+        EXPECT_THAT(prompter.TakeTexts(), ElementsAre(Has(QString("匯入第%1筆").arg(record)),
+                                                      "進銷項資料匯入作業結束.\r共匯入0筆資料。"));
         EXPECT_EQ(Rows(kInvoiceTable), before);
         EXPECT_FALSE(HasLoadTables(Period()));
         EXPECT_THAT(support::WrongRowCounts(Period()), IsEmpty());
@@ -57,7 +55,7 @@ int64_t InactiveIndexes(database::SqlConnection& db) {
     return db.Scalar("SELECT COUNT(*) FROM RDB$INDICES WHERE RDB$INDEX_INACTIVE = 1").Int();
 }
 
-TEST_F(Import, ABadLastInvoiceLeavesTheOldRows) {
+TEST_F(Import, ABadLastInvoiceIsToldBeforeTheQuestionAndLeavesTheOldRows) {
     AddSale(kBan, 1);
     const database::SqlRows before = Rows(kInvoiceTable);
     const std::pair<QString, QString> faults[] = {
@@ -68,11 +66,8 @@ TEST_F(Import, ABadLastInvoiceLeavesTheOldRows) {
     };
     for (const auto& [line, text] : faults) {
         Put("12345675.txt", {kPurchaseLine, line});
-        prompter.Answer(Button::Yes);
         ImportInvoiceFiles(folder, {kBan});
-        EXPECT_TRUE(prompter.AskedAsDestructive("是否取代全部"));
-        EXPECT_THAT(prompter.TakeTexts(),
-                    ElementsAre(Has("是否取代全部"), Has(text), "進銷項資料匯入作業結束.\r共匯入0筆資料。"));
+        EXPECT_THAT(prompter.TakeTexts(), ElementsAre(Has(text), "進銷項資料匯入作業結束.\r共匯入0筆資料。"));
         EXPECT_EQ(Rows(kInvoiceTable), before);
         EXPECT_THAT(support::WrongRowCounts(Period()), IsEmpty());
     }
@@ -92,7 +87,7 @@ TEST_F(Import, KillingTheProgramHalfWayLeavesTheOldRows) {
         Put("12345675.TXT", {kPurchaseLine, kPurchaseLine, kPurchaseLine});
         ImportKind deadly = kInvoiceImport;
         deadly.toRow = [](const components::Record& record, RowMaker& maker) {
-            if (maker.recordNumber == 3) {
+            if (!maker.checking && maker.recordNumber == 3) {
                 std::raise(SIGKILL);
             }
             return kInvoiceImport.toRow(record, maker);
@@ -121,7 +116,7 @@ TEST_F(Import, TheNextStartAloneWithTheDatabaseDropsTheScratchTableOfALargeImpor
         Put("12345675.TXT", ManyPurchases(3'000));
         ImportKind deadly = kInvoiceImport;
         deadly.toRow = [](const components::Record& record, RowMaker& maker) {
-            if (maker.recordNumber == 2'000) {
+            if (!maker.checking && maker.recordNumber == 2'000) {
                 std::raise(SIGKILL);
             }
             return kInvoiceImport.toRow(record, maker);
@@ -145,7 +140,7 @@ TEST_F(Import, ALoadLargerThanTheTableBuildsTheIndexesOnceAndAlwaysLeavesThemOn)
     static int64_t inactiveWhileLoading = 0;
     ImportKind watched = kInvoiceImport;
     watched.toRow = [](const components::Record& record, RowMaker& maker) {
-        if (maker.recordNumber == 1) {
+        if (!maker.checking && maker.recordNumber == 1) {
             inactiveWhileLoading = InactiveIndexes(database::dmQAV().dbQavWin);
         }
         return kInvoiceImport.toRow(record, maker);
@@ -158,11 +153,12 @@ TEST_F(Import, ALoadLargerThanTheTableBuildsTheIndexesOnceAndAlwaysLeavesThemOn)
         bool pauses;
     } cases[] = {
         {1, false, kPurchaseLine, true},
-        {1, false, bad, true},
+        {1, false, bad, false},  // refused before the store begins
         {4, false, kPurchaseLine, false},
         {1, true, kPurchaseLine, false},
     };
     for (const Case& test : cases) {
+        inactiveWhileLoading = 0;
         Period().Execute("DELETE FROM QAVDB1_BUYSALE");
         for (int serial = 1; serial <= test.rowsBefore; ++serial) {
             AddSale(kBan, serial);
@@ -173,7 +169,9 @@ TEST_F(Import, ALoadLargerThanTheTableBuildsTheIndexesOnceAndAlwaysLeavesThemOn)
             other.emplace(common::gPeriodDbFile).Scalar("SELECT COUNT(*) FROM QAVDB1_BUYSALE");
         }
         Put("12345675.TXT", {kPurchaseLine, kPurchaseLine, test.lastLine});
-        prompter.Answer(Button::Yes);
+        if (test.lastLine == kPurchaseLine) {
+            prompter.Answer(Button::Yes);
+        }
         try {
             ImportFile(watched, folder, kBan);
         } catch (const platform::Error&) {
@@ -203,7 +201,7 @@ TEST_F(Import, ALargeFileIsStoredInBulkAsRowByRowAndItsBadLineIsToldAsEver) {
     static const std::thread::id mainThread = std::this_thread::get_id();
     static bool inBulk = false;
     const auto counted = [](const components::Record& record, RowMaker& maker) {
-        if (maker.recordNumber == 1) {
+        if (!maker.checking && maker.recordNumber == 1) {
             ++passes;
             inBulk = std::this_thread::get_id() != mainThread;
         }
@@ -330,16 +328,25 @@ TEST_F(Import, AFileThatIsNoUtf8TextIsToldSoWithAdviceThatFitsItsForm) {
     }
 }
 
-TEST_F(Import, ListsOfTwoBusinessesBothArriveAndNoAppends) {
+TEST_F(Import, ListsOfTwoBusinessesArriveAndAreAddedToStoredRowsOnlyByChoice) {
     AddBusiness(kOtherBan);
     Put("12345675.T02", {kZeroTaxLine});
     Put(kOtherBan + ".T02", {Replaced(OfOther(kZeroTaxLine), "11302", "11212")});
     ImportZeroTaxFiles(folder, {kBan, kOtherBan});
-    EXPECT_THAT(prompter.TakeTexts(), ElementsAre("資料已轉入！\r共匯入2筆資料。"));
+    EXPECT_THAT(prompter.TakeTexts(),
+                ElementsAre("資料已轉入！\r共匯入2筆資料。\r統一編號：12345675現有1筆資料。"
+                            "\r統一編號：20000002現有1筆資料。"));
 
+    // No is the button that adds; Cancel, which Enter and Escape give, keeps all as it was.
     prompter.Answer({Button::No, Button::Yes});
     ImportZeroTaxFiles(folder, {kBan, kOtherBan});
-    EXPECT_FALSE(prompter.Saw("資料已轉入！"));
+    EXPECT_THAT(prompter.TakeTexts(),
+                ElementsAre(Has("「附加」"), Has("是否覆蓋"),
+                            "資料已轉入！\r共匯入2筆資料。\r統一編號：12345675現有2筆資料。"
+                            "\r統一編號：20000002現有1筆資料。"));
+    prompter.Answer({Button::Cancel, Button::Cancel});
+    ImportZeroTaxFiles(folder, {kBan, kOtherBan});
+    EXPECT_THAT(prompter.TakeTexts(), ElementsAre(Has("是否覆蓋"), Has("是否覆蓋")));
     EXPECT_THAT(Column(kZeroTaxTable, "BAN || ':' || ITEM_NO || ':' || BL_YM"),
                 ElementsAre("12345675:1:11302", "12345675:2:11302", kOtherBan + ":1:11302"));
     EXPECT_THAT(support::WrongRowCounts(Period()), IsEmpty());
@@ -355,7 +362,6 @@ TEST_F(Import, FixedAssetsTellTheirVouchersApartAndRefuseImpossibleFigures) {
     for (const QString& bad : {Replaced(kFixedAssetLine, "000000000002", "0000000001.5"),
                                Replaced(kFixedAssetLine, "5000{", "5000}")}) {
         Put("12345675.T08_U", {kFixedAssetLine, bad});
-        prompter.Answer(Button::Yes);
         EXPECT_THAT([&] { ImportFixedAssetFiles(folder, {kBan}); },
                     testing::ThrowsMessage<platform::Error>(testing::HasSubstr("第2筆")));
     }
@@ -364,12 +370,19 @@ TEST_F(Import, FixedAssetsTellTheirVouchersApartAndRefuseImpossibleFigures) {
         ElementsAre("1:00000001::", "2::ab00000001:", "3:::KX12PQ34567890"));
 }
 
-TEST_F(Import, InvoiceBooksAreCheckedLineByLine) {
+TEST_F(Import, InvoiceBooksAreCheckedLineByLineAndAFileWithABadLineChangesNothing) {
     AddTrack("AB", {"31"});
+    const auto book = [](const QString& ban, const QString& first, const QString& last) {
+        return SqlRow{{"BAN", ban},        {"FORMAT_CD", "31"}, {"INVO_TRACK", "AB"}, {"INVO_B_NO", first},
+                      {"INVO_E_NO", last}, {"OVER_MONTH", "0"}, {"PACK_NUM", 50}};
+    };
+    Period().Insert(kInvoiceBookTable, book(kBan, "00000600", "00000649"));
+    Period().Insert(kInvoiceBookTable, book(kOtherBan, "00000700", "00000749"));
+    const QStringList good = {"12345675|31|AB|00000050|00000149|0|50",
+                              "12345675|31|AB|00000220|00000249|2|50",
+                              "12345675|31|AB|00000301|00000307|1|50",
+                              "12345675|31|AB|00000600|00000649|0|50"};  // as stored, for this business
     const std::pair<QString, QStringList> cases[] = {
-        {"12345675|31|AB|00000050|00000149|0|50", {}},
-        {"12345675|31|AB|00000220|00000249|2|50", {}},
-        {"12345675|31|AB|00000301|00000307|1|50", {}},
         {"87654322|33|ZZ|1|2|9|0", {"統一編號：87654322，匯入內容不符。"}},
         {"12345675|33|AB|00000400|00000449|0|50",
          {"格式代號僅可使用31,32,35,37。", "發票字軌不存在，請確認內容後再進行匯入。"}},
@@ -380,34 +393,42 @@ TEST_F(Import, InvoiceBooksAreCheckedLineByLine) {
         {"12345675|31|AB|00000400|00000449|0|0", {"裝訂數量錯誤。"}},
         {"12345675|31|AB|00000451|00000550|0|50", {"發票訖號範圍輸入有誤。"}},
         {"12345675|31|AB|00000400|00000449|2|50", {"發票訖號範圍輸入有誤。"}},
-        {"12345675|31|AB|00000050|00000099|0|50", {"此字軌及發票起號已經登錄。"}},
+        {"12345675|31|AB|00000050|00000099|0|50", {"此字軌及發票起號已經登錄。"}},  // by the first line
+        {"12345675|31|AB|00000700|00000749|0|50", {"此字軌及發票起號已經登錄。"}},  // by another business
     };
-    QStringList lines;
+    QStringList lines = good;
     std::vector<QStringList> expected;
     for (const auto& [line, faults] : cases) {
         lines << line;
-        if (!faults.isEmpty()) {
-            expected.push_back(QStringList(faults).replaceInStrings(QRegularExpression("^"),
-                                                                    QString("行<%1>").arg(lines.size())));
-        }
+        expected.push_back(QStringList(faults).replaceInStrings(QRegularExpression("^"),
+                                                                QString("行<%1>").arg(lines.size())));
     }
+    const database::SqlRows before = Rows(kInvoiceBookTable);
     Put("12345675.BI", lines);
+    // Refused before the question, which has no answer here.
     EXPECT_EQ(ImportFile(kInvoiceBookImport, folder, kBan).badLines, expected);
-
-    prompter.Answer(Button::Yes);
     ImportInvoiceBookText(folder, {kBan, kOtherBan});
-    EXPECT_TRUE(prompter.AskedAsDestructive("是否覆蓋"));
-    EXPECT_THAT(prompter.Texts(), ElementsAre(Has("是否覆蓋"), "轉檔資料庫寫入成功筆數:3    錯誤筆數:10",
-                                              Has("營業人基本資料不存在")));
+    EXPECT_THAT(
+        prompter.TakeTexts(),
+        ElementsAre("轉檔資料庫寫入成功筆數:0    錯誤筆數:11\r檔案中有錯誤資料，未匯入，原有資料未變動。",
+                    Has("營業人基本資料不存在")));
     EXPECT_EQ(prompter.shownFiles.size(), 1);
-    EXPECT_EQ(Rows(kInvoiceBookTable).size(), 3);
+    EXPECT_EQ(Rows(kInvoiceBookTable), before);
 
-    prompter.TakeTexts();
+    Put("12345675.BI", good);
     prompter.Answer(Button::No);
     ImportInvoiceBookText(folder, {kBan});
-    EXPECT_THAT(prompter.Texts(),
-                ElementsAre(Has("是否覆蓋"), "營業人購買發票DB文字檔資料，轉入資料庫作業完成."));
-    EXPECT_EQ(Rows(kInvoiceBookTable).size(), 3);
+    EXPECT_EQ(Rows(kInvoiceBookTable), before);
+    prompter.Answer(Button::Yes);
+    ImportInvoiceBookText(folder, {kBan});
+    EXPECT_TRUE(prompter.AskedAsDestructive("是否覆蓋"));
+    EXPECT_THAT(
+        prompter.Texts(),
+        ElementsAre(Has("是否覆蓋"), "營業人購買發票DB文字檔資料，轉入資料庫作業完成.", Has("是否覆蓋"),
+                    "轉檔資料庫寫入成功筆數:4", "營業人購買發票DB文字檔資料，轉入資料庫作業完成."));
+    EXPECT_THAT(Column(kInvoiceBookTable, "BAN || INVO_B_NO"),
+                ElementsAre("1234567500000050", "1234567500000220", "1234567500000301", "1234567500000600",
+                            kOtherBan + "00000700"));
     EXPECT_THAT(support::WrongRowCounts(Period()), IsEmpty());
 }
 
@@ -445,6 +466,23 @@ TEST_F(Import, AFileWithoutARecordSaysSoBeforeAnyQuestionAndReplacesNothing) {
             EXPECT_THAT(prompter.TakeTexts(), ElementsAre(Has("中沒有任何資料（0筆），未匯入")));
             EXPECT_EQ(Rows(kind->table), before) << kind->subject;
         }
+    }
+}
+
+// Lines that the import skips, and a byte that is no line at all, hold no invoice to put in the place of the
+// stored ones.
+TEST_F(Import, AnInvoiceFileOfSkippedLinesAsksNothingAndReplacesNothing) {
+    AddSale(kBan, 1);
+    AddSale(kBan, 2);
+    const database::SqlRows before = Rows(kInvoiceTable);
+    for (const QByteArray& content :
+         {QByteArray("0"), QByteArray("\x1D"), QByteArray("00 heading\r\n0\r\n")}) {
+        platform::WriteFile(folder + "12345675.TXT", content);
+        ImportInvoiceFiles(folder, {kBan});
+        EXPECT_THAT(prompter.TakeTexts(),
+                    ElementsAre(Has("12345675.TXT中沒有任何資料（0筆），未匯入，原有資料未變動。"),
+                                "進銷項資料匯入作業結束.\r共匯入0筆資料。"));
+        EXPECT_EQ(Rows(kInvoiceTable), before);
     }
 }
 

@@ -221,10 +221,7 @@ TEST_P(EveryKind, ReadsAFileWrittenByHandAndWritesItAgain) {
 TEST_P(EveryKind, ACutLastLineLeavesTheOldRows) {
     const database::SqlRows before = Rows(kind.table);
     Put(name, {kind.line, kind.line.left(kind.line.size() * 2 / 3)});
-    prompter.TakeTexts();
-    if (kind.extension == "TXT") {  // The others are refused before the question.
-        prompter.Answer(Button::Yes);
-    }
+    prompter.TakeTexts();  // Every kind refuses it before the question, which has no answer here.
     try {
         kind.import(folder, {kBan});
     } catch (const platform::Error&) {
@@ -304,9 +301,9 @@ TEST_F(RoundTrip, DeclarationsAreCheckedAndConvertedBeforeAnyRowGoes) {
         EXPECT_EQ(Rows(kDeclarationTable), before) << text;
     };
     refused(Replaced(DeclarationLine(), "123412345", "123412346"), {}, "「稅籍編號」與基本資料不一致");
-    refused(Replaced(DeclarationLine(), "00000000010E", "000000000000"), {Button::Yes, Button::Cancel},
-            "舊檔格式");
-    refused(Replaced(DeclarationLine(), "00000000004G", "0000000000x?"), {Button::Yes}, "匯入第1筆");
+    // An old file is converted, and every row checked, before the question about the stored rows.
+    refused(Replaced(DeclarationLine(), "00000000010E", "000000000000"), {Button::Cancel}, "舊檔格式");
+    refused(Replaced(DeclarationLine(), "00000000004G", "0000000000x?"), {}, "匯入第1筆");
     refused(DeclarationLine(), {Button::No}, "匯入資料發生重複");
 }
 

@@ -132,7 +132,11 @@ database::SqlConnection& MainDatabase() {
     return database::dmQAV().dbQavMain;
 }
 
+/// None for a file of nothing but blanks, which the loader would refuse for its form.
 SqlRows ReadRows(const BasicDataKind& kind, const QString& path) {
+    if (components::HoldsNoRecord(path)) {
+        return {};
+    }
     const RecordFile file = kind.load(path);
     const RowMaker maker(file.Layout(), MainDatabase().Columns(kind.table), {}, {});
     SqlRows rows;
@@ -259,7 +263,7 @@ Taken ImportRows(const BasicDataKind& kind, const QString& path) {
 
 void ShowTaken(const QString& subject, const QString& path, const Taken& taken) {
     if (taken.read == 0) {
-        platform::MsgWarning(subject + "基本資料轉出檔案" + path + "中沒有任何資料（0筆），未轉入。");
+        TellNoRecord(path);
     } else if (taken.complete) {
         const QString kept =
             taken.kept > 0 ? QString("另有%1筆已存在，依您的選擇保留原資料。").arg(taken.kept) : QString();

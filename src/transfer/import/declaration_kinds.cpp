@@ -47,12 +47,12 @@ std::optional<SqlRow> DeclarationRow(const Record& record, RowMaker& maker) {
     return row;
 }
 
-/// Every column must have its field. In debug mode each one is announced.
+/// Every column must have its field. In debug mode each one is announced as it is stored.
 std::optional<SqlRow> DeductionRow(const Record& record, RowMaker& maker) {
     if (!NamesBusinessAndPeriod(record)) {
         return std::nullopt;
     }
-    const bool announces = common::ReadQavSetting("DebugMode") == "1";
+    const bool announces = !maker.checking && common::ReadQavSetting("DebugMode") == "1";
     std::vector<database::SqlValue> values;
     for (const platform::SqlColumn& column : maker.Columns()) {
         const auto announce = [&](const QString& state) {
@@ -89,7 +89,7 @@ constexpr ImportKind kDeclarationImport{
     .withoutBasicData =
         "統編：%1\r\n營業人基本資料檔找不到此營業人資料,請先設定好基本資料再執行申報書媒體檔資料匯入功能 !!",
     .load = LoadDeclarations,
-    .noAppends = true,
+    .mayAppend = true,
     .convert = rules::ConvertDeclFileForeignService,
     .toRow = DeclarationRow,
 };

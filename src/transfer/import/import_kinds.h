@@ -17,7 +17,7 @@ extern const ImportKind kZeroTaxImport;
 extern const ImportKind kFixedAssetImport;
 extern const ImportKind kZeroTaxTextImport;
 
-/// Checks every line, and stores the good ones beside the bad.
+/// Checks every line, and tells every bad one; a file with a bad line stores nothing.
 extern const ImportKind kInvoiceBookImport;
 
 }  // namespace transfer

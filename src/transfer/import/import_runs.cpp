@@ -27,31 +27,44 @@ QString WithCount(const QString& closing, int64_t storedRows) {
     return closing + QString("\r共匯入%1筆資料。").arg(storedRows);
 }
 
+/// For a file that may have been added to the stored rows: how many rows its business holds now.
+QString HeldRows(const ImportKind& kind, const QString& ban, const ImportResult& result) {
+    const bool added = result.outcome == ImportOutcome::Stored || result.outcome == ImportOutcome::Appended;
+    return kind.mayAppend && added ? QString("\r統一編號：%1現有%2筆資料。").arg(ban).arg(result.heldRows)
+                                   : QString();
+}
+
 bool HasFile(const ImportKind& kind, const QString& folder, const QString& ban) {
     return platform::FileExists(platform::JoinPath(folder, ban + kind.layout.Extension()));
 }
 
 void ImportDeclarationParts(const ImportKind& kind, const QString& folder, const QStringList& bans) {
     int64_t stored = 0;
+    QString held;
     for (const QString& ban : bans) {
-        stored += Reporting([&] { return ImportFile(kind, folder, ban); }).storedRows;
+        const ImportResult result = Reporting([&] { return ImportFile(kind, folder, ban); });
+        stored += result.storedRows;
+        held += HeldRows(kind, ban, result);
     }
-    platform::ShowMessage(WithCount(QString(kind.subject) + "匯入作業結束.", stored));
+    platform::ShowMessage(WithCount(QString(kind.subject) + "匯入作業結束.", stored) + held);
 }
 
 void ImportLists(const ImportKind& kind, const QString& folder, const QStringList& bans) {
     bool allStored = true;
     int64_t stored = 0;
+    QString held;
     for (const QString& ban : bans) {
         const ImportResult result = ImportFile(kind, folder, ban);
         if (result.outcome == ImportOutcome::Unreadable) {
             return;
         }
-        allStored = allStored && result.outcome == ImportOutcome::Stored;
+        allStored = allStored &&
+                    (result.outcome == ImportOutcome::Stored || result.outcome == ImportOutcome::Appended);
         stored += result.storedRows;
+        held += HeldRows(kind, ban, result);
     }
     if (allStored) {
-        platform::MsgInfo(WithCount("資料已轉入！", stored));
+        platform::MsgInfo(WithCount("資料已轉入！", stored) + held);
     }
 }
 
@@ -75,7 +88,8 @@ ImportResult ImportInvoiceBooks(const QString& folder, const QString& ban) {
     }
     const QString stored = QString("轉檔資料庫寫入成功筆數:%1").arg(result.storedRows);
     if (!result.badLines.empty()) {
-        platform::MsgError(stored + QString("    錯誤筆數:%1").arg(result.badLines.size()));
+        platform::MsgError(stored + QString("    錯誤筆數:%1\r檔案中有錯誤資料，未匯入，原有資料未變動。")
+                                        .arg(result.badLines.size()));
         ShowBadLines(result.badLines);
     } else if (result.outcome == ImportOutcome::Stored) {
         platform::MsgInfo(stored);
@@ -97,8 +111,8 @@ void ImportInvoiceFiles(const QString& folder, const QStringList& bans) {
         if (HasFile(kAuctionImport, folder, ban)) {
             const ImportResult auctions = Reporting([&] { return ImportFile(kAuctionImport, folder, ban); });
             stored += auctions.storedRows;
-            if (auctions.outcome == ImportOutcome::Stored) {
-                platform::MsgInfo("法院拍賣進項資料已轉入！");
+            if (const QString held = HeldRows(kAuctionImport, ban, auctions); !held.isEmpty()) {
+                platform::MsgInfo("法院拍賣進項資料已轉入！" + held);
             }
         }
     }

@@ -35,52 +35,105 @@ public:
         if (kind_.withoutBasicData && !database::LoadBanRec(ban_)) {
             throw Refusal(WithBan(kind_.withoutBasicData, ban_));
         }
-        // Before any question, whose Yes would delete the stored rows for nothing.
-        if (components::HoldsNoRecord(path_)) {
-            platform::MsgWarning("檔案" + platform::ResolveFile(path_) +
-                                 "中沒有任何資料（0筆），未匯入，原有資料未變動。");
+        LoadedFile file;
+        if (!components::HoldsNoRecord(path_)) {
+            file = kind_.load(path_, ban_);
+            if (!file) {
+                return {ImportOutcome::Unreadable};
+            }
+            if (kind_.convert) {
+                file = kind_.convert(*file);
+                if (!file) {
+                    return {ImportOutcome::Declined};
+                }
+            }
+        }
+        // Before any question, whose Yes would delete the stored rows for nothing, or for a file that fails.
+        Checked checked = file ? Check(*file) : Checked{};
+        if (checked.rows == 0 && checked.badLines.empty()) {
+            TellNoRecord(path_);
             return {ImportOutcome::Empty};
         }
-        LoadedFile file = kind_.load(path_, ban_);
-        if (!file) {
-            return {ImportOutcome::Unreadable};
+        if (!checked.badLines.empty()) {
+            return {.outcome = ImportOutcome::Refused, .badLines = std::move(checked.badLines)};
         }
-        const bool replaces = MayReplace(answers);
-        if (!replaces && !kind_.noAppends) {
+        const ReplaceAnswer answer = Answer(answers);
+        if (answer == ReplaceAnswer::Decline) {
             return {ImportOutcome::Declined};
         }
-        if (kind_.convert) {
-            file = kind_.convert(*file);
-        }
-        return file ? Store(*file, replaces) : ImportResult{ImportOutcome::Declined};
+        return Store(*file, answer == ReplaceAnswer::Replace);
     }
 
 private:
-    /// Asks about every business that has rows, until the first No.
-    bool MayReplace(ReplaceAnswers& answers) {
+    /// What the check of a file found.
+    struct Checked {
+        int64_t rows = 0;  ///< that it would store
+        std::vector<QStringList> badLines;
+    };
+
+    /// Makes every row as the store will, and counts those that it would store. Throws, naming the
+    /// record, for one that the store would refuse.
+    Checked Check(const RecordFile& file) {
+        platform::Progress progress(kind_.subject + ("[" + ban_ + "]檢查中..."), file.RecordCount());
+        described_ = db_.Columns(kind_.table);
+        RowMaker maker = Maker();
+        maker.checking = true;
+        Checked checked;
+        for (const components::Record& record : file) {
+            try {
+                checked.rows += RowOf(record, maker, 0).has_value();
+            } catch (const platform::Error&) {
+                RethrowForRecord(maker.recordNumber);
+            }
+            progress.Advance();
+        }
+        checked.badLines = std::move(maker.badLines);
+        return checked;
+    }
+
+    /// Asks about every business that has rows, until the first answer that is not Replace.
+    ReplaceAnswer Answer(ReplaceAnswers& answers) {
         for (const QString& ban : group_) {
             if (!db_.Exists("SELECT 1" + fromClause_, {ban})) {
                 continue;
             }
             if (!answers.contains(ban)) {
-                answers[ban] = platform::MsgYesNoDestructive(WithBan(kind_.question, ban));
+                answers[ban] = Ask(ban);
             }
-            if (!answers[ban]) {
-                return false;
+            if (answers[ban] != ReplaceAnswer::Replace) {
+                return answers[ban];
             }
         }
-        return true;
+        return ReplaceAnswer::Replace;
+    }
+
+    /// Enter and Escape change nothing: adding the file to the stored rows is a choice of its own.
+    ReplaceAnswer Ask(const QString& ban) const {
+        using platform::Button;
+        const QString question = WithBan(kind_.question, ban);
+        if (!kind_.mayAppend) {
+            return platform::MsgYesNoDestructive(question) ? ReplaceAnswer::Replace : ReplaceAnswer::Decline;
+        }
+        const Button answer = platform::MsgCustom(
+            {.text = question + "\r「覆蓋」以檔案資料取代原有資料，「附加」將檔案資料加在原有資料之後，"
+                                "「取消」不匯入，原有資料未變動。",
+             .kind = platform::MessageKind::Confirmation,
+             .buttons = {Button::Yes, Button::No, Button::Cancel},
+             .buttonCaptions = {"覆蓋", "附加", "取消"},
+             .destructive = true});
+        if (answer == Button::Yes) {
+            return ReplaceAnswer::Replace;
+        }
+        return answer == Button::No ? ReplaceAnswer::Append : ReplaceAnswer::Decline;
     }
 
     /// What one way of storing the rows stored.
     struct Stored {
         int64_t rows = 0;
-        std::vector<QStringList> badLines;
     };
 
     ImportResult Store(const RecordFile& file, bool replaces) {
         platform::Progress progress(kind_.subject + ("[" + ban_ + "]匯入中..."), file.RecordCount());
-        described_ = db_.Columns(kind_.table);
         const QStringList columns = Maker().ColumnNames();
         std::optional<platform::SqlBulkLoad> load;
 
@@ -109,8 +162,9 @@ private:
         }
         counts.Finish();
         transaction.Commit();
-        return {replaces ? ImportOutcome::Stored : ImportOutcome::Appended, stored->rows,
-                std::move(stored->badLines)};
+        return {.outcome = replaces ? ImportOutcome::Stored : ImportOutcome::Appended,
+                .storedRows = stored->rows,
+                .heldRows = db_.Scalar("SELECT COUNT(*)" + fromClause_, {ban_}).Int()};
     }
 
     RowMaker Maker() const {
@@ -152,7 +206,6 @@ private:
             progress.Advance();
         }
         counts.Add(std::move(tally));
-        stored.badLines = std::move(maker.badLines);
         return stored;
     }
 
@@ -192,10 +245,7 @@ private:
         bool AtEnd() const { return next_ == end_; }
         int RecordsRead() const { return maker_.recordNumber; }
         /// After the last part.
-        Stored Made() {
-            made_.badLines = std::move(maker_.badLines);
-            return std::move(made_);
-        }
+        Stored Made() const { return made_; }
         database::RowTally& Tally() { return tally_; }
 
     private:
@@ -312,6 +362,10 @@ ImportResult ImportFile(const ImportKind& kind, const QString& folder, const QSt
 ImportResult ImportFile(const ImportKind& kind, const QString& folder, const QString& ban) {
     ReplaceAnswers answers;
     return ImportFile(kind, folder, ban, answers);
+}
+
+void TellNoRecord(const QString& path) {
+    platform::MsgWarning(components::NoRecordText(path));
 }
 
 void RethrowForRecord(int recordNumber) {

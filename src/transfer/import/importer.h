@@ -4,8 +4,8 @@
 #include "transfer/import/row_maker.h"
 
 // Reads the file of one business into the period database. What differs between the files is an
-// `ImportKind`. The file is loaded and every question is answered before anything changes, and the old rows
-// give way to the new ones in one transaction.
+// `ImportKind`. The file is loaded, every row of it is made and checked, and every question is answered
+// before anything changes; the old rows give way to the new ones in one transaction.
 namespace transfer {
 
 /// Nothing when the user has been told why, or has declined.
@@ -34,14 +34,15 @@ struct ImportKind {
     LoadedFile (*load)(const QString& path, const QString& ban) = nullptr;
 
     const char* question = "統一編號：%1資料重複，是否覆蓋資料？";
-    /// No adds the file to the old rows, instead of leaving it out.
-    bool noAppends = false;
-    /// Brings an older layout up to date, after the question.
+    /// The question also offers to add the file to the old rows.
+    bool mayAppend = false;
+    /// Brings an older layout up to date, before the rows are checked.
     LoadedFile (*convert)(const components::RecordFile& file) = nullptr;
 
     /// "%2" is the error.
     const char* deleteFailure = "統一編號：%1資料刪除時發生錯誤 !!\r%2";
-    /// Nothing for a record that is left out. Any exception undoes the whole file.
+    /// Nothing for a record that is left out. Called once for every record to check the file before the
+    /// question, and again to store it. Any exception leaves the stored rows as they were.
     std::optional<database::SqlRow> (*toRow)(const components::Record& record, RowMaker& maker) = nullptr;
     /// Never stored in bulk: `toRow` tells the user something, and a bulk load that fails goes through the
     /// records again.
@@ -55,24 +56,32 @@ enum class ImportOutcome {
     Stored,      ///< in place of the old rows, if there were any
     Appended,    ///< after them
     Declined,    ///< by the user
-    Empty,       ///< the file holds no record; the user has been told, and nothing changed
+    Empty,       ///< the file holds no record to store; the user has been told, and nothing changed
     Unreadable,  ///< a line or a field has the wrong length; the user has been told
-    Refused,     ///< for another reason, which the user has been told
+    Refused,     ///< for another reason, which the user has been told, or for its `badLines`
 };
 
 struct ImportResult {
     ImportOutcome outcome = ImportOutcome::Refused;
     int64_t storedRows = 0;
+    /// Of the file's business in the table, once the file is stored or appended.
+    int64_t heldRows = 0;
+    /// Of a file that is refused for them, unless it is one of a kind that tells it at once.
     std::vector<QStringList> badLines;
 };
 
-/// What the user has said about replacing the rows of each BAN. Files that belong together share it.
-using ReplaceAnswers = std::map<QString, bool>;
+/// What the user has said about the stored rows of a BAN.
+enum class ReplaceAnswer { Replace, Append, Decline };
+/// The answers for each BAN. Files that belong together share them.
+using ReplaceAnswers = std::map<QString, ReplaceAnswer>;
 
 /// Imports folder/BAN + extension. Whatever it throws, the database is as it was.
 ImportResult ImportFile(const ImportKind& kind, const QString& folder, const QString& ban,
                         ReplaceAnswers& answers);
 ImportResult ImportFile(const ImportKind& kind, const QString& folder, const QString& ban);
+
+/// Tells that the file at `path` holds no record to store.
+void TellNoRecord(const QString& path);
 
 /// The headline of the error box for whatever an import throws.
 inline constexpr char kImportFailure[] = "轉檔發生不明原因錯誤";

@@ -22,9 +22,18 @@ bool InvoiceTrackExists(const QString& format, const QString& track) {
     return database::dmQAV().dbQavCode.Find("QAVDB1_INVOWORD", key).has_value();
 }
 
-bool IsStored(const QString& track, const QString& firstNumber) {
-    const SqlRow key{{"INVO_TRACK", track}, {"INVO_B_NO", firstNumber}};
-    return database::dmQAV().dbQavWin.Find(kInvoiceBookTable, key).has_value();
+/// By an earlier line of the file, or by another business: the stored books of the file's own business give
+/// way to the file.
+bool IsTaken(const Record& record, RowMaker& maker) {
+    const QString track = TextOf(record["INVO_TRACK"]);
+    const QString first = TextOf(record["INVO_B_NO"]);
+    if (!maker.keysMade.insert(track + first).second) {
+        return true;
+    }
+    return database::dmQAV().dbQavWin.Exists(
+        QString("SELECT 1 FROM %1 WHERE INVO_TRACK = ? AND INVO_B_NO = ? AND COALESCE(BAN, '') <> ?")
+            .arg(kInvoiceBookTable),
+        {track, first, maker.Ban()});
 }
 
 bool FitsBooks(int64_t overMonth, int64_t first, int64_t last, int64_t bookSize) {
@@ -37,7 +46,7 @@ bool FitsBooks(int64_t overMonth, int64_t first, int64_t last, int64_t bookSize)
 }
 
 /// The first fault of the line's numbers; empty when there is none.
-QString RangeFault(const Record& record) {
+QString RangeFault(const Record& record, RowMaker& maker) {
     const QString first = TextOf(record["INVO_B_NO"]);
     const QString last = TextOf(record["INVO_E_NO"]);
     const int64_t overMonth = common::TryToInt(TextOf(record["OVER_MONTH"])).value_or(-1);
@@ -60,11 +69,11 @@ QString RangeFault(const Record& record) {
     if (!FitsBooks(overMonth, common::ToInt(first), common::ToInt(last), bookSize)) {
         return "發票訖號範圍輸入有誤。";
     }
-    return IsStored(TextOf(record["INVO_TRACK"]), first) ? "此字軌及發票起號已經登錄。" : "";
+    return IsTaken(record, maker) ? "此字軌及發票起號已經登錄。" : "";
 }
 
-QStringList Faults(const Record& record, const QString& ban) {
-    if (const QString lineBan = TextOf(record["BAN"]); lineBan != ban) {
+QStringList Faults(const Record& record, RowMaker& maker) {
+    if (const QString lineBan = TextOf(record["BAN"]); lineBan != maker.Ban()) {
         return {"統一編號：" + lineBan + "，匯入內容不符。"};
     }
     QStringList faults;
@@ -75,14 +84,14 @@ QStringList Faults(const Record& record, const QString& ban) {
     if (!InvoiceTrackExists(format, TextOf(record["INVO_TRACK"]))) {
         faults << "發票字軌不存在，請確認內容後再進行匯入。";
     }
-    if (const QString fault = RangeFault(record); !fault.isEmpty()) {
+    if (const QString fault = RangeFault(record, maker); !fault.isEmpty()) {
         faults << fault;
     }
     return faults;
 }
 
 std::optional<SqlRow> InvoiceBookRow(const Record& record, RowMaker& maker) {
-    QStringList faults = Faults(record, maker.Ban());
+    QStringList faults = Faults(record, maker);
     if (faults.isEmpty()) {
         return maker.RowOf(record);
     }

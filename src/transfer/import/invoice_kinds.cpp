@@ -199,7 +199,7 @@ constexpr ImportKind kAuctionImport{
     .serialColumn = "ITEM_NO",
     .withoutBasicData = "統編：%1\r\n營業人基本資料檔找不到此營業人資料,請設定好基本資料後再執行匯入作業 !!",
     .load = Load<common::kAuctionLayout, RowChecks::ExactSizes>,
-    .noAppends = true,
+    .mayAppend = true,
     .toRow = AuctionRow,
     .rowsOnAnyThread = true,
 };

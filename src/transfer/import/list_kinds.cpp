@@ -83,7 +83,7 @@ constexpr ImportKind kZeroTaxImport{
     .withoutBasicData =
         "統編：%1\r\n營業人基本資料檔找不到此營業人資料,請先設定好基本資料再執行零稅率媒體檔資料匯入功能 !!",
     .load = LoadZeroTax,
-    .noAppends = true,
+    .mayAppend = true,
     .toRow = ZeroTaxRow,
     .rowsOnAnyThread = true,
 };
@@ -96,7 +96,7 @@ constexpr ImportKind kFixedAssetImport{
     .withoutBasicData =
         "統編：%1\r\n營業人基本資料檔找不到此營業人資料,請先設定好基本資料再執行固定資產退稅資料匯入功能 !!",
     .load = Load<common::kFixedAssetLayout, RowChecks::ExactSizes>,
-    .noAppends = true,
+    .mayAppend = true,
     .toRow = FixedAssetRow,
     .rowsOnAnyThread = true,
 };

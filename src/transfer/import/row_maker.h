@@ -2,6 +2,7 @@
 
 #include <map>
 #include <optional>
+#include <set>
 #include <vector>
 
 #include "components/record.h"
@@ -42,8 +43,12 @@ public:
     void Ignore(const QString& column);
 
     int recordNumber = 0;  ///< Of the record at hand, from 1.
-    /// One entry for each bad line of a file whose good lines are stored all the same.
+    /// The rows are made to check the file before any question, and not to be stored.
+    bool checking = false;
+    /// One entry for each bad line of a file that is refused for them, by a kind that tells every bad line.
     std::vector<QStringList> badLines;
+    /// For a kind whose key a file may hold only once: the keys of the rows made so far.
+    std::set<QString> keysMade;
 
 private:
     std::vector<platform::SqlColumn> columns_;
