@@ -185,7 +185,8 @@ TEST_F(Screens, TheListImportOffersKnownBusinessesAndStaysOpenAfterAFailure) {
     });
     ShowZeroTaxImport();
 
-    EXPECT_THAT(prompter.Texts(), ElementsAre("資料已轉入！\r共匯入1筆資料。"));
+    EXPECT_THAT(prompter.Texts(),
+                ElementsAre("資料已轉入！\r共匯入1筆資料。\r統一編號：12345675現有1筆資料。"));
     EXPECT_EQ(Rows(kZeroTaxTable).size(), 1);
 }
 
@@ -264,6 +265,111 @@ TEST_F(Screens, NewBusinessesAndAgentsArriveByEnterAloneAndAStoredOneIsKept) {
             prompter.Texts(),
             ElementsAre(kind.subject + "基本資料轉入成功！共轉入3筆。另有1筆已存在，依您的選擇保留原資料。"));
     }
+}
+
+/// Picks every business in the chooser of a media-file import.
+void ChooseAll(QWidget& chooser, bool isList) {
+    if (isList) {
+        Click(chooser, "全選");
+        Type("\n");
+    } else {
+        Type(" \n");
+    }
+}
+
+// Each question whose Yes replaces stored rows, reached from its menu: Enter and Escape change no row, and
+// where the file may be added to the stored rows, that is a button of its own.
+TEST_F(Screens, EnterAndEscapeAtADuplicateQuestionChangeNoRowAndAppendingIsAChoice) {
+    struct Case {
+        void (*menu)();
+        QString file;
+        QString line;
+        const char* table;
+        const char* focused;
+        bool isList;
+    };
+    const Case cases[] = {
+        {RunImpBuySale, "12345675.TXT", kPurchaseLine, kInvoiceTable, "No", false},
+        {RunImpBuySale, "12345675.T09_U", kAuctionLine, kAuctionTable, "Cancel", false},
+        {ShowZeroTaxImport, "12345675.T02", kZeroTaxLine, kZeroTaxTable, "Cancel", true},
+        {ShowFixedAssetImport, "12345675.T08_U", kFixedAssetLine, kFixedAssetTable, "Cancel", true},
+        {RunImpInvoiceBooks, "12345675.BI", "12345675|31|AB|00000050|00000149|0|50", kInvoiceBookTable, "No",
+         false},
+    };
+    AddTrack("AB", {"31"});
+    const support::RealBoxFor realBox("資料重複", prompter);
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.file.toStdString());
+        Put(test.file, {test.line});
+        OnNextDialog([&](QWidget& chooser) { ChooseAll(chooser, test.isList); });
+        test.menu();  // nothing stored yet, and so no question
+        const database::SqlRows before = Rows(test.table);
+        ASSERT_EQ(before.size(), 1);
+
+        for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Escape}) {
+            OnNextDialog([&](QWidget& chooser) { ChooseAll(chooser, test.isList); });
+            OnNextDialog([&](QWidget& box) {
+                EXPECT_EQ(QApplication::focusWidget()->objectName(), test.focused);
+                support::Snapshot(box, "import_question_" + QString(test.focused).toLower());
+                Press(key);
+            });
+            test.menu();
+            EXPECT_EQ(Rows(test.table), before);
+        }
+        if (QString(test.focused) == "Cancel") {
+            prompter.TakeTexts();
+            OnNextDialog([&](QWidget& chooser) { ChooseAll(chooser, test.isList); });
+            OnNextDialog([](QWidget&) {
+                Press(Qt::Key_Backtab);
+                EXPECT_EQ(QApplication::focusWidget()->objectName(), "No");
+                Press(Qt::Key_Return);
+            });
+            test.menu();
+            EXPECT_EQ(Rows(test.table).size(), 2);
+            EXPECT_TRUE(prompter.Saw("統一編號：12345675現有2筆資料。"));
+        }
+        platform::RemoveFile(folder + test.file);
+    }
+}
+
+// Reached from their menus over stored rows: a file with no record to store, and one whose last line is
+// refused, ask nothing and change nothing. No answer is scripted, so a question fails the test.
+TEST_F(Screens, AFileWithNoRecordToStoreOrABadLastLineChangesNoStoredRow) {
+    AddSale(kBan, 1);
+    AddSale(kBan, 2);
+    const database::SqlRows invoices = Rows(kInvoiceTable);
+    for (const QByteArray& content : {QByteArray("0"), QByteArray("\x1D")}) {
+        platform::WriteFile(folder + "12345675.TXT", content);
+        OnNextDialog([](QWidget&) { Type(" \n"); });
+        RunImpBuySale();
+        EXPECT_THAT(prompter.TakeTexts(), ElementsAre(Has("中沒有任何資料（0筆），未匯入，原有資料未變動。"),
+                                                      "進銷項資料匯入作業結束.\r共匯入0筆資料。"));
+        EXPECT_EQ(Rows(kInvoiceTable), invoices);
+    }
+
+    AddTrack("ZA", {"31"});
+    AddTrack("ZB", {"35"});
+    const QStringList stored = {"12345675|31|ZA|20000000|20000049|0|50",
+                                "12345675|35|ZB|30000000|30000049|0|50"};
+    for (const QString& line : stored) {
+        const QStringList fields = line.split('|');
+        Period().Insert(kInvoiceBookTable, {{"BAN", fields[0]},
+                                            {"FORMAT_CD", fields[1]},
+                                            {"INVO_TRACK", fields[2]},
+                                            {"INVO_B_NO", fields[3]},
+                                            {"INVO_E_NO", fields[4]},
+                                            {"OVER_MONTH", fields[5]},
+                                            {"PACK_NUM", fields[6].toInt()}});
+    }
+    const database::SqlRows books = Rows(kInvoiceBookTable);
+    Put("12345675.BI", stored + QStringList{"12345675|33|ZB|30000050|30000099|0|50"});
+    OnNextDialog([](QWidget&) { Type(" \n"); });
+    RunImpInvoiceBooks();
+    EXPECT_THAT(
+        prompter.Texts(),
+        ElementsAre("轉檔資料庫寫入成功筆數:0    錯誤筆數:1\r檔案中有錯誤資料，未匯入，原有資料未變動。"));
+    EXPECT_EQ(prompter.shownFiles.size(), 1);
+    EXPECT_EQ(Rows(kInvoiceBookTable), books);
 }
 
 TEST_F(Screens, TwoChosenFilesAreMerged) {
