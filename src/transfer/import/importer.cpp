@@ -50,12 +50,12 @@ public:
         }
         // Before any question, whose Yes would delete the stored rows for nothing, or for a file that fails.
         Checked checked = file ? Check(*file) : Checked{};
-        if (checked.rows == 0 && checked.badLines.empty()) {
-            TellNoRecord(path_);
-            return {ImportOutcome::Empty};
-        }
         if (!checked.badLines.empty()) {
             return {.outcome = ImportOutcome::Refused, .badLines = std::move(checked.badLines)};
+        }
+        if (checked.rows == 0) {
+            TellNoRecord(path_);
+            return {ImportOutcome::Empty};
         }
         const ReplaceAnswer answer = Answer(answers);
         if (answer == ReplaceAnswer::Decline) {

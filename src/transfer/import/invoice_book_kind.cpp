@@ -22,12 +22,12 @@ bool InvoiceTrackExists(const QString& format, const QString& track) {
     return database::dmQAV().dbQavCode.Find("QAVDB1_INVOWORD", key).has_value();
 }
 
-/// By an earlier line of the file, or by another business: the stored books of the file's own business give
-/// way to the file.
+/// Whether an earlier line of the file or another business holds the book. The stored books of the file's
+/// own business do not count: the file is stored only in their place.
 bool IsTaken(const Record& record, RowMaker& maker) {
     const QString track = TextOf(record["INVO_TRACK"]);
     const QString first = TextOf(record["INVO_B_NO"]);
-    if (!maker.keysMade.insert(track + first).second) {
+    if (!maker.keysMade.insert(track + '|' + first).second) {
         return true;
     }
     return database::dmQAV().dbQavWin.Exists(
