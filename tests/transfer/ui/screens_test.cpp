@@ -277,6 +277,8 @@ void ChooseAll(QWidget& chooser, bool isList) {
     }
 }
 
+constexpr char kInvoicesClosing[] = "進銷項資料匯入作業結束.\r共匯入0筆資料。";
+
 // Each question whose Yes replaces stored rows, reached from its menu: Enter and Escape change no row, and
 // where the file may be added to the stored rows, that is a button of its own.
 TEST_F(Screens, EnterAndEscapeAtADuplicateQuestionChangeNoRowAndAppendingIsAChoice) {
@@ -287,14 +289,16 @@ TEST_F(Screens, EnterAndEscapeAtADuplicateQuestionChangeNoRowAndAppendingIsAChoi
         const char* table;
         const char* focused;
         bool isList;
+        /// What the run says once the question is answered; nothing for a list, which tells only a success.
+        const char* closing;
     };
     const Case cases[] = {
-        {RunImpBuySale, "12345675.TXT", kPurchaseLine, kInvoiceTable, "No", false},
-        {RunImpBuySale, "12345675.T09_U", kAuctionLine, kAuctionTable, "Cancel", false},
-        {ShowZeroTaxImport, "12345675.T02", kZeroTaxLine, kZeroTaxTable, "Cancel", true},
-        {ShowFixedAssetImport, "12345675.T08_U", kFixedAssetLine, kFixedAssetTable, "Cancel", true},
+        {RunImpBuySale, "12345675.TXT", kPurchaseLine, kInvoiceTable, "No", false, kInvoicesClosing},
+        {RunImpBuySale, "12345675.T09_U", kAuctionLine, kAuctionTable, "Cancel", false, kInvoicesClosing},
+        {ShowZeroTaxImport, "12345675.T02", kZeroTaxLine, kZeroTaxTable, "Cancel", true, nullptr},
+        {ShowFixedAssetImport, "12345675.T08_U", kFixedAssetLine, kFixedAssetTable, "Cancel", true, nullptr},
         {RunImpInvoiceBooks, "12345675.BI", "12345675|31|AB|00000050|00000149|0|50", kInvoiceBookTable, "No",
-         false},
+         false, "營業人購買發票DB文字檔資料，轉入資料庫作業完成."},
     };
     AddTrack("AB", {"31"});
     const support::RealBoxFor realBox("資料重複", prompter);
@@ -307,6 +311,7 @@ TEST_F(Screens, EnterAndEscapeAtADuplicateQuestionChangeNoRowAndAppendingIsAChoi
         ASSERT_EQ(before.size(), 1);
 
         for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Escape}) {
+            prompter.TakeTexts();
             OnNextDialog([&](QWidget& chooser) { ChooseAll(chooser, test.isList); });
             OnNextDialog([&](QWidget& box) {
                 EXPECT_EQ(QApplication::focusWidget()->objectName(), test.focused);
@@ -315,6 +320,7 @@ TEST_F(Screens, EnterAndEscapeAtADuplicateQuestionChangeNoRowAndAppendingIsAChoi
             });
             test.menu();
             EXPECT_EQ(Rows(test.table), before);
+            EXPECT_EQ(prompter.Texts(), test.closing ? QStringList{test.closing} : QStringList());
         }
         if (QString(test.focused) == "Cancel") {
             prompter.TakeTexts();
