@@ -54,6 +54,44 @@ inline const QString kZeroTaxLine =
 inline const QString kFixedAssetLine =
     "113|02|A|12345675|123412345|1130105|AB00000001|車床|000000000002|00000005000{|000000250{|生產用";
 
+/// Zoned amounts of the given widths, each holding its own field number, counted on from `first`.
+inline QStringList Amounts(int first, const std::vector<std::pair<int, int>>& countsAndWidths) {
+    QStringList fields;
+    for (const auto& [count, width] : countsAndWidths) {
+        for (int index = 0; index < count; ++index, ++first) {
+            fields << (QString::number(first / 10) + "{ABCDEFGHI"[first % 10]).rightJustified(width, '0');
+        }
+    }
+    return fields;
+}
+
+/// A made-up declaration of the business `kBan`.
+inline QString DeclarationLine() {
+    const QStringList amounts = Amounts(9, {{6, 12},
+                                            {6, 10},
+                                            {12, 12},
+                                            {1, 10},
+                                            {1, 12},
+                                            {1, 10},
+                                            {1, 12},
+                                            {1, 10},
+                                            {1, 12},
+                                            {1, 10},
+                                            {1, 12},
+                                            {1, 10},
+                                            {2, 12},
+                                            {1, 10},
+                                            {1, 12},
+                                            {1, 10},
+                                            {13, 12},
+                                            {10, 10},
+                                            {2, 12}}) +
+                                QStringList{"072"} + Amounts(73, {{1, 10}, {4, 12}, {18, 10}});
+    return "3|00000000|12345675|11302|1|123412345|0|0000000008|" + amounts.join('|') +
+           "|1|A|1|A123456789|陳申報|02|2345678|123||" + Amounts(105, {{3, 12}, {3, 10}, {1, 12}}).join('|') +
+           "|000000005P";
+}
+
 inline QByteArray Bytes(const QStringList& lines) {
     return lines.isEmpty() ? QByteArray() : (lines.join("\r\n") + "\r\n").toUtf8();
 }

@@ -291,14 +291,21 @@ TEST_F(Screens, EnterAndEscapeAtADuplicateQuestionChangeNoRowAndAppendingIsAChoi
         bool isList;
         /// What the run says once the question is answered; nothing for a list, which tells only a success.
         const char* closing;
+        /// The same line may be added to the stored one.
+        bool appends;
     };
     const Case cases[] = {
-        {RunImpBuySale, "12345675.TXT", kPurchaseLine, kInvoiceTable, "No", false, kInvoicesClosing},
-        {RunImpBuySale, "12345675.T09_U", kAuctionLine, kAuctionTable, "Cancel", false, kInvoicesClosing},
-        {ShowZeroTaxImport, "12345675.T02", kZeroTaxLine, kZeroTaxTable, "Cancel", true, nullptr},
-        {ShowFixedAssetImport, "12345675.T08_U", kFixedAssetLine, kFixedAssetTable, "Cancel", true, nullptr},
+        {RunImpBuySale, "12345675.TXT", kPurchaseLine, kInvoiceTable, "No", false, kInvoicesClosing, false},
+        {RunImpBuySale, "12345675.T09_U", kAuctionLine, kAuctionTable, "Cancel", false, kInvoicesClosing,
+         true},
+        {ShowZeroTaxImport, "12345675.T02", kZeroTaxLine, kZeroTaxTable, "Cancel", true, nullptr, true},
+        {ShowFixedAssetImport, "12345675.T08_U", kFixedAssetLine, kFixedAssetTable, "Cancel", true, nullptr,
+         true},
         {RunImpInvoiceBooks, "12345675.BI", "12345675|31|AB|00000050|00000149|0|50", kInvoiceBookTable, "No",
-         false, "營業人購買發票DB文字檔資料，轉入資料庫作業完成."},
+         false, "營業人購買發票DB文字檔資料，轉入資料庫作業完成.", false},
+        // A second declaration of the same month would take the key of the first.
+        {RunImpTaxRtn, "12345675.TET_U", DeclarationLine(), kDeclarationTable, "Cancel", false,
+         "申報書資料匯入作業結束.\r共匯入0筆資料。", false},
     };
     AddTrack("AB", {"31"});
     const support::RealBoxFor realBox("資料重複", prompter);
@@ -322,7 +329,7 @@ TEST_F(Screens, EnterAndEscapeAtADuplicateQuestionChangeNoRowAndAppendingIsAChoi
             EXPECT_EQ(Rows(test.table), before);
             EXPECT_EQ(prompter.Texts(), test.closing ? QStringList{test.closing} : QStringList());
         }
-        if (QString(test.focused) == "Cancel") {
+        if (test.appends) {
             prompter.TakeTexts();
             OnNextDialog([&](QWidget& chooser) { ChooseAll(chooser, test.isList); });
             OnNextDialog([](QWidget&) {
