@@ -42,6 +42,7 @@ ExportDialog::ExportDialog(Files files, int pathIndex, const QString& ban)
     Body().addWidget(folder_);
     Body().addWidget(lbmsg_);
     lbmsg_->setObjectName("lbmsg");
+    lbmsg_->setWordWrap(true);  // a result that names an earlier backup too is longer than the dialog is wide
     folder_->SetFallbackFolder(common::gDefaultPath);
     folder_->browseTitle = "請選擇轉出之媒體檔預定存放路徑!";
     folder_->afterOwnFolder = AddButton("轉出", "BtnRUN", [this] { Run(); });
@@ -131,12 +132,17 @@ void ExportDialog::Run() {
         platform::MsgInfo("請選擇要轉檔的項目!");
         return;
     }
-    // After a failure the dialog stays open, so that another folder can be tried.
+    // After a failure the dialog stays open, so that another folder can be tried. What the run set aside
+    // before it stopped is told all the same.
     QStringList moves;
-    if (Export(*folder, moves)) {
-        platform::ShowMessage(moves.isEmpty() ? "轉檔作業結束"
-                                              : "轉檔作業結束\r\r下列檔案已更名保留：\r" + moves.join('\r'));
+    bool finished = false;
+    widgets::RunGuarded([&] { finished = Export(*folder, moves); });
+    const QString kept = moves.isEmpty() ? QString() : "下列檔案已更名保留：\r" + moves.join('\r');
+    if (finished) {
+        platform::ShowMessage(kept.isEmpty() ? "轉檔作業結束" : "轉檔作業結束\r\r" + kept);
         accept();
+    } else if (!kept.isEmpty()) {
+        platform::ShowMessage(kept);
     }
 }
 
