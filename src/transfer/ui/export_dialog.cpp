@@ -42,7 +42,7 @@ ExportDialog::ExportDialog(Files files, int pathIndex, const QString& ban)
     Body().addWidget(folder_);
     Body().addWidget(lbmsg_);
     lbmsg_->setObjectName("lbmsg");
-    lbmsg_->setWordWrap(true);  // a result that names an earlier backup too is longer than the dialog is wide
+    lbmsg_->setWordWrap(true);
     folder_->SetFallbackFolder(common::gDefaultPath);
     folder_->browseTitle = "請選擇轉出之媒體檔預定存放路徑!";
     folder_->afterOwnFolder = AddButton("轉出", "BtnRUN", [this] { Run(); });
@@ -146,10 +146,10 @@ void ExportDialog::Run() {
     }
 }
 
-bool ExportDialog::Export(const QString& folder, QStringList& moves) const {
+bool ExportDialog::Export(const QString& folder, QStringList& moves) {
     lbmsg_->clear();
     const ExportSite site{.folder = folder,
-                          .showResult = [this](const QString& text) { lbmsg_->setText(text); },
+                          .showResult = [this](const QString& text) { ShowResult(text); },
                           .showStatus = ShowStatus,
                           .noteMove = [&moves](const QString& move) { moves << move; }};
     if (files_ == Files::Declarations) {
@@ -160,6 +160,12 @@ bool ExportDialog::Export(const QString& folder, QStringList& moves) const {
                                   {.invoices = chboxBuySale_->isChecked(),
                                    .zeroTax = chboxZtx_->isChecked(),
                                    .fixedAssets = chboxFixedAssets_->isChecked()});
+}
+
+void ExportDialog::ShowResult(const QString& text) {
+    lbmsg_->setText(text);
+    layout()->activate();
+    resize(width(), std::max(height(), heightForWidth(width())));
 }
 
 }  // namespace transfer

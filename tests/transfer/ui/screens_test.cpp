@@ -205,6 +205,7 @@ TEST_F(Screens, AStoppedExportStillNamesEachFileSetAside) {
             const auto& result = Child<QLabel>(dialog, "lbmsg");
             EXPECT_THAT(result.text(), Has("前次之12345675old.TXT已更名為:12345675old20240310093000.TXT"));
             EXPECT_TRUE(ShowsWhole(result)) << stop.failing;
+            EXPECT_GE(dialog.height(), dialog.heightForWidth(dialog.width())) << "the rest is squeezed";
             EXPECT_TRUE(dialog.isVisible());
             dialog.close();
         });
