@@ -48,7 +48,6 @@ bool TargetFile::AskToOverwrite(const QString& question) {
 }
 
 void TargetFile::Commit(platform::AtomicFile& content) {
-    content.MakePrivate();
     if (overwrite_ || !Exists()) {
         content.Commit();
         return;
@@ -61,9 +60,7 @@ void TargetFile::Retire() {
         return;
     }
     if (overwrite_) {
-        platform::AtomicFile empty(path_);
-        empty.MakePrivate();
-        empty.Commit();
+        platform::WriteFile(path_, {});
         return;
     }
     KeepFormerFile([&] { platform::MoveFile(path_, backup_); });

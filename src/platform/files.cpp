@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QDirIterator>
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -29,6 +30,9 @@ QString ReasonOf(const QFileDevice& file, int systemError) {
     }
     return reason;
 }
+
+/// Set by `KeepNewFilesPrivate`.
+std::atomic<bool> gNewFilesPrivate = false;
 
 bool IsLackOfRoom(int systemError) {
     return systemError == ENOSPC || systemError == EDQUOT || systemError == EFBIG;
@@ -160,6 +164,7 @@ void MakeFolder(const QString& path) {
 
 void KeepNewFilesPrivate() {
     ::umask(S_IRWXG | S_IRWXO);
+    gNewFilesPrivate = true;
 }
 
 void MakePrivate(const QString& path) {
@@ -174,6 +179,12 @@ AtomicFile::AtomicFile(const QString& path) : file_(ResolveFile(path)) {
     if (!file_.open(QIODevice::WriteOnly)) {
         FailToWrite(file_);
     }
+    // The new content has the rights of the file that it replaces, which the umask does not touch.
+    struct stat status {};
+    if (gNewFilesPrivate && (::fstat(file_.handle(), &status) != 0 ||
+                             ::fchmod(file_.handle(), status.st_mode & ~(S_IRWXG | S_IRWXO) & 07777) != 0)) {
+        FailToWrite(file_);
+    }
 }
 
 void AtomicFile::Write(QByteArrayView bytes) {
@@ -184,14 +195,6 @@ void AtomicFile::Write(QByteArrayView bytes) {
     constexpr qint64 kWriteBackPiece = qint64{4} << 20;
     if (written_ - handedToDisk_ >= kWriteBackPiece) {
         StartWriteBack();
-    }
-}
-
-void AtomicFile::MakePrivate() {
-    struct stat status {};
-    if (::fstat(file_.handle(), &status) != 0 ||
-        ::fchmod(file_.handle(), status.st_mode & ~(S_IRWXG | S_IRWXO) & 07777) != 0) {
-        FailToWrite(file_);
     }
 }
 

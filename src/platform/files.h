@@ -51,7 +51,8 @@ bool RemoveFile(const QString& path);
 void MakeFolder(const QString& path);
 
 /// From here on, what this process creates is for its user alone: files 0600, folders 0700, for nearly all
-/// of them hold tax data. Every program calls it first. The installer does not, so that what it installs
+/// of them hold tax data. A file that an `AtomicFile` replaces becomes so too, even where the file before
+/// could be read by others. Every program calls it first. The installer does not, so that what it installs
 /// keeps the modes that the installation gives it.
 void KeepNewFilesPrivate();
 
@@ -66,9 +67,6 @@ public:
     explicit AtomicFile(const QString& path);
 
     void Write(QByteArrayView bytes);
-    /// Takes the rights of group and others away from the new content, which would otherwise have those of
-    /// the file that it replaces.
-    void MakePrivate();
     void Commit();
     /// Commits, and keeps the old file as `backup`. It is moved only once the new content has been written.
     void CommitKeepingOld(const QString& backup);

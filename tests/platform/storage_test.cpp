@@ -1,5 +1,8 @@
 #include <QDir>
+#include <QScopeGuard>
 #include <cstring>
+
+#include <sys/stat.h>
 
 #include "platform/encoding.h"
 #include "platform/error.h"
@@ -77,6 +80,26 @@ TEST_F(Storage, AFullDiskIsReportedWithTheSystemsReason) {
     };
     EXPECT_EQ(failureOf("/dev/full"), "disk full");  // a disk without any room: "No space left on device"
     EXPECT_EQ(failureOf(Path("missing/a.TXT")), "other");
+}
+
+// A media file that the user copied in, readable by all, and a script of his that the programs then replace.
+TEST_F(Storage, AFileThatOthersCouldUseIsReplacedByOneForTheUserAloneOnceNewFilesArePrivate) {
+    const mode_t before = ::umask(0);
+    const auto restore = qScopeGuard([before] { ::umask(before); });
+    KeepNewFilesPrivate();
+    const QFile::Permissions kOthers = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup |
+                                       QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
+    const QString copied = Write("media/12345675.TXT", "copied");
+    const QString script = Write("media/run.sh", "script");
+    QFile::setPermissions(copied, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+    QFile::setPermissions(script, QFile::permissions(copied) | QFile::ExeOwner | QFile::ExeGroup);
+
+    WriteFile(copied, "exported");
+    CopyFile(copied, script);
+    EXPECT_EQ(QFile::permissions(copied) & ~kOthers, QFile::permissions(copied));
+    EXPECT_EQ(QFile::permissions(script) & ~kOthers, QFile::permissions(script));
+    EXPECT_TRUE(QFile::permissions(script) & QFile::ExeOwner);
+    EXPECT_EQ(ReadFile(script), "exported");
 }
 
 TEST_F(Storage, TheTemporaryFolderIsPrivateAndNeverALink) {

@@ -35,8 +35,9 @@ TEST_F(Export, NoKeepsTheFormerFileEveryTimeAndEveryEarlierBackup) {
 }
 
 TEST_F(Export, AFileThatOthersCouldReadIsReplacedByOneForTheUserAlone) {
-    const mode_t before = ::umask(S_IRWXG | S_IRWXO);  // as every program has it
+    const mode_t before = ::umask(0);
     const auto restore = qScopeGuard([before] { ::umask(before); });
+    platform::KeepNewFilesPrivate();  // as every program does
     AddSale(kBan, 1);
     Put("12345675.T02", {"new"});  // for the mode that a new file gets
     for (const char* name : {"12345675.TXT", "12345675.T03_U"}) {

@@ -30,7 +30,12 @@ bool Filing::HasContent(const QString& ending) const {
 }
 
 bool Filing::SetAside(const QString& ending) const {
-    const QString dated = Path(ending) + platform::Now().toString(".yyyyMMdd");
+    // A file set aside earlier the same day keeps its name: the later one takes a count.
+    const QString stamped = Path(ending) + platform::Now().toString(".yyyyMMdd");
+    QString dated = stamped;
+    for (int copy = 2; platform::FileExists(dated); ++copy) {
+        dated = stamped + '_' + QString::number(copy);
+    }
     try {
         platform::MoveFile(platform::ResolveFile(Path(ending)), platform::ResolveFile(dated));
         return true;

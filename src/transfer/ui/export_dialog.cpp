@@ -42,6 +42,7 @@ ExportDialog::ExportDialog(Files files, int pathIndex, const QString& ban)
     Body().addWidget(folder_);
     Body().addWidget(lbmsg_);
     lbmsg_->setObjectName("lbmsg");
+    lbmsg_->setWordWrap(true);
     folder_->SetFallbackFolder(common::gDefaultPath);
     folder_->browseTitle = "請選擇轉出之媒體檔預定存放路徑!";
     folder_->afterOwnFolder = AddButton("轉出", "BtnRUN", [this] { Run(); });
@@ -131,19 +132,24 @@ void ExportDialog::Run() {
         platform::MsgInfo("請選擇要轉檔的項目!");
         return;
     }
-    // After a failure the dialog stays open, so that another folder can be tried.
+    // After a failure the dialog stays open, so that another folder can be tried. What the run set aside
+    // before it stopped is told all the same.
     QStringList moves;
-    if (Export(*folder, moves)) {
-        platform::ShowMessage(moves.isEmpty() ? "轉檔作業結束"
-                                              : "轉檔作業結束\r\r下列檔案已更名保留：\r" + moves.join('\r'));
+    bool finished = false;
+    widgets::RunGuarded([&] { finished = Export(*folder, moves); });
+    const QString kept = moves.isEmpty() ? QString() : "下列檔案已更名保留：\r" + moves.join('\r');
+    if (finished) {
+        platform::ShowMessage(kept.isEmpty() ? "轉檔作業結束" : "轉檔作業結束\r\r" + kept);
         accept();
+    } else if (!kept.isEmpty()) {
+        platform::ShowMessage(kept);
     }
 }
 
-bool ExportDialog::Export(const QString& folder, QStringList& moves) const {
+bool ExportDialog::Export(const QString& folder, QStringList& moves) {
     lbmsg_->clear();
     const ExportSite site{.folder = folder,
-                          .showResult = [this](const QString& text) { lbmsg_->setText(text); },
+                          .showResult = [this](const QString& text) { ShowResult(text); },
                           .showStatus = ShowStatus,
                           .noteMove = [&moves](const QString& move) { moves << move; }};
     if (files_ == Files::Declarations) {
@@ -154,6 +160,12 @@ bool ExportDialog::Export(const QString& folder, QStringList& moves) const {
                                   {.invoices = chboxBuySale_->isChecked(),
                                    .zeroTax = chboxZtx_->isChecked(),
                                    .fixedAssets = chboxFixedAssets_->isChecked()});
+}
+
+void ExportDialog::ShowResult(const QString& text) {
+    lbmsg_->setText(text);
+    layout()->activate();
+    resize(width(), std::max(height(), heightForWidth(width())));
 }
 
 }  // namespace transfer

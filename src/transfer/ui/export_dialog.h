@@ -25,7 +25,10 @@ private:
     bool AcceptBan();
     void Run();
     /// Adds a line to `moves` for each file that was moved aside.
-    bool Export(const QString& folder, QStringList& moves) const;
+    bool Export(const QString& folder, QStringList& moves);
+    /// A result that names an earlier backup too takes a second line, for which the dialog grows rather
+    /// than squeeze the rest.
+    void ShowResult(const QString& text);
 
     Files files_;
     QCheckBox* chboxBuySale_ = nullptr;

@@ -324,8 +324,17 @@ TEST_F(CrossCheckTest, StrayFilesAreSetAsideOnlyWithConsent) {
         EXPECT_EQ(CrossChecked(), ".TET_U .TXT .PAY");
         EXPECT_EQ(platform::ReadFile(made->Path(ending + ".20240310")), "stray|file");
     }
+    // A second stray file of the day keeps the first.
+    platform::WriteFile(made->Path(".T02"), "second stray");
+    prompter.Answer(Button::Yes);
+    EXPECT_EQ(CrossChecked(), ".TET_U .TXT .PAY");
+    EXPECT_EQ(
+        platform::ReadFile(made->Path(".T02.20240310")) + platform::ReadFile(made->Path(".T02.20240310_2")),
+        "stray|filesecond stray");
+
     platform::WriteFile(made->Path(".T02"), "stray");
     platform::RemoveFile(made->Path(".T02.20240310"));
+    platform::RemoveFile(made->Path(".T02.20240310_2"));
     platform::MakeFolder(made->Path(".T02.20240310/in the way"));
     prompter.Answer(Button::Yes);
     EXPECT_EQ(CrossChecked(), "");

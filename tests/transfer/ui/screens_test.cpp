@@ -3,6 +3,8 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
+#include <QDir>
+#include <QLabel>
 #include <QLineEdit>
 #include <QScopeGuard>
 
@@ -156,6 +158,69 @@ TEST_F(Screens, TheClosingMessageNamesEachFileSetAsideWithoutAQuestion) {
             "12345675.T09_U → 12345675old.T09_U"));
     EXPECT_EQ(Get("12345675old20240310093000.T09_U") + Get("12345675old.T09_U"), Bytes({"first", "second"}));
     EXPECT_THAT(Get("12345675.T09_U"), Has("舊機器"));
+}
+
+/// True when the label shows all of its text.
+bool ShowsWhole(const QLabel& label) {
+    const QRect room = label.contentsRect();
+    const int wrap = label.wordWrap() ? Qt::TextWordWrap : 0;
+    return room.contains(label.fontMetrics().boundingRect(room, wrap, label.text()));
+}
+
+// A later file that cannot be written stops the run, and the dialog stays open; the files set aside before
+// are still named, in the dialog's result as well.
+TEST_F(Screens, AStoppedExportStillNamesEachFileSetAside) {
+    AddSale(kBan, 1);
+    struct Case {
+        const char* failing;  ///< whose backup is a folder, so that it cannot be set aside
+        const char* table;    ///< gets a row, so that the failing file is written
+        SqlRow row;
+        const char* choice;  ///< ticked besides the invoices
+        int questions;       ///< answered No
+    };
+    const Case cases[] = {
+        {"12345675.T09_U", kAuctionTable, {{"BAN", kBan}, {"ITEM_NO", 1}}, nullptr, 1},
+        {"12345675.T02", kZeroTaxTable, {{"BAN", kBan}, {"ITEM_NO", 1}}, "零稅率銷售額轉檔", 2},
+    };
+    for (const Case& stop : cases) {
+        for (const QString& name : Files()) {
+            QFile::remove(folder + name);
+        }
+        Period().Insert(stop.table, stop.row);
+        Put("12345675.TXT", {"edited"});
+        Put("12345675old.TXT", {"edited before"});
+        Put(stop.failing, {"in the way"});
+        const QString backup = QString(stop.failing).replace(".", "old.");
+        platform::MakeFolder(folder + backup);
+        platform::WriteFile(folder + backup + "/file", {});
+        for (int question = 0; question < stop.questions; ++question) {
+            prompter.Answer(Button::No);
+        }
+        OnNextDialog([&](QWidget& dialog) {
+            if (stop.choice) {
+                Click(dialog, stop.choice);
+            }
+            Click(dialog, "轉出");
+            QApplication::processEvents();
+            const auto& result = Child<QLabel>(dialog, "lbmsg");
+            EXPECT_THAT(result.text(), Has("前次之12345675old.TXT已更名為:12345675old20240310093000.TXT"));
+            EXPECT_TRUE(ShowsWhole(result)) << stop.failing;
+            EXPECT_GE(dialog.height(), dialog.heightForWidth(dialog.width())) << "the rest is squeezed";
+            EXPECT_TRUE(dialog.isVisible());
+            dialog.close();
+        });
+        ShowInvoiceExport(kNoPathIndex, kBan);
+
+        const QStringList texts = prompter.TakeTexts();
+        EXPECT_THAT(texts, testing::Contains(Has("無法更名"))) << stop.failing;
+        EXPECT_EQ(texts.last(),
+                  "下列檔案已更名保留：\r12345675old.TXT → 12345675old20240310093000.TXT\r"
+                  "12345675.TXT → 12345675old.TXT");
+        EXPECT_EQ(Get(stop.failing), Bytes({"in the way"}));
+        Period().Execute(QString("DELETE FROM ") + stop.table);
+        platform::RemoveFile(folder + backup + "/file");
+        QDir(folder).rmdir(backup);
+    }
 }
 
 TEST_F(Screens, ADeclarationIsExportedForThePresetBusinessEvenWithoutBasicData) {
