@@ -8,6 +8,7 @@
 #include <deque>
 
 #include "platform/files.h"
+#include "widgets/wait_window.h"
 
 namespace support {
 namespace {
@@ -47,7 +48,8 @@ void PollForDialog() {
     // Armed before driving, because a script may open the next dialog from inside this one.
     QTimer::singleShot(1, PollForDialog);
     QWidget* dialog = QApplication::activeModalWidget();
-    if (dialog && !drivenDialogs.contains(dialog)) {
+    // A wait window comes and goes with its work; the scripts are for what the user answers.
+    if (dialog && !drivenDialogs.contains(dialog) && !dynamic_cast<widgets::TfrmWait*>(dialog)) {
         const auto script = std::move(dialogScripts.front());
         dialogScripts.pop_front();
         Drive(*dialog, script);
@@ -67,6 +69,11 @@ void ShowActive(QWidget& window) {
 
 void Press(Qt::Key key, Qt::KeyboardModifiers modifiers) {
     QTest::keyClick(FocusTarget(), key, modifiers);
+    QCoreApplication::processEvents();
+}
+
+void PressInWindow(QWidget& window, Qt::Key key, Qt::KeyboardModifiers modifiers) {
+    QTest::keyClick(window.window()->windowHandle(), key, modifiers);
     QCoreApplication::processEvents();
 }
 
