@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QTimer>
+#include <QWidget>
 #include <atomic>
 
 namespace support {
@@ -19,6 +21,20 @@ public:
 private:
     std::atomic<bool> released_ = false;
     std::atomic<bool> held_ = false;
+};
+
+/// Holds the background work that starts in `window` until its wait window shows above that window with the
+/// keyboard, then lets the work end or cancels it by Escape in the wait window.
+class WaitWindowWatch {
+public:
+    WaitWindowWatch(QWidget& window, bool cancel);
+    /// Whether the wait window showed as it should.
+    bool Seen() const { return seen_; }
+
+private:
+    HeldBackgroundWork held_;
+    QTimer looking_;
+    bool seen_ = false;
 };
 
 }  // namespace support

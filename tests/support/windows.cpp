@@ -2,6 +2,9 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QLineEdit>
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
@@ -106,6 +109,15 @@ void Click(QWidget& window, const QString& caption) {
 void OnNextDialog(std::function<void(QWidget&)> drive) {
     dialogScripts.push_back(std::move(drive));
     QTimer::singleShot(0, PollForDialog);
+}
+
+void PrintToPdfInTheNextDialog(const QString& pdf) {
+    OnNextDialog([pdf](QWidget& dialog) {
+        auto& printers = Child<QComboBox>(dialog, "printers");
+        printers.setCurrentIndex(printers.count() - 1);  // the PDF file comes last
+        Child<QLineEdit>(dialog, "filename").setText(pdf);
+        dynamic_cast<QDialog&>(dialog).accept();
+    });
 }
 
 int DiscardDialogScripts() {

@@ -38,6 +38,9 @@ Control& Child(const QObject& window, const QString& name) {
 /// successive or nested windows. `drive` must close the window: one left open is closed, and fails the test.
 void OnNextDialog(std::function<void(QWidget&)> drive);
 
+/// Accepts the next print dialog with the PDF file `pdf` as its printer.
+void PrintToPdfInTheNextDialog(const QString& pdf);
+
 /// Drops what OnNextDialog still holds and says how much that was. The test program calls it after each test.
 int DiscardDialogScripts();
 

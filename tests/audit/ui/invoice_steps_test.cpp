@@ -1,9 +1,7 @@
 #include <QApplication>
 #include <QCheckBox>
-#include <QComboBox>
 #include <QFileInfo>
 #include <QLineEdit>
-#include <QTimer>
 
 #include "audit/ui/screens.h"
 #include "common/audit_marks.h"
@@ -15,7 +13,6 @@
 #include "support/windows.h"
 #include "widgets/choosers/ban_check_list.h"
 #include "widgets/text_view.h"
-#include "widgets/wait_window.h"
 
 namespace audit {
 
@@ -58,42 +55,6 @@ TEST_F(InvoiceSteps, TheAuditEndsWithItsSummaryAndAReminder) {
     EXPECT_TRUE(common::IsUnchangedSinceAudit(support::kBan, common::AuditedFile::Invoice, path_));
 }
 
-/// Accepts the next print dialog with the PDF file `pdf` as its printer.
-void PrintToPdfInTheDialog(const QString& pdf) {
-    OnNextDialog([pdf](QWidget& dialog) {
-        auto& printers = Child<QComboBox>(dialog, "printers");
-        printers.setCurrentIndex(printers.count() - 1);  // the PDF file comes last
-        Child<QLineEdit>(dialog, "filename").setText(pdf);
-        dynamic_cast<QDialog&>(dialog).accept();
-    });
-}
-
-/// Looks at the wait window of the held work in `viewer` once it shows and has the keyboard, then lets the
-/// work end or cancels it by Escape.
-class WaitWindowWatch {
-public:
-    WaitWindowWatch(QWidget& viewer, bool cancel) {
-        looking_.callOnTimeout([this, &viewer, cancel] {
-            auto* wait = dynamic_cast<widgets::TfrmWait*>(QApplication::activeModalWidget());
-            if (!wait || !wait->isActiveWindow() || !held_.WasHeld()) {
-                return;
-            }
-            looking_.stop();
-            seen_ = true;
-            EXPECT_EQ(wait->windowHandle()->transientParent(), viewer.windowHandle())
-                << "not above the viewer";
-            cancel ? support::PressInWindow(*wait, Qt::Key_Escape) : held_.Release();
-        });
-        looking_.start(1);
-    }
-    bool Seen() const { return seen_; }
-
-private:
-    support::HeldBackgroundWork held_;
-    QTimer looking_;
-    bool seen_ = false;
-};
-
 // The error list opens inside the step's own wait. A print or a search in it, ended or cancelled, leaves the
 // wait window as the step had it, hidden, and the keyboard in the viewer, so that the step goes on.
 TEST_F(InvoiceSteps, TheErrorListTakesKeysAfterAPrintOrASearchInsideTheStep) {
@@ -109,9 +70,9 @@ TEST_F(InvoiceSteps, TheErrorListTakesKeysAfterAPrintOrASearchInsideTheStep) {
                 ASSERT_NE(dynamic_cast<widgets::TfrmTextView*>(&viewer), nullptr);
                 auto& search = Child<QLineEdit>(viewer, "edtSearch");
                 search.setFocus();
-                const WaitWindowWatch watch(viewer, cancel);
+                const support::WaitWindowWatch watch(viewer, cancel);
                 if (work == Work::Print) {
-                    PrintToPdfInTheDialog(pdf);
+                    support::PrintToPdfInTheNextDialog(pdf);
                     support::PressInWindow(viewer, Qt::Key_P, Qt::ControlModifier);
                 } else {
                     search.setText(support::kBan);
