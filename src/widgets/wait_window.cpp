@@ -15,17 +15,16 @@ constexpr int kWidth = 440;
 
 std::function<bool()> timerIsWanted;
 
-/// The window that work belongs to: the modal window in use, else the active one.
-QWindow* WorkingWindow(const QWidget& wait) {
+}  // namespace
+
+QWidget* WorkingWindow() {
     for (QWidget* candidate : {QApplication::activeModalWidget(), QApplication::activeWindow()}) {
-        if (candidate && candidate != &wait) {
-            return candidate->windowHandle();
+        if (candidate && !dynamic_cast<TfrmWait*>(candidate)) {
+            return candidate;
         }
     }
     return nullptr;
 }
-
-}  // namespace
 
 void SetShowWaitTimer(std::function<bool()> isWanted) {
     timerIsWanted = std::move(isWanted);
@@ -61,7 +60,8 @@ TfrmWait::TfrmWait() : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Q
 void TfrmWait::Update(const platform::WaitState& state) {
     Apply(state);
     if (!IsOnTop()) {
-        ShowAbove(WorkingWindow(*this));
+        QWidget* owner = WorkingWindow();
+        ShowAbove(owner ? owner->windowHandle() : nullptr);
     }
     QApplication::processEvents();
     if (std::exchange(cancelPressed_, false) && state.onCancel) {

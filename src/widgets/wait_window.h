@@ -57,6 +57,10 @@ private:
     bool cancelPressed_ = false;
 };
 
+/// The window in use, the modal one first: the one that work belongs to, and that a window which the work
+/// opens belongs to. Never a wait window, which goes when its work ends or fails.
+QWidget* WorkingWindow();
+
 /// Says whether the user wants the timer line (a switch in QAVPath.ini). Asked once for each wait window.
 void SetShowWaitTimer(std::function<bool()> isWanted);
 
