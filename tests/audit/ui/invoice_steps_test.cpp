@@ -64,7 +64,8 @@ TEST_F(InvoiceSteps, TheErrorListTakesKeysAfterAPrintOrASearchInsideTheStep) {
     enum class Work { Print, Search };
     for (const Work work : {Work::Print, Work::Search}) {
         for (const bool cancel : {false, true}) {
-            SCOPED_TRACE(testing::Message() << (work == Work::Print ? "print" : "search") << cancel);
+            SCOPED_TRACE(testing::Message()
+                         << (work == Work::Print ? "print" : "search") << (cancel ? " cancelled" : " ended"));
             ChooseTheBusiness(true);
             OnNextDialog([&](QWidget& viewer) {
                 ASSERT_NE(dynamic_cast<widgets::TfrmTextView*>(&viewer), nullptr);
