@@ -11,17 +11,31 @@ Progress* innermost = nullptr;
 
 }  // namespace
 
-Progress::Progress(WaitState state) : state_(std::move(state)) {
-    Show();
-    outer_ = std::exchange(innermost, this);
+Progress::Progress(WaitState state)
+    : state_(std::move(state)), prompter_(CurrentPrompter()), outer_(innermost) {
+    if (outer_) {
+        prompter_.SaveWait();
+    }
+    try {
+        Show();
+    } catch (...) {
+        LeaveWindow();
+        throw;
+    }
+    innermost = this;
 }
 
 Progress::~Progress() {
     innermost = outer_;
+    LeaveWindow();
+}
+
+void Progress::LeaveWindow() noexcept {
     if (outer_) {
+        prompter_.RestoreWait();
         outer_->sinceShown_.invalidate();
     } else {
-        CloseWait();
+        prompter_.CloseWait();
     }
 }
 
@@ -57,7 +71,7 @@ bool Progress::IsDue() const {
 }
 
 void Progress::Show() {
-    ShowWaitProgress(state_);
+    prompter_.ShowWait(state_);
     sinceShown_.start();
 }
 

@@ -8,7 +8,8 @@
 namespace platform {
 
 /// Shows the wait window for as long as it lives. Updates are throttled, so a loop may report every row.
-/// One Progress may live inside another: the outer one comes back when the inner one ends.
+/// One Progress may live inside another, as a print inside an audit: when the inner one ends, however it
+/// ends, the wait window is again as the outer one had it, shown or hidden.
 class Progress {
 public:
     explicit Progress(WaitState state);
@@ -31,10 +32,13 @@ public:
 private:
     bool IsDue() const;
     void Show();
+    /// Leaves the wait window as this one found it.
+    void LeaveWindow() noexcept;
 
     WaitState state_;
     QElapsedTimer sinceShown_;
-    Progress* outer_ = nullptr;
+    Prompter& prompter_;  ///< The one that was asked to save the window, and that restores it.
+    Progress* outer_;
 };
 
 }  // namespace platform

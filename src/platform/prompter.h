@@ -47,6 +47,12 @@ public:
     virtual Button Ask(const Message& message) = 0;
     virtual void ShowWait(const WaitState& state) = 0;
     virtual void CloseWait() = 0;
+    /// Work starts inside other work: remembers how the wait window stands (shown or hidden, what it says,
+    /// the window that it belongs to, where the keyboard is), for RestoreWait. Calls nest.
+    virtual void SaveWait() {}
+    /// The inner work has ended, was cancelled or threw: the wait window and the keyboard are again as the
+    /// matching SaveWait found them. Handles no events and throws nothing.
+    virtual void RestoreWait() noexcept {}
     /// Shows a text file, such as an error list or a log, until the user closes it.
     virtual void ShowFile(const QString& path, const QString& caption) = 0;
 };

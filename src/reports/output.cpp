@@ -1,10 +1,10 @@
 #include "reports/output.h"
 
-#include <QApplication>
 #include <utility>
 
 #include "reports/preview_window.h"
 #include "reports/printer.h"
+#include "widgets/wait_window.h"
 
 namespace reports {
 namespace {
@@ -24,7 +24,7 @@ void Preview(const Document& document) {
         currentOverride->Preview(document);
         return;
     }
-    PreviewWindow(document, QApplication::activeWindow()).exec();
+    PreviewWindow(document, widgets::WorkingWindow()).exec();
 }
 
 void Print(const Document& document) {

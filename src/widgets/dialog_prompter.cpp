@@ -1,8 +1,9 @@
 #include "widgets/dialog_prompter.h"
 
+#include <QApplication>
+
 #include "widgets/message_form.h"
 #include "widgets/text_view.h"
-#include "widgets/wait_window.h"
 
 namespace widgets {
 
@@ -22,6 +23,38 @@ void DialogPrompter::ShowWait(const platform::WaitState& state) {
 void DialogPrompter::CloseWait() {
     HideWait();
     wait_.reset();
+}
+
+// Just after a dialog closed, as the print dialog before a print, no window may be active yet: the work then
+// belongs to the modal window in use, and the keyboard to the control of it that had it last.
+void DialogPrompter::SaveWait() {
+    QWidget* active =
+        QApplication::activeWindow() ? QApplication::activeWindow() : QApplication::activeModalWidget();
+    saved_.push_back({.window = wait_ ? std::optional(wait_->Save()) : std::nullopt,
+                      .focus = active ? active->focusWidget() : nullptr,
+                      .active = active});
+}
+
+void DialogPrompter::RestoreWait() noexcept {
+    if (saved_.empty()) {
+        return;
+    }
+    const SavedWait saved = std::move(saved_.back());
+    saved_.pop_back();
+    if (!saved.window) {
+        CloseWait();
+        return;
+    }
+    if (!wait_) {
+        wait_ = std::make_shared<TfrmWait>();
+    }
+    wait_->Restore(*saved.window);
+    if (saved.active && saved.active->isVisible()) {
+        saved.active->activateWindow();
+    }
+    if (saved.focus && saved.focus->isVisible()) {
+        saved.focus->setFocus(Qt::OtherFocusReason);
+    }
 }
 
 void DialogPrompter::ShowFile(const QString& path, const QString& caption) {

@@ -1,12 +1,14 @@
 #pragma once
 
+#include <QPointer>
 #include <memory>
+#include <optional>
+#include <vector>
 
 #include "platform/prompter.h"
+#include "widgets/wait_window.h"
 
 namespace widgets {
-
-class TfrmWait;
 
 /// The Prompter of programs with windows.
 class DialogPrompter : public platform::Prompter {
@@ -14,12 +16,22 @@ public:
     platform::Button Ask(const platform::Message& message) override;
     void ShowWait(const platform::WaitState& state) override;
     void CloseWait() override;
+    void SaveWait() override;
+    void RestoreWait() noexcept override;
     void ShowFile(const QString& path, const QString& caption) override;
 
 private:
+    /// What RestoreWait brings back.
+    struct SavedWait {
+        std::optional<WaitWindowState> window;  ///< Empty: there was none.
+        QPointer<QWidget> focus;
+        QPointer<QWidget> active;
+    };
+
     void HideWait();
 
     std::shared_ptr<TfrmWait> wait_;
+    std::vector<SavedWait> saved_;
 };
 
 }  // namespace widgets

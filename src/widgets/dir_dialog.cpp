@@ -1,12 +1,13 @@
 #include "widgets/dir_dialog.h"
 
-#include <QApplication>
 #include <QFileDialog>
+
+#include "widgets/wait_window.h"
 
 namespace widgets {
 
 bool TDirDialog::Execute() {
-    const QString chosen = QFileDialog::getExistingDirectory(QApplication::activeWindow(), Title, Directory);
+    const QString chosen = QFileDialog::getExistingDirectory(WorkingWindow(), Title, Directory);
     if (!chosen.isEmpty()) {
         Directory = chosen;
     }

@@ -17,6 +17,15 @@ std::function<bool()> timerIsWanted;
 
 }  // namespace
 
+QWidget* WorkingWindow() {
+    for (QWidget* candidate : {QApplication::activeModalWidget(), QApplication::activeWindow()}) {
+        if (candidate && !dynamic_cast<TfrmWait*>(candidate)) {
+            return candidate;
+        }
+    }
+    return nullptr;
+}
+
 void SetShowWaitTimer(std::function<bool()> isWanted) {
     timerIsWanted = std::move(isWanted);
 }
@@ -49,6 +58,19 @@ TfrmWait::TfrmWait() : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Q
 }
 
 void TfrmWait::Update(const platform::WaitState& state) {
+    Apply(state);
+    if (!IsOnTop()) {
+        QWidget* owner = WorkingWindow();
+        ShowAbove(owner ? owner->windowHandle() : nullptr);
+    }
+    QApplication::processEvents();
+    if (std::exchange(cancelPressed_, false) && state.onCancel) {
+        state.onCancel();
+    }
+}
+
+void TfrmWait::Apply(const platform::WaitState& state) {
+    state_ = state;
     const bool measured = state.maximum > 0;
     if (!measured) {
         sinceStart_.restart();
@@ -60,10 +82,53 @@ void TfrmWait::Update(const platform::WaitState& state) {
     timerLine_->setVisible(measured && state.showTimer && timerLine_->isEnabled());
     timerLine_->setText(WaitTimerText(sinceStart_.elapsed() / 1000, state.position, state.maximum));
     cancel_->setVisible(static_cast<bool>(state.onCancel));
+}
+
+// Shown while a window that the work opened covers it, as when work starts in a preview over a step, it
+// would show nothing and take no key: the later modal window blocks the earlier one.
+bool TfrmWait::IsOnTop() const {
+    return isVisible() && QApplication::activeModalWidget() == this;
+}
+
+// Without a window to stay above, a window manager may map it beneath the window in use, where nobody sees
+// its progress or can reach its cancel button. Shown again, it is also the modal window in use.
+void TfrmWait::ShowAbove(QWindow* owner) {
+    hide();
+    winId();  // makes the native window, which takes the owner before it is mapped
+    if (owner && owner != windowHandle()) {
+        windowHandle()->setTransientParent(owner);
+    }
     show();
-    QApplication::processEvents();
-    if (std::exchange(cancelPressed_, false) && state.onCancel) {
-        state.onCancel();
+    raise();
+    activateWindow();
+}
+
+WaitWindowState TfrmWait::Save() {
+    return {.shown = isVisible(),
+            .covered = isVisible() && !IsOnTop(),
+            .state = state_,
+            .position = pos(),
+            .modality = windowModality(),
+            .owner = windowHandle() ? windowHandle()->transientParent() : nullptr,
+            .sinceStart = sinceStart_,
+            .cancelPressed = std::exchange(cancelPressed_, false)};
+}
+
+// A window that was covered comes back at the next update of its work, once the window over it has closed:
+// shown again now, it would block that window.
+void TfrmWait::Restore(const WaitWindowState& saved) {
+    cancelPressed_ = saved.cancelPressed;
+    sinceStart_ = saved.sinceStart;
+    Apply(saved.state);
+    if (!saved.shown || saved.covered || windowModality() != saved.modality) {
+        hide();  // modality changes only while hidden
+        setWindowModality(saved.modality);
+    }
+    if (saved.shown && !saved.covered) {
+        move(saved.position);
+        if (!IsOnTop()) {
+            ShowAbove(saved.owner);
+        }
     }
 }
 

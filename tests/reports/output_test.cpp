@@ -1,12 +1,15 @@
+#include <QPointer>
 #include <QSpinBox>
 
 #include "platform/error.h"
+#include "platform/progress.h"
 #include "reports/barcode.h"
 #include "reports/list_report.h"
 #include "reports/printer.h"
 #include "support/caught_reports.h"
 #include "support/sandbox.h"
 #include "support/windows.h"
+#include "widgets/dialog_prompter.h"
 
 namespace reports {
 namespace {
@@ -121,6 +124,22 @@ TEST(Preview, TurnsPagesAndClosesByKeyboard) {
         support::Press(Qt::Key_PageUp);
         EXPECT_EQ(number.value(), 2);
         support::Snapshot(window, "preview");
+        support::Press(Qt::Key_Escape);
+    });
+    Preview(NumberList().Build(Numbers(70)));
+}
+
+// A preview that a step opens inside its work belongs to the window of the work: the wait window goes when
+// the work ends or when an error closes it, and would take the preview with it.
+TEST(Preview, OpenedInsideWorkOutlivesTheWaitWindow) {
+    widgets::DialogPrompter windows;
+    const platform::PrompterScope scope(windows);
+    const platform::Progress work("審核中");
+    support::OnNextDialog([](QWidget& window) {
+        ASSERT_EQ(dynamic_cast<widgets::TfrmWait*>(window.parentWidget()), nullptr);
+        const QPointer<QWidget> preview(&window);
+        platform::CloseWait();  // as the handler of an error does
+        ASSERT_TRUE(preview);
         support::Press(Qt::Key_Escape);
     });
     Preview(NumberList().Build(Numbers(70)));

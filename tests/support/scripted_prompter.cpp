@@ -53,6 +53,13 @@ platform::Button ScriptedPrompter::Ask(const platform::Message& message) {
     return answer;
 }
 
+void ScriptedPrompter::RestoreWait() noexcept {
+    if (!savedWaiting_.empty()) {
+        waiting = savedWaiting_.back();
+        savedWaiting_.pop_back();
+    }
+}
+
 void ScriptedPrompter::ShowWait(const platform::WaitState& state) {
     waiting = true;
     waitTexts << state.text;

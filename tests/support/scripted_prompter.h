@@ -31,6 +31,8 @@ public:
     platform::Button Ask(const platform::Message& message) override;
     void ShowWait(const platform::WaitState& state) override;
     void CloseWait() override { waiting = false; }
+    void SaveWait() override { savedWaiting_.push_back(waiting); }
+    void RestoreWait() noexcept override;
     void ShowFile(const QString& path, const QString&) override { shownFiles << path; }
 
     /// Looks at the screen while a box is up, before it is answered.
@@ -43,6 +45,7 @@ public:
 private:
     std::deque<platform::Button> answers_;
     bool cancelPressed_ = false;
+    std::vector<bool> savedWaiting_;
     platform::PrompterScope scope_{*this};
 };
 

@@ -2,12 +2,16 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QLineEdit>
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
 #include <deque>
 
 #include "platform/files.h"
+#include "widgets/wait_window.h"
 
 namespace support {
 namespace {
@@ -47,7 +51,8 @@ void PollForDialog() {
     // Armed before driving, because a script may open the next dialog from inside this one.
     QTimer::singleShot(1, PollForDialog);
     QWidget* dialog = QApplication::activeModalWidget();
-    if (dialog && !drivenDialogs.contains(dialog)) {
+    // A wait window comes and goes with its work; the scripts are for what the user answers.
+    if (dialog && !drivenDialogs.contains(dialog) && !dynamic_cast<widgets::TfrmWait*>(dialog)) {
         const auto script = std::move(dialogScripts.front());
         dialogScripts.pop_front();
         Drive(*dialog, script);
@@ -67,6 +72,11 @@ void ShowActive(QWidget& window) {
 
 void Press(Qt::Key key, Qt::KeyboardModifiers modifiers) {
     QTest::keyClick(FocusTarget(), key, modifiers);
+    QCoreApplication::processEvents();
+}
+
+void PressInWindow(QWidget& window, Qt::Key key, Qt::KeyboardModifiers modifiers) {
+    QTest::keyClick(window.window()->windowHandle(), key, modifiers);
     QCoreApplication::processEvents();
 }
 
@@ -99,6 +109,15 @@ void Click(QWidget& window, const QString& caption) {
 void OnNextDialog(std::function<void(QWidget&)> drive) {
     dialogScripts.push_back(std::move(drive));
     QTimer::singleShot(0, PollForDialog);
+}
+
+void PrintToPdfInTheNextDialog(const QString& pdf) {
+    OnNextDialog([pdf](QWidget& dialog) {
+        auto& printers = Child<QComboBox>(dialog, "printers");
+        printers.setCurrentIndex(printers.count() - 1);  // the PDF file comes last
+        Child<QLineEdit>(dialog, "filename").setText(pdf);
+        dynamic_cast<QDialog&>(dialog).accept();
+    });
 }
 
 int DiscardDialogScripts() {

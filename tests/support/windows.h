@@ -14,6 +14,10 @@ void ShowActive(QWidget& window);
 /// Sends a key to whatever has the focus; shortcuts fire as for a real key.
 void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = {});
 
+/// Sends a key as the window system delivers one to the window: one that a modal window blocks does not get
+/// it, nor do its shortcuts fire unless it is the active window.
+void PressInWindow(QWidget& window, Qt::Key key, Qt::KeyboardModifiers modifiers = {});
+
 /// Types into whatever has the focus. "\n" is Enter and "\t" is Tab; Chinese arrives as from an input method.
 void Type(const QString& text);
 
@@ -30,9 +34,12 @@ Control& Child(const QObject& window, const QString& name) {
     return *control;
 }
 
-/// Queues `drive` for the next modal window that opens; several calls serve successive or nested windows.
-/// `drive` must close the window: one left open is closed, and fails the test.
+/// Queues `drive` for the next modal window that opens, other than a wait window; several calls serve
+/// successive or nested windows. `drive` must close the window: one left open is closed, and fails the test.
 void OnNextDialog(std::function<void(QWidget&)> drive);
+
+/// Accepts the next print dialog with the PDF file `pdf` as its printer.
+void PrintToPdfInTheNextDialog(const QString& pdf);
 
 /// Drops what OnNextDialog still holds and says how much that was. The test program calls it after each test.
 int DiscardDialogScripts();

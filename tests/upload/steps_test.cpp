@@ -1,6 +1,8 @@
 #include "upload/steps/steps.h"
 
+#include <QApplication>
 #include <QDirIterator>
+#include <QLineEdit>
 #include <QRegularExpression>
 
 #include "common/audit_marks.h"
@@ -12,10 +14,13 @@
 #include "platform/files.h"
 #include "platform/settings.h"
 #include "support/certificates.h"
+#include "support/held_work.h"
 #include "support/made_up_filing.h"
+#include "support/real_box.h"
 #include "support/scripted_payments.h"
 #include "support/scripted_upload_dialogs.h"
 #include "support/server/filing_server.h"
+#include "support/windows.h"
 #include "upload/engine.h"
 #include "upload/exchanged_files.h"
 #include "upload/last_upload.h"
@@ -452,6 +457,32 @@ TEST_F(UploadStepsTest, ABatchOfThreeWithOneRefusedGivesTwoReceipts) {
     EXPECT_FALSE(prompter.waiting);
     EXPECT_THAT(ExchangedFilesLeft(), IsEmpty());
     EXPECT_TRUE(platform::FileExists(WorkFile(kAgentBan, ".lst"))) << "for QavSend";
+}
+
+// The message file that the batch upload offers at its end opens inside the upload's own wait. A print in it
+// leaves that wait hidden and the keyboard in the viewer, so that the upload ends.
+TEST_F(UploadStepsTest, TheBatchsMessageFileTakesKeysAfterAPrintInsideTheUpload) {
+    AddAgent();
+    Add(MadeUpBan(0));
+    const support::RealWaitWindow windows(prompter);
+    const QString pdf = Path("messages.pdf");
+    support::OnNextDialog([&pdf](QWidget& viewer) {
+        EXPECT_EQ(viewer.windowTitle(), "整批申報訊息檔");
+        auto& search = support::Child<QLineEdit>(viewer, "edtSearch");
+        search.setFocus();
+        const support::WaitWindowWatch watch(viewer, false);
+        support::PrintToPdfInTheNextDialog(pdf);
+        support::PressInWindow(viewer, Qt::Key_P, Qt::ControlModifier);
+        EXPECT_TRUE(watch.Seen());
+        EXPECT_EQ(QApplication::activeModalWidget(), &viewer);
+        support::PressInWindow(viewer, Qt::Key_X);
+        EXPECT_EQ(search.text(), "x") << "the key did not reach the viewer";
+        support::PressInWindow(viewer, Qt::Key_C, Qt::AltModifier);
+    });
+    UploadBatch({Button::OK, Button::OK});
+    EXPECT_TRUE(prompter.Saw("大包上傳成功件數：1"));
+    EXPECT_TRUE(platform::FileExists(pdf));
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
 TEST_F(UploadStepsTest, NoBatchIsSentThatIsTooLargeOrStoppedOrOfTheWrongFrequency) {

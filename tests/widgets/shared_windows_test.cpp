@@ -120,6 +120,71 @@ TEST_F(RealDialogs, CancellingTheWaitWindowThrowsInTheLoopAndClosesIt) {
     SetShowWaitTimer({});
 }
 
+/// The wait window, when one is shown.
+TfrmWait* ShownWaitWindow() {
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (auto* wait = dynamic_cast<TfrmWait*>(window); wait && wait->isVisible()) {
+            return wait;
+        }
+    }
+    return nullptr;
+}
+
+bool Says(const QWidget& window, const QString& text) {
+    const QList<QLabel*> labels = window.findChildren<QLabel*>();
+    return std::ranges::any_of(labels, [&](const QLabel* label) { return label->text() == text; });
+}
+
+// Work inside other work, however it ends, leaves the wait window as the outer work had it: shown with its
+// text and its cancel button, hidden while the outer work asks, or out of the way of a window over it.
+TEST_F(RealDialogs, WorkInsideOtherWorkLeavesTheWaitWindowAsItFoundIt) {
+    enum class Outer { Shown, Hidden, Covered };
+    for (const Outer outer : {Outer::Shown, Outer::Hidden, Outer::Covered}) {
+        for (const bool throws : {false, true}) {
+            SCOPED_TRACE(testing::Message() << static_cast<int>(outer) << throws);
+            bool outerCancelled = false;
+            platform::Progress work({.text = "審核中", .onCancel = [&] { outerCancelled = true; }});
+            const auto inner = [throws] {
+                try {
+                    const platform::Progress printing({.text = "列印中"});
+                    EXPECT_TRUE(ShownWaitWindow() && QApplication::activeModalWidget() == ShownWaitWindow());
+                    if (throws) {
+                        throw platform::Error("印表機無回應");
+                    }
+                } catch (const platform::Error&) {
+                }
+            };
+            if (outer == Outer::Shown) {
+                inner();
+                ASSERT_TRUE(ShownWaitWindow());
+                EXPECT_TRUE(Says(*ShownWaitWindow(), "審核中"));
+            } else if (outer == Outer::Hidden) {
+                OnNextDialog([](QWidget&) { Press(Qt::Key_Escape); });
+                platform::MsgYesNo("是否要中斷作業?");
+                inner();
+                EXPECT_EQ(ShownWaitWindow(), nullptr);
+            } else {
+                Dialog covering("預覽");
+                OnNextDialog([&](QWidget& window) {
+                    inner();
+                    EXPECT_EQ(ShownWaitWindow(), nullptr);
+                    EXPECT_EQ(QApplication::activeModalWidget(), &window);
+                    covering.reject();
+                });
+                covering.ShowModal();
+            }
+            work.ShowPosition(1);  // the outer work goes on
+            TfrmWait* wait = ShownWaitWindow();
+            ASSERT_TRUE(wait);
+            EXPECT_TRUE(Says(*wait, "審核中"));
+            support::PressInWindow(*wait, Qt::Key_Escape);
+            work.ShowPosition(2);
+            EXPECT_TRUE(outerCancelled);
+        }
+    }
+    EXPECT_EQ(ShownWaitWindow(), nullptr);
+}
+
 TEST_F(SharedWindows, TheTimerLineEstimatesFromThePosition) {
     EXPECT_EQ(WaitTimerText(59, 0, 100), "執行:59秒  預時:59秒  剩餘:00秒\n預計完成:2024/03/10 09:30:00");
     EXPECT_EQ(WaitTimerText(60, 1, 60),

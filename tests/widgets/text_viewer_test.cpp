@@ -10,6 +10,7 @@
 
 #include "platform/encoding.h"
 #include "platform/files.h"
+#include "support/held_work.h"
 #include "support/sandbox.h"
 #include "support/tools.h"
 #include "support/windows.h"
@@ -29,21 +30,13 @@ using support::Child;
 
 class TextViewer : public testing::Test, protected support::Sandbox {
 protected:
-    ~TextViewer() override { SetBetweenBackgroundSteps({}); }
-
     /// Holds background work at its next step until Release, or until it is asked to stop.
     void HoldBackgroundWork() {
-        released_ = false;
-        held_ = false;
-        SetBetweenBackgroundSteps([this](const std::stop_token& stop) {
-            held_ = true;
-            while (!released_ && !stop.stop_requested()) {
-                std::this_thread::yield();
-            }
-        });
+        held_.reset();  // one hold at a time
+        held_.emplace();
     }
-    void Release() { released_ = true; }
-    bool WasHeld() const { return held_; }
+    void Release() { held_->Release(); }
+    bool WasHeld() const { return held_ && held_->WasHeld(); }
 
     /// `count` numbered lines of a list, each of a hundred bytes with its CR LF: more than is indexed at
     /// once.
@@ -60,8 +53,7 @@ protected:
     }
 
 private:
-    std::atomic<bool> released_ = false;
-    std::atomic<bool> held_ = false;
+    std::optional<support::HeldBackgroundWork> held_;
 };
 
 /// Until the viewer has indexed its whole text, handling events in between.

@@ -1,5 +1,3 @@
-#include <QScopeGuard>
-
 #include "audit/returns/cross_check.h"
 #include "common/log.h"
 #include "common/text.h"
@@ -65,13 +63,14 @@ private:
     /// False when the whole batch is off. When the user stops it, those accepted so far are still sent.
     bool PrepareAll() {
         platform::gStopFlag = false;
-        const auto closeWait = qScopeGuard(platform::CloseWait);
+        // A Progress, so that the audits and the packing inside it leave its window as they found it.
+        platform::Progress wait({.text = AuditingText(batch_.bans.value(0)),
+                                 .maximum = batch_.bans.size(),
+                                 .onCancel = StopCheck});
         for (qsizetype index = 0; index < batch_.bans.size(); ++index) {
             const QString& ban = batch_.bans[index];
-            platform::ShowWaitProgress({.text = AuditingText(ban),
-                                        .maximum = batch_.bans.size(),
-                                        .position = index + 1,
-                                        .onCancel = StopCheck});
+            wait.SetText(AuditingText(ban));
+            wait.ShowPosition(index + 1);
             if (platform::gStopFlag) {
                 break;
             }

@@ -1,8 +1,6 @@
 // Every kind of printout, saved as PDF, against what was drawn on it: its text copies out as the characters
 // drawn, and it keeps to the part of the paper that office printers reach.
-#include <QComboBox>
 #include <QImage>
-#include <QLineEdit>
 #include <QPlainTextEdit>
 
 #include "audit/ui/screens.h"
@@ -179,24 +177,13 @@ protected:
         }
     }
 
-    /// Accepts the next print dialog with the PDF file `pdf` as its printer.
-    static void PrintToPdfInTheDialog(const QString& pdf) {
-        support::OnNextDialog([pdf](QWidget& dialog) {
-            auto* printers = dialog.findChild<QComboBox*>("printers");
-            ASSERT_NE(printers, nullptr);
-            printers->setCurrentIndex(printers->count() - 1);  // the PDF file comes last
-            support::Child<QLineEdit>(dialog, "filename").setText(pdf);
-            dynamic_cast<QDialog&>(dialog).accept();
-        });
-    }
-
     /// Prints the file through the viewer's 列印, to a PDF file chosen in the print dialog; a `kind` shows
     /// it as a document that wraps its lines, as notices and help are shown.
     void PrintThroughTheViewer(const QString& file, const QString& pdf, const QString& kind = {}) {
         widgets::TfrmTextView viewer;
         viewer.GetFile(file, kind);
         support::ShowActive(viewer);
-        PrintToPdfInTheDialog(pdf);
+        support::PrintToPdfInTheNextDialog(pdf);
         support::Press(Qt::Key_P, Qt::ControlModifier);
         viewer.close();
     }
@@ -298,7 +285,7 @@ TEST_F(PrintedText, EveryPrintoutCopiesOutAsDrawnAndKeepsToThePaper) {
 
     // A printout printed from its preview to a PDF file, which the printer writes itself.
     const reports::Document& receipt = caught.previewed.front();
-    PrintToPdfInTheDialog(PdfPath("printed"));
+    support::PrintToPdfInTheNextDialog(PdfPath("printed"));
     reports::PrintWithDialog(receipt, nullptr);
     EXPECT_TRUE(ReadsAsDrawn(PdfPath("printed"), support::PageText(receipt, 0).remove('|')));
 

@@ -11,9 +11,9 @@
 #include "rules/declaration/boxes.h"
 #include "support/caught_reports.h"
 #include "support/database_sandbox.h"
+#include "support/real_box.h"
 #include "support/test_shell.h"
 #include "support/windows.h"
-#include "widgets/dialog_prompter.h"
 #include "widgets/wait_window.h"
 
 namespace declarations {
@@ -68,22 +68,6 @@ TEST_F(Printouts, EachPageOfSalesHasItsOwnSums) {
     EXPECT_TRUE(Shows(caught.previewed[0], "|售予營業人|2,220|50|售予非營業人|0|0|0|0|", 1));
 }
 
-/// The wait window for real, so that it takes real keys; every box goes to the script.
-class RealWaitWindow : public platform::Prompter {
-public:
-    explicit RealWaitWindow(platform::Prompter& boxes) : boxes_(boxes) {}
-
-    platform::Button Ask(const platform::Message& message) override { return boxes_.Ask(message); }
-    void ShowWait(const platform::WaitState& state) override { windows_.ShowWait(state); }
-    void CloseWait() override { windows_.CloseWait(); }
-    void ShowFile(const QString& path, const QString& caption) override { boxes_.ShowFile(path, caption); }
-
-private:
-    platform::Prompter& boxes_;
-    widgets::DialogPrompter windows_;
-    platform::PrompterScope scope_{*this};
-};
-
 /// Presses Escape in the next wait window as soon as it looks at its events, unless `wanted` is cleared
 /// first.
 void PressEscapeInTheWaitWindow(const std::shared_ptr<bool>& wanted) {
@@ -102,7 +86,7 @@ void PressEscapeInTheWaitWindow(const std::shared_ptr<bool>& wanted) {
 
 TEST_F(Printouts, ALongListIsReadUnderTheWaitWindowWhoseEscapeStopsIt) {
     AddInvoices("21", ListQuery::kRowsWorthAWait);
-    const RealWaitWindow waiting(sandbox.prompter);
+    const support::RealWaitWindow waiting(sandbox.prompter);
     support::OnNextDialog([](QWidget& window) {
         const auto wanted = std::make_shared<bool>(true);
         PressEscapeInTheWaitWindow(wanted);
