@@ -37,15 +37,16 @@ protected:
             "env", QStringList{"QT_QPA_PLATFORM=offscreen", "timeout", "20", program_} + arguments);
     }
 
-    /// "QavAudit <arguments>" with no display at all, or with one on which a window would wait. A run that
-    /// has not ended within seconds is stopped and counts as hung.
-    support::ToolResult RunAny(const QStringList& arguments, bool withDisplay = false) const {
+    /// "QavAudit <arguments>" (or another `program`) with no display at all, or with one on which a window
+    /// would wait. A run that has not ended within seconds is stopped and counts as hung.
+    support::ToolResult RunAny(const QStringList& arguments, bool withDisplay = false,
+                               const QString& program = {}) const {
         QStringList command = {"-u", "DISPLAY", "-u", "WAYLAND_DISPLAY", "-u", "QT_QPA_PLATFORM"};
         if (withDisplay) {
             command << "QT_QPA_PLATFORM=offscreen";
         }
         command << "timeout"
-                << "20" << program_ << arguments;
+                << "20" << (program.isEmpty() ? program_ : program) << arguments;
         return support::RunTool("env", command);
     }
     /// "QavAudit QAV210 <arguments>".
@@ -201,7 +202,8 @@ TEST_F(ConsoleAudit, AnyOtherRunGoesOnInTheProgramOfTheWindows) {
 }
 
 TEST_F(ConsoleAudit, ARunThatNeedsWindowsSaysSoWithoutADisplay) {
-    ASSERT_TRUE(QFile::copy(QAV_AUDIT_WINDOW_PROGRAM, Home() + '/' + common::kAuditWindowProgram));
+    const QString windows = Home() + '/' + common::kAuditWindowProgram;
+    ASSERT_TRUE(QFile::copy(QAV_AUDIT_WINDOW_PROGRAM, windows));
     const QString needsWindows = " 需開啟視窗，本機找不到可用的顯示器";
     std::vector<std::pair<QStringList, QString>> cases{
         {{"QAV220", "../x"}, "年期「../x」錯誤"},
@@ -213,12 +215,16 @@ TEST_F(ConsoleAudit, ARunThatNeedsWindowsSaysSoWithoutADisplay) {
         cases.emplace_back(QStringList{code, support::kPeriod}, "步驟 " + code + needsWindows);
     }
     const QStringList folders = Folders(Home());
-    for (const auto& [arguments, said] : cases) {
-        const support::ToolResult run = RunAny(arguments);
-        const QString context = arguments.join(' ');
-        EXPECT_EQ(run.exitCode, EXIT_FAILURE) << context.toStdString();
-        EXPECT_TRUE(QString::fromUtf8(run.errors).contains(said))
-            << context.toStdString() << ": " << run.errors.toStdString();
+    // The windows' program says the same when it is started by hand.
+    for (const QString& program : {program_, windows}) {
+        for (const auto& [arguments, said] : cases) {
+            const support::ToolResult run = RunAny(arguments, false, program);
+            const std::string context =
+                (QFileInfo(program).fileName() + ' ' + arguments.join(' ')).toStdString();
+            EXPECT_EQ(run.exitCode, EXIT_FAILURE) << context;
+            EXPECT_TRUE(QString::fromUtf8(run.errors).contains(said))
+                << context << ": " << run.errors.toStdString();
+        }
     }
     EXPECT_EQ(Folders(Home()), folders) << "no period was set up";
 }

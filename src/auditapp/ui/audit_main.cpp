@@ -4,6 +4,7 @@
 #include "appbase/start_up.h"
 #include "auditapp/ui/main_window.h"
 #include "auditapp/ui/step_runner.h"
+#include "auditapp/without_display.h"
 #include "common/program_names.h"
 #include "common/program_registry.h"
 #include "common/settings_files.h"
@@ -71,6 +72,9 @@ int RunWithArguments(const QStringList& arguments) {
 
 int QavAuditMain(int argc, char** argv) {
     const QStringList arguments = platform::ProgramArguments(argc, argv);
+    if (ToldThatNoDisplayCanShowIt(arguments)) {
+        return EXIT_FAILURE;  // Qt would abort for want of a display
+    }
     const widgets::Application application(argc, argv, "審核程式");
     return appbase::RunProgram([&] { return RunWithArguments(arguments); });
 }
