@@ -63,20 +63,20 @@ void TargetFile::Retire() {
         platform::WriteFile(path_, {});
         return;
     }
-    KeepFormerFile([&] { platform::MoveFile(path_, backup_); });
+    KeepFormerFile([&] { platform::MoveFileAside(path_, backup_); });
 }
 
 void TargetFile::KeepFormerFile(const std::function<void()>& move) {
     QString earlier;
     if (platform::FileExists(backup_)) {
         earlier = StampedName(stem_, ending_);
-        platform::MoveFile(backup_, earlier);
+        platform::MoveFileAside(backup_, earlier);
     }
     try {
         move();
     } catch (const platform::Error&) {
         if (!earlier.isEmpty()) {
-            platform::MoveFile(earlier, backup_);
+            platform::MoveFileAside(earlier, backup_);
         }
         throw;
     }

@@ -150,6 +150,26 @@ void MoveFile(const QString& source, const QString& target) {
     }
 }
 
+void MoveFileAside(const QString& source, const QString& target) {
+    if (FileExists(target)) {
+        Fail("更名檔案", source, QString("「%1」已存在").arg(target));
+    }
+    const QByteArray from = QFile::encodeName(ResolveFile(source));
+    const QByteArray to = QFile::encodeName(ResolveFile(target));
+    int renamed = ::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE);
+    if (renamed != 0 && (errno == EINVAL || errno == ENOSYS)) {
+        // A file system without the flag: a hard link refuses an existing name just as well.
+        renamed = ::link(from.constData(), to.constData());
+        if (renamed == 0) {
+            ::unlink(from.constData());
+        }
+    }
+    if (renamed != 0) {
+        const QString reason = qt_error_string(errno);
+        Fail("更名檔案", source, reason);
+    }
+}
+
 bool RemoveFile(const QString& path) {
     const QString found = ResolveFile(path);
     return QFile::remove(found) || !QFileInfo::exists(found);
@@ -218,11 +238,11 @@ void AtomicFile::CommitKeepingOld(const QString& backup) {
     if (!file_.flush()) {
         FailToWrite(file_);
     }
-    MoveFile(file_.fileName(), backup);
+    MoveFileAside(file_.fileName(), backup);
     try {
         Commit();
     } catch (const FileError&) {
-        MoveFile(backup, file_.fileName());
+        MoveFileAside(backup, file_.fileName());
         throw;
     }
 }

@@ -44,6 +44,10 @@ void CopyFile(const QString& source, const QString& target);
 /// Renames in one step, replacing `target`.
 void MoveFile(const QString& source, const QString& target);
 
+/// Renames in one step, and throws rather than replace a `target` that exists in any case of its name: a
+/// backup or a file set aside must never take the place of an earlier one, even one made a moment ago.
+void MoveFileAside(const QString& source, const QString& target);
+
 /// True when the file is gone afterwards, also when there was none.
 bool RemoveFile(const QString& path);
 

@@ -102,6 +102,18 @@ TEST_F(Storage, AFileThatOthersCouldUseIsReplacedByOneForTheUserAloneOnceNewFile
     EXPECT_EQ(ReadFile(script), "exported");
 }
 
+TEST_F(Storage, AFileSetAsideNeverTakesThePlaceOfAnother) {
+    const QString file = Write("media/a.TXT", "new");
+    Write("media/aold.txt", "earlier");
+    EXPECT_THROW(MoveFileAside(file, Path("media/aold.TXT")), FileError);
+    EXPECT_THROW(MoveFileAside(file, Path("media/aold.txt")), FileError);
+    EXPECT_EQ(ReadFile(file), "new");
+    EXPECT_EQ(ReadFile(Path("media/aold.txt")), "earlier");
+    MoveFileAside(file, Path("media/aold2.TXT"));
+    EXPECT_FALSE(FileExists(file));
+    EXPECT_EQ(ReadFile(Path("media/aold2.TXT")), "new");
+}
+
 TEST_F(Storage, TheTemporaryFolderIsPrivateAndNeverALink) {
     const QString folder = UserTempFolder();
     EXPECT_FALSE(QFileInfo(folder).permissions() & (QFile::ReadGroup | QFile::ReadOther));

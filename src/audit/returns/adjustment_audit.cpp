@@ -173,7 +173,7 @@ void RetireStaleAdjustment(const Filing& filing) {
     for (int copy = 2; platform::FileExists(retired); ++copy) {
         retired = path + ".old" + QString::number(copy);
     }
-    platform::MoveFile(path, retired);
+    platform::MoveFileAside(path, retired);
 }
 
 rules::AdjustmentFile StateOfAdjustmentFile(const Filing& filing) {

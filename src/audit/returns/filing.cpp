@@ -37,7 +37,7 @@ bool Filing::SetAside(const QString& ending) const {
         dated = stamped + '_' + QString::number(copy);
     }
     try {
-        platform::MoveFile(platform::ResolveFile(Path(ending)), platform::ResolveFile(dated));
+        platform::MoveFileAside(Path(ending), dated);
         return true;
     } catch (const platform::FileError&) {
         platform::MsgWarning(ending.mid(1) + "檔更名失敗(檔案可能被鎖住)，請手動處理。", kAuditCaption);
