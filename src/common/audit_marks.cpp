@@ -52,7 +52,10 @@ QString ValueName(const QString& ban, UploadPackage package) {
 
 }  // namespace
 
+// A mark and its run are written and cleared together, so that a program leaving beside this one never finds
+// a mark without its run and takes it for one of a program that has ended.
 void WriteAuditCrc(const QString& ban, AuditedFile kind, const QString& crc) {
+    const platform::RegistryLock lock;
     AuditMarks().Write(ValueName(ban, kind), crc);
     MarkRuns().Write(ValueName(ban, kind), CurrentRun());
 }
@@ -62,6 +65,7 @@ QString ReadAuditCrc(const QString& ban, AuditedFile kind) {
 }
 
 void DeleteAuditCrc(const QString& ban, AuditedFile kind) {
+    const platform::RegistryLock lock;
     AuditMarks().DeleteValue(ValueName(ban, kind));
     MarkRuns().DeleteValue(ValueName(ban, kind));
 }
@@ -85,6 +89,7 @@ bool HasMarksToClear() {
 }
 
 void ClearOwnAuditMarks() {
+    const platform::RegistryLock lock;  // a mark written meanwhile by a program that runs is not lost
     const QStringList kept = MarksOfOtherPrograms();
     if (kept.isEmpty()) {
         DeleteAuditCrcKey();

@@ -1,6 +1,5 @@
 #include "platform/instance_lock.h"
 
-#include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocalServer>
@@ -32,11 +31,8 @@ QString ProgramFolderIdentity() {
     return QFileInfo(folder).absoluteFilePath();
 }
 
-/// A digest keeps the path short and plain, whatever the name: a socket's path holds about 100 bytes.
 QString SocketPath(const QString& name) {
-    const QByteArray key = (name + '\n' + ProgramFolderIdentity()).toUtf8();
-    const QByteArray digest = QCryptographicHash::hash(key, QCryptographicHash::Sha256);
-    return JoinPath(UserLockFolder(), "instance-" + digest.toHex().left(12));
+    return UserLockFile("instance", name + '\n' + ProgramFolderIdentity());
 }
 
 void Knock(const QString& socketPath) {

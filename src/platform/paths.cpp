@@ -1,5 +1,6 @@
 #include "platform/paths.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QStandardPaths>
 
@@ -52,6 +53,11 @@ QString UserTempFolder() {
 
 QString UserLockFolder() {
     return PrivateFolder(QString("/tmp/qav-locks-%1").arg(geteuid()));
+}
+
+QString UserLockFile(const QString& kind, const QString& scope) {
+    const QByteArray digest = QCryptographicHash::hash(scope.toUtf8(), QCryptographicHash::Sha256);
+    return JoinPath(UserLockFolder(), kind + '-' + digest.toHex().left(12));
 }
 
 }  // namespace platform

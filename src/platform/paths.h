@@ -25,4 +25,8 @@ QString UserTempFolder();
 /// with mode 0700; throws FileError when somebody else owns it.
 QString UserLockFolder();
 
+/// A file of `UserLockFolder` named by `kind` and a digest of `scope`, the thing that it guards (which may be
+/// a long path of any text: a socket's path holds about 100 bytes).
+QString UserLockFile(const QString& kind, const QString& scope);
+
 }  // namespace platform

@@ -30,6 +30,16 @@ private:
     QString path_;
 };
 
+/// Keeps every other process of this user out of the store while it lives, so that what this one reads and
+/// writes back in the meantime is not overwritten by a write between. May be nested within one process; each
+/// write of a `RegistryKey` holds one itself. Throws FileError when the store cannot be locked.
+class RegistryLock {
+public:
+    RegistryLock();
+    ~RegistryLock();
+    Q_DISABLE_COPY_MOVE(RegistryLock)
+};
+
 /// The key that all programs of the system share.
 RegistryKey QavRegistry();
 

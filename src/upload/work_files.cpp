@@ -78,8 +78,11 @@ void SweepLeftovers() {
     }
 }
 
+/// The claim covers what the programs of this user share as well as the temporary folder: the package
+/// checksums in the settings store. So it is held per store, in the lock folder, which does not follow
+/// TMPDIR: a program started with another temporary folder is not alone beside one that runs.
 QString ClaimFile() {
-    return platform::JoinPath(platform::UserTempFolder(), "work-files.lock");
+    return platform::UserLockFile("work-files", platform::UserConfigFolder()) + ".lock";
 }
 
 /// On one core, packing at the archive's level takes a fifth of a second for a mebibyte of invoices.

@@ -50,12 +50,13 @@ private:
     QStringList bans_;
 };
 
-/// This program's part in the work files of the temporary folder, which every program of the user takes as
-/// it starts and holds until it ends, however it ends: the system lets go of the part of a program that dies.
-/// A program that starts while no other runs removes what earlier runs left, such as the packages of a
-/// QavDesk that was killed; one that starts beside another, as QavSend does when the browser starts it
-/// while QavDesk is open, finds what that one prepared. Nothing is removed while the debug switch is on,
-/// since what a run leaves is then kept for reading.
+/// This program's part in the work files of the temporary folder and the package checksums of the settings
+/// store, which every program of the user takes as it starts and holds until it ends, whatever its TMPDIR,
+/// however it ends: the system lets go of the part of a program that dies. A program that starts while no
+/// other runs removes what earlier runs left, such as the packages of a QavDesk that was killed; one that
+/// starts beside another, as QavSend does when the browser starts it while QavDesk is open, finds what that
+/// one prepared. Nothing is removed while the debug switch is on, since what a run leaves is then kept for
+/// reading.
 class WorkFileClaim {
 public:
     enum class AtEnd {

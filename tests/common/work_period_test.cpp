@@ -3,8 +3,13 @@
 #include <QDirIterator>
 #include <QProcess>
 #include <QScopeGuard>
+#include <array>
 
+#include <fcntl.h>
+#include <poll.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "common/audit_marks.h"
 #include "common/exceptions.h"
@@ -219,6 +224,42 @@ TEST_F(ProgramFolder, LeavingClearsTheMarksOfItsOwnRunsAndOfEndedProgramsOnly) {
     EXPECT_TRUE(HasMarksToClear());
     ClearOwnAuditMarks();
     EXPECT_FALSE(HasAuditMarks());
+}
+
+// QavAudit leaves, again and again, while a QavDesk beside it goes on marking: none of its marks may go.
+TEST_F(ProgramFolder, LeavingBesideAProgramThatMarksKeepsEachOfItsMarks) {
+    constexpr int kMarks = 150;
+    std::array<int, 2> marked{};
+    std::array<int, 2> released{};
+    ASSERT_EQ(::pipe(marked.data()), 0);
+    ASSERT_EQ(::pipe(released.data()), 0);
+    const pid_t desk = ::fork();
+    if (desk == 0) {
+        ::close(marked[0]);
+        ::close(released[1]);
+        BeginAuditRuns(AuditRuns::Own);
+        for (int mark = 0; mark < kMarks; ++mark) {
+            WriteAuditCrc(QString::number(10000000 + mark), AuditedFile::Invoice, "CBF43926");
+        }
+        char done = 1;
+        char end = 0;
+        const bool told = ::write(marked[1], &done, 1) == 1;
+        ::_exit(told && ::read(released[0], &end, 1) >= 0 ? EXIT_SUCCESS
+                                                          : EXIT_FAILURE);  // runs until released
+    }
+    ::close(marked[1]);
+    ::close(released[0]);
+    BeginAuditRuns(AuditRuns::Own);
+    pollfd deskMarked{.fd = marked[0], .events = POLLIN, .revents = 0};
+    while (::poll(&deskMarked, 1, 0) == 0) {
+        ClearOwnAuditMarks();
+    }
+    EXPECT_EQ(QavRegistry().Subkey("CRC").ValueNames().size(), kMarks);
+    ::close(released[1]);
+    int status = -1;
+    ::waitpid(desk, &status, 0);
+    EXPECT_EQ(status, 0);
+    ::close(marked[0]);
 }
 
 TEST_F(ProgramFolder, ProxyNeedsHostAndPortAndKeepsItsPasswordOutOfTheLog) {

@@ -141,6 +141,20 @@ TEST_F(DeskStartUp, AStartRemovesTheWorkFilesOfAKilledQavDeskButNotThoseOfARunni
     EXPECT_EQ(QavDeskMain(), EXIT_SUCCESS);
 }
 
+// A QavDesk started with another temporary folder is not alone beside a QavSend that runs: as it leaves, the
+// checksums of the packages that QavSend sends stay, and so do the files that QavSend works on.
+TEST_F(DeskStartUp, LeavingWithAnotherTemporaryFolderSparesAQavSendThatRuns) {
+    const upload::WorkFileClaim send;
+    const QStringList workFiles = WriteWorkFiles();
+    common::SaveUploadCRC("12345675", "0A0B0C0D", common::UploadPackage::Small);
+    platform::MakeFolder(Path("elsewhere"));
+    qputenv("TMPDIR", QFile::encodeName(Path("elsewhere")));
+    { const upload::WorkFileClaim desk(upload::WorkFileClaim::AtEnd::Sweep, common::DeleteUploadCrcKey); }
+    EXPECT_EQ(common::ReadUploadCRC("12345675", common::UploadPackage::Small), "0A0B0C0D");
+    qputenv("TMPDIR", QFile::encodeName(Path("tmp")));
+    EXPECT_EQ(LeftOf(workFiles).size(), workFiles.size());
+}
+
 TEST_F(DeskStartUp, AfterTheFifteenthTheUserMayLeaveAtTheDeadlineNotice) {
     platform::FixClock(QDateTime(QDate(2020, 11, 16), QTime(9, 5, 3)));
     PassSplash();

@@ -1,8 +1,11 @@
 #include <QDir>
 #include <QScopeGuard>
+#include <array>
 #include <cstring>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "platform/encoding.h"
 #include "platform/error.h"
@@ -154,6 +157,30 @@ TEST_F(Storage, DeletingASubkeyLeavesItsParent) {
     QavRegistry().Subkey("CRC").Delete();
     EXPECT_EQ(QavRegistry().Subkey("CRC").Read("12345675"), "");
     EXPECT_EQ(QavRegistry().Read("DataYM"), "11302");
+}
+
+// QavDesk and the QavAudit or QavSend beside it write the same store at the same moment: each write of one
+// must survive the writes of the other.
+TEST_F(Storage, TwoProcessesWritingAtOnceLoseNoValue) {
+    constexpr int kValuesEach = 150;
+    const std::array<QString, 2> writers = {"desk", "send"};
+    std::array<pid_t, 2> children{};
+    for (size_t writer = 0; writer < writers.size(); ++writer) {
+        children[writer] = ::fork();
+        if (children[writer] == 0) {
+            for (int value = 0; value < kValuesEach; ++value) {
+                QavRegistry().Subkey("CRC").Write(QString("%1%2").arg(writers[writer]).arg(value),
+                                                  "0A0B0C0D");
+            }
+            ::_exit(EXIT_SUCCESS);
+        }
+    }
+    for (const pid_t child : children) {
+        int status = -1;
+        ::waitpid(child, &status, 0);
+        EXPECT_EQ(status, 0);
+    }
+    EXPECT_EQ(QavRegistry().Subkey("CRC").ValueNames().size(), 2 * kValuesEach);
 }
 
 TEST_F(Storage, AnEmptyRequiredSettingSaysWhereToFillItIn) {
