@@ -352,6 +352,41 @@ TEST_F(Import, ListsOfTwoBusinessesArriveAndAreAddedToStoredRowsOnlyByChoice) {
     EXPECT_THAT(support::WrongRowCounts(Period()), IsEmpty());
 }
 
+// A business that is declined, that has nothing to store, or whose file stops the run leaves the others'
+// outcome told all the same.
+TEST_F(Import, TheClosingMessageOfListsTellsOfEveryBusinessOnceAnyIsStored) {
+    const QString third = support::MadeUpBan(3);
+    AddBusiness(kOtherBan);
+    AddBusiness(third);
+    Put("12345675.T02", {kZeroTaxLine});
+    ImportZeroTaxFiles(folder, {kBan});
+    const database::SqlRows before = Rows(kZeroTaxTable);
+    prompter.TakeTexts();
+
+    Put(kOtherBan + ".T02", {OfOther(kZeroTaxLine)});
+    Put(third + ".T02", {});
+    prompter.Answer(Button::Cancel);
+    ImportZeroTaxFiles(folder, {kBan, kOtherBan, third});
+    EXPECT_THAT(prompter.TakeTexts(),
+                ElementsAre(Has("是否覆蓋"), Has("中沒有任何資料"),
+                            "資料已轉入！\r共匯入1筆資料。\r統一編號：12345675未匯入，原有資料未變動。"
+                            "\r統一編號：20000002現有1筆資料。\r統一編號：" +
+                                third + "未匯入，原有資料未變動。"));
+
+    Period().Execute("DELETE FROM QAVDB1_ZTX_S_AMT WHERE BAN <> ?", {kBan});
+    Put(kOtherBan + ".T02", {OfOther(kZeroTaxLine).chopped(1)});
+    Put(third + ".T02", {Replaced(kZeroTaxLine, kBan, third)});
+    prompter.Answer(Button::Yes);
+    ImportZeroTaxFiles(folder, {kBan, kOtherBan, third});
+    EXPECT_THAT(prompter.TakeTexts(),
+                ElementsAre(Has("是否覆蓋"), Has("長度"), Has("資料長度錯誤"),
+                            "資料已轉入！\r共匯入1筆資料。\r統一編號：12345675現有1筆資料。"
+                            "\r統一編號：20000002未匯入，原有資料未變動。\r統一編號：" +
+                                third + "未匯入，原有資料未變動。"));
+    EXPECT_EQ(Rows(kZeroTaxTable).size(), before.size());
+    EXPECT_THAT(support::WrongRowCounts(Period()), IsEmpty());
+}
+
 TEST_F(Import, FixedAssetsTellTheirVouchersApartAndRefuseImpossibleFigures) {
     const auto voucher = [](const QString& number) {
         return Replaced(kFixedAssetLine, "AB00000001", number);
@@ -424,8 +459,10 @@ TEST_F(Import, InvoiceBooksAreCheckedLineByLineAndAFileWithABadLineChangesNothin
     EXPECT_TRUE(prompter.AskedAsDestructive("是否覆蓋"));
     EXPECT_THAT(
         prompter.Texts(),
-        ElementsAre(Has("是否覆蓋"), "營業人購買發票DB文字檔資料，轉入資料庫作業完成.", Has("是否覆蓋"),
-                    "轉檔資料庫寫入成功筆數:4", "營業人購買發票DB文字檔資料，轉入資料庫作業完成."));
+        ElementsAre(
+            Has("是否覆蓋"),
+            "營業人購買發票DB文字檔資料，轉入資料庫作業完成.\r統一編號：12345675未匯入，原有資料未變動。",
+            Has("是否覆蓋"), "轉檔資料庫寫入成功筆數:4", "營業人購買發票DB文字檔資料，轉入資料庫作業完成."));
     EXPECT_THAT(Column(kInvoiceBookTable, "BAN || INVO_B_NO"),
                 ElementsAre("1234567500000050", "1234567500000220", "1234567500000301", "1234567500000600",
                             kOtherBan + "00000700"));

@@ -195,6 +195,23 @@ TEST_P(EveryKind, ACutLastLineLeavesTheOldRows) {
     EXPECT_FALSE(prompter.Saw("已轉入") || prompter.Saw("完成"));
 }
 
+// Escape at the question about the stored rows, or the closing of the box, gives Cancel.
+TEST_P(EveryKind, ACancelAtTheQuestionChangesNothingAndIsNeverToldAsDone) {
+    const database::SqlRows before = Rows(kind.table);
+    prompter.TakeTexts();
+    prompter.Answer(Button::Cancel);
+    kind.import(folder, {kBan});
+    EXPECT_EQ(Rows(kind.table), before);
+    const QStringList texts = prompter.Texts();
+    ASSERT_FALSE(texts.isEmpty());
+    EXPECT_TRUE(prompter.AskedAsDestructive(texts.first()));
+    for (const QString& text : texts.mid(1)) {
+        if (text.contains("已轉入") || text.contains("完成")) {
+            EXPECT_TRUE(text.contains(QString(kBan) + "未匯入，原有資料未變動。")) << text.toStdString();
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Transfer, EveryKind, testing::Range<size_t>(0, 10),
                          [](const auto& info) { return AllKinds()[info.param].extension.toStdString(); });
 

@@ -27,11 +27,20 @@ QString WithCount(const QString& closing, int64_t storedRows) {
     return closing + QString("\r共匯入%1筆資料。").arg(storedRows);
 }
 
+bool IsAdded(const ImportResult& result) {
+    return result.outcome == ImportOutcome::Stored || result.outcome == ImportOutcome::Appended;
+}
+
 /// For a file that may have been added to the stored rows: how many rows its business holds now.
 QString HeldRows(const ImportKind& kind, const QString& ban, const ImportResult& result) {
-    const bool added = result.outcome == ImportOutcome::Stored || result.outcome == ImportOutcome::Appended;
-    return kind.mayAppend && added ? QString("\r統一編號：%1現有%2筆資料。").arg(ban).arg(result.heldRows)
-                                   : QString();
+    return kind.mayAppend && IsAdded(result)
+               ? QString("\r統一編號：%1現有%2筆資料。").arg(ban).arg(result.heldRows)
+               : QString();
+}
+
+/// For the closing message of a run over several businesses, which tells of each one that it did not import.
+QString NotImported(const QString& ban) {
+    return QString("\r統一編號：%1未匯入，原有資料未變動。").arg(ban);
 }
 
 bool HasFile(const ImportKind& kind, const QString& folder, const QString& ban) {
@@ -49,22 +58,24 @@ void ImportDeclarationParts(const ImportKind& kind, const QString& folder, const
     platform::ShowMessage(WithCount(QString(kind.subject) + "匯入作業結束.", stored) + held);
 }
 
+/// A file that cannot be read stops the run. The closing message tells of every business once any file
+/// was stored, so that one that was declined or could not be taken leaves the others' outcome told.
 void ImportLists(const ImportKind& kind, const QString& folder, const QStringList& bans) {
-    bool allStored = true;
+    bool anyAdded = false;
     int64_t stored = 0;
-    QString held;
-    for (const QString& ban : bans) {
-        const ImportResult result = ImportFile(kind, folder, ban);
+    QString fates;
+    for (auto ban = bans.begin(); ban != bans.end(); ++ban) {
+        const ImportResult result = ImportFile(kind, folder, *ban);
         if (result.outcome == ImportOutcome::Unreadable) {
-            return;
+            std::for_each(ban, bans.end(), [&](const QString& left) { fates += NotImported(left); });
+            break;
         }
-        allStored = allStored &&
-                    (result.outcome == ImportOutcome::Stored || result.outcome == ImportOutcome::Appended);
+        anyAdded = anyAdded || IsAdded(result);
         stored += result.storedRows;
-        held += HeldRows(kind, ban, result);
+        fates += IsAdded(result) ? HeldRows(kind, *ban, result) : NotImported(*ban);
     }
-    if (allStored) {
-        platform::MsgInfo(WithCount("資料已轉入！", stored) + held);
+    if (anyAdded) {
+        platform::MsgInfo(WithCount("資料已轉入！", stored) + fates);
     }
 }
 
@@ -137,25 +148,29 @@ void ImportTaxAdjustmentFiles(const QString& folder, const QStringList& bans) {
 void ImportZeroTaxDbText(const QString& folder, const QStringList& bans) {
     bool bIsSuccess = true;
     int64_t stored = 0;
+    QString declined;
     for (const QString& ban : bans) {
         const ImportResult result = Reporting([&] { return ImportFile(kZeroTaxTextImport, folder, ban); });
         bIsSuccess = bIsSuccess &&
                      (result.outcome == ImportOutcome::Stored || result.outcome == ImportOutcome::Declined);
         stored += result.storedRows;
+        declined += result.outcome == ImportOutcome::Declined ? NotImported(ban) : QString();
     }
     if (bIsSuccess) {
-        platform::ShowMessage(WithCount("零稅率DB文字檔資料，轉入資料庫作業完成.", stored));
+        platform::ShowMessage(WithCount("零稅率DB文字檔資料，轉入資料庫作業完成.", stored) + declined);
     }
 }
 
 void ImportInvoiceBookText(const QString& folder, const QStringList& bans) {
     bool bIsSuccess = true;
+    QString declined;
     for (const QString& ban : bans) {
         const ImportOutcome outcome = Reporting([&] { return ImportInvoiceBooks(folder, ban); }).outcome;
         bIsSuccess = bIsSuccess && (outcome == ImportOutcome::Stored || outcome == ImportOutcome::Declined);
+        declined += outcome == ImportOutcome::Declined ? NotImported(ban) : QString();
     }
     if (bIsSuccess) {
-        platform::ShowMessage("營業人購買發票DB文字檔資料，轉入資料庫作業完成.");
+        platform::ShowMessage("營業人購買發票DB文字檔資料，轉入資料庫作業完成." + declined);
     }
 }
 

@@ -367,7 +367,8 @@ TEST_F(Screens, EnterAndEscapeAtADuplicateQuestionChangeNoRowAndAppendingIsAChoi
         {ShowFixedAssetImport, "12345675.T08_U", kFixedAssetLine, kFixedAssetTable, "Cancel", true, nullptr,
          true},
         {RunImpInvoiceBooks, "12345675.BI", "12345675|31|AB|00000050|00000149|0|50", kInvoiceBookTable, "No",
-         false, "營業人購買發票DB文字檔資料，轉入資料庫作業完成.", false},
+         false, "營業人購買發票DB文字檔資料，轉入資料庫作業完成.\r統一編號：12345675未匯入，原有資料未變動。",
+         false},
         // A second declaration of the same month would take the key of the first.
         {RunImpTaxRtn, "12345675.TET_U", DeclarationLine(), kDeclarationTable, "Cancel", false,
          "申報書資料匯入作業結束.\r共匯入0筆資料。", false},
