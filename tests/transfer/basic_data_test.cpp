@@ -82,6 +82,15 @@ TEST_F(BasicData, FollowsTheAnswersAndMapsRetiredCodes) {
     EXPECT_THAT(Applicants("BAN_NM_X30"), ElementsAre("甲", "乙", "丙"));
     EXPECT_FALSE(prompter.Saw("成功"));
     EXPECT_TRUE(prompter.Saw("營業人基本資料已轉入1筆，其餘2筆未轉入。"));
+
+    // Escape, or closing the question, cancels the whole import without a word, also what the answers
+    // before it took.
+    Put(kApplicantFile, {ApplicantLine(kBan, "丁"), ApplicantLine("20000001", "戊")});
+    prompter.TakeTexts();
+    prompter.Answer({Button::Yes, Button::Cancel});
+    ImportApplicants(folder);
+    EXPECT_THAT(Applicants("BAN_NM_X30"), ElementsAre("甲", "乙", "丙"));
+    EXPECT_THAT(prompter.TakeTexts(), ElementsAre(Has("是否覆蓋"), Has("是否覆蓋")));
 }
 
 TEST_F(BasicData, ABadFileChangesNothing) {

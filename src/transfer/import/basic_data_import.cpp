@@ -180,8 +180,9 @@ bool HasEachKeyOnce(const BasicDataKind& kind, const SqlRows& rows) {
 /// What becomes of the rows of a file, once the user has answered.
 struct Choice {
     SqlRows taken;
-    qsizetype kept = 0;    ///< stored already, and left as they were because the user said No
-    bool complete = true;  ///< the user did not stop before the end
+    qsizetype kept = 0;      ///< stored already, and left as they were because the user said No
+    bool complete = true;    ///< the user did not stop before the end
+    bool cancelled = false;  ///< by Escape or by closing the question: nothing is taken, and nothing said
 };
 
 Button AskToReplace(const BasicDataKind& kind, const SqlRow& row) {
@@ -208,6 +209,9 @@ Choice Choose(const BasicDataKind& kind, SqlRows rows) {
             if (answer == Button::No) {
                 ++choice.kept;
                 continue;
+            }
+            if (answer == Button::Cancel) {
+                return {.cancelled = true};
             }
             if (answer != Button::Yes && answer != Button::All) {
                 choice.complete = false;
@@ -242,6 +246,7 @@ struct Taken {
     qsizetype stored = 0;
     qsizetype kept = 0;
     bool complete = false;  ///< The whole file was gone through.
+    bool cancelled = false;
 };
 
 Taken ImportRows(const BasicDataKind& kind, const QString& path) {
@@ -253,6 +258,9 @@ Taken ImportRows(const BasicDataKind& kind, const QString& path) {
         return {.read = read};
     }
     Choice choice = hasRows ? Choose(kind, std::move(rows)) : Choice{.taken = std::move(rows)};
+    if (choice.cancelled) {
+        return {.read = read, .cancelled = true};
+    }
     if (kind.settle) {
         kind.settle(choice.taken);
     }
@@ -262,6 +270,9 @@ Taken ImportRows(const BasicDataKind& kind, const QString& path) {
 }
 
 void ShowTaken(const QString& subject, const QString& path, const Taken& taken) {
+    if (taken.cancelled) {
+        return;
+    }
     if (taken.read == 0) {
         TellNoRecord(path);
     } else if (taken.complete) {

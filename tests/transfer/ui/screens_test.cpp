@@ -332,6 +332,42 @@ TEST_F(Screens, NewBusinessesAndAgentsArriveByEnterAloneAndAStoredOneIsKept) {
     }
 }
 
+// Escape at the question cancels the whole import without a word, and what Yes took before it stays out.
+TEST_F(Screens, EscapeAtTheApplicantQuestionChangesNoStoredBusiness) {
+    QStringList keys;
+    for (int index = 1; index <= 2; ++index) {
+        keys << support::MadeUpBan(index);
+        AddBusiness(keys.last());
+    }
+    WriteApplicantFile(folder, keys);
+    Main().Execute("UPDATE QAVDB1_APPLYER SET BAN_NM_X30 = '原有名稱'");
+    const QStringList before = Main().Texts("SELECT BAN || BAN_NM_X30 FROM QAVDB1_APPLYER ORDER BY 1");
+    prompter.TakeTexts();
+
+    const support::RealBoxFor realBox("轉入時，資料若已存在，是否覆蓋？", prompter);
+    int asked = 0;
+    OnNextDialog([&](QWidget& dialog) {
+        OnNextDialog([&](QWidget&) {
+            ++asked;
+            Press(Qt::Key_Backtab);
+            EXPECT_EQ(QApplication::focusWidget()->objectName(), "Yes");
+            OnNextDialog([&](QWidget&) {
+                ++asked;
+                Press(Qt::Key_Escape);
+            });
+            Press(Qt::Key_Return);
+        });
+        Type("\n\n\n");
+        support::ShowActive(dialog);
+        Press(Qt::Key_Escape);
+    });
+    ShowBasicDataImport();
+
+    EXPECT_EQ(asked, 2);
+    EXPECT_EQ(Main().Texts("SELECT BAN || BAN_NM_X30 FROM QAVDB1_APPLYER ORDER BY 1"), before);
+    EXPECT_THAT(prompter.Texts(), IsEmpty());
+}
+
 /// Picks every business in the chooser of a media-file import.
 void ChooseAll(QWidget& chooser, bool isList) {
     if (isList) {
