@@ -40,6 +40,9 @@ QByteArray ConnectionOptions(Attachment::Mode mode) {
         add(isc_dpb_set_db_charset, "UTF8");
         add(isc_dpb_sql_dialect, "\x03");
     }
+    if (mode == Attachment::Mode::Sweep) {
+        options.append(isc_dpb_sweep).append(char{1}).append(char{isc_dpb_records});
+    }
     return options;
 }
 

@@ -19,7 +19,9 @@ namespace platform::firebird {
 /// user or for a child program, and after each commit.
 class Attachment {
 public:
-    enum class Mode { Open, Create };
+    /// `Sweep` opens the database only to sweep it: the engine collects every row that no transaction can
+    /// see any more, and forgets the transactions of programs that died, before the open returns.
+    enum class Mode { Open, Create, Sweep };
 
     Attachment(const QString& path, Mode mode);
     Attachment(const Attachment&) = delete;
