@@ -184,7 +184,7 @@ TEST_F(Import, TheNextStartMendsWhatALargeReplaceThatWasKilledLeftInTheDatabase)
         Period().Open(shared);
         ImportKind deadly = kInvoiceImport;
         deadly.toRow = [](const components::Record& record, RowMaker& maker) {
-            if (maker.recordNumber == kRows / 2) {
+            if (!maker.checking && maker.recordNumber == kRows / 2) {  // half-way through storing
                 std::raise(SIGKILL);
             }
             return kInvoiceImport.toRow(record, maker);
