@@ -1,4 +1,6 @@
-// Storing invoices in one transaction, against a commit for each; and streaming them back.
+// Storing invoices in one transaction, against a commit for each; and streaming them back. Looking up one
+// invoice at a time, each in a reading transaction of its own as a statement outside a transaction is,
+// against the same look-ups inside one transaction.
 
 #include <benchmark/benchmark.h>
 
@@ -40,10 +42,24 @@ void StoreAndReadInvoices(benchmark::State& state) {
                 benchmark::DoNotOptimize(row.Int("SALE_AMT_N12"));
             });
         });
+        const auto lookUps = [&] {
+            for (int64_t serial = 0; serial < count; ++serial) {
+                benchmark::DoNotOptimize(
+                    db.Exists("SELECT 1 FROM QAVDB1_BUYSALE WHERE BAN = ? AND SERIAL_NO_N7 = ?",
+                              {support::kBan, serial}));
+            }
+        };
+        const double lookedUpAlone = nanosecondsPerRow(count, lookUps);
+        const double lookedUpTogether = nanosecondsPerRow(count, [&] {
+            const database::SqlTransaction together(db);
+            lookUps();
+        });
         const double single =
             nanosecondsPerRow(kSingleCommits, [&] { InsertInvoices(db, count, kSingleCommits); });
         state.counters["commit_each_over_batched"] = single / batched;
         state.counters["batched_over_streamed"] = batched / streamed;
+        state.counters["look_up_alone_over_together"] = lookedUpAlone / lookedUpTogether;
+        state.counters["look_up_alone_ns"] = lookedUpAlone;
     }
 }
 BENCHMARK(StoreAndReadInvoices)->Arg(100'000)->Iterations(1)->Unit(benchmark::kMillisecond);

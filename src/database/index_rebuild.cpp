@@ -1,6 +1,7 @@
 #include "database/index_rebuild.h"
 
 #include "common/log.h"
+#include "platform/progress.h"
 
 namespace database {
 namespace {
@@ -62,6 +63,38 @@ IndexRebuild::~IndexRebuild() {
             // The connection is gone: the next program that opens the database builds the index.
         }
     }
+}
+
+namespace {
+
+/// The engine keeps the oldest transaction that did not commit, which is at most one before the oldest that
+/// still runs, since a program rolls back only through the engine's undo, which counts as a commit. One
+/// older than that died with its program.
+bool HoldsDeadTransaction(SqlConnection& db) {
+    const platform::SqlTransaction fresh(db);  // which sees the engine's counters as they are now
+    return db.Exists(
+        "SELECT 1 FROM MON$DATABASE WHERE MON$OLDEST_TRANSACTION + 1 <"
+        " (SELECT MIN(MON$TRANSACTION_ID) FROM MON$TRANSACTIONS)");
+}
+
+}  // namespace
+
+bool MendAfterKilledProgram(SqlConnection& db) {
+    if (!HoldsDeadTransaction(db) || OthersAttached(db)) {
+        return false;
+    }
+    const QStringList indexes = db.Texts(
+        "SELECT TRIM(RDB$INDEX_NAME) FROM RDB$INDICES WHERE RDB$INDEX_INACTIVE IS DISTINCT FROM 1"
+        " AND RDB$SYSTEM_FLAG IS DISTINCT FROM 1 ORDER BY RDB$RELATION_NAME, RDB$INDEX_NAME");
+    common::WriteLog(
+        QString("資料庫有程式中斷時留下的交易，重建%1個索引並清理：%2").arg(indexes.size()).arg(db.Path()));
+    platform::Progress progress("資料庫整理中...", indexes.size() + 1);
+    for (const QString& index : indexes) {
+        db.Execute("ALTER INDEX \"" + index + "\" ACTIVE");  // on an active index: built again
+        progress.Advance();
+    }
+    SqlConnection::Sweep(db.Path());
+    return true;
 }
 
 void MeasureIndexes(SqlConnection& db, const QStringList& indexes) {

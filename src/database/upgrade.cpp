@@ -20,6 +20,7 @@ constexpr char kUpdateCaption[] = "資料更新";
 void Upgrade(SqlConnection& db, const Schema& schema) {
     // Before the schema is looked at, which dropping a table changes.
     platform::SqlBulkLoad::DropLeftovers(db, [&db] { return !OthersAttached(db); });
+    MendAfterKilledProgram(db);
     for (const QString& table : ApplySchema(db, schema)) {
         common::WriteLog(table + " 有重複的資料，無法建立主鍵");
     }

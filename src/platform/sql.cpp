@@ -75,6 +75,10 @@ void SqlConnection::CreateDatabase(const QString& path) {
     const firebird::Attachment created(path, firebird::Attachment::Mode::Create);
 }
 
+void SqlConnection::Sweep(const QString& path) {
+    const firebird::Attachment swept(path, firebird::Attachment::Mode::Sweep);
+}
+
 void SqlConnection::Open(const QString& path) {
     attachment_ = std::make_shared<firebird::Attachment>(path, firebird::Attachment::Mode::Open);
 }

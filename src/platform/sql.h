@@ -51,6 +51,9 @@ public:
     /// Makes an empty UTF-8 database. Fails when the file exists.
     static void CreateDatabase(const QString& path);
 
+    /// Has the engine sweep the database at `path`, which other programs may have open.
+    static void Sweep(const QString& path);
+
     /// Turns to the database at `path`. When that fails, the one open so far stays open.
     void Open(const QString& path);
     void Close();

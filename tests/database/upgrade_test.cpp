@@ -21,16 +21,21 @@ protected:
         db.Execute("RECREATE TABLE " + table + " (" + columns + ")");
     }
 
-    /// Grows with every writing transaction.
-    static int64_t NextTransaction(SqlConnection& db) {
-        const SqlTransaction transaction(db);
-        return db.Scalar("SELECT CURRENT_TRANSACTION FROM RDB$DATABASE").Int();
+    /// The rows that the connection has stored, changed or deleted, those of the catalog included.
+    static int64_t RowsWritten(SqlConnection& db) {
+        const SqlTransaction fresh(db);  // which sees the engine's counters as they are now
+        return db
+            .Scalar(
+                "SELECT S.MON$RECORD_INSERTS + S.MON$RECORD_UPDATES + S.MON$RECORD_DELETES"
+                " FROM MON$ATTACHMENTS A JOIN MON$RECORD_STATS S ON S.MON$STAT_ID = A.MON$STAT_ID"
+                " WHERE A.MON$ATTACHMENT_ID = CURRENT_CONNECTION")
+            .Int();
     }
 
     static void ExpectUpToDate(SqlConnection& db, const Schema& schema) {
-        const int64_t before = NextTransaction(db);
+        const int64_t before = RowsWritten(db);
         EXPECT_EQ(ApplySchema(db, schema), QStringList());
-        EXPECT_EQ(NextTransaction(db), before + 1) << "It wrote to " << qPrintable(db.Path());
+        EXPECT_EQ(RowsWritten(db), before) << "It wrote to " << qPrintable(db.Path());
     }
 };
 

@@ -1,7 +1,9 @@
 #include "platform/sql.h"
 
+#include <QEventLoop>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <csignal>
 
 #include <gmock/gmock.h>
@@ -108,6 +110,26 @@ TEST_F(SqlTest, AStreamMayUseTheConnectionAndBeLeftEarly) {
     EXPECT_THROW(db.ForEach(all, {}, [](const SqlRow&) { throw Error("stop"); }), Error);
     EXPECT_EQ(db.Query(all).size(), 2U);
     EXPECT_EQ(db.Scalar("SELECT SUM(AMT) FROM T").Int(), 4);
+}
+
+TEST_F(SqlTest, AProgramThatWaitsForTheUserKeepsNoOtherFromCollectingDeletedRows) {
+    for (int number = 1; number <= 3; ++number) {
+        Add(number);
+    }
+    SqlConnection waiting(path);
+    EXPECT_EQ(waiting.Scalar("SELECT COUNT(*) FROM T").Int(), 3);
+    QEventLoop window;
+    QTimer::singleShot(10, &window, &QEventLoop::quit);
+    window.exec();
+
+    db.Execute("DELETE FROM T");
+    EXPECT_EQ(db.Scalar("SELECT COUNT(*) FROM T").Int(), 0);
+    // That reading collected the deleted rows, which a transaction open since before the delete would keep.
+    EXPECT_EQ(db.Scalar("SELECT S.MON$RECORD_EXPUNGES FROM MON$ATTACHMENTS A JOIN MON$RECORD_STATS S"
+                        " ON S.MON$STAT_ID = A.MON$STAT_ID WHERE A.MON$ATTACHMENT_ID = CURRENT_CONNECTION")
+                  .Int(),
+              3);
+    EXPECT_EQ(waiting.Scalar("SELECT COUNT(*) FROM T").Int(), 0);
 }
 
 TEST_F(SqlTest, DescribesTablesAndSeesSchemaChanges) {

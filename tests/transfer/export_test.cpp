@@ -108,6 +108,9 @@ TEST_F(Export, AFullDiskLeavesTheFileAndItsBackupWhole) {
 }
 
 TEST_F(Export, AFullDiskUnderABasicDataFileIsToldAsSuch) {
+    // A transaction that begins rewrites a page of the database in place, which a full disk allows and
+    // this one, which refuses every write beyond its size, would not: the reading one begins beforehand.
+    Main().Exists("SELECT 1 FROM RDB$DATABASE");
     {
         const support::FullDisk full;
         WriteApplicantFile(folder, {kBan});

@@ -5,6 +5,7 @@
 #include "common/work_period.h"
 #include "database/upgrade.h"
 #include "platform/encoding.h"
+#include "support/tools.h"
 #include "transfer/import/basic_data_import.h"
 #include "transfer/import/import_kinds.h"
 #include "transfer/media_files.h"
@@ -134,6 +135,74 @@ TEST_F(Import, TheNextStartAloneWithTheDatabaseDropsTheScratchTableOfALargeImpor
     }
     database::UpgradeDatabases();
     EXPECT_FALSE(HasLoadTables(Period()));
+}
+
+TEST_F(Import, AReplaceCollectsTheRowsThatItDeletedBeforeItEnds) {
+    for (int serial = 1; serial <= 3; ++serial) {
+        AddSale(kBan, serial);
+    }
+    Put("12345675.TXT", {kPurchaseLine, kPurchaseLine});
+    prompter.Answer(Button::Yes);
+    ImportInvoiceFiles(folder, {kBan});
+    EXPECT_EQ(Period()
+                  .Scalar("SELECT SUM(S.MON$RECORD_EXPUNGES) FROM MON$ATTACHMENTS A JOIN MON$RECORD_STATS S"
+                          " ON S.MON$STAT_ID = A.MON$STAT_ID WHERE A.MON$ATTACHMENT_ID = CURRENT_CONNECTION")
+                  .Int(),
+              3);
+    EXPECT_EQ(Rows(kInvoiceTable).size(), 2U);
+}
+
+/// What the engine's own validation of the database warns of.
+QStringList ValidationWarnings(const QString& database) {
+    const support::ToolResult validation = support::RunTool(
+        "fbsvcmgr", {"service_mgr", "user", "SYSDBA", "action_validate", "dbname", database});
+    return QString::fromUtf8(validation.output).split('\n').filter("Warning");
+}
+
+/// A transaction that died with its program, which the engine keeps as the oldest that did not commit
+/// until a sweep.
+bool HoldsDeadTransaction(database::SqlConnection& db) {
+    const database::SqlTransaction fresh(db);
+    return db.Exists(
+        "SELECT 1 FROM MON$DATABASE WHERE MON$OLDEST_TRANSACTION + 1 <"
+        " (SELECT MIN(MON$TRANSACTION_ID) FROM MON$TRANSACTIONS)");
+}
+
+TEST_F(Import, TheNextStartMendsWhatALargeReplaceThatWasKilledLeftInTheDatabase) {
+    constexpr char kVariable[] = "QAV_TEST_SHARED_DATABASE";
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    constexpr int kRows = 20'000;
+    const bool inTheProgramThatDies = qEnvironmentVariableIsSet(kVariable);
+    const QString shared = qEnvironmentVariable(kVariable, common::gPeriodDbFile);
+    qputenv(kVariable, shared.toUtf8());
+    Put("12345675.TXT", ManyPurchases(kRows));
+    if (!inTheProgramThatDies) {
+        ImportInvoiceFiles(folder, {kBan});
+    }
+    Period().Close();
+    const auto replaceAndDie = [&] {
+        Period().Open(shared);
+        ImportKind deadly = kInvoiceImport;
+        deadly.toRow = [](const components::Record& record, RowMaker& maker) {
+            if (!maker.checking && maker.recordNumber == kRows / 2) {  // half-way through storing
+                std::raise(SIGKILL);
+            }
+            return kInvoiceImport.toRow(record, maker);
+        };
+        prompter.Answer(Button::Yes);
+        ImportFile(deadly, folder, kBan);
+    };
+    EXPECT_EXIT(replaceAndDie(), testing::KilledBySignal(SIGKILL), "");
+    qunsetenv(kVariable);
+    Period().Open(shared);
+    ASSERT_TRUE(HoldsDeadTransaction(Period()));
+
+    database::UpgradeDatabases();
+    EXPECT_FALSE(HoldsDeadTransaction(Period()));
+    EXPECT_THAT(ValidationWarnings(shared), IsEmpty());
+    EXPECT_THAT(platform::FromCp950(platform::ReadFile(common::gLogFileName)).toStdString(),
+                testing::HasSubstr("程式中斷時留下的交易"));
+    EXPECT_EQ(std::ssize(Rows(kInvoiceTable)), kRows);
 }
 
 TEST_F(Import, ALoadLargerThanTheTableBuildsTheIndexesOnceAndAlwaysLeavesThemOn) {

@@ -1,7 +1,11 @@
 #include "platform/firebird/attachment.h"
 
+#include <QAbstractEventDispatcher>
+#include <QCoreApplication>
 #include <QFileInfo>
+#include <QPointer>
 #include <QScopeGuard>
+#include <QThread>
 #include <string_view>
 
 #include "platform/firebird/status.h"
@@ -36,6 +40,9 @@ QByteArray ConnectionOptions(Attachment::Mode mode) {
         add(isc_dpb_set_db_charset, "UTF8");
         add(isc_dpb_sql_dialect, "\x03");
     }
+    if (mode == Attachment::Mode::Sweep) {
+        options.append(isc_dpb_sweep).append(char{1}).append(char{isc_dpb_records});
+    }
     return options;
 }
 
@@ -61,6 +68,44 @@ QString WidenParameter(QString sql, size_t index) {
 
 }  // namespace
 
+/// A statement that reads in the reading transaction, which is not ended under it.
+class Attachment::Reading {
+public:
+    explicit Reading(Attachment& attachment) : attachment_(attachment) { ++attachment_.readingStatements_; }
+    Reading(const Reading&) = delete;
+    Reading& operator=(const Reading&) = delete;
+    ~Reading() { --attachment_.readingStatements_; }
+
+private:
+    Attachment& attachment_;
+};
+
+namespace {
+
+/// Of the main thread, where the programs use their databases.
+std::vector<Attachment*>& OpenAttachments() {
+    static std::vector<Attachment*> open;
+    return open;
+}
+
+void EndIdleReading() {
+    for (Attachment* attachment : OpenAttachments()) {
+        attachment->EndReadingIfIdle();
+    }
+}
+
+/// Once the thread has an event loop; a program without one never waits on a window.
+void EndReadingWhenTheEventLoopWaits() {
+    static QPointer<QAbstractEventDispatcher> watched;
+    QAbstractEventDispatcher* const dispatcher = QAbstractEventDispatcher::instance();
+    if (dispatcher != nullptr && dispatcher != watched) {
+        QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, EndIdleReading);
+        watched = dispatcher;
+    }
+}
+
+}  // namespace
+
 Attachment::Attachment(const QString& path)
     : path_(QFileInfo(path).absoluteFilePath()), claim_(QFileInfo(path).absolutePath()) {}
 
@@ -78,10 +123,15 @@ Attachment::Attachment(const QString& path, Mode mode) : Attachment(path) {
         isc_attach_database(status, 0, name.constData(), &database_, optionsLength, options.constData());
     }
     status.Check();
-    StartTransaction(&database_, &reading_, kReading);
+    if (const QCoreApplication* application = QCoreApplication::instance();
+        application != nullptr && QThread::currentThread() == application->thread()) {
+        EndReadingWhenTheEventLoopWaits();
+        OpenAttachments().push_back(this);
+    }
 }
 
 Attachment::~Attachment() {
+    std::erase(OpenAttachments(), this);
     idleStatements_.clear();
     Status ignored;
     if (writing_ != 0) {
@@ -92,6 +142,24 @@ Attachment::~Attachment() {
     }
     if (database_ != 0) {
         isc_detach_database(ignored, &database_);
+    }
+}
+
+isc_tr_handle* Attachment::CurrentTransaction() {
+    if (depth_ > 0) {
+        return &writing_;
+    }
+    if (reading_ == 0) {
+        StartTransaction(&database_, &reading_, kReading);
+    }
+    return &reading_;
+}
+
+void Attachment::EndReadingIfIdle() noexcept {
+    if (readingStatements_ == 0 && reading_ != 0) {
+        Status ignored;  // It changed nothing, so its end cannot lose anything.
+        isc_commit_transaction(ignored, &reading_);
+        reading_ = 0;
     }
 }
 
@@ -122,7 +190,11 @@ int64_t Attachment::Run(const QString& sql, const std::vector<SqlValue>& params,
 
 int64_t Attachment::RunPrepared(Statement& statement, const std::vector<SqlValue>& params,
                                 const RowSink& sink) {
-    if (depth_ > 0 || statement.OnlyReads()) {
+    if (depth_ > 0) {
+        return statement.Run(&writing_, params, sink);
+    }
+    if (statement.OnlyReads()) {
+        const Reading reading(*this);
         return statement.Run(CurrentTransaction(), params, sink);
     }
     Begin();
@@ -151,6 +223,7 @@ void Attachment::Commit() {
         Status status;
         isc_commit_transaction(status, &writing_);
         status.Check();
+        EndReadingIfIdle();  // begun before the commit, it would hold back what the commit left to collect
     } else {
         RunOnSavepoint("RELEASE SAVEPOINT", depth_ - 1);
     }

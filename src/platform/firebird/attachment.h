@@ -11,9 +11,17 @@
 namespace platform::firebird {
 
 /// An open database: its transactions and its prepared statements.
+///
+/// Any open transaction, even one that only reads, keeps every program from collecting the rows that were
+/// deleted or changed since it started, and the next reader of those rows then pays for all of them at
+/// once. So the reading transaction, which costs too much to start for each statement, ends whenever the
+/// thread's event loop is about to wait, so that no transaction stays open while a window waits for the
+/// user or for a child program, and after each commit.
 class Attachment {
 public:
-    enum class Mode { Open, Create };
+    /// `Sweep` opens the database only to sweep it: the engine collects every row that no transaction can
+    /// see any more, and forgets the transactions of programs that died, before the open returns.
+    enum class Mode { Open, Create, Sweep };
 
     Attachment(const QString& path, Mode mode);
     Attachment(const Attachment&) = delete;
@@ -31,17 +39,23 @@ public:
     void Commit();
     void Rollback() noexcept;
 
+    /// Ends the reading transaction unless a statement runs in it.
+    void EndReadingIfIdle() noexcept;
+
 private:
     explicit Attachment(const QString& path);
 
-    isc_tr_handle* CurrentTransaction() { return depth_ > 0 ? &writing_ : &reading_; }
+    /// Outside a writing transaction, the reading one, started when a statement needs it.
+    isc_tr_handle* CurrentTransaction();
+    class Reading;
     int64_t RunPrepared(Statement& statement, const std::vector<SqlValue>& params, const RowSink& sink);
     void RunOnSavepoint(const char* command, int level);
 
     QString path_;
     FolderClaim claim_;
     isc_db_handle database_ = 0;
-    isc_tr_handle reading_ = 0;  ///< Read-only and always open: it sees each commit and holds nothing back.
+    isc_tr_handle reading_ = 0;  ///< Read-only; it sees each commit.
+    int readingStatements_ = 0;
     isc_tr_handle writing_ = 0;
     int depth_ = 0;
     bool mustRollBack_ = false;  ///< An inner scope could not be undone, so nothing may be committed.

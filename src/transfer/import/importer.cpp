@@ -149,8 +149,8 @@ private:
         }
         database::SqlTransaction transaction(db_);
         database::BulkWrite counts(db_, kind_.table);
+        const int64_t deleted = replaces ? DeleteOldRows() : 0;
         if (replaces) {
-            DeleteOldRows();
             std::ranges::for_each(group_, [&](const QString& ban) { counts.Empty(ban); });
         }
         const int64_t firstSerial = LastSerial() + 1;
@@ -162,6 +162,9 @@ private:
         }
         counts.Finish();
         transaction.Commit();
+        if (deleted > 0) {
+            CollectDeletedRows();
+        }
         return {.outcome = replaces ? ImportOutcome::Stored : ImportOutcome::Appended,
                 .storedRows = stored->rows,
                 .heldRows = db_.Scalar("SELECT COUNT(*)" + fromClause_, {ban_}).Int()};
@@ -313,13 +316,24 @@ private:
         }
     }
 
-    void DeleteOldRows() {
+    int64_t DeleteOldRows() {
+        int64_t deleted = 0;
         for (const QString& ban : group_) {
             try {
-                db_.Execute("DELETE" + fromClause_, {ban});
+                deleted += db_.Execute("DELETE" + fromClause_, {ban});
             } catch (const platform::SqlError& error) {
                 throw Refusal(WithBan(kind_.deleteFailure, ban).replace("%2", error.Message()));
             }
+        }
+        return deleted;
+    }
+
+    /// The engine removes deleted rows only when a reader passes them after the delete has committed: a
+    /// reading of them here, while the wait window is up, spares the next reader, a window that lists the
+    /// rows, from a wait as long as the import's.
+    void CollectDeletedRows() {
+        for (const QString& ban : group_) {
+            db_.Scalar("SELECT COUNT(*)" + fromClause_, {ban});
         }
     }
 
