@@ -64,6 +64,18 @@ private:
     QElapsedTimer sinceStart_;
 };
 
+/// Reads the list's rows only until the engine hands over the first, after sorting them all.
+void ReadFirstPurchase(database::SqlConnection& db, const QString& ban) {
+    struct FirstRow {};
+    try {
+        db.ForEach(
+            "SELECT * FROM QAVDB1_BUYSALE WHERE BAN = ? AND (FORMAT_CD LIKE '2%') ORDER BY "
+            "FORMAT_CD, INVO_TRACK, INVO_B_NO, OTH_VOUCH_NO, LEVY_TP, SERIAL_NO_N7",
+            {ban}, [](const SqlRow&) { throw FirstRow(); });
+    } catch (const FirstRow&) {
+    }
+}
+
 void PurchaseList(benchmark::State& state) {
     support::DatabaseSandbox sandbox;
     const QString few = support::MadeUpBan(0);
@@ -80,16 +92,7 @@ void PurchaseList(benchmark::State& state) {
             };
             // When the engine hands over the first row, after sorting them all: the earliest that a window
             // could come up that waits for rows.
-            measure("first_row", [&] {
-                struct FirstRow {};
-                try {
-                    sandbox.Period().ForEach(
-                        "SELECT * FROM QAVDB1_BUYSALE WHERE BAN = ? AND (FORMAT_CD LIKE '2%') ORDER BY "
-                        "FORMAT_CD, INVO_TRACK, INVO_B_NO, OTH_VOUCH_NO, LEVY_TP, SERIAL_NO_N7",
-                        {ban}, [](const SqlRow&) { throw FirstRow(); });
-                } catch (const FirstRow&) {
-                }
-            });
+            measure("first_row", [&] { ReadFirstPurchase(sandbox.Period(), ban); });
             declarations::ListRows rows;
             WaitWatch watch;
             measure("load", [&] {

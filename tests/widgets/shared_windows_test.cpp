@@ -135,6 +135,18 @@ bool Says(const QWidget& window, const QString& text) {
     return std::ranges::any_of(labels, [&](const QLabel* label) { return label->text() == text; });
 }
 
+/// A print with a wait window of its own, which ends or throws as `throws` says.
+void PrintInsideWork(bool throws) {
+    try {
+        const platform::Progress printing({.text = "列印中"});
+        EXPECT_TRUE(ShownWaitWindow() && QApplication::activeModalWidget() == ShownWaitWindow());
+        if (throws) {
+            throw platform::Error("印表機無回應");
+        }
+    } catch (const platform::Error&) {
+    }
+}
+
 // Work inside other work, however it ends, leaves the wait window as the outer work had it: shown with its
 // text and its cancel button, hidden while the outer work asks, or out of the way of a window over it.
 TEST_F(RealDialogs, WorkInsideOtherWorkLeavesTheWaitWindowAsItFoundIt) {
@@ -144,16 +156,7 @@ TEST_F(RealDialogs, WorkInsideOtherWorkLeavesTheWaitWindowAsItFoundIt) {
             SCOPED_TRACE(testing::Message() << static_cast<int>(outer) << throws);
             bool outerCancelled = false;
             platform::Progress work({.text = "審核中", .onCancel = [&] { outerCancelled = true; }});
-            const auto inner = [throws] {
-                try {
-                    const platform::Progress printing({.text = "列印中"});
-                    EXPECT_TRUE(ShownWaitWindow() && QApplication::activeModalWidget() == ShownWaitWindow());
-                    if (throws) {
-                        throw platform::Error("印表機無回應");
-                    }
-                } catch (const platform::Error&) {
-                }
-            };
+            const auto inner = [throws] { PrintInsideWork(throws); };
             if (outer == Outer::Shown) {
                 inner();
                 ASSERT_TRUE(ShownWaitWindow());
