@@ -52,6 +52,20 @@ QStringList ManyPurchases(int count) {
     return lines;
 }
 
+/// The invoice import, in a program that is killed as it stores record `kRecord`, after the check of the
+/// whole file.
+template <int kRecord>
+ImportKind KilledWhileStoring() {
+    ImportKind deadly = kInvoiceImport;
+    deadly.toRow = [](const components::Record& record, RowMaker& maker) {
+        if (!maker.checking && maker.recordNumber == kRecord) {
+            std::raise(SIGKILL);
+        }
+        return kInvoiceImport.toRow(record, maker);
+    };
+    return deadly;
+}
+
 int64_t InactiveIndexes(database::SqlConnection& db) {
     return db.Scalar("SELECT COUNT(*) FROM RDB$INDICES WHERE RDB$INDEX_INACTIVE = 1").Int();
 }
@@ -86,13 +100,7 @@ TEST_F(Import, KillingTheProgramHalfWayLeavesTheOldRows) {
     const auto importAndDie = [&] {
         Period().Open(shared);
         Put("12345675.TXT", {kPurchaseLine, kPurchaseLine, kPurchaseLine});
-        ImportKind deadly = kInvoiceImport;
-        deadly.toRow = [](const components::Record& record, RowMaker& maker) {
-            if (!maker.checking && maker.recordNumber == 3) {
-                std::raise(SIGKILL);
-            }
-            return kInvoiceImport.toRow(record, maker);
-        };
+        const ImportKind deadly = KilledWhileStoring<3>();
         prompter.Answer(Button::Yes);
         ImportFile(deadly, folder, kBan);
     };
@@ -115,13 +123,7 @@ TEST_F(Import, TheNextStartAloneWithTheDatabaseDropsTheScratchTableOfALargeImpor
     const auto importAndDie = [&] {
         Period().Open(shared);
         Put("12345675.TXT", ManyPurchases(3'000));
-        ImportKind deadly = kInvoiceImport;
-        deadly.toRow = [](const components::Record& record, RowMaker& maker) {
-            if (!maker.checking && maker.recordNumber == 2'000) {
-                std::raise(SIGKILL);
-            }
-            return kInvoiceImport.toRow(record, maker);
-        };
+        const ImportKind deadly = KilledWhileStoring<2'000>();
         ImportFile(deadly, folder, kBan);
     };
     EXPECT_EXIT(importAndDie(), testing::KilledBySignal(SIGKILL), "");
@@ -182,13 +184,7 @@ TEST_F(Import, TheNextStartMendsWhatALargeReplaceThatWasKilledLeftInTheDatabase)
     Period().Close();
     const auto replaceAndDie = [&] {
         Period().Open(shared);
-        ImportKind deadly = kInvoiceImport;
-        deadly.toRow = [](const components::Record& record, RowMaker& maker) {
-            if (!maker.checking && maker.recordNumber == kRows / 2) {  // half-way through storing
-                std::raise(SIGKILL);
-            }
-            return kInvoiceImport.toRow(record, maker);
-        };
+        const ImportKind deadly = KilledWhileStoring<kRows / 2>();  // half-way through storing
         prompter.Answer(Button::Yes);
         ImportFile(deadly, folder, kBan);
     };
