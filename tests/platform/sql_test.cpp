@@ -112,15 +112,20 @@ TEST_F(SqlTest, AStreamMayUseTheConnectionAndBeLeftEarly) {
     EXPECT_EQ(db.Scalar("SELECT SUM(AMT) FROM T").Int(), 4);
 }
 
+/// As a dialog that opens and closes does: the event loop waits, and the reading transaction ends.
+void WaitForTheUser() {
+    QEventLoop window;
+    QTimer::singleShot(1, &window, &QEventLoop::quit);
+    window.exec();
+}
+
 TEST_F(SqlTest, AProgramThatWaitsForTheUserKeepsNoOtherFromCollectingDeletedRows) {
     for (int number = 1; number <= 3; ++number) {
         Add(number);
     }
     SqlConnection waiting(path);
     EXPECT_EQ(waiting.Scalar("SELECT COUNT(*) FROM T").Int(), 3);
-    QEventLoop window;
-    QTimer::singleShot(10, &window, &QEventLoop::quit);
-    window.exec();
+    WaitForTheUser();
 
     db.Execute("DELETE FROM T");
     EXPECT_EQ(db.Scalar("SELECT COUNT(*) FROM T").Int(), 0);
@@ -130,6 +135,34 @@ TEST_F(SqlTest, AProgramThatWaitsForTheUserKeepsNoOtherFromCollectingDeletedRows
                   .Int(),
               3);
     EXPECT_EQ(waiting.Scalar("SELECT COUNT(*) FROM T").Int(), 0);
+}
+
+TEST_F(SqlTest, ARowByRowReadingAndATransactionGoOnWholeAcrossAWait) {
+    constexpr int kRows = 300;
+    {
+        SqlTransaction adding(db);
+        for (int number = 1; number <= kRows; ++number) {
+            Add(number);
+        }
+        adding.Commit();
+    }
+    QStringList read;
+    db.ForEach("SELECT NUM FROM T ORDER BY NUM", {}, [&](const SqlRow& row) {
+        read << row.Text("NUM");
+        if (read.size() % 100 == 1) {
+            WaitForTheUser();
+        }
+    });
+    EXPECT_EQ(read, Numbers());
+    EXPECT_EQ(read.size(), kRows);
+
+    {
+        const SqlTransaction abandoned(db);
+        db.Execute("DELETE FROM T WHERE NUM <= 10");
+        WaitForTheUser();
+        Add(kRows + 1);
+    }
+    EXPECT_EQ(Numbers(), read) << "A wait committed a part of a transaction";
 }
 
 TEST_F(SqlTest, DescribesTablesAndSeesSchemaChanges) {
