@@ -192,8 +192,15 @@ TEST_F(Import, TheNextStartMendsWhatALargeReplaceThatWasKilledLeftInTheDatabase)
     qunsetenv(kVariable);
     Period().Open(shared);
     ASSERT_TRUE(HoldsDeadTransaction(Period()));
+    {
+        const database::SqlConnection besideIt(shared);  // as QavAudit beside QavDesk
+        database::UpgradeDatabases();
+        EXPECT_TRUE(HoldsDeadTransaction(Period())) << "It mended under another program";
+    }
 
+    prompter.waitTexts.clear();
     database::UpgradeDatabases();
+    EXPECT_THAT(prompter.waitTexts, testing::Contains("資料庫整理中..."));
     EXPECT_FALSE(HoldsDeadTransaction(Period()));
     EXPECT_THAT(ValidationWarnings(shared), IsEmpty());
     EXPECT_THAT(platform::FromCp950(platform::ReadFile(common::gLogFileName)).toStdString(),
