@@ -12,11 +12,12 @@ namespace platform::firebird {
 
 /// An open database: its transactions and its prepared statements.
 ///
-/// Any open transaction, even one that only reads, keeps every program from collecting the rows that were
-/// deleted or changed since it started, and the next reader of those rows then pays for all of them at
-/// once. So the reading transaction, which costs too much to start for each statement, ends whenever the
-/// thread's event loop is about to wait, so that no transaction stays open while a window waits for the
-/// user or for a child program, and after each commit.
+/// A reading in a transaction that began before rows were deleted or changed can neither collect their old
+/// versions nor pass them cheaply, so a connection that kept one reading transaction for its whole life
+/// walked past every row that it had ever deleted. So the reading transaction, which costs too much to
+/// start for each statement, ends after each commit, and whenever the thread's event loop is about to wait,
+/// so that none stays open while a window waits for the user or for a child program. A writing transaction
+/// open meanwhile is left alone: it holds back every program's collecting, but it is all or nothing.
 class Attachment {
 public:
     /// `Sweep` opens the database only to sweep it: the engine collects every row that no transaction can
