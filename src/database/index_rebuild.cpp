@@ -1,5 +1,7 @@
 #include "database/index_rebuild.h"
 
+#include <functional>
+
 #include "common/log.h"
 #include "platform/progress.h"
 
@@ -89,11 +91,22 @@ bool MendAfterKilledProgram(SqlConnection& db) {
     common::WriteLog(
         QString("資料庫有程式中斷時留下的交易，重建%1個索引並清理：%2").arg(indexes.size()).arg(db.Path()));
     platform::Progress progress("資料庫整理中...", indexes.size() + 1);
+    // Upkeep only: a step that fails (another program attached meanwhile) is logged, and the start goes on
+    // with the database as it was, which the next start alone mends.
+    const auto upkeep = [](const QString& what, const std::function<void()>& step) {
+        try {
+            step();
+        } catch (const platform::SqlError& error) {
+            common::WriteLog(QString("資料庫整理時無法%1：%2").arg(what, error.Message()));
+        }
+    };
     for (const QString& index : indexes) {
-        db.Execute("ALTER INDEX \"" + index + "\" ACTIVE");  // on an active index: built again
+        // On an active index, this builds it again.
+        upkeep("重建索引" + index, [&] { db.Execute("ALTER INDEX \"" + index + "\" ACTIVE"); });
         progress.Advance();
     }
-    SqlConnection::Sweep(db.Path());
+    upkeep("清理", [&] { SqlConnection::Sweep(db.Path()); });
+    progress.Advance();
     return true;
 }
 
