@@ -19,16 +19,24 @@ namespace {
 
 constexpr int kConnectTimeoutMs = 1000;
 
-/// The program folder by its device and inode, so that the same folder reached by another path (a link, a
-/// bind mount, a move while a copy runs) is the same; by its path where it cannot be looked at. The folder
-/// may be read-only: nothing is written into it.
+/// The program folder by its device, inode and birth time, so that the same folder reached by another path
+/// (a link, a bind mount, a move while a copy runs) is the same, while a folder made after one was removed is
+/// another, also where the file system gives it the removed one's inode: a copy from the removed folder that
+/// still runs, or dies, would otherwise refuse it. By device and inode alone where the file system keeps no
+/// birth time, and by its path where it cannot be looked at. The folder may be read-only: nothing is written
+/// into it.
 QString ProgramFolderIdentity() {
     const QString folder = ProgramFolder();
-    struct stat status {};
-    if (stat(QFile::encodeName(folder).constData(), &status) == 0) {
-        return QString("%1:%2").arg(status.st_dev).arg(status.st_ino);
+    struct statx status {};
+    if (statx(AT_FDCWD, QFile::encodeName(folder).constData(), 0, STATX_INO | STATX_BTIME, &status) != 0) {
+        return QFileInfo(folder).absoluteFilePath();
     }
-    return QFileInfo(folder).absoluteFilePath();
+    QString identity =
+        QString("%1:%2:%3").arg(status.stx_dev_major).arg(status.stx_dev_minor).arg(status.stx_ino);
+    if (status.stx_mask & STATX_BTIME) {
+        identity += QString(":%1.%2").arg(status.stx_btime.tv_sec).arg(status.stx_btime.tv_nsec);
+    }
+    return identity;
 }
 
 QString SocketPath(const QString& name) {

@@ -1,6 +1,10 @@
 #include "platform/process.h"
 
+#include <QDir>
 #include <QTest>
+#include <optional>
+
+#include <sys/stat.h>
 
 #include "platform/error.h"
 #include "platform/files.h"
@@ -13,6 +17,12 @@ namespace platform {
 namespace {
 
 class Process : public testing::Test, protected support::Sandbox {};
+
+ino_t Inode(const QString& path) {
+    struct stat status {};
+    EXPECT_EQ(stat(QFile::encodeName(path).constData(), &status), 0) << path.toStdString();
+    return status.st_ino;
+}
 
 TEST_F(Process, AChildRunsInItsOwnFolderAndIsWaitedFor) {
     const QString program = Write("two words/child", "#!/bin/sh\necho \"$2\" > ran\nexit 3\n");
@@ -56,8 +66,44 @@ TEST_F(Process, ASecondInstanceLosesAndWakesTheFirst) {
     EXPECT_TRUE(InstanceLock("程式").IsHeld());
 }
 
+// A folder made after another was removed is another program folder, also where the file system gives it the
+// removed one's inode: neither a copy from the removed folder that still dies nor a lock file left unusable
+// there refuses it.
+TEST_F(Process, AFolderThatTakesTheInodeOfARemovedOneHasALockOfItsOwn) {
+    constexpr int kFoldersTried = 1000;
+    for (const bool spoiled : {false, true}) {
+        const QString removed = Path(spoiled ? "spoiled" : "dying");
+        MakeFolder(removed);
+        SetProgramFolder(removed);
+        std::optional<InstanceLock> dying;
+        std::optional<support::SpoiledInstanceLock> left;
+        if (spoiled) {
+            left.emplace("程式");
+        } else {
+            dying.emplace("程式");
+        }
+        const auto number = Inode(removed);
+        ASSERT_TRUE(QDir().rmdir(removed));
+
+        QString reborn;
+        for (int tried = 0; tried < kFoldersTried && reborn.isEmpty(); ++tried) {
+            const QString folder = QString("%1.%2").arg(removed).arg(tried);
+            MakeFolder(folder);
+            if (Inode(folder) == number) {
+                reborn = folder;
+            }
+        }
+        if (reborn.isEmpty()) {
+            GTEST_SKIP() << "the file system gave no new folder the inode of a removed one";
+        }
+        SetProgramFolder(reborn);
+        EXPECT_TRUE(InstanceLock("程式").IsHeld())
+            << (spoiled ? "beside a spoiled lock" : "beside a dying copy");
+    }
+}
+
 TEST_F(Process, ALockThatCannotBeTakenSaysWhyInsteadOfPassingForAnotherHolder) {
-    support::SpoilInstanceLock("程式");
+    const support::SpoiledInstanceLock spoiled("程式");
     try {
         const InstanceLock lock("程式");
         ADD_FAILURE() << "taken: " << lock.IsHeld();

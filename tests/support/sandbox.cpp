@@ -50,15 +50,17 @@ QString Sandbox::Write(const QString& name, QByteArrayView content) const {
     return path;
 }
 
-QString SpoilInstanceLock(const QString& name) {
-    QString lockFile;
+SpoiledInstanceLock::SpoiledInstanceLock(const QString& name) {
     {
         const platform::InstanceLock taken(name);
-        lockFile = taken.File();
+        folder_ = taken.File();
     }
-    platform::RemoveFile(lockFile);  // held by none while a test spoils it
-    QDir().mkdir(lockFile);
-    return lockFile;
+    platform::RemoveFile(folder_);  // held by none while a test spoils it
+    QDir().mkdir(folder_);
+}
+
+SpoiledInstanceLock::~SpoiledInstanceLock() {
+    QDir().rmdir(folder_);
 }
 
 }  // namespace support

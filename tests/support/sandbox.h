@@ -39,7 +39,17 @@ private:
 };
 
 /// Puts a folder where the instance lock `name` of the program folder keeps its file, as a folder that takes
-/// no file would leave it: the lock can then be neither taken nor found held. Gives that folder.
-QString SpoilInstanceLock(const QString& name);
+/// no file would leave it: the lock can then be neither taken nor found held. Takes the folder away again
+/// when it ends, since the lock folder is shared by every test and program of the user.
+class SpoiledInstanceLock {
+public:
+    explicit SpoiledInstanceLock(const QString& name);
+    ~SpoiledInstanceLock();
+    SpoiledInstanceLock(const SpoiledInstanceLock&) = delete;
+    SpoiledInstanceLock& operator=(const SpoiledInstanceLock&) = delete;
+
+private:
+    QString folder_;
+};
 
 }  // namespace support
