@@ -127,7 +127,7 @@ TEST_F(DeskStartUp, AMainWindowThatFailsStillCleansUp) {
 }
 
 TEST_F(DeskStartUp, AStartRemovesTheWorkFilesOfAKilledQavDeskButNotThoseOfARunningOne) {
-    support::RunningProgram killed(*this, QAV_DESK_PROGRAM, "UpLoad/qav.log", "QavDesk.exe - Start");
+    support::RunningProgram killed(*this, QAV_DESK_PROGRAM, "UpLoad/qav.log", support::kDeskAtFirstWindow);
     const QStringList workFiles = WriteWorkFiles();  // as its upload step prepared them
     { const upload::WorkFileClaim besideIt; }        // QavSend, say, started by the browser
     EXPECT_EQ(LeftOf(workFiles).size(), workFiles.size());
@@ -180,7 +180,8 @@ TEST_F(DeskStartUp, ItRunsNeitherTwiceNorBesideQavAudit) {
 // The lock belongs to the program folder, however it is reached: another temporary folder or a link to the
 // folder makes no second copy, while a copy in another installation starts.
 TEST_F(DeskStartUp, ASecondCopyOnTheSameFolderIsRefusedWhateverItsTemporaryFolder) {
-    const support::RunningProgram first(*this, QAV_DESK_PROGRAM, "UpLoad/qav.log", "QavDesk.exe - Start");
+    const support::RunningProgram first(*this, QAV_DESK_PROGRAM, "UpLoad/qav.log",
+                                        support::kDeskAtFirstWindow);
     platform::MakeFolder(Path("elsewhere"));
     qputenv("TMPDIR", QFile::encodeName(Path("elsewhere")));
     ASSERT_TRUE(QFile::link(Home(), Path("link")));

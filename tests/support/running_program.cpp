@@ -3,12 +3,13 @@
 #include <QDeadlineTimer>
 #include <QFileInfo>
 
+#include "platform/encoding.h"
 #include "platform/files.h"
 
 namespace support {
 
 RunningProgram::RunningProgram(const Sandbox& sandbox, const QString& program, const QString& log,
-                               const QByteArray& started) {
+                               const QString& started) {
     constexpr int kStartMs = 30'000;
     constexpr int kPollMs = 50;
     const QString copy = platform::JoinPath(sandbox.Home(), QFileInfo(program).fileName());
@@ -24,7 +25,8 @@ RunningProgram::RunningProgram(const Sandbox& sandbox, const QString& program, c
     }
     const QString logFile = platform::JoinPath(sandbox.Home(), log);
     for (const QDeadlineTimer deadline(kStartMs); !deadline.hasExpired();) {
-        if (QFileInfo::exists(logFile) && platform::ReadFile(logFile).contains(started)) {
+        if (QFileInfo::exists(logFile) &&
+            platform::FromCp950(platform::ReadFile(logFile)).contains(started)) {
             return;
         }
         if (process_.waitForFinished(kPollMs)) {

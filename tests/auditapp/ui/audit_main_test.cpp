@@ -99,7 +99,8 @@ TEST_F(StepRunner, OnlyARunOfItsOwnMainWindowRemovesTheUploadsWorkFilesAsItEnds)
 // QavDesk's steps write their marks beside this window; leaving it keeps them for QavDesk's cross-check and
 // upload, and Enter or Escape at its warning keeps every mark.
 TEST_F(StepRunner, LeavingTheMainWindowClearsItsOwnMarksButNotThoseOfARunningQavDesk) {
-    const support::RunningProgram desk(*this, QAV_DESK_PROGRAM, "UpLoad/qav.log", "QavDesk.exe - Start");
+    const support::RunningProgram desk(*this, QAV_DESK_PROGRAM, "UpLoad/qav.log",
+                                       support::kDeskAtFirstWindow);
     qputenv(common::kAuditRunVariable, platform::ProcessStamp(desk.ProcessId()).toUtf8());  // its step
     common::WriteAuditCrc(support::kBan, common::AuditedFile::Invoice, "0A0B0C0D");
     qunsetenv(common::kAuditRunVariable);

@@ -106,7 +106,7 @@ TEST_F(QavSendTest, AChangedPackageOrAPasswordNotGivenEndsTheRunAtOnce) {
 }
 
 TEST_F(QavSendTest, SendsWhatARunningQavDeskPreparedAndNothingThatAKilledOneLeft) {
-    support::RunningProgram desk(*this, QAV_DESK_PROGRAM, "UpLoad/qav.log", "QavDesk.exe - Start");
+    support::RunningProgram desk(*this, QAV_DESK_PROGRAM, "UpLoad/qav.log", support::kDeskAtFirstWindow);
     preparer.reset();  // that QavDesk is the one that the user keeps open now
     EXPECT_EQ(Start(arguments), 0) << TakeShown().toStdString();
     EXPECT_EQ(server.Filings().size(), 1);
