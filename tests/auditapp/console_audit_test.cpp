@@ -3,6 +3,7 @@
 #include "auditapp/console_audit.h"
 
 #include <QDirIterator>
+#include <optional>
 
 #include "auditapp/step_lines.h"
 #include "common/audit_marks.h"
@@ -135,6 +136,7 @@ TEST_F(ConsoleAudit, WhateverStopsItIsLoggedAndEndsTheRunWithoutAWindowOrAFolder
         QString why;
         std::function<void()> breakIt = [] {};
     };
+    std::optional<support::SpoiledInstanceLock> spoiled;
     const std::vector<Case> cases = {
         {{"../x1", media, kBan}, "年期「../x1」錯誤"},
         {{"1130", media, kBan}, "年期「1130」錯誤"},
@@ -147,9 +149,7 @@ TEST_F(ConsoleAudit, WhateverStopsItIsLoggedAndEndsTheRunWithoutAWindowOrAFolder
          "系統找不到檔案可建立DB",
          [&] { QFile::remove(Home() + "/DB/QAV_WIN.FDB"); }},
         {{"11302", media, kBan}, "Main DB is not found.", [&] { QFile::rename(mainDb, mainDb + ".away"); }},
-        {{"11302", media, kBan},
-         "無法在暫存資料夾",
-         [] { support::SpoilInstanceLock(common::kAuditInstanceName); }},
+        {{"11302", media, kBan}, "無法在暫存資料夾", [&] { spoiled.emplace(common::kAuditInstanceName); }},
     };
     {
         const platform::InstanceLock running(common::kAuditInstanceName);

@@ -170,11 +170,10 @@ TEST_F(DeskStartUp, ItRunsNeitherTwiceNorBesideQavAudit) {
         EXPECT_TRUE(prompter.TakeTexts().join("").startsWith("程式已在執行中"));
     }
     for (const char* name : {common::kDeskInstanceName, common::kAuditInstanceName}) {
-        const QString spoiled = support::SpoilInstanceLock(name);
+        const support::SpoiledInstanceLock spoiled(name);
         EXPECT_EQ(appbase::RunProgram(QavDeskMain), EXIT_FAILURE);
         EXPECT_TRUE(
             prompter.TakeTexts().join("").startsWith("無法在暫存資料夾「" + platform::UserLockFolder()));
-        QDir().rmdir(spoiled);
     }
 }
 

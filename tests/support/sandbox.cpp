@@ -50,15 +50,13 @@ QString Sandbox::Write(const QString& name, QByteArrayView content) const {
     return path;
 }
 
-QString SpoilInstanceLock(const QString& name) {
-    QString lockFile;
-    {
-        const platform::InstanceLock taken(name);
-        lockFile = taken.File();
-    }
-    platform::RemoveFile(lockFile);  // held by none while a test spoils it
-    QDir().mkdir(lockFile);
-    return lockFile;
+SpoiledInstanceLock::SpoiledInstanceLock(const QString& name) : folder_(platform::InstanceLock(name).File()) {
+    platform::RemoveFile(folder_);  // held by none while a test spoils it
+    QDir().mkdir(folder_);
+}
+
+SpoiledInstanceLock::~SpoiledInstanceLock() {
+    QDir().rmdir(folder_);
 }
 
 }  // namespace support

@@ -39,7 +39,18 @@ private:
 };
 
 /// Puts a folder where the instance lock `name` of the program folder keeps its file, as a folder that takes
-/// no file would leave it: the lock can then be neither taken nor found held. Gives that folder.
-QString SpoilInstanceLock(const QString& name);
+/// no file would leave it: the lock can then be neither taken nor found held. The folder goes with this
+/// object, since the lock folder is the user's own, outside every sandbox: one left behind would refuse its
+/// lock to any later program folder that the system gives the same device and inode.
+class SpoiledInstanceLock {
+public:
+    explicit SpoiledInstanceLock(const QString& name);
+    ~SpoiledInstanceLock();
+    SpoiledInstanceLock(const SpoiledInstanceLock&) = delete;
+    SpoiledInstanceLock& operator=(const SpoiledInstanceLock&) = delete;
+
+private:
+    QString folder_;
+};
 
 }  // namespace support

@@ -73,10 +73,11 @@ TEST_F(QavSendTest, FilesWhatTheBrowserNamesUnlessAnotherInstanceRuns) {
         EXPECT_EQ(RunQavSend(arguments), 1);
         EXPECT_TRUE(server.Requests().isEmpty());
     }
-    const QString spoiled = support::SpoilInstanceLock("PREVINST:QavSend");
-    EXPECT_EQ(appbase::RunProgram([&] { return RunQavSend(arguments); }), 1);
-    EXPECT_TRUE(prompter.Saw("無法在暫存資料夾"));
-    QDir().rmdir(spoiled);
+    {
+        const support::SpoiledInstanceLock spoiled("PREVINST:QavSend");
+        EXPECT_EQ(appbase::RunProgram([&] { return RunQavSend(arguments); }), 1);
+        EXPECT_TRUE(prompter.Saw("無法在暫存資料夾"));
+    }
     EXPECT_EQ(Start(arguments), 0) << TakeShown().toStdString();
     EXPECT_EQ(server.Filings().size(), 1);
     EXPECT_FALSE(Receipt().isEmpty());
