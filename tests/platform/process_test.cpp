@@ -103,15 +103,20 @@ TEST_F(Process, AFolderThatTakesTheInodeOfARemovedOneHasALockOfItsOwn) {
 }
 
 TEST_F(Process, ALockThatCannotBeTakenSaysWhyInsteadOfPassingForAnotherHolder) {
-    const support::SpoiledInstanceLock spoiled("程式");
-    try {
-        const InstanceLock lock("程式");
-        ADD_FAILURE() << "taken: " << lock.IsHeld();
-    } catch (const FileError& error) {
-        EXPECT_THAT(error.Message().toStdString(),
-                    testing::AllOf(testing::HasSubstr(UserLockFolder().toStdString()),
-                                   testing::HasSubstr(qt_error_string(EISDIR).toStdString())));
+    {
+        const support::SpoiledInstanceLock spoiled("程式");
+        try {
+            const InstanceLock lock("程式");
+            ADD_FAILURE() << "taken: " << lock.IsHeld();
+        } catch (const FileError& error) {
+            EXPECT_THAT(error.Message().toStdString(),
+                        testing::AllOf(testing::HasSubstr(UserLockFolder().toStdString()),
+                                       testing::HasSubstr(qt_error_string(EISDIR).toStdString())));
+        }
     }
+    // The lock folder is the user's own: a spoiled lock left there would bar a later folder on the same
+    // inode.
+    EXPECT_TRUE(InstanceLock("程式").IsHeld());
 }
 
 TEST_F(Process, OurProgramsCarryAVersionStamp) {
