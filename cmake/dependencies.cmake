@@ -11,6 +11,7 @@ find_package(benchmark REQUIRED)
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(Qpdf REQUIRED IMPORTED_TARGET libqpdf)
 pkg_check_modules(P11Kit REQUIRED p11-kit-1)
+pkg_check_modules(Xcb REQUIRED IMPORTED_TARGET xcb)
 
 find_library(FIREBIRD_CLIENT fbclient REQUIRED)
 find_path(FIREBIRD_HOME plugins/libEngine12.so REQUIRED

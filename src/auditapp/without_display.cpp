@@ -14,7 +14,7 @@ namespace {
 /// What the program of the windows would say first for `arguments`, said where it could not be shown.
 QString WhyNotWithoutDisplay(const QStringList& arguments) {
     const QString needsWindows =
-        "需開啟視窗，本機找不到可用的顯示器（未設定 DISPLAY 或 WAYLAND_DISPLAY），"
+        "需開啟視窗，本機找不到可用的顯示器（DISPLAY 或 WAYLAND_DISPLAY 未設定，或所指的顯示器無法連線），"
         "請在圖形桌面中執行；未執行任何作業。";
     if (arguments.isEmpty()) {
         return "審核程式的主畫面" + needsWindows;

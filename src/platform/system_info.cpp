@@ -1,9 +1,12 @@
 #include "platform/system_info.h"
 
+#include <QFileInfo>
 #include <QNetworkInterface>
 #include <QStandardPaths>
 #include <QSysInfo>
 #include <QVersionNumber>
+
+#include <xcb/xcb.h>
 
 #include "platform/files.h"
 
@@ -24,6 +27,30 @@ QList<QHostAddress> OutwardAddresses() {
     addresses.removeIf(
         [](const QHostAddress& address) { return address.isLoopback() || address.isLinkLocal(); });
     return addresses;
+}
+
+/// Whether the X server that DISPLAY names takes a connection. A DISPLAY left over from a closed session or
+/// an ended remote login names none, and Qt would abort on it as on no DISPLAY at all.
+bool XServerAnswers() {
+    if (qEnvironmentVariableIsEmpty("DISPLAY")) {
+        return false;
+    }
+    xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
+    const bool answers = xcb_connection_has_error(connection) == 0;
+    xcb_disconnect(connection);
+    return answers;
+}
+
+/// Whether the socket of the Wayland display that WAYLAND_DISPLAY names is there: a name, in the runtime
+/// folder, or a full path.
+bool WaylandSocketExists() {
+    const QString name = qEnvironmentVariable("WAYLAND_DISPLAY");
+    if (name.isEmpty()) {
+        return false;
+    }
+    const QString path =
+        name.startsWith('/') ? name : JoinPath(qEnvironmentVariable("XDG_RUNTIME_DIR"), name);
+    return QFileInfo::exists(path);
 }
 
 /// Whether Qt's platform `name` finds what it needs: X and Wayland a display, the others nothing.
@@ -76,8 +103,8 @@ QString GetLocalIpAddress() {
 }
 
 bool HasDisplay() {
-    const bool x = !qEnvironmentVariableIsEmpty("DISPLAY");
-    const bool wayland = !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+    const bool x = XServerAnswers();
+    const bool wayland = WaylandSocketExists();
     const QString chosen = qEnvironmentVariable("QT_QPA_PLATFORM");
     if (chosen.isEmpty()) {
         return x || wayland;

@@ -28,8 +28,8 @@ bool IsInternetConnected();
 QString GetLocalIpAddress();
 
 /// Whether a window could be shown: the platform that QT_QPA_PLATFORM names (the first of its list that can
-/// run here), or else the X or Wayland display that the environment names. Without one, Qt ends the program
-/// as it makes its application object.
+/// run here), or else the X or Wayland display that the environment names, if it is there to connect to.
+/// Without one, Qt ends the program as it makes its application object.
 bool HasDisplay();
 
 /// The documents folder that all users share.

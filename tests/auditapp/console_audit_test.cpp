@@ -229,6 +229,20 @@ TEST_F(ConsoleAudit, ARunThatNeedsWindowsSaysSoWithoutADisplay) {
     EXPECT_EQ(Folders(Home()), folders) << "no period was set up";
 }
 
+TEST_F(ConsoleAudit, ADisplayThatNoServerAnswersCountsAsNone) {
+    const QString windows = Home() + '/' + common::kAuditWindowProgram;
+    ASSERT_TRUE(QFile::copy(QAV_AUDIT_WINDOW_PROGRAM, windows));
+    // Such as the DISPLAY of a remote login that has ended: the variable is set, but no X server is there.
+    for (const QString& program : {program_, windows}) {
+        const support::ToolResult run =
+            support::RunTool("env", {"-u", "WAYLAND_DISPLAY", "-u", "QT_QPA_PLATFORM", "DISPLAY=:65000",
+                                     "timeout", "20", program, "QAV220", support::kPeriod});
+        EXPECT_EQ(run.exitCode, EXIT_FAILURE) << program.toStdString();
+        EXPECT_TRUE(QString::fromUtf8(run.errors).contains("步驟 QAV220 需開啟視窗，本機找不到可用的顯示器"))
+            << run.errors.toStdString();
+    }
+}
+
 TEST(QavAuditProgram, LoadsNoWindowLibrary) {
     const support::ToolResult dynamic = support::RunTool("readelf", {"--dynamic", QAV_AUDIT_PROGRAM});
     ASSERT_EQ(dynamic.exitCode, 0) << dynamic.errors.toStdString();
