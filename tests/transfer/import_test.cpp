@@ -158,6 +158,9 @@ TEST_F(Import, AReplaceCollectsTheRowsThatItDeletedBeforeItEnds) {
 QStringList ValidationWarnings(const QString& database) {
     const support::ToolResult validation = support::RunTool(
         "fbsvcmgr", {"service_mgr", "user", "SYSDBA", "action_validate", "dbname", database});
+    // A validation that did not run warns of nothing, and must not pass for a clean one.
+    EXPECT_EQ(validation.exitCode, 0) << validation.errors.toStdString();
+    EXPECT_THAT(validation.output.toStdString(), testing::HasSubstr("Validation finished"));
     return QString::fromUtf8(validation.output).split('\n').filter("Warning");
 }
 
