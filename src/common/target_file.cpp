@@ -4,6 +4,7 @@
 
 #include "platform/clock.h"
 #include "platform/error.h"
+#include "platform/free_name.h"
 #include "platform/prompter.h"
 
 namespace common {
@@ -12,12 +13,7 @@ namespace {
 /// `stem`, the time to the second and `ending`, with a count after the time where a file of that name is
 /// there already: two exports within one second keep both files.
 QString StampedName(const QString& stem, const QString& ending) {
-    const QString stamped = stem + platform::Now().toString("yyyyMMddHHmmss");
-    QString name = stamped + ending;
-    for (int copy = 2; platform::FileExists(name); ++copy) {
-        name = stamped + '_' + QString::number(copy) + ending;
-    }
-    return name;
+    return platform::FreeName(stem + platform::Now().toString("yyyyMMddHHmmss"), ending);
 }
 
 QString NameOf(const QString& path) {

@@ -7,6 +7,7 @@
 #include "common/zoned_number.h"
 #include "platform/clock.h"
 #include "platform/files.h"
+#include "platform/free_name.h"
 #include "platform/prompter.h"
 
 namespace audit {
@@ -31,11 +32,7 @@ bool Filing::HasContent(const QString& ending) const {
 
 bool Filing::SetAside(const QString& ending) const {
     // A file set aside earlier the same day keeps its name: the later one takes a count.
-    const QString stamped = Path(ending) + platform::Now().toString(".yyyyMMdd");
-    QString dated = stamped;
-    for (int copy = 2; platform::FileExists(dated); ++copy) {
-        dated = stamped + '_' + QString::number(copy);
-    }
+    const QString dated = platform::FreeName(Path(ending) + platform::Now().toString(".yyyyMMdd"));
     try {
         platform::MoveFileAside(Path(ending), dated);
         return true;
