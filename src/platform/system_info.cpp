@@ -5,6 +5,7 @@
 #include <QStandardPaths>
 #include <QSysInfo>
 #include <QVersionNumber>
+#include <algorithm>
 
 #include <xcb/xcb.h>
 
@@ -53,13 +54,14 @@ bool WaylandSocketExists() {
     return QFileInfo::exists(path);
 }
 
-/// Whether Qt's platform `name` finds what it needs: X and Wayland a display, the others nothing.
-bool CanRunPlatform(const QString& name, bool x, bool wayland) {
+/// Whether Qt's platform `name` finds what it needs: X and Wayland a display, the others nothing. Only the
+/// display that it needs is looked for, so that "offscreen" connects to no X server.
+bool CanRunPlatform(const QString& name) {
     if (name == "xcb") {
-        return x;
+        return XServerAnswers();
     }
     if (name.startsWith("wayland")) {
-        return wayland;
+        return WaylandSocketExists();
     }
     return true;
 }
@@ -103,20 +105,14 @@ QString GetLocalIpAddress() {
 }
 
 bool HasDisplay() {
-    const bool x = XServerAnswers();
-    const bool wayland = WaylandSocketExists();
     const QString chosen = qEnvironmentVariable("QT_QPA_PLATFORM");
-    if (chosen.isEmpty()) {
-        return x || wayland;
-    }
-    // Such as "wayland;xcb", tried in turn; "offscreen" and the like need no display.
-    for (const QString& platform : chosen.split(';', Qt::SkipEmptyParts)) {
-        const QString name = platform.section(':', 0, 0).trimmed();
-        if (CanRunPlatform(name, x, wayland)) {
-            return true;
-        }
-    }
-    return false;
+    // Such as "wayland;xcb", tried in turn; "offscreen" and the like need no display. Unset, Qt takes X or
+    // Wayland, whichever is there.
+    const QStringList platforms =
+        chosen.isEmpty() ? QStringList{"xcb", "wayland"} : chosen.split(';', Qt::SkipEmptyParts);
+    return std::ranges::any_of(platforms, [](const QString& platform) {
+        return CanRunPlatform(platform.section(':', 0, 0).trimmed());
+    });
 }
 
 QString GetCommonDocumentsFolder() {
