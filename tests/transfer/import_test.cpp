@@ -156,8 +156,14 @@ TEST_F(Import, AReplaceCollectsTheRowsThatItDeletedBeforeItEnds) {
 
 /// What the engine's own validation of the database warns of.
 QStringList ValidationWarnings(const QString& database) {
-    const support::ToolResult validation = support::RunTool(
-        "fbsvcmgr", {"service_mgr", "user", "SYSDBA", "action_validate", "dbname", database});
+    // The tool now and then crashes in its own shutdown, after its report, when others use the engine at
+    // the same time; it is then asked again.
+    constexpr int kAttempts = 3;
+    support::ToolResult validation;
+    for (int attempt = 0; attempt < kAttempts && validation.exitCode == -1; ++attempt) {
+        validation = support::RunTool(
+            "fbsvcmgr", {"service_mgr", "user", "SYSDBA", "action_validate", "dbname", database});
+    }
     // A validation that did not run warns of nothing, and must not pass for a clean one.
     EXPECT_EQ(validation.exitCode, 0) << validation.errors.toStdString();
     EXPECT_THAT(validation.output.toStdString(), testing::HasSubstr("Validation finished"));
