@@ -1,7 +1,9 @@
 #include <QRegularExpression>
 #include <csignal>
+#include <limits>
 #include <thread>
 
+#include "common/layouts/invoice.h"
 #include "common/work_period.h"
 #include "database/upgrade.h"
 #include "platform/encoding.h"
@@ -548,6 +550,65 @@ TEST_F(Import, InvoiceBooksAreCheckedLineByLineAndAFileWithABadLineChangesNothin
                 ElementsAre("1234567500000050", "1234567500000220", "1234567500000301", "1234567500000600",
                             kOtherBan + "00000700"));
     EXPECT_THAT(support::WrongRowCounts(Period()), IsEmpty());
+}
+
+// Whatever the check before the question lets pass, the database stores; whatever it refuses, the database
+// would refuse only after the question.
+TEST_F(Import, TheCheckOfAValueAgreesWithTheDatabase) {
+    Period().Execute(
+        "CREATE TABLE QAV_FIT (T VARCHAR(4), S SMALLINT, I INTEGER, N NUMERIC(18, 0), R INTEGER NOT NULL)");
+    const RowMaker maker(common::kInvoiceLayout, Period().Columns("QAV_FIT"), kBan, {kBan});
+    const std::pair<const char*, database::SqlValue> values[] = {
+        {"T", "abcd"},
+        {"T", "abcd   "},  // blanks beyond the width are cut
+        {"T", "abcd \t"},
+        {"T", "abcde"},
+        {"T", "字字字字"},  // characters, not bytes
+        {"T", "字字字字字"},
+        {"T", "𠀀𠀀𠀀𠀀"},  // nor units of UTF-16
+        {"T", "𠀀𠀀𠀀𠀀𠀀"},
+        {"T", 1234},
+        {"T", 12345},
+        {"S", 32767},
+        {"S", -32769},
+        {"I", 2'147'483'647},
+        {"I", int64_t{2'147'483'648}},
+        {"I", int64_t{-2'147'483'648}},
+        {"I", int64_t{-2'147'483'649}},
+        {"N", std::numeric_limits<int64_t>::max()},
+        {"R", database::SqlValue()},
+    };
+    for (const auto& [column, value] : values) {
+        SqlRow row{{"R", 0}};
+        row.Set(column, value);
+        bool stored = true;
+        try {
+            Period().Insert("QAV_FIT", row);
+        } catch (const platform::SqlError&) {
+            stored = false;
+        }
+        EXPECT_EQ(maker.MisfitOf(row).isEmpty(), stored) << column << " " << value.Text().toStdString();
+    }
+}
+
+// Its customs number, P_FIELD2 and P_FIELD3 together, comes to 18 characters where 14 are stored. A large
+// file would be stored in bulk, and is checked as a small one.
+TEST_F(Import, ACustomsNumberTooLongForItsColumnIsToldWithItsLineBeforeTheQuestion) {
+    const QString customs =
+        "28123412345000000111302123456751234567512AB123456000000010000100000005001" + QString(8, ' ');
+    AddSale(kBan, 1);
+    const database::SqlRows before = Rows(kInvoiceTable);
+    for (const int lines : {1, 3'000}) {
+        Put("12345675.TXT", ManyPurchases(lines - 1) << customs);
+        ImportInvoiceFiles(folder, {kBan});
+        EXPECT_THAT(prompter.TakeTexts(),
+                    ElementsAre(QString("第%1筆資料的欄位CS_COLL_VAT_NO「1234567512AB123456」有18個字，"
+                                        "超過資料庫所能存的14個字，請修正後重新匯入!")
+                                    .arg(lines),
+                                "進銷項資料匯入作業結束.\r共匯入0筆資料。"));
+        EXPECT_EQ(Rows(kInvoiceTable), before);
+        EXPECT_FALSE(HasLoadTables(Period()));
+    }
 }
 
 // A Yes to the question would delete the stored rows and put nothing in their place; no answer is scripted,

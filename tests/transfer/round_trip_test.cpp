@@ -1,4 +1,5 @@
 #include "platform/registry.h"
+#include "transfer/import/import_kinds.h"
 #include "transfer/transfer_fixture.h"
 
 namespace transfer {
@@ -212,8 +213,95 @@ TEST_P(EveryKind, ACancelAtTheQuestionChangesNothingAndIsNeverToldAsDone) {
     }
 }
 
+const ImportKind& ImportKindOf(const QString& extension) {
+    for (const ImportKind* kind : {&kInvoiceImport, &kUsedVehicleImport, &kAuctionImport, &kDeclarationImport,
+                                   &kDeductionImport, &kAdjustmentImport, &kZeroTaxImport, &kFixedAssetImport,
+                                   &kZeroTaxTextImport, &kInvoiceBookImport}) {
+        if (kind->layout.Extension() == '.' + extension) {
+            return *kind;
+        }
+    }
+    throw platform::Error("No kind of import reads " + extension);
+}
+
+/// The kind whose rows `toRow` of the test makes, and the value that it then puts into a column.
+struct Misfit {
+    const ImportKind* kind = nullptr;
+    QString column;
+    database::SqlValue value;
+};
+Misfit misfit;
+
+/// One character more than the column holds, or a number one beyond its type; nothing where the type has room
+/// for any number.
+std::optional<database::SqlValue> TooWide(const platform::SqlColumn& column) {
+    using Type = platform::SqlColumn::Type;
+    if (column.type == Type::Text) {
+        return QString(column.size + 1, u'字');
+    }
+    if (column.type != Type::Integer || column.size >= 18) {
+        return std::nullopt;
+    }
+    return column.size <= 4 ? int64_t{32'768} : int64_t{2'147'483'648};
+}
+
+// Whichever column a kind fills, and however, a value that the table cannot hold is found before the
+// question, which would delete the stored row for nothing; no answer is scripted here.
+TEST_P(EveryKind, AValueThatItsColumnCannotHoldIsToldWithItsLineBeforeTheQuestion) {
+    const database::SqlRows before = Rows(kind.table);
+    ASSERT_EQ(before.size(), 1);
+    misfit.kind = &ImportKindOf(kind.extension);
+    ImportKind misfitting = *misfit.kind;
+    misfitting.toRow = [](const components::Record& record, RowMaker& maker) {
+        std::optional<SqlRow> row = misfit.kind->toRow(record, maker);
+        if (row) {
+            row->Set(misfit.column, misfit.value);
+        }
+        return row;
+    };
+    std::vector<std::pair<QString, database::SqlValue>> cases;
+    for (const platform::SqlColumn& column : Period().Columns(kind.table)) {
+        if (column.name == misfitting.serialColumn) {
+            continue;  // The import numbers the rows itself.
+        }
+        if (const std::optional<database::SqlValue> value = TooWide(column)) {
+            cases.emplace_back(column.name, *value);
+        }
+        if (column.required) {
+            cases.emplace_back(column.name, database::SqlValue());
+        }
+    }
+    prompter.TakeTexts();
+    for (const auto& [column, value] : cases) {
+        misfit.column = column;
+        misfit.value = value;
+        const ImportResult result = ImportFile(misfitting, folder, kBan);
+        EXPECT_EQ(result.outcome, ImportOutcome::Refused) << column.toStdString();
+        if (misfitting.tellsEveryBadLine) {
+            EXPECT_THAT(result.badLines, ElementsAre(ElementsAre(Begins("行<1>欄位" + column))));
+        } else {
+            EXPECT_THAT(prompter.TakeTexts(), ElementsAre(Begins("第1筆資料的欄位" + column)));
+        }
+        EXPECT_EQ(Rows(kind.table), before) << column.toStdString();
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Transfer, EveryKind, testing::Range<size_t>(0, 10),
                          [](const auto& info) { return AllKinds()[info.param].extension.toStdString(); });
+
+using DeductionImport = TransferTest;
+
+// The count of filings is a key of the table: a schedule that leaves it blank is refused before the question,
+// and not by the database after it.
+TEST_F(DeductionImport, AScheduleWithoutItsCountOfFilingsIsToldBeforeTheQuestion) {
+    Period().Insert(kDeductionTable, {{"BAN", kBan}, {"FLG_TMS", 1}});
+    const database::SqlRows before = Rows(kDeductionTable);
+    Put("12345675.T01", {Replaced(DeductionLine(), "12345675113021", "1234567511302 ")});
+    ImportDeductScheduleFiles(folder, {kBan});
+    EXPECT_THAT(prompter.TakeTexts(), ElementsAre("第1筆資料的欄位FLG_TMS不可空白，請修正後重新匯入!",
+                                                  "直接扣抵資料匯入作業結束.\r共匯入0筆資料。"));
+    EXPECT_EQ(Rows(kDeductionTable), before);
+}
 
 using RoundTrip = TransferTest;
 

@@ -81,7 +81,8 @@ private:
         Checked checked;
         for (const components::Record& record : file) {
             try {
-                checked.rows += RowOf(record, maker, 0).has_value();
+                const std::optional<SqlRow> row = RowOf(record, maker, 0);
+                checked.rows += row && Fits(*row, maker);
             } catch (const platform::Error&) {
                 RethrowForRecord(maker.recordNumber);
             }
@@ -89,6 +90,20 @@ private:
         }
         checked.badLines = std::move(maker.badLines);
         return checked;
+    }
+
+    /// Whether the table holds the row as it is. A kind that tells every bad line adds it to them; the
+    /// others refuse the file at the first.
+    bool Fits(const SqlRow& row, RowMaker& maker) const {
+        const QString misfit = maker.MisfitOf(row);
+        if (misfit.isEmpty()) {
+            return true;
+        }
+        if (!kind_.tellsEveryBadLine) {
+            throw Refusal(QString("第%1筆資料的%2，請修正後重新匯入!").arg(maker.recordNumber).arg(misfit));
+        }
+        maker.badLines.push_back({QString("行<%1>%2。").arg(maker.recordNumber).arg(misfit)});
+        return false;
     }
 
     /// Asks about every business that has rows, until the first answer that is not Replace.

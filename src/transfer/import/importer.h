@@ -26,6 +26,9 @@ struct ImportKind {
 
     /// Refuses a business without basic data; null when it needs none.
     const char* withoutBasicData = nullptr;
+    /// A row that its table cannot hold joins the kind's `RowMaker::badLines` instead of refusing the file
+    /// at once.
+    bool tellsEveryBadLine = false;
     /// A `Refusal` is shown in an error box instead of a plain one.
     bool refusalIsError = false;
     /// A line that fails its row check is thrown on, after the loader's own message, instead of ending the

@@ -109,6 +109,7 @@ constexpr ImportKind kInvoiceBookImport{
     .subject = "營業人購買發票資料",
     .table = kInvoiceBookTable,
     .withoutBasicData = "營業人基本資料不存在，請先建立營業人基本資料。",
+    .tellsEveryBadLine = true,
     .refusalIsError = true,
     .sizeErrorIsFailure = true,
     .load = Load<common::kInvoiceBookLayout, components::RowChecks::MaxSizes>,

@@ -1,5 +1,7 @@
 #include "transfer/import/row_maker.h"
 
+#include <limits>
+
 #include "common/exceptions.h"
 #include "common/text.h"
 #include "platform/excerpt.h"
@@ -10,6 +12,50 @@ using components::TParsingField;
 using database::SqlRow;
 using database::SqlValue;
 using platform::SqlColumn;
+
+namespace {
+
+/// Characters, as the database counts them: a character beyond the 16-bit range takes two units of a QString.
+qsizetype CharactersOf(QStringView text) {
+    return text.size() - std::ranges::count_if(text, [](QChar unit) { return unit.isLowSurrogate(); });
+}
+
+/// The database cuts blanks beyond a text column's characters and refuses any other character there.
+QString TextMisfit(const QString& text, const SqlColumn& column) {
+    if (text.size() <= column.size) {
+        return {};  // however it counts its characters
+    }
+    QStringView kept = text;
+    while (kept.endsWith(u' ')) {
+        kept.chop(1);
+    }
+    const qsizetype characters = CharactersOf(kept);
+    if (characters <= column.size) {
+        return {};
+    }
+    return QString("欄位%1「%2」有%3個字，超過資料庫所能存的%4個字")
+        .arg(column.name, platform::Excerpt(kept))
+        .arg(characters)
+        .arg(column.size);
+}
+
+/// A whole-number column holds what its type holds, which its digits tell.
+QString NumberMisfit(int64_t number, const SqlColumn& column) {
+    constexpr int kSmallintDigits = 4;
+    constexpr int kIntegerDigits = 9;
+    int64_t largest = std::numeric_limits<int64_t>::max();
+    if (column.size <= kSmallintDigits) {
+        largest = std::numeric_limits<int16_t>::max();
+    } else if (column.size <= kIntegerDigits) {
+        largest = std::numeric_limits<int32_t>::max();
+    }
+    if (number <= largest && number >= -largest - 1) {
+        return {};
+    }
+    return QString("欄位%1的數值%2超過資料庫所能存的範圍").arg(column.name).arg(number);
+}
+
+}  // namespace
 
 RowMaker::RowMaker(const components::RecordLayout& layout, std::vector<SqlColumn> columns, QString ban,
                    QStringList group)
@@ -63,6 +109,35 @@ SqlValue RowMaker::ValueOf(const TParsingField& field, const SqlColumn& column) 
 
 void RowMaker::Ignore(const QString& column) {
     fields_.at(names_.indexOf(column)) = nullptr;
+}
+
+QString RowMaker::MisfitOf(const SqlRow& row) const {
+    const QStringList& names = row.Names();
+    for (qsizetype index = 0; index < names.size(); ++index) {
+        // A row is made of the columns in their order, so the name at its place is nearly always the one.
+        const bool inPlace = index < names_.size() && names_[index] == names[index];
+        const qsizetype place = inPlace ? index : names_.indexOf(names[index]);
+        if (place < 0) {
+            continue;
+        }
+        const SqlColumn& column = columns_[place];
+        const SqlValue& value = row.Values()[index];
+        if (value.IsNull() && column.required) {
+            return QString("欄位%1不可空白").arg(column.name);
+        }
+        const auto* number = std::get_if<int64_t>(&value.Raw());
+        QString misfit;
+        if (column.type == SqlColumn::Type::Text &&
+            (number || std::holds_alternative<QString>(value.Raw()))) {
+            misfit = TextMisfit(value.Text(), column);
+        } else if (column.type == SqlColumn::Type::Integer && number) {
+            misfit = NumberMisfit(*number, column);
+        }
+        if (!misfit.isEmpty()) {
+            return misfit;
+        }
+    }
+    return {};
 }
 
 QString TextOf(const TParsingField& field) {

@@ -42,6 +42,12 @@ public:
     /// Leaves a field out of `RowOf`.
     void Ignore(const QString& column);
 
+    /// Names the first value of the row that its column cannot hold, and why (too wide, or none where one is
+    /// required); empty when the database would store every value as it is. A check that any row of the file
+    /// fails must come before the question, since the database would refuse the row only after the old rows
+    /// have been deleted.
+    QString MisfitOf(const database::SqlRow& row) const;
+
     int recordNumber = 0;  ///< Of the record at hand, from 1.
     /// The rows are made to check the file before any question, and not to be stored.
     bool checking = false;
