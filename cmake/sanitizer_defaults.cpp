@@ -1,9 +1,9 @@
 // Linked into every program of the sanitize preset, so that tools run by the build and the tests' child
 // processes are judged like the tests themselves.
 
-/// Libraries that keep their caches until the process ends.
+/// Libraries that keep their caches until the process ends: fonts, the engine, and D-Bus on a real display.
 extern "C" const char* __lsan_default_suppressions() {
-    return "leak:libfontconfig\nleak:libfbclient\nleak:libEngine12\n";
+    return "leak:libfontconfig\nleak:libfbclient\nleak:libEngine12\nleak:libdbus-1\n";
 }
 
 /// Clang 14 guesses the bounds of a loaded library's thread-local storage, now and then wrongly, and its leak

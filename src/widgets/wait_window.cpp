@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QBoxLayout>
+#include <QDeadlineTimer>
+#include <QTimer>
 
 #include "components/time_estimate.h"
 #include "widgets/guard.h"
@@ -12,6 +14,8 @@ namespace {
 
 constexpr int kBarSteps = 1000;
 constexpr int kWidth = 440;
+constexpr int kMappingWaitMs = 2000;
+constexpr int kMappingPollMs = 10;
 
 std::function<bool()> timerIsWanted;
 
@@ -101,6 +105,21 @@ void TfrmWait::ShowAbove(QWindow* owner) {
     show();
     raise();
     activateWindow();
+    PaintNow();
+}
+
+// A window manager maps a window in its own time, and one that is not mapped yet takes no paint: work that
+// goes on at once, as the delete of a replace after its question, would leave a see-through frame for as
+// long as it runs. Keys wait meanwhile, for the window that the user will see.
+void TfrmWait::PaintNow() {
+    const QDeadlineTimer giveUp(kMappingWaitMs);  // as for a window manager that never maps it
+    QTimer waker;  // so that the loop looks at the deadline while nothing else happens
+    waker.start(kMappingPollMs);
+    while (!windowHandle()->isExposed() && !giveUp.hasExpired()) {
+        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::WaitForMoreEvents);
+    }
+    repaint();
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);  // sends the picture to the display
 }
 
 WaitWindowState TfrmWait::Save() {

@@ -38,7 +38,7 @@ public:
 
     /// How it stands now; the cancel button counts as not pressed from here on.
     WaitWindowState Save();
-    /// Stands again as it stood when saved. Handles no events.
+    /// Stands again as it stood when saved. Handles no events but those that put it on the screen.
     void Restore(const WaitWindowState& saved);
 
 private:
@@ -47,6 +47,8 @@ private:
     bool IsOnTop() const;
     /// Shows it above the window that the work belongs to, with the keyboard.
     void ShowAbove(QWindow* owner);
+    /// Returns once it is on the screen and painted, or after a while in which the screen never showed it.
+    void PaintNow();
 
     QProgressBar* bar_ = new QProgressBar;
     QLabel* text_ = new QLabel;

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "support/window_manager.h"
 #include "support/windows.h"
 #include "widgets/application.h"
 
@@ -22,10 +23,15 @@ void DropPlatformNoise(QtMsgType, const QMessageLogContext&, const QString& text
 }  // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (!support::UnderWindowManager()) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
     qInstallMessageHandler(DropPlatformNoise);
     testing::InitGoogleMock(&argc, argv);
     const widgets::Application application(argc, argv, "測試程式");
+    if (support::UnderWindowManager()) {
+        support::AwaitWindowManager();
+    }
     testing::UnitTest::GetInstance()->listeners().Append(new DialogScriptCheck);
     return RUN_ALL_TESTS();
 }

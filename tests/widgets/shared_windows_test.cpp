@@ -11,6 +11,7 @@
 #include "platform/progress.h"
 #include "support/sandbox.h"
 #include "support/tools.h"
+#include "support/window_manager.h"
 #include "support/windows.h"
 #include "widgets/dialog_prompter.h"
 #include "widgets/dir_dialog.h"
@@ -186,6 +187,43 @@ TEST_F(RealDialogs, WorkInsideOtherWorkLeavesTheWaitWindowAsItFoundIt) {
         }
     }
     EXPECT_EQ(ShownWaitWindow(), nullptr);
+}
+
+// A window manager maps a window in its own time. Work that goes on at once after a question, as the delete
+// of a replace after its 是 or the export after its 否, must not leave a see-through frame while it runs.
+TEST_F(RealDialogs, TheWaitWindowIsOnTheScreenBeforeWorkGoesOnAfterAQuestion) {
+    if (!support::UnderWindowManager()) {
+        support::RunUnderWindowManager();
+        return;
+    }
+    const auto answer = [](const QString& question) {
+        OnNextDialog([](QWidget&) { Press(Qt::Key_Return); });
+        platform::MsgYesNo(question);
+    };
+    const std::vector<std::pair<std::string, std::function<void(platform::Progress&)>>> cases = {
+        {"at the next step of the work that asked",
+         [&](platform::Progress& work) {
+             answer("資料重複，是否取代全部進銷項資料？");
+             work.ShowPosition(6);
+         }},
+        {"at the end of work inside it that asked",
+         [&](platform::Progress&) {
+             const platform::Progress inner({.text = "匯出中"});
+             answer("檔案已存在，是否覆蓋？");
+         }},
+    };
+    for (const auto& [comingBack, askAndGoOn] : cases) {
+        SCOPED_TRACE(comingBack);
+        platform::Progress work({.text = "匯入中...", .maximum = 10, .position = 5});
+        askAndGoOn(work);
+        // No event is handled from here on, as while the engine deletes the rows.
+        TfrmWait* wait = ShownWaitWindow();
+        ASSERT_TRUE(wait);
+        const QImage drawn = wait->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage shown =
+            wait->screen()->grabWindow(wait->winId()).toImage().convertToFormat(QImage::Format_RGB32);
+        EXPECT_TRUE(shown == drawn) << (shown.isNull() ? "not on the screen" : "not painted");
+    }
 }
 
 TEST_F(SharedWindows, TheTimerLineEstimatesFromThePosition) {
