@@ -1,6 +1,8 @@
 // A printed list of a quarter of a million purchases: how long each part of its preview takes, against a list
 // of a hundred; how soon the wait window is on the screen after 執行, against the time that counting the
-// list takes; and the memory of the program after ten previews of the list, against that after the first.
+// list takes; how long its PDF takes to save beside its place a page a step, against the same PDF made in
+// memory and written at once, as it was saved before; and the memory of the program after ten previews of the
+// list, against that after the first.
 #include <QApplication>
 #include <QFile>
 #include <QTimer>
@@ -12,7 +14,9 @@
 #include "declarations/ui/printouts/reports.h"
 #include "declarations/ui/printouts/screens.h"
 #include "milliseconds.h"
+#include "platform/files.h"
 #include "reports/painter.h"
+#include "reports/pdf.h"
 #include "reports/preview_window.h"
 #include "support/database_sandbox.h"
 #include "support/windows.h"
@@ -106,8 +110,13 @@ void PurchaseList(benchmark::State& state) {
             measure("build", [&] { document = declarations::PurchaseListReport(std::move(rows)); });
             measure("first_page", [&] { reports::PageImage(*document, 0, 96); });
             measure("last_page", [&] { reports::PageImage(*document, document->PageCount() - 1, 96); });
+            const QString pdf = sandbox.Path("list.pdf");
+            measure("pdf_in_memory", [&] { platform::WriteFile(pdf, reports::RenderPdf(*document)); });
+            measure("pdf_saved", [&] { reports::SavePdfFile(*document, pdf); });
         }
     }
+    state.counters["pdf_saved_times_in_memory"] =
+        quickest["pdf_saved"][many].wall / quickest["pdf_in_memory"][many].wall;
     for (auto& [name, byBan] : quickest) {
         state.counters[name + "_ms"] = byBan[many].wall;
         state.counters[name + "_times_few"] = byBan[many].wall / byBan[few].wall;

@@ -1,12 +1,9 @@
 #include "reports/painter.h"
 
 #include <QGlyphRun>
-#include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPainterPath>
 #include <QTextLayout>
-
-#include "platform/progress.h"
 
 namespace reports {
 namespace {
@@ -29,7 +26,6 @@ constexpr double kShrinkStep = 0.95;
 constexpr double kSmallestPoints = 7;
 constexpr double kLastResortPoints = 2;
 constexpr double kReducedScale = 0.95;
-constexpr int kManyPages = 10;
 
 QRectF InUnits(const QRectF& mm) {
     return {mm.topLeft() * kUnitsPerMm, mm.size() * kUnitsPerMm};
@@ -187,29 +183,6 @@ void PaintPage(QPainter& painter, const QRectF& target, const Document& document
         PaintText(painter, text, SmallestPoints(document), drawn);
     }
     painter.restore();
-}
-
-bool PaintPages(QPagedPaintDevice& device, const Document& document, int first, int last,
-                widgets::DrawnText* drawn) {
-    QPainter painter;
-    if (!painter.begin(&device)) {
-        return false;
-    }
-    const QRectF sheet = device.pageLayout().fullRectPixels(device.logicalDpiX());
-    std::optional<platform::Progress> progress;
-    if (last - first >= kManyPages) {
-        progress.emplace("產生報表中...", last - first + 1);
-    }
-    for (int index = first; index <= last; ++index) {
-        if (index > first && !device.newPage()) {
-            return false;
-        }
-        PaintPage(painter, sheet, document, index, drawn);
-        if (progress) {
-            progress->Advance();
-        }
-    }
-    return painter.end();
 }
 
 QImage PageImage(const Document& document, int index, int dotsPerInch) {

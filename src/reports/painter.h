@@ -5,7 +5,6 @@
 #include "reports/document.h"
 #include "widgets/drawn_text.h"
 
-class QPagedPaintDevice;
 class QPainter;
 
 namespace reports {
@@ -14,11 +13,6 @@ namespace reports {
 /// `drawn` where given.
 void PaintPage(QPainter& painter, const QRectF& target, const Document& document, int index,
                widgets::DrawnText* drawn = nullptr);
-
-/// Draws the given pages on a printer or PDF writer, and adds their texts to `drawn` where given. False
-/// when the device refuses.
-[[nodiscard]] bool PaintPages(QPagedPaintDevice& device, const Document& document, int first, int last,
-                              widgets::DrawnText* drawn = nullptr);
 
 /// How a text of the document is set in its box: the size to which it shrank, as printed, the lines into
 /// which it broke, and whether it then fits. Below 7 points it has found no room at a readable size.

@@ -8,7 +8,7 @@
 
 #include "components/pdf_text.h"
 #include "platform/error.h"
-#include "reports/painter.h"
+#include "reports/document_printout.h"
 
 namespace reports {
 namespace {
@@ -45,13 +45,28 @@ QByteArray RenderPdf(const Document& document, const QString& password) {
     QPdfWriter writer(&buffer);
     writer.setTitle(document.Title());
     writer.setPageLayout(document.Layout());
-    widgets::DrawnText drawn;
-    if (!PaintPages(writer, document, 0, document.PageCount() - 1, &drawn)) {
-        throw platform::Error(kFailed + document.Title());
+    components::DrawnFonts drawn;
+    {
+        DocumentPrintout pages(writer, document, 0, document.PageCount() - 1, kFailed + document.Title());
+        widgets::WorkProgress progress;
+        while (pages.Step(progress)) {
+        }
+        drawn = pages.Drawn().Glyphs();
     }
     QByteArray pdf = buffer.data();
-    components::MendPdfText(pdf, drawn.Glyphs());
+    components::MendPdfText(pdf, drawn);
     return password.isEmpty() ? pdf : Enciphered(pdf, password.toUtf8());
+}
+
+bool SavePdfFile(const Document& document, const QString& path) {
+    widgets::BackgroundWork work;
+    return widgets::PrintPdfInBackground(
+        work, PageProgressWindow("產生PDF中…"),
+        {.path = path, .layout = document.Layout(), .title = document.Title()},
+        [&](QPagedPaintDevice& writer) {
+            return std::make_unique<DocumentPrintout>(writer, document, 0, document.PageCount() - 1,
+                                                      kFailed + document.Title());
+        });
 }
 
 }  // namespace reports

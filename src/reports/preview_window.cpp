@@ -12,7 +12,6 @@
 #include <QShortcut>
 #include <QSpinBox>
 
-#include "platform/files.h"
 #include "reports/painter.h"
 #include "reports/pdf.h"
 #include "reports/printer.h"
@@ -133,7 +132,7 @@ void PreviewWindow::SaveAsPdf() {
     dialog.setDefaultSuffix("pdf");
     dialog.selectFile(document_.Title() + ".pdf");
     if (dialog.exec() == Accepted) {
-        platform::WriteFile(dialog.selectedFiles().first(), RenderPdf(document_));
+        SavePdfFile(document_, dialog.selectedFiles().first());
     }
 }
 

@@ -5,8 +5,7 @@
 #include <QPrinterInfo>
 
 #include "platform/error.h"
-#include "reports/painter.h"
-#include "widgets/printed_pdf.h"
+#include "reports/document_printout.h"
 
 namespace reports {
 namespace {
@@ -21,16 +20,21 @@ void SetUp(QPrinter& printer, const Document& document) {
     }
 }
 
+/// Prints the pages that the printer was set up for under the wait window, which can stop it; a PDF file
+/// takes its name only once complete, as SavePdfFile's does.
 void Send(QPrinter& printer, const Document& document) {
     const bool all = printer.fromPage() == 0;
     const int first = all ? 1 : printer.fromPage();
     const int last = all ? document.PageCount() : std::min(printer.toPage(), document.PageCount());
-    widgets::DrawnText drawn;
-    if (first > last || !PaintPages(printer, document, first - 1, last - 1, &drawn) ||
-        printer.printerState() == QPrinter::Error) {
-        throw platform::Error("無法列印：" + document.Title());
+    const QString refusal = "無法列印：" + document.Title();
+    widgets::BackgroundWork work;
+    const bool printed = widgets::PrintInBackground(
+        work, PageProgressWindow("列印中…"), printer, [&](QPagedPaintDevice& device) {
+            return std::make_unique<DocumentPrintout>(device, document, first - 1, last - 1, refusal);
+        });
+    if (printed && printer.printerState() == QPrinter::Error) {
+        throw platform::Error(refusal);
     }
-    widgets::MendPrintedPdf(printer, drawn.Glyphs());
 }
 
 }  // namespace

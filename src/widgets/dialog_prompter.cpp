@@ -14,25 +14,26 @@ platform::Button DialogPrompter::Ask(const platform::Message& message) {
 
 void DialogPrompter::ShowWait(const platform::WaitState& state) {
     if (!wait_) {
+        beforeWait_ = KeyboardNow();
         wait_ = std::make_shared<TfrmWait>();
     }
     const std::shared_ptr<TfrmWait> window = wait_;  // a cancel handler may call CloseWait
     window->Update(state);
 }
 
+// Without a window manager, no window takes the keyboard back when the wait window goes.
 void DialogPrompter::CloseWait() {
+    const bool hadWindow = wait_ != nullptr;
     HideWait();
     wait_.reset();
+    if (hadWindow) {
+        GiveBack(std::exchange(beforeWait_, {}));
+    }
 }
 
-// Just after a dialog closed, as the print dialog before a print, no window may be active yet: the work then
-// belongs to the modal window in use, and the keyboard to the control of it that had it last.
 void DialogPrompter::SaveWait() {
-    QWidget* active =
-        QApplication::activeWindow() ? QApplication::activeWindow() : QApplication::activeModalWidget();
-    saved_.push_back({.window = wait_ ? std::optional(wait_->Save()) : std::nullopt,
-                      .focus = active ? active->focusWidget() : nullptr,
-                      .active = active});
+    saved_.push_back(
+        {.window = wait_ ? std::optional(wait_->Save()) : std::nullopt, .keyboard = KeyboardNow()});
 }
 
 void DialogPrompter::RestoreWait() noexcept {
@@ -49,12 +50,7 @@ void DialogPrompter::RestoreWait() noexcept {
         wait_ = std::make_shared<TfrmWait>();
     }
     wait_->Restore(*saved.window);
-    if (saved.active && saved.active->isVisible()) {
-        saved.active->activateWindow();
-    }
-    if (saved.focus && saved.focus->isVisible()) {
-        saved.focus->setFocus(Qt::OtherFocusReason);
-    }
+    GiveBack(saved.keyboard);
 }
 
 void DialogPrompter::ShowFile(const QString& path, const QString& caption) {
@@ -65,6 +61,23 @@ void DialogPrompter::ShowFile(const QString& path, const QString& caption) {
         viewer.setWindowTitle(caption);
     }
     viewer.ShowModal();
+}
+
+// Just after a dialog closed, as the print dialog before a print, no window may be active yet: the work then
+// belongs to the modal window in use, and the keyboard to the control of it that had it last.
+DialogPrompter::Keyboard DialogPrompter::KeyboardNow() {
+    QWidget* active =
+        QApplication::activeWindow() ? QApplication::activeWindow() : QApplication::activeModalWidget();
+    return {.focus = active ? active->focusWidget() : nullptr, .active = active};
+}
+
+void DialogPrompter::GiveBack(const Keyboard& keyboard) {
+    if (keyboard.active && keyboard.active->isVisible()) {
+        keyboard.active->activateWindow();
+    }
+    if (keyboard.focus && keyboard.focus->isVisible()) {
+        keyboard.focus->setFocus(Qt::OtherFocusReason);
+    }
 }
 
 /// While the user is being asked, nothing is working. The next update shows the window again.

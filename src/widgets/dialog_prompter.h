@@ -21,16 +21,23 @@ public:
     void ShowFile(const QString& path, const QString& caption) override;
 
 private:
-    /// What RestoreWait brings back.
-    struct SavedWait {
-        std::optional<WaitWindowState> window;  ///< Empty: there was none.
+    /// Who had the keyboard.
+    struct Keyboard {
         QPointer<QWidget> focus;
         QPointer<QWidget> active;
     };
+    /// What RestoreWait brings back.
+    struct SavedWait {
+        std::optional<WaitWindowState> window;  ///< Empty: there was none.
+        Keyboard keyboard;
+    };
 
     void HideWait();
+    static Keyboard KeyboardNow();
+    static void GiveBack(const Keyboard& keyboard);
 
     std::shared_ptr<TfrmWait> wait_;
+    Keyboard beforeWait_;  ///< Who had the keyboard when the wait window came.
     std::vector<SavedWait> saved_;
 };
 

@@ -9,6 +9,7 @@
 
 #include "widgets/background_work.h"
 #include "widgets/drawn_text.h"
+#include "widgets/print_job.h"
 
 namespace widgets {
 
@@ -33,21 +34,21 @@ std::unique_ptr<PrintedLines> LinesOf(QStringList lines);
 /// line fits, but never below 7 points: a line that is still too long goes on in the next printed lines,
 /// indented. The page keeps inside what the printer can print, and at least 6 mm off each edge of the paper
 /// of a PDF. Throws when the device cannot be printed on.
-class LinePrinter {
+class LinePrinter : public PagedPrintout {
 public:
     LinePrinter(QPagedPaintDevice& device, PrintedLines& lines, const QFont& font);
-    ~LinePrinter();
+    ~LinePrinter() override;
     Q_DISABLE_COPY_MOVE(LinePrinter)
 
     /// Does the next piece of the work; false when every page is printed.
-    bool Step(WorkProgress& progress);
+    bool Step(WorkProgress& progress) override;
     /// The number of pages, once the lines are laid out.
     int64_t PageCount() const { return pageCount_; }
     /// Whether the progress that `Step` reported counts pages printed of all pages; before, it counts the
     /// lines being laid out.
     static bool CountsPages(const WorkProgress& progress);
     /// What the printed pages drew.
-    const DrawnText& Drawn() const { return drawn_; }
+    const DrawnText& Drawn() const override { return drawn_; }
 
 private:
     enum class Stage { Measure, Count, Print, Done };

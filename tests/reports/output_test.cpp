@@ -1,12 +1,18 @@
+#include <QDir>
+#include <QFileDialog>
+#include <QMessageBox>
 #include <QPointer>
 #include <QSpinBox>
+#include <csignal>
 
 #include "platform/error.h"
+#include "platform/files.h"
 #include "platform/progress.h"
 #include "reports/barcode.h"
 #include "reports/list_report.h"
 #include "reports/printer.h"
 #include "support/caught_reports.h"
+#include "support/held_work.h"
 #include "support/sandbox.h"
 #include "support/windows.h"
 #include "widgets/dialog_prompter.h"
@@ -143,6 +149,94 @@ TEST(Preview, OpenedInsideWorkOutlivesTheWaitWindow) {
         support::Press(Qt::Key_Escape);
     });
     Preview(NumberList().Build(Numbers(70)));
+}
+
+/// Chooses `pdf` in the next file dialog and, where it exists, answers that it may be replaced.
+void SaveAsInTheNextDialog(const QString& pdf) {
+    support::OnNextDialog([pdf](QWidget& window) {
+        auto& dialog = dynamic_cast<QFileDialog&>(window);
+        dialog.selectFile(pdf);
+        if (QFileInfo::exists(pdf)) {
+            support::OnNextDialog([](QWidget& question) {
+                dynamic_cast<QMessageBox&>(question).button(QMessageBox::Yes)->click();
+            });
+        }
+        static_cast<QDialog&>(dialog).accept();
+    });
+}
+
+// A preview's PDF, by 另存PDF (Ctrl+S) or by 列印 (Ctrl+P) to a file, is written under the wait window, and
+// Escape there stops it: the chosen name keeps what it held, and nothing is left beside it. Let go, it
+// replaces the file whole.
+TEST(PreviewPdf, EscapeInTheWaitWindowStopsItAndKeepsTheEarlierFile) {
+    const support::Sandbox sandbox;
+    widgets::DialogPrompter windows;
+    const platform::PrompterScope scope(windows);
+    const QString pdf = sandbox.Write("pdf/清單.pdf", "earlier");
+    const Document list = NumberList().Build(Numbers(400));
+    const struct {
+        Qt::Key key;
+        bool cancel;
+    } runs[] = {{Qt::Key_S, true}, {Qt::Key_P, true}, {Qt::Key_S, false}};
+    for (const auto& [key, cancel] : runs) {
+        support::OnNextDialog([&, key = key, cancel = cancel](QWidget& preview) {
+            key == Qt::Key_S ? SaveAsInTheNextDialog(pdf) : support::PrintToPdfInTheNextDialog(pdf);
+            const support::WaitWindowWatch watch(preview, cancel);
+            support::Press(key, Qt::ControlModifier);
+            EXPECT_TRUE(watch.Seen()) << key;
+            support::Press(Qt::Key_Escape);
+        });
+        Preview(list);
+        EXPECT_EQ(QDir(sandbox.Path("pdf")).entryList(QDir::Files | QDir::Hidden), QStringList{"清單.pdf"});
+        if (cancel) {
+            EXPECT_EQ(platform::ReadFile(pdf), "earlier") << key;
+        }
+    }
+    const QString text = support::PdfText(platform::ReadFile(pdf));
+    EXPECT_TRUE(text.startsWith("序號\n1\n2\n") && text.contains("\n399\n400\n")) << text;
+}
+
+/// A list whose 50th page kills its program as it is painted.
+Document DeadlyList() {
+    Document list("清單", Orientation::Portrait);
+    for (int number = 1; number <= 80; ++number) {
+        list.AddDeferred([number] {
+            if (number == 50) {
+                std::raise(SIGKILL);
+            }
+            Page page;
+            page.Text({20, 20, 100, 10}, QString("第%1頁").arg(number));
+            return page;
+        });
+    }
+    return list;
+}
+
+// A program killed while it writes a preview's PDF, by 另存PDF or by 列印 to a file, leaves at the chosen
+// name the file that was there, or none.
+TEST(PreviewPdf, AProgramKilledWhileItWritesLeavesTheEarlierFileOrNone) {
+    // The death test runs this body again in a new process, which must write into the first one's folder.
+    constexpr char kVariable[] = "QAV_TEST_SHARED_FOLDER";
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const support::Sandbox sandbox;
+    const QString folder = qEnvironmentVariable(kVariable, sandbox.Path("pdf"));
+    qputenv(kVariable, folder.toUtf8());
+    const QString earlier = platform::JoinPath(folder, "earlier.pdf");
+    const QString fresh = platform::JoinPath(folder, "fresh.pdf");
+    platform::MakeFolder(folder);
+    platform::WriteFile(earlier, "earlier");
+    const auto save = [](const QString& pdf) { SavePdfFile(DeadlyList(), pdf); };
+    const auto print = [](const QString& pdf) {
+        support::PrintToPdfInTheNextDialog(pdf);
+        PrintWithDialog(DeadlyList(), nullptr);
+    };
+    for (const QString& pdf : {earlier, fresh}) {
+        EXPECT_EXIT(save(pdf), testing::KilledBySignal(SIGKILL), "");
+        EXPECT_EXIT(print(pdf), testing::KilledBySignal(SIGKILL), "");
+    }
+    qunsetenv(kVariable);
+    EXPECT_EQ(platform::ReadFile(earlier), "earlier");
+    EXPECT_FALSE(QFileInfo::exists(fresh));
 }
 
 }  // namespace

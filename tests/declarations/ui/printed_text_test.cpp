@@ -166,7 +166,7 @@ protected:
             const reports::Document& document = caught.previewed[index];
             const QString name = QString("%1_%2").arg(index).arg(document.Title());
             const QString pdf = PdfPath(name);
-            platform::WriteFile(pdf, reports::RenderPdf(document));
+            ASSERT_TRUE(reports::SavePdfFile(document, pdf));
             QString drawn;
             for (int page = 0; page < document.PageCount(); ++page) {
                 drawn += support::PageText(document, page).remove('|');

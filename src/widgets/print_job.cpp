@@ -1,0 +1,84 @@
+#include "widgets/print_job.h"
+
+#include <QFileInfo>
+#include <QPdfWriter>
+#include <QPrinter>
+#include <QTemporaryFile>
+
+#include "components/pdf_text.h"
+#include "platform/error.h"
+#include "platform/files.h"
+
+namespace widgets {
+namespace {
+
+/// The complete PDF, closed, takes its name, replacing a file of that name.
+void FinishPdf(QTemporaryFile& pdf, const QString& target, const components::DrawnFonts& drawn) {
+    pdf.close();
+    components::MendPdfText(pdf.fileName(), drawn);
+    platform::MoveFile(pdf.fileName(), target);
+    pdf.setAutoRemove(false);
+}
+
+/// False when stopped.
+bool WritePdf(const PdfFile& settings, const PrintoutOn& makePrintout, const std::stop_token& stop,
+              WorkProgress& progress) {
+    QTemporaryFile pdf(settings.path + ".XXXXXX");
+    if (!pdf.open()) {
+        throw platform::FileError(QString("無法寫入檔案「%1」：%2").arg(settings.path, pdf.errorString()));
+    }
+    components::DrawnFonts drawn;
+    {
+        QPdfWriter writer(&pdf);
+        writer.setPageLayout(settings.layout);
+        writer.setResolution(settings.resolution);
+        writer.setTitle(settings.title);
+        writer.setCreator(settings.creator);
+        const std::unique_ptr<PagedPrintout> printout = makePrintout(writer);
+        while (printout->Step(progress)) {
+            BetweenBackgroundSteps(stop);
+            if (stop.stop_requested()) {
+                return false;
+            }
+        }
+        drawn = printout->Drawn().Glyphs();
+    }
+    FinishPdf(pdf, settings.path, drawn);
+    return true;
+}
+
+}  // namespace
+
+bool PrintPdfInBackground(BackgroundWork& work, const WorkWindow& window, const PdfFile& pdf,
+                          const PrintoutOn& printout) {
+    PdfFile settings = pdf;
+    settings.path = QFileInfo(pdf.path).absoluteFilePath();
+    bool written = false;
+    work.RunInThread(window, [&](const std::stop_token& stop, WorkProgress& progress) {
+        written = WritePdf(settings, printout, stop, progress);
+    });
+    return written;
+}
+
+bool PrintInBackground(BackgroundWork& work, const WorkWindow& window, QPrinter& printer,
+                       const PrintoutOn& printout) {
+    if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty()) {
+        return PrintPdfInBackground(work, window,
+                                    {.path = printer.outputFileName(),
+                                     .layout = printer.pageLayout(),
+                                     .resolution = printer.resolution(),
+                                     .title = printer.docName(),
+                                     .creator = printer.creator()},
+                                    printout);
+    }
+    std::unique_ptr<PagedPrintout> pages = printout(printer);
+    const bool finished =
+        work.RunInSteps(window, [&](WorkProgress& progress) { return pages->Step(progress); });
+    if (!finished) {
+        printer.abort();
+    }
+    pages.reset();
+    return finished;
+}
+
+}  // namespace widgets

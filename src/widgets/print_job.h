@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QPageLayout>
+#include <QString>
+#include <functional>
+#include <memory>
+
+#include "widgets/background_work.h"
+#include "widgets/drawn_text.h"
+
+class QPagedPaintDevice;
+class QPrinter;
+
+namespace widgets {
+
+/// A printout painted on a paged device a piece at each step, so that a window stays alive between them.
+class PagedPrintout {
+public:
+    virtual ~PagedPrintout() = default;
+    /// Paints the next piece; false once every page is painted.
+    virtual bool Step(WorkProgress& progress) = 0;
+    /// What the painted pages drew, for the text of a PDF.
+    virtual const DrawnText& Drawn() const = 0;
+};
+
+/// Makes the printout on the device that it is to be painted on.
+using PrintoutOn = std::function<std::unique_ptr<PagedPrintout>(QPagedPaintDevice&)>;
+
+/// A PDF file to print to, and what it is written with.
+struct PdfFile {
+    QString path;
+    QPageLayout layout;
+    int resolution = 1200;
+    QString title;
+    QString creator;
+};
+
+/// Paints the printout into the PDF file in a thread of its own while the wait window tells how far it has
+/// come and offers to cancel. The file is written beside its place under another name, which it takes only
+/// once it is complete: a cancelled or failed print leaves the earlier file, if any, and no other behind.
+/// The printout may read nothing that the window's thread changes. False when cancelled.
+bool PrintPdfInBackground(BackgroundWork& work, const WorkWindow& window, const PdfFile& pdf,
+                          const PrintoutOn& printout);
+
+/// Prints as the printer is set up: to a PDF file as above, or on the printer from this thread, a step at a
+/// time with the window kept alive between them; a cancelled print is withdrawn. False when cancelled.
+bool PrintInBackground(BackgroundWork& work, const WorkWindow& window, QPrinter& printer,
+                       const PrintoutOn& printout);
+
+}  // namespace widgets
