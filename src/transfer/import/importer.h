@@ -64,8 +64,9 @@ enum class ImportOutcome {
 struct ImportResult {
     ImportOutcome outcome = ImportOutcome::Refused;
     int64_t storedRows = 0;
-    /// Of the file's business in the table, once the file is stored or appended.
-    int64_t heldRows = 0;
+    /// Once the file is stored or appended: the rows that each business of the file holds now, the file's
+    /// own first.
+    std::vector<std::pair<QString, int64_t>> held;
     /// Of a file that is refused for them, unless it is one of a kind that tells it at once.
     std::vector<QStringList> badLines;
 };

@@ -13,7 +13,7 @@ using platform::SqlColumn;
 
 RowMaker::RowMaker(const components::RecordLayout& layout, std::vector<SqlColumn> columns, QString ban,
                    QStringList group)
-    : columns_(std::move(columns)), ban_(std::move(ban)), group_(std::move(group)) {
+    : businesses(group), columns_(std::move(columns)), ban_(std::move(ban)), group_(std::move(group)) {
     for (const SqlColumn& column : columns_) {
         names_ << column.name;
         fields_.push_back(layout.FindField(column.name));
