@@ -5,7 +5,8 @@
 
 // Reads the file of one business into the period database. What differs between the files is an
 // `ImportKind`. The file is loaded, every row of it is made and checked, and every question is answered
-// before anything changes; the old rows give way to the new ones in one transaction.
+// before anything changes; the old rows give way to the new ones in one transaction. A row that names its
+// business may name another than the file's, whose rows are then asked about and replaced as the file's own.
 namespace transfer {
 
 /// Nothing when the user has been told why, or has declined.
@@ -24,7 +25,8 @@ struct ImportKind {
     /// The file of a head office that files for its branches replaces their rows too.
     bool coversBranches = false;
 
-    /// Refuses a business without basic data; null when it needs none.
+    /// Refuses the file when its business, or one that a row names, has no basic data; null when none needs
+    /// it.
     const char* withoutBasicData = nullptr;
     /// A `Refusal` is shown in an error box instead of a plain one.
     bool refusalIsError = false;
