@@ -470,6 +470,43 @@ TEST_F(Import, TheClosingMessageOfListsTellsOfEveryBusinessOnceAnyIsStored) {
     EXPECT_THAT(support::WrongRowCounts(Period()), IsEmpty());
 }
 
+// A business that a line names needs basic data where the file's own does, and is refused before any
+// question as the file's would be.
+TEST_F(Import, ALineOfABusinessWithoutBasicDataRefusesTheFileWhereTheFilesOwnWouldBe) {
+    Period().Insert(kFixedAssetTable, {{"BAN", kBan}, {"ITEM_NO", 1}});
+    const database::SqlRows before = Rows(kFixedAssetTable);
+    Put("12345675.T08_U", {kFixedAssetLine, OfOther(kFixedAssetLine)});
+    ImportFixedAssetFiles(folder, {kBan});  // no answer is scripted
+    EXPECT_THAT(prompter.TakeTexts(),
+                ElementsAre("第2筆資料\r\n統編：20000002\r\n營業人基本資料檔找不到此營業人資料,"
+                            "請先設定好基本資料再執行固定資產退稅資料匯入功能 !!"));
+    EXPECT_EQ(Rows(kFixedAssetTable), before);
+
+    Put("12345675.D02_U", {kZeroTaxTextLine, OfOther(kZeroTaxTextLine)});
+    ImportZeroTaxDbText(folder, {kBan});
+    EXPECT_THAT(prompter.TakeTexts(),
+                ElementsAre("零稅率DB文字檔資料，轉入資料庫作業完成.\r共匯入2筆資料。"
+                            "\r統一編號：12345675現有1筆資料。\r統一編號：20000002現有1筆資料。"));
+}
+
+// The closing message tells what a business holds once any file has changed its rows, even when its own
+// file was declined.
+TEST_F(Import, TheClosingMessageTellsOfABusinessThatAnotherFileChanged) {
+    AddBusiness(kOtherBan);
+    Period().Insert(kZeroTaxTable, {{"BAN", kOtherBan}, {"ITEM_NO", 1}});
+    Put("12345675.T02", {kZeroTaxLine, OfOther(kZeroTaxLine)});
+    Put(kOtherBan + ".T02", {OfOther(kZeroTaxLine)});
+    prompter.Answer({Button::No, Button::Cancel});
+    ImportZeroTaxFiles(folder, {kBan, kOtherBan});
+    EXPECT_THAT(prompter.TakeTexts(),
+                ElementsAre(Has("統一編號：20000002資料重複"), Has("統一編號：20000002資料重複"),
+                            "資料已轉入！\r共匯入2筆資料。\r統一編號：12345675現有1筆資料。"
+                            "\r統一編號：20000002現有2筆資料。"));
+    EXPECT_THAT(Column(kZeroTaxTable, "BAN || ':' || ITEM_NO"),
+                ElementsAre("12345675:1", kOtherBan + ":1", kOtherBan + ":2"));
+    EXPECT_THAT(support::WrongRowCounts(Period()), IsEmpty());
+}
+
 TEST_F(Import, FixedAssetsTellTheirVouchersApartAndRefuseImpossibleFigures) {
     const auto voucher = [](const QString& number) {
         return Replaced(kFixedAssetLine, "AB00000001", number);

@@ -5,13 +5,6 @@
 namespace transfer {
 namespace {
 
-QString DeductionLine() {
-    return "12345675113021" + Amounts(4, {{61, 10}}).join("") + "065" +
-           Amounts(66, {{4, 12}, {2, 10}}).join("") + QString(10, '0') +
-           Amounts(73, {{4, 12}, {2, 10}}).join("") + QString(58, '0') +
-           Amounts(84, {{8, 12}, {7, 10}}).join("") + "123412345000";
-}
-
 /// A fifth of the sales is exempt, so 80 of the 100 may be deducted where only 23 were: 57 are refunded.
 QString AdjustmentLine() {
     const QString zero = "0000000000000{";
@@ -141,8 +134,7 @@ std::vector<FileKind> AllKinds() {
         {"D02_U",
          ImportZeroTaxDbText,
          kZeroTaxTable,
-         "12345675||123412345|11212|11211|AB00000007||1|1|||90000|1121115|31| Made-up Ltd "
-         "|零件|3箱|收據|A1|備註|1121201",
+         kZeroTaxTextLine,
          {{"ITEM_NO", 1},
           {"BL_YM", "11212"},
           {"INVO_TRACK", "AB"},
@@ -263,6 +255,9 @@ TEST_P(EveryKind, AValueThatItsColumnCannotHoldIsToldWithItsLineBeforeTheQuestio
     for (const platform::SqlColumn& column : Period().Columns(kind.table)) {
         if (column.name == misfitting.serialColumn) {
             continue;  // The import numbers the rows itself.
+        }
+        if (column.name == "BAN" && misfitting.withoutBasicData) {
+            continue;  // A business without basic data is refused before its row is held to the columns.
         }
         if (const std::optional<database::SqlValue> value = TooWide(column)) {
             cases.emplace_back(column.name, *value);

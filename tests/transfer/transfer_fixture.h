@@ -92,6 +92,18 @@ inline QString DeclarationLine() {
            "|000000005P";
 }
 
+/// A made-up deduction schedule of the business `kBan`.
+inline QString DeductionLine() {
+    return "12345675113021" + Amounts(4, {{61, 10}}).join("") + "065" +
+           Amounts(66, {{4, 12}, {2, 10}}).join("") + QString(10, '0') +
+           Amounts(73, {{4, 12}, {2, 10}}).join("") + QString(58, '0') +
+           Amounts(84, {{8, 12}, {7, 10}}).join("") + "123412345000";
+}
+
+inline const QString kZeroTaxTextLine =
+    "12345675||123412345|11212|11211|AB00000007||1|1|||90000|1121115|31| Made-up Ltd "
+    "|零件|3箱|收據|A1|備註|1121201";
+
 inline QByteArray Bytes(const QStringList& lines) {
     return lines.isEmpty() ? QByteArray() : (lines.join("\r\n") + "\r\n").toUtf8();
 }

@@ -31,11 +31,25 @@ bool IsAdded(const ImportResult& result) {
     return result.outcome == ImportOutcome::Stored || result.outcome == ImportOutcome::Appended;
 }
 
-/// For a file that may have been added to the stored rows: how many rows its business holds now.
-QString HeldRows(const ImportKind& kind, const QString& ban, const ImportResult& result) {
-    return kind.mayAppend && IsAdded(result)
-               ? QString("\r統一編號：%1現有%2筆資料。").arg(ban).arg(result.heldRows)
-               : QString();
+QString HeldText(const QString& ban, int64_t rows) {
+    return QString("\r統一編號：%1現有%2筆資料。").arg(ban).arg(rows);
+}
+
+/// Whether the closing message tells how many rows each business of the file holds now: where the file
+/// may have been added to the stored rows, or holds rows of several businesses, the count of the run does
+/// not say it.
+bool TellsHeldRows(const ImportKind& kind, const ImportResult& result) {
+    return IsAdded(result) && (kind.mayAppend || result.held.size() > 1);
+}
+
+QString HeldRows(const ImportKind& kind, const ImportResult& result) {
+    QString text;
+    if (TellsHeldRows(kind, result)) {
+        for (const auto& [ban, rows] : result.held) {
+            text += HeldText(ban, rows);
+        }
+    }
+    return text;
 }
 
 /// For the closing message of a run over several businesses, which tells of each one that it did not import.
@@ -43,19 +57,55 @@ QString NotImported(const QString& ban) {
     return QString("\r統一編號：%1未匯入，原有資料未變動。").arg(ban);
 }
 
+/// For the closing message of a run over several files: what became of each business, once, in the order
+/// that they came up. A file may change the rows of another business than its own, and so the last count
+/// of a business stands, and a business whose file was not imported may still have changed.
+class Fates {
+public:
+    void Changed(const ImportKind& kind, const ImportResult& result) {
+        if (TellsHeldRows(kind, result)) {
+            for (const auto& [ban, rows] : result.held) {
+                Tell(ban, HeldText(ban, rows), true);
+            }
+        }
+    }
+    void Unchanged(const QString& ban) { Tell(ban, NotImported(ban), false); }
+
+    QString Text() const {
+        QString text;
+        for (const QString& ban : order_) {
+            text += texts_.at(ban);
+        }
+        return text;
+    }
+
+private:
+    void Tell(const QString& ban, const QString& text, bool changed) {
+        if (!texts_.contains(ban)) {
+            order_ << ban;
+        } else if (!changed) {
+            return;
+        }
+        texts_[ban] = text;
+    }
+
+    QStringList order_;
+    std::map<QString, QString> texts_;
+};
+
 bool HasFile(const ImportKind& kind, const QString& folder, const QString& ban) {
     return platform::FileExists(platform::JoinPath(folder, ban + kind.layout.Extension()));
 }
 
 void ImportDeclarationParts(const ImportKind& kind, const QString& folder, const QStringList& bans) {
     int64_t stored = 0;
-    QString held;
+    Fates held;
     for (const QString& ban : bans) {
         const ImportResult result = Reporting([&] { return ImportFile(kind, folder, ban); });
         stored += result.storedRows;
-        held += HeldRows(kind, ban, result);
+        held.Changed(kind, result);
     }
-    platform::ShowMessage(WithCount(QString(kind.subject) + "匯入作業結束.", stored) + held);
+    platform::ShowMessage(WithCount(QString(kind.subject) + "匯入作業結束.", stored) + held.Text());
 }
 
 /// A file that cannot be read stops the run. The closing message tells of every business once any file
@@ -63,19 +113,23 @@ void ImportDeclarationParts(const ImportKind& kind, const QString& folder, const
 void ImportLists(const ImportKind& kind, const QString& folder, const QStringList& bans) {
     bool anyAdded = false;
     int64_t stored = 0;
-    QString fates;
+    Fates fates;
     for (auto ban = bans.begin(); ban != bans.end(); ++ban) {
         const ImportResult result = ImportFile(kind, folder, *ban);
         if (result.outcome == ImportOutcome::Unreadable) {
-            std::for_each(ban, bans.end(), [&](const QString& left) { fates += NotImported(left); });
+            std::for_each(ban, bans.end(), [&](const QString& left) { fates.Unchanged(left); });
             break;
         }
         anyAdded = anyAdded || IsAdded(result);
         stored += result.storedRows;
-        fates += IsAdded(result) ? HeldRows(kind, *ban, result) : NotImported(*ban);
+        if (IsAdded(result)) {
+            fates.Changed(kind, result);
+        } else {
+            fates.Unchanged(*ban);
+        }
     }
     if (anyAdded) {
-        platform::MsgInfo(WithCount("資料已轉入！", stored) + fates);
+        platform::MsgInfo(WithCount("資料已轉入！", stored) + fates.Text());
     }
 }
 
@@ -122,7 +176,7 @@ void ImportInvoiceFiles(const QString& folder, const QStringList& bans) {
         if (HasFile(kAuctionImport, folder, ban)) {
             const ImportResult auctions = Reporting([&] { return ImportFile(kAuctionImport, folder, ban); });
             stored += auctions.storedRows;
-            if (const QString held = HeldRows(kAuctionImport, ban, auctions); !held.isEmpty()) {
+            if (const QString held = HeldRows(kAuctionImport, auctions); !held.isEmpty()) {
                 platform::MsgInfo("法院拍賣進項資料已轉入！" + held);
             }
         }
@@ -148,16 +202,19 @@ void ImportTaxAdjustmentFiles(const QString& folder, const QStringList& bans) {
 void ImportZeroTaxDbText(const QString& folder, const QStringList& bans) {
     bool bIsSuccess = true;
     int64_t stored = 0;
-    QString declined;
+    Fates fates;
     for (const QString& ban : bans) {
         const ImportResult result = Reporting([&] { return ImportFile(kZeroTaxTextImport, folder, ban); });
         bIsSuccess = bIsSuccess &&
                      (result.outcome == ImportOutcome::Stored || result.outcome == ImportOutcome::Declined);
         stored += result.storedRows;
-        declined += result.outcome == ImportOutcome::Declined ? NotImported(ban) : QString();
+        fates.Changed(kZeroTaxTextImport, result);
+        if (result.outcome == ImportOutcome::Declined) {
+            fates.Unchanged(ban);
+        }
     }
     if (bIsSuccess) {
-        platform::ShowMessage(WithCount("零稅率DB文字檔資料，轉入資料庫作業完成.", stored) + declined);
+        platform::ShowMessage(WithCount("零稅率DB文字檔資料，轉入資料庫作業完成.", stored) + fates.Text());
     }
 }
 

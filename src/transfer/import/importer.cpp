@@ -21,6 +21,23 @@ QString WithBan(const char* text, const QString& ban) {
     return QString(text).replace("%1", ban);
 }
 
+/// Numbers the rows of each business on from its last stored one, so that no key clashes. The businesses
+/// that the file covers share the sequence of its own business, as a head office numbers its file.
+class Serials {
+public:
+    Serials(QString ban, QStringList covered) : ban_(std::move(ban)), covered_(std::move(covered)) {}
+
+    /// Of the business itself, or of the file's business when the file covers it.
+    QString SequenceOf(const QString& ban) const { return covered_.contains(ban) ? ban_ : ban; }
+    void Continue(const QString& sequence, int64_t last) { last_[sequence] = last; }
+    int64_t Next(const QString& ban) { return ++last_[SequenceOf(ban)]; }
+
+private:
+    QString ban_;
+    QStringList covered_;
+    std::map<QString, int64_t> last_;
+};
+
 /// The import of one file.
 class FileImport {
 public:
@@ -29,6 +46,7 @@ public:
           ban_(ban),
           path_(MediaPath(folder, ban, kind.layout)),
           group_(kind.coversBranches ? FilingGroup(ban) : QStringList{ban}),
+          businesses_(group_),
           fromClause_(QString(" FROM %1 WHERE %2").arg(kind.table, kind.condition)) {}
 
     ImportResult Run(ReplaceAnswers& answers) {
@@ -57,11 +75,11 @@ public:
             TellNoRecord(path_);
             return {ImportOutcome::Empty};
         }
-        const ReplaceAnswer answer = Answer(answers);
-        if (answer == ReplaceAnswer::Decline) {
+        const std::optional<std::set<QString>> kept = Answer(answers);
+        if (!kept) {
             return {ImportOutcome::Declined};
         }
-        return Store(*file, answer == ReplaceAnswer::Replace);
+        return Store(*file, *kept);
     }
 
 private:
@@ -81,7 +99,7 @@ private:
         Checked checked;
         for (const components::Record& record : file) {
             try {
-                const std::optional<SqlRow> row = RowOf(record, maker, 0);
+                const std::optional<SqlRow> row = RowOf(record, maker, nullptr);
                 checked.rows += row && Fits(*row, maker);
             } catch (const platform::Error&) {
                 RethrowForRecord(maker.recordNumber);
@@ -89,6 +107,7 @@ private:
             progress.Advance();
         }
         checked.badLines = std::move(maker.badLines);
+        businesses_ = std::move(maker.businesses);
         return checked;
     }
 
@@ -106,20 +125,25 @@ private:
         return false;
     }
 
-    /// Asks about every business that has rows, until the first answer that is not Replace.
-    ReplaceAnswer Answer(ReplaceAnswers& answers) {
-        for (const QString& ban : group_) {
+    /// Asks about every business of the file that has rows, until one is declined, which declines the
+    /// file. Otherwise the businesses whose stored rows stay; those of the others are replaced.
+    std::optional<std::set<QString>> Answer(ReplaceAnswers& answers) {
+        std::set<QString> kept;
+        for (const QString& ban : businesses_) {
             if (!db_.Exists("SELECT 1" + fromClause_, {ban})) {
                 continue;
             }
             if (!answers.contains(ban)) {
                 answers[ban] = Ask(ban);
             }
-            if (answers[ban] != ReplaceAnswer::Replace) {
-                return answers[ban];
+            if (answers[ban] == ReplaceAnswer::Decline) {
+                return std::nullopt;
+            }
+            if (answers[ban] == ReplaceAnswer::Append) {
+                kept.insert(ban);
             }
         }
-        return ReplaceAnswer::Replace;
+        return kept;
     }
 
     /// Enter and Escape change nothing: adding the file to the stored rows is a choice of its own.
@@ -147,7 +171,7 @@ private:
         int64_t rows = 0;
     };
 
-    ImportResult Store(const RecordFile& file, bool replaces) {
+    ImportResult Store(const RecordFile& file, const std::set<QString>& kept) {
         platform::Progress progress(kind_.subject + ("[" + ban_ + "]匯入中..."), file.RecordCount());
         const QStringList columns = Maker().ColumnNames();
         std::optional<platform::SqlBulkLoad> load;
@@ -164,25 +188,29 @@ private:
         }
         database::SqlTransaction transaction(db_);
         database::BulkWrite counts(db_, kind_.table);
-        const int64_t deleted = replaces ? DeleteOldRows() : 0;
-        if (replaces) {
-            std::ranges::for_each(group_, [&](const QString& ban) { counts.Empty(ban); });
-        }
-        const int64_t firstSerial = LastSerial() + 1;
+        QStringList replaced;
+        std::ranges::copy_if(businesses_, std::back_inserter(replaced),
+                             [&](const QString& ban) { return !kept.contains(ban); });
+        const int64_t deleted = DeleteOldRows(replaced);
+        std::ranges::for_each(replaced, [&](const QString& ban) { counts.Empty(ban); });
+        const Serials serials = LastSerials();
         std::optional<Stored> stored =
-            load ? StoreInBulk(file, *load, firstSerial, counts, progress) : std::nullopt;
+            load ? StoreInBulk(file, *load, serials, counts, progress) : std::nullopt;
         if (!stored) {
             progress.SetPosition(0);
-            stored = StoreEach(file, columns, firstSerial, counts, progress);
+            stored = StoreEach(file, columns, serials, counts, progress);
         }
         counts.Finish();
         transaction.Commit();
         if (deleted > 0) {
-            CollectDeletedRows();
+            CollectDeletedRows(replaced);
         }
-        return {.outcome = replaces ? ImportOutcome::Stored : ImportOutcome::Appended,
-                .storedRows = stored->rows,
-                .heldRows = db_.Scalar("SELECT COUNT(*)" + fromClause_, {ban_}).Int()};
+        ImportResult result{.outcome = kept.empty() ? ImportOutcome::Stored : ImportOutcome::Appended,
+                            .storedRows = stored->rows};
+        for (const QString& ban : businesses_) {
+            result.held.emplace_back(ban, db_.Scalar("SELECT COUNT(*)" + fromClause_, {ban}).Int());
+        }
+        return result;
     }
 
     RowMaker Maker() const {
@@ -193,17 +221,33 @@ private:
         return maker;
     }
 
-    /// The record's row, numbered `serial`; nothing for a record that is left out.
-    std::optional<SqlRow> RowOf(const components::Record& record, RowMaker& maker, int64_t serial) const {
+    /// The record's row, numbered by `serials` when there are any; nothing for a record that is left out.
+    std::optional<SqlRow> RowOf(const components::Record& record, RowMaker& maker, Serials* serials) const {
         ++maker.recordNumber;
         std::optional<SqlRow> row = kind_.toRow(record, maker);
+        if (row && maker.checking) {
+            NoteBusiness(row->Text("BAN"), maker);
+        }
         if (row && kind_.serialColumn) {
-            row->Set(kind_.serialColumn, serial);
+            row->Set(kind_.serialColumn, serials ? serials->Next(row->Text("BAN")) : 0);
         }
         return row;
     }
 
-    Stored StoreEach(const RecordFile& file, const QStringList& columns, int64_t firstSerial,
+    /// A row may name a business other than the file's: it is asked about and replaced as the file's own,
+    /// and refused as the file's would be without basic data.
+    void NoteBusiness(const QString& ban, RowMaker& maker) const {
+        if (maker.businesses.contains(ban)) {
+            return;
+        }
+        if (kind_.withoutBasicData && !maker.Business(ban)) {
+            throw Refusal(QString("第%1筆資料\r\n").arg(maker.recordNumber) +
+                          WithBan(kind_.withoutBasicData, ban));
+        }
+        maker.businesses << ban;
+    }
+
+    Stored StoreEach(const RecordFile& file, const QStringList& columns, Serials serials,
                      database::BulkWrite& counts, platform::Progress& progress) const {
         const QString insert =
             QString("INSERT INTO %1 (%2) VALUES (%3)")
@@ -213,7 +257,7 @@ private:
         database::RowTally tally(kind_.table);
         for (const components::Record& record : file) {
             try {
-                if (const std::optional<SqlRow> row = RowOf(record, maker, firstSerial + stored.rows)) {
+                if (const std::optional<SqlRow> row = RowOf(record, maker, &serials)) {
                     db_.Execute(insert, row->Values());
                     tally.Add(*row);
                     ++stored.rows;
@@ -232,13 +276,13 @@ private:
     public:
         using Part = platform::SqlBulkLoad::Part;
 
-        PartMaker(const FileImport& import, const RecordFile& file, int64_t firstSerial,
+        PartMaker(const FileImport& import, const RecordFile& file, Serials serials,
                   const platform::SqlBulkLoad& load)
             : import_(import),
               maker_(import.Maker()),
               next_(file.begin()),
               end_(file.end()),
-              firstSerial_(firstSerial),
+              serials_(std::move(serials)),
               load_(load),
               tally_(import.kind_.table) {
             if (import.kind_.rowsOnAnyThread) {
@@ -272,8 +316,7 @@ private:
             Part part = load_.NewPart();
             for (; next_ != end_ && !part.IsFull(); ++next_) {
                 try {
-                    const std::optional<SqlRow> row =
-                        import_.RowOf(*next_, maker_, firstSerial_ + made_.rows);
+                    const std::optional<SqlRow> row = import_.RowOf(*next_, maker_, &serials_);
                     if (!row) {
                         continue;  // left out
                     }
@@ -293,7 +336,7 @@ private:
         RowMaker maker_;
         RecordFile::Iterator next_;
         RecordFile::Iterator end_;
-        int64_t firstSerial_;
+        Serials serials_;
         const platform::SqlBulkLoad& load_;
         Stored made_;
         database::RowTally tally_;
@@ -302,11 +345,11 @@ private:
     /// Nothing, with nothing stored, when a row does not suit the bulk load or the engine refuses a part:
     /// the rows are then stored one by one, which tells which record failed and why.
     std::optional<Stored> StoreInBulk(const RecordFile& file, platform::SqlBulkLoad& load,
-                                      int64_t firstSerial, database::BulkWrite& counts,
+                                      const Serials& serials, database::BulkWrite& counts,
                                       platform::Progress& progress) {
         database::SqlTransaction attempt(db_);
         try {
-            PartMaker maker(*this, file, firstSerial, load);
+            PartMaker maker(*this, file, serials, load);
             for (std::future<std::optional<PartMaker::Part>> next = maker.Start();;) {
                 const std::optional<PartMaker::Part> part = next.get();
                 if (!part) {
@@ -331,9 +374,9 @@ private:
         }
     }
 
-    int64_t DeleteOldRows() {
+    int64_t DeleteOldRows(const QStringList& bans) {
         int64_t deleted = 0;
-        for (const QString& ban : group_) {
+        for (const QString& ban : bans) {
             try {
                 deleted += db_.Execute("DELETE" + fromClause_, {ban});
             } catch (const platform::SqlError& error) {
@@ -346,22 +389,31 @@ private:
     /// The engine removes deleted rows only when a reader passes them after the delete has committed: a
     /// reading of them here, while the wait window is up, spares the next reader, a window that lists the
     /// rows, from a wait as long as the import's.
-    void CollectDeletedRows() {
-        for (const QString& ban : group_) {
+    void CollectDeletedRows(const QStringList& bans) {
+        for (const QString& ban : bans) {
             db_.Scalar("SELECT COUNT(*)" + fromClause_, {ban});
         }
     }
 
-    int64_t LastSerial() {
-        return kind_.serialColumn
-                   ? db_.Scalar(QString("SELECT MAX(%1)").arg(kind_.serialColumn) + fromClause_, {ban_}).Int()
-                   : 0;
+    /// After the old rows have gone.
+    Serials LastSerials() {
+        Serials serials(ban_, group_);
+        for (const QString& ban : businesses_) {
+            if (kind_.serialColumn && serials.SequenceOf(ban) == ban) {
+                serials.Continue(
+                    ban,
+                    db_.Scalar(QString("SELECT MAX(%1)").arg(kind_.serialColumn) + fromClause_, {ban}).Int());
+            }
+        }
+        return serials;
     }
 
     const ImportKind& kind_;
     QString ban_;
     QString path_;
     QStringList group_;
+    /// The group, then every other business that a row of the file names, in the order of the file.
+    QStringList businesses_;
     QString fromClause_;
     std::vector<platform::SqlColumn> described_;  ///< The table's columns, as the database holds them.
     database::SqlConnection& db_ = database::dmQAV().dbQavWin;

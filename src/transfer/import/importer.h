@@ -5,7 +5,8 @@
 
 // Reads the file of one business into the period database. What differs between the files is an
 // `ImportKind`. The file is loaded, every row of it is made and checked, and every question is answered
-// before anything changes; the old rows give way to the new ones in one transaction.
+// before anything changes; the old rows give way to the new ones in one transaction. A row that names its
+// business may name another than the file's, whose rows are then asked about and replaced as the file's own.
 namespace transfer {
 
 /// Nothing when the user has been told why, or has declined.
@@ -24,7 +25,8 @@ struct ImportKind {
     /// The file of a head office that files for its branches replaces their rows too.
     bool coversBranches = false;
 
-    /// Refuses a business without basic data; null when it needs none.
+    /// Refuses the file when its business, or one that a row names, has no basic data; null when none needs
+    /// it.
     const char* withoutBasicData = nullptr;
     /// A row that its table cannot hold joins the kind's `RowMaker::badLines` instead of refusing the file
     /// at once.
@@ -67,8 +69,9 @@ enum class ImportOutcome {
 struct ImportResult {
     ImportOutcome outcome = ImportOutcome::Refused;
     int64_t storedRows = 0;
-    /// Of the file's business in the table, once the file is stored or appended.
-    int64_t heldRows = 0;
+    /// Once the file is stored or appended: the rows that each business of the file holds now, the file's
+    /// own first.
+    std::vector<std::pair<QString, int64_t>> held;
     /// Of a file that is refused for them, unless it is one of a kind that tells it at once.
     std::vector<QStringList> badLines;
 };

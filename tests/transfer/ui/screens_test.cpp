@@ -447,6 +447,127 @@ TEST_F(Screens, EnterAndEscapeAtADuplicateQuestionChangeNoRowAndAppendingIsAChoi
     }
 }
 
+/// The labels of a window.
+QString TextOf(const QWidget& window) {
+    QStringList texts;
+    for (const QLabel* label : window.findChildren<QLabel*>()) {
+        texts << label->text();
+    }
+    return texts.join('\n');
+}
+
+QString FocusedName() {
+    const QWidget* focused = QApplication::focusWidget();
+    return focused ? focused->objectName() : QString();
+}
+
+/// Answers the question in sight by keys: "Enter" and "Escape" as they are, a caption by Backtab to its
+/// button and Enter.
+void AnswerByKeys(const QString& answer) {
+    if (answer == "Escape") {
+        Press(Qt::Key_Escape);
+        return;
+    }
+    const QString button = answer == "覆蓋" ? "Yes" : answer == "附加" ? "No" : "";
+    for (int tries = 0; !button.isEmpty() && FocusedName() != button; ++tries) {
+        ASSERT_LT(tries, 3) << answer.toStdString();
+        Press(Qt::Key_Backtab);
+    }
+    Press(Qt::Key_Return);
+}
+
+// A file named for one business may hold rows of another. Reached from its menu over stored rows of both,
+// it asks about each business by name, changes the rows of each as answered or of none, and tells what each
+// one holds.
+TEST_F(Screens, AFileWithRowsOfTwoBusinessesAsksAboutEachAndChangesEachAsAnswered) {
+    struct Case {
+        void (*menu)();
+        QString file;
+        QString line;
+        const char* table;
+        const char* key;      ///< of a row within its business
+        const char* focused;  ///< in the question
+        bool appends;         ///< the same line may be added to the stored one
+    };
+    const Case cases[] = {
+        {ShowZeroTaxImport, "12345675.T02", kZeroTaxLine, kZeroTaxTable, "ITEM_NO", "Cancel", true},
+        {ShowFixedAssetImport, "12345675.T08_U", kFixedAssetLine, kFixedAssetTable, "ITEM_NO", "Cancel",
+         true},
+        {RunImpBuySale, "12345675.T09_U", kAuctionLine, kAuctionTable, "ITEM_NO", "Cancel", true},
+        // A second declaration of the same month would take the key of the first.
+        {RunImpTaxRtn, "12345675.TET_U", DeclarationLine(), kDeclarationTable, "FLG_TMS", "Cancel", false},
+        {RunImpDedu, "12345675.T01", DeductionLine(), kDeductionTable, "FLG_TMS", "No", false},
+        {RunImpZTX, "12345675.D02_U", kZeroTaxTextLine, kZeroTaxTable, "ITEM_NO", "No", false},
+    };
+    AddBusiness(kOtherBan);
+    const QStringList bans = {kBan, kOtherBan};
+    const QString kept = ":1:old";
+    const QString added = QString(":%1:") + support::kLosn;
+    struct Step {
+        QStringList answers;  ///< in the order of `bans`, as far as they are asked
+        QStringList rows;     ///< of each business, then, after its BAN
+        bool appends = false;
+    };
+    const Step steps[] = {
+        {{"Enter"}, {kept, kept}},
+        {{"Escape"}, {kept, kept}},
+        {{"覆蓋", "Escape"}, {kept, kept}},
+        {{"附加", "附加"}, {kept + added.arg(2), kept + added.arg(2)}, true},
+        {{"覆蓋", "附加"}, {added.arg(1), kept + added.arg(2) + added.arg(3)}, true},
+        {{"覆蓋", "覆蓋"}, {added.arg(1), added.arg(1)}},
+    };
+    const support::RealBoxFor realBox("資料重複", prompter);
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.file.toStdString());
+        const QString rows = QString("SELECT BAN || ':' || %1 || ':' || VAT_LOSN_X9 FROM %2 ORDER BY 1")
+                                 .arg(test.key, test.table);
+        const auto rowsOf = [&](const QString& ban) {
+            QString text;
+            for (const QString& row : Period().Texts(rows)) {
+                text += row.startsWith(ban) ? row.mid(ban.size()) : QString();
+            }
+            return text;
+        };
+        Put(test.file, {test.line, Replaced(test.line, kBan, kOtherBan)});
+        OnNextDialog([](QWidget&) { Type(" \n"); });
+        test.menu();  // nothing stored yet, and so no question
+        EXPECT_TRUE(prompter.Saw("統一編號：20000002現有1筆資料。"));
+        Period().Execute(QString("UPDATE %1 SET VAT_LOSN_X9 = 'old'").arg(test.table));
+
+        for (const Step& step : steps) {
+            if (step.appends && !test.appends) {
+                continue;
+            }
+            SCOPED_TRACE(step.answers.join(",").toStdString());
+            prompter.TakeTexts();
+            OnNextDialog([](QWidget&) { Type(" \n"); });
+            for (qsizetype asked = 0; asked < step.answers.size(); ++asked) {
+                OnNextDialog([&, asked](QWidget& box) {
+                    EXPECT_THAT(TextOf(box), Has("統一編號：" + bans[asked] + "資料重複"));
+                    EXPECT_EQ(FocusedName(), test.focused);
+                    if (asked == 1) {
+                        support::Snapshot(
+                            box, "import_question_of_a_second_business_" + test.file.section('.', 1));
+                    }
+                    AnswerByKeys(step.answers[asked]);
+                });
+            }
+            test.menu();
+            const bool changes = step.rows[0] != kept || step.rows[1] != kept;
+            for (int index = 0; index < 2; ++index) {
+                EXPECT_EQ(rowsOf(bans[index]), step.rows[index]) << bans[index].toStdString();
+                const QString held = QString("統一編號：%1現有%2筆資料。")
+                                         .arg(bans[index])
+                                         .arg(step.rows[index].count(':') / 2);
+                EXPECT_EQ(prompter.Saw(held), changes) << held.toStdString();
+            }
+        }
+        Period().Execute(QString("DELETE FROM ") + test.table);
+        platform::RemoveFile(folder + test.file);
+    }
+    EXPECT_THAT(support::WrongRowCounts(Period()), IsEmpty());
+}
+
 // Reached from their menus over stored rows: a file with no record to store, and one whose last line is
 // refused, ask nothing and change nothing. No answer is scripted, so a question fails the test.
 TEST_F(Screens, AFileWithNoRecordToStoreOrABadLastLineChangesNoStoredRow) {
