@@ -149,7 +149,7 @@ void PreviewErrorLists(const QString& name) {
     for (const QString& path : FindErrorLists(name)) {
         common::WriteLog("<錯誤檔:" + path + ">");
         try {
-            platform::ShowFile(path, "純文字編輯器");
+            platform::ShowFile({.path = path, .caption = "純文字編輯器", .printName = "營業稅審核錯誤清單"});
         } catch (const std::exception& error) {
             common::WriteLog(platform::MessageOf(error));
         }

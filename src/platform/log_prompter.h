@@ -15,7 +15,7 @@ public:
     }
     void ShowWait(const WaitState&) override {}
     void CloseWait() override {}
-    void ShowFile(const QString&, const QString&) override {}
+    void ShowFile(const ShownFile&) override {}
 
 private:
     std::function<void(const QString&)> log_;

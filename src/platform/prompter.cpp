@@ -82,7 +82,11 @@ Button MsgCustom(const Message& message) {
 }
 
 void ShowFile(const QString& path, const QString& caption) {
-    CurrentPrompter().ShowFile(path, caption);
+    ShowFile({.path = path, .caption = caption});
+}
+
+void ShowFile(const ShownFile& file) {
+    CurrentPrompter().ShowFile(file);
 }
 
 void ShowWait(const QString& text) {

@@ -38,6 +38,16 @@ struct WaitState {
     CancelHandler onCancel;  ///< Empty: no cancel button.
 };
 
+/// A text file to show, and what to call it.
+struct ShownFile {
+    QString path;
+    /// The window's title; empty: the viewer's own, with the file's name.
+    QString caption;
+    /// What a print of it is called, in the print queue and as the name proposed for a PDF; empty: the
+    /// caption, or else the file's name.
+    QString printName;
+};
+
 /// How logic talks to the user without knowing of windows.
 class Prompter {
 public:
@@ -54,7 +64,7 @@ public:
     /// matching SaveWait found them. Handles no events and throws nothing.
     virtual void RestoreWait() noexcept {}
     /// Shows a text file, such as an error list or a log, until the user closes it.
-    virtual void ShowFile(const QString& path, const QString& caption) = 0;
+    virtual void ShowFile(const ShownFile& file) = 0;
 };
 
 /// Makes `prompter` the one that the functions below talk to, until the scope ends.
@@ -87,6 +97,7 @@ bool MsgOkCancelDestructive(const QString& text, const QString& caption = {});
 Button MsgCustom(const Message& message);
 
 void ShowFile(const QString& path, const QString& caption = {});
+void ShowFile(const ShownFile& file);
 
 // Prefer Progress (platform/progress.h), which closes the window whatever happens.
 void ShowWait(const QString& text);

@@ -53,12 +53,16 @@ void DialogPrompter::RestoreWait() noexcept {
     GiveBack(saved.keyboard);
 }
 
-void DialogPrompter::ShowFile(const QString& path, const QString& caption) {
+void DialogPrompter::ShowFile(const platform::ShownFile& file) {
     HideWait();
     TfrmTextView viewer;
-    viewer.GetFile(path);
-    if (!caption.isEmpty()) {
-        viewer.setWindowTitle(caption);
+    viewer.GetFile(file.path);
+    if (!file.caption.isEmpty()) {
+        viewer.setWindowTitle(file.caption);
+        viewer.SetPrintName(file.caption);
+    }
+    if (!file.printName.isEmpty()) {
+        viewer.SetPrintName(file.printName);
     }
     viewer.ShowModal();
 }

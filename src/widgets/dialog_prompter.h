@@ -18,7 +18,7 @@ public:
     void CloseWait() override;
     void SaveWait() override;
     void RestoreWait() noexcept override;
-    void ShowFile(const QString& path, const QString& caption) override;
+    void ShowFile(const platform::ShownFile& file) override;
 
 private:
     /// Who had the keyboard.

@@ -25,6 +25,7 @@ void ShowInViewer(const HelpTopic& help, const QString& path) {
     try {
         TfrmTextView viewer;
         viewer.GetFile(path, "填表說明");
+        viewer.SetPrintName(help.title);
         viewer.ShowModal();
     } catch (const platform::FileError& error) {
         platform::ShowMessage(QString("無法載入%1:\"%2\"\r\n錯誤訊息:%3")

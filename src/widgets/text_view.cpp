@@ -1,6 +1,7 @@
 #include "widgets/text_view.h"
 
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFontDialog>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
@@ -219,6 +220,7 @@ void TextWindow::ChooseAndSave() {
 void TextWindow::ChooseAndOpen() {
     if (const QString name = QFileDialog::getOpenFileName(this, {}, {}, kFileFilter); !name.isEmpty()) {
         Open(name);
+        SetPrintName(QFileInfo(name).completeBaseName());
     }
 }
 
@@ -226,7 +228,6 @@ void TextWindow::ChooseAndOpen() {
 QPrinter& TextWindow::Printer() {
     if (!printer_) {
         printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
-        printer_->setDocName("營業稅審核錯誤清單");
     }
     return *printer_;
 }
@@ -237,6 +238,7 @@ void TextWindow::SetUpPrinter() {
 }
 
 void TextWindow::Print() {
+    Printer().setDocName(printName_);
     if (QPrintDialog(&Printer(), this).exec() == Accepted) {
         PrintOn(Printer());
     }
@@ -293,6 +295,7 @@ void TfrmTextView::GetFile(const QString& fileName, const QString& sType) {
         resize(kDocumentSize);
     }
     setWindowTitle(isHelp ? sType : QString(isPlain ? kCaption : "訊息公告") + " - " + fileName);
+    SetPrintName(isHelp ? sType : isPlain ? QFileInfo(fileName).completeBaseName() : "訊息公告");
     for (QAction* tool : fileTools_) {
         tool->setVisible(!isHelp);
     }

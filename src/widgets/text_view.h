@@ -34,6 +34,10 @@ public:
     /// Escape stops the work under way rather than closing the window.
     void reject() override;
 
+    /// What a print is called, in the print queue and as the name that the print dialog proposes for a PDF.
+    void SetPrintName(const QString& name) { printName_ = name; }
+    const QString& PrintName() const { return printName_; }
+
 protected:
     TextWindow();
 
@@ -60,6 +64,8 @@ private:
     void Print();
 
     std::unique_ptr<QPrinter> printer_;
+    /// The audit's error list, which the memo shows, until the window is told what it shows.
+    QString printName_ = "營業稅審核錯誤清單";
     BackgroundWork work_;
 };
 

@@ -16,7 +16,7 @@ public:
     void CloseWait() override { windows_.CloseWait(); }
     void SaveWait() override { windows_.SaveWait(); }
     void RestoreWait() noexcept override { windows_.RestoreWait(); }
-    void ShowFile(const QString& path, const QString& caption) override { windows_.ShowFile(path, caption); }
+    void ShowFile(const platform::ShownFile& file) override { windows_.ShowFile(file); }
 
 private:
     platform::Prompter& boxes_;

@@ -33,7 +33,7 @@ public:
     void CloseWait() override { waiting = false; }
     void SaveWait() override { savedWaiting_.push_back(waiting); }
     void RestoreWait() noexcept override;
-    void ShowFile(const QString& path, const QString&) override { shownFiles << path; }
+    void ShowFile(const platform::ShownFile& file) override { shownFiles << file.path; }
 
     /// Looks at the screen while a box is up, before it is answered.
     std::function<void(const platform::Message&)> onAsk;

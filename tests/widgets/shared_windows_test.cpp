@@ -2,6 +2,8 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QPdfWriter>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QTextBrowser>
@@ -247,6 +249,59 @@ TEST_F(SharedWindows, TheViewerFindsFromTheFirstCharacterAndSavesUtf8) {
     support::Snapshot(viewer, "text_view");
     viewer.SaveToFile(Path("saved.txt"));
     EXPECT_EQ(platform::ReadFile(Path("saved.txt")), "\uFEFFAB12 錯誤清單\r\n12345 ab\r\n");
+}
+
+// Whatever the viewer shows, its title and its print name that, which the print queue shows and the print
+// dialog proposes for a PDF: a help text or a log is no error list.
+TEST_F(RealDialogs, TheViewerAndItsPrintNameWhatItShows) {
+    const QString log = Write("QAV210.log", "記錄");
+    const QString notice = Write("notice.html", "<p>公告</p>");
+    Write("home/Help/HELP_Sale.txt", "說明");
+    struct Shown {
+        std::function<void()> show;
+        QString title;
+        QString printName;
+    };
+    const std::vector<Shown> table{
+        {[&] { platform::ShowFile(log); }, "純文字編輯器 - " + log, "QAV210"},
+        {[&] { platform::ShowFile(log, "整批申報審核記錄"); }, "整批申報審核記錄", "整批申報審核記錄"},
+        {[&] {
+             platform::ShowFile({.path = log, .caption = "純文字編輯器", .printName = "營業稅審核錯誤清單"});
+         },
+         "純文字編輯器", "營業稅審核錯誤清單"},
+        {[] {
+             ShowHelp({"Sale", "銷項資料檔填寫說明檔"});
+         },
+         "填表說明", "銷項資料檔填寫說明檔"},
+        {[&] {
+             TfrmTextView viewer;
+             viewer.GetFile(notice, "login");
+             viewer.ShowModal();
+         },
+         "訊息公告 - " + notice, "訊息公告"},
+        {[&] {
+             TfrmTextViewMemo memo;
+             memo.SetFileName(log);
+             memo.ShowModal();
+         },
+         "純文字編輯器", "營業稅審核錯誤清單"},
+    };
+    for (const Shown& shown : table) {
+        QString printed;
+        OnNextDialog([&](QWidget& viewer) {
+            EXPECT_EQ(viewer.windowTitle(), shown.title);
+            // On an X display the dialog proposes "<document name>.pdf" for a print to a file.
+            OnNextDialog([&](QWidget& dialog) {
+                auto& print = dynamic_cast<QPrintDialog&>(dialog);
+                printed = print.printer()->docName();
+                print.reject();
+            });
+            support::PressInWindow(viewer, Qt::Key_P, Qt::ControlModifier);
+            support::PressInWindow(viewer, Qt::Key_Escape);
+        });
+        shown.show();
+        EXPECT_EQ(printed, shown.printName) << shown.title;
+    }
 }
 
 TEST_F(SharedWindows, TheViewerReadsUtf16Cp950AndADamagedUtf8File) {

@@ -53,7 +53,8 @@ public:
         }
         if (!entries_.isEmpty()) {
             const TFARRec528 last(list_[list_.RecordCount() - 1]);
-            ShowListPages(filing_.Ban(), {FixedAssetHeader(last.BAN), entries_, FixedAssetFooter()});
+            ShowListPages(filing_.Ban(),
+                          {kFixedAssetListTitle, FixedAssetHeader(last.BAN), entries_, FixedAssetFooter()});
         }
         return verdict_.Value();
     }

@@ -43,7 +43,7 @@ ErrorList::Header FixedAssetHeader(const QString& ban) {
     return [ban, name = database::Get_BAN_NAME(ban)](int page) -> QStringList {
         const QString margin = Blanks(kListMargin);
         // clang-format off
-        return {TitleLine("固定資產退稅資料檔審核錯誤清單") + Blanks(82),
+        return {TitleLine(kFixedAssetListTitle) + Blanks(82),
                 Blanks(73) + WorkPeriodText(),
                 margin + "[QAVWR292] *** 網路申報審核系統 ***" + Blanks(99),
                 margin + "統一編號：　" + ban + Blanks(98) + "頁次：" + QString::number(page),

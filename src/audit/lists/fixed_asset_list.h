@@ -20,6 +20,8 @@ struct FixedAssetMarks {
 /// `number` is the record's line in the file, from 1.
 QString FixedAssetEntry(int number, const TFARRec528& record, const FixedAssetMarks& marks);
 
+inline constexpr char kFixedAssetListTitle[] = "固定資產退稅資料檔審核錯誤清單";
+
 ErrorList::Header FixedAssetHeader(const QString& ban);
 QStringList FixedAssetFooter();
 

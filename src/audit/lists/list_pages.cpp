@@ -36,7 +36,7 @@ void ShowListPages(const QString& ban, const ListPages& pages) {
     }
     list.AddLines(lines.mid(places));
     list.Save();
-    platform::ShowFile(path);
+    platform::ShowFile({.path = path, .printName = pages.title});
 }
 
 QString TitleLine(const QString& title) {

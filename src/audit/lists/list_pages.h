@@ -9,7 +9,8 @@ namespace audit {
 inline constexpr qsizetype kListMargin = 6;
 
 struct ListPages {
-    ErrorList::Header header;  ///< Nine lines, the first of them a `TitleLine`.
+    QString title;
+    ErrorList::Header header;  ///< Nine lines, the first of them the `TitleLine` of `title`.
     QStringList entries;
     QStringList footer;
 };

@@ -178,8 +178,8 @@ private:
     void ShowErrorList() const {
         if (!entries_.isEmpty()) {
             const ZeroTaxRecord last(file_.records[file_.records.RecordCount() - 1]);
-            ShowListPages(filing_.Ban(),
-                          {ZeroTaxHeader(last.BAN.toString()), entries_, ZeroTaxFooter(totals_)});
+            ShowListPages(filing_.Ban(), {kZeroTaxListTitle, ZeroTaxHeader(last.BAN.toString()), entries_,
+                                          ZeroTaxFooter(totals_)});
         }
     }
 

@@ -50,7 +50,7 @@ ErrorList::Header ZeroTaxHeader(const QString& ban) {
     return [ban, name = database::Get_BAN_NAME(ban)](int page) -> QStringList {
         const QString margin = Blanks(kListMargin);
         // clang-format off
-        return {TitleLine("零稅率資料檔審核錯誤清單"),
+        return {TitleLine(kZeroTaxListTitle),
                 margin + "資料所屬年月:" + WorkPeriodText(),
                 margin + "[QAVWR290] *** 網路申報審核系統 ***",
                 margin + "統一編號：" + ban + Blanks(98) + "頁次：" + PadLeft(QString::number(page), 12),

@@ -19,6 +19,8 @@ struct ZeroRateComparison {
 /// `number` is the record's line in the file, from 1.
 QString ZeroTaxEntry(int number, const ZeroTaxRecord& record, const ZeroTaxMarks& marks);
 
+inline constexpr char kZeroTaxListTitle[] = "零稅率資料檔審核錯誤清單";
+
 ErrorList::Header ZeroTaxHeader(const QString& ban);
 QStringList ZeroTaxFooter(const ZeroRateComparison& totals);
 

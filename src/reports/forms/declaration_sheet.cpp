@@ -37,6 +37,12 @@ QString TitleOf(const DeclarationSheet& sheet, bool listing) {
         .arg(listing ? "清單" : "", rules::GetDeclFormName(sheet.form));
 }
 
+/// The receipt's page calls itself the declaration and says in its corner that it is the taxpayer's copy; its
+/// preview, print queue and proposed PDF name say both.
+QString DocumentTitleOf(const DeclarationSheet& sheet) {
+    return sheet.purpose == SheetPurpose::Receipt ? TitleOf(sheet, false) + "收執聯" : TitleOf(sheet, true);
+}
+
 QStringList NotesOf(FormKind form) {
     QStringList notes{
         "營業人如有依Orlet108年11月15日Orlex字第10804629000號令規定進行一次性移轉訂價調整申報營業稅，"
@@ -196,7 +202,7 @@ Page DeclarationPage(const DeclarationSheet& sheet, QRectF body) {
 }  // namespace
 
 Document DeclarationForms(const std::vector<DeclarationSheet>& sheets) {
-    Document document(TitleOf(sheets.at(0), true), Orientation::Landscape);
+    Document document(DocumentTitleOf(sheets.at(0)), Orientation::Landscape);
     for (const DeclarationSheet& sheet : sheets) {
         document.Add(DeclarationPage(sheet, document.Body(kMargin)));
     }

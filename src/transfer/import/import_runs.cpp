@@ -141,7 +141,7 @@ void ShowBadLines(const std::vector<QStringList>& badLines) {
     const QString path = platform::JoinPath(common::gTempPath, "InvoiceBookErrors.txt");
     const auto remove = qScopeGuard([&path] { platform::RemoveFile(path); });
     platform::WriteFile(path, components::EncodeRecordLines(faults));
-    platform::ShowFile(path, "純文字編輯器");
+    platform::ShowFile({.path = path, .caption = "純文字編輯器", .printName = "營業人購買發票轉入錯誤清單"});
 }
 
 ImportResult ImportInvoiceBooks(const QString& folder, const QString& ban) {

@@ -6,6 +6,7 @@
 #include "common/settings_files.h"
 #include "platform/files.h"
 #include "platform/settings.h"
+#include "reports/preview_window.h"
 #include "rules/declaration/boxes.h"
 #include "support/caught_reports.h"
 #include "support/database_sandbox.h"
@@ -94,6 +95,37 @@ TEST_F(ReceiptPrinting, EachFormPrintsItsOwnFilingFactsBesideTheirCaptions) {
     for (size_t form = 0; form < expected.size(); ++form) {
         for (const QString& piece : expected[form]) {
             EXPECT_TRUE(Shows(caught.previewed.at(form), piece));
+        }
+    }
+}
+
+// The receipt is the taxpayer's copy of the filed declaration, not the list of the declaration that is
+// printed for checking: its preview's title and the PDF name proposed there say so, as the others name
+// theirs.
+TEST_F(ReceiptPrinting, EachPreviewAndItsProposedPdfNameWhatItShows) {
+    for (const auto& [type, form] : {std::pair{"1", "401"}, {"3", "403"}, {"4", "404"}}) {
+        StoreReceipt(ReceiptLine({{"DATA_TP", type}}));
+        StoreSlip();
+        caught.previewed.clear();
+        PrintReceipts(job);
+        const QStringList titles{QString("營業人銷售額與稅額申報書(%1)收執聯").arg(form),
+                                 "營業稅Lumivane通知", QString("營業稅繳款書(%1)").arg(form)};
+        ASSERT_EQ(caught.previewed.size(), titles.size()) << type;
+        for (qsizetype index = 0; index < titles.size(); ++index) {
+            reports::PreviewWindow preview(caught.previewed.at(index));
+            QString proposed;
+            support::OnNextDialog([&](QWidget& window) {
+                EXPECT_EQ(window.windowTitle(), "預覽列印 - " + titles[index]);
+                support::OnNextDialog([&](QWidget& dialog) {
+                    proposed =
+                        QFileInfo(dynamic_cast<QFileDialog&>(dialog).selectedFiles().value(0)).fileName();
+                    dynamic_cast<QDialog&>(dialog).reject();
+                });
+                support::PressInWindow(window, Qt::Key_S, Qt::ControlModifier);
+                support::PressInWindow(window, Qt::Key_Escape);
+            });
+            preview.exec();
+            EXPECT_EQ(proposed, titles[index] + ".pdf");
         }
     }
 }

@@ -1,3 +1,4 @@
+#include "common/without_display.h"
 #include "converters/ui/db_move_window.h"
 #include "platform/files.h"
 #include "platform/process.h"
@@ -13,6 +14,9 @@ int main(int argc, char** argv) {
         widgets::RunGuarded(
             [&] { succeeded = RunDbMoveInConsole(platform::ProgramArguments(argc, argv), PrintLine); });
     } else {
+        if (common::ToldThatNoDisplayCanShow(argv[0])) {
+            return EXIT_FAILURE;
+        }
         const widgets::Application application(argc, argv, "QavDbMove");
         succeeded = widgets::RunGuarded([] { TfrmQavDbMove().exec(); });
     }

@@ -1,8 +1,12 @@
 #include "appbase/start_up.h"
+#include "common/without_display.h"
 #include "launch/ui/programs.h"
 #include "widgets/application.h"
 
 int main(int argc, char** argv) {
+    if (common::ToldThatNoDisplayCanShow(argv[0])) {
+        return EXIT_FAILURE;
+    }
     const widgets::Application application(argc, argv, "Update");
     return appbase::RunProgram([] { return launch::RunUpdate(QCoreApplication::arguments().mid(1)); });
 }
