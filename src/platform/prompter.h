@@ -65,6 +65,9 @@ public:
     virtual void RestoreWait() noexcept {}
     /// Shows a text file, such as an error list or a log, until the user closes it.
     virtual void ShowFile(const ShownFile& file) = 0;
+    /// Whether someone sees the wait window and can press its cancel button. Work that may wait without end
+    /// asks: in a run that nobody watches, it gives up after a while instead.
+    virtual bool IsWatched() const { return false; }
 };
 
 /// Makes `prompter` the one that the functions below talk to, until the scope ends.

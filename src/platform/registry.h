@@ -2,6 +2,9 @@
 
 #include <QJsonObject>
 #include <QStringList>
+#include <atomic>
+
+#include "platform/error.h"
 
 namespace platform {
 
@@ -30,9 +33,24 @@ private:
     QString path_;
 };
 
+/// The user would not wait for the store that another program of the system holds, and chose to end this one.
+/// It ends where it stands, quietly: it shows and writes nothing more, and every later lock of the store
+/// throws this again at once.
+class SettingsWaitCancelled : public Error {
+public:
+    using Error::Error;
+};
+
+/// Set once this program has given up the store (SettingsWaitCancelled), and so is ending.
+inline std::atomic<bool> gSettingsGivenUp = false;
+
 /// Keeps every other process of this user out of the store while it lives, so that what this one reads and
 /// writes back in the meantime is not overwritten by a write between. May be nested within one process; each
 /// write of a `RegistryKey` holds one itself. Throws FileError when the store cannot be locked.
+///
+/// Another program holds the store for milliseconds, unless it was stopped or hangs. After a second, the wait
+/// window says what keeps this one waiting, and its cancel throws SettingsWaitCancelled; a run that nobody
+/// watches, or a thread other than the main one, gives up after a few seconds with a FileError that says so.
 class RegistryLock {
 public:
     RegistryLock();

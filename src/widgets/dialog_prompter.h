@@ -19,6 +19,7 @@ public:
     void SaveWait() override;
     void RestoreWait() noexcept override;
     void ShowFile(const platform::ShownFile& file) override;
+    bool IsWatched() const override { return true; }
 
 private:
     /// Who had the keyboard.

@@ -1,4 +1,5 @@
 #include <QDir>
+#include <QElapsedTimer>
 #include <QScopeGuard>
 #include <array>
 #include <cstring>
@@ -15,6 +16,7 @@
 #include "platform/registry.h"
 #include "platform/settings.h"
 #include "support/full_disk.h"
+#include "support/held_settings.h"
 #include "support/sandbox.h"
 
 namespace platform {
@@ -181,6 +183,59 @@ TEST_F(Storage, TwoProcessesWritingAtOnceLoseNoValue) {
         EXPECT_EQ(status, 0);
     }
     EXPECT_EQ(QavRegistry().Subkey("CRC").ValueNames().size(), 2 * kValuesEach);
+}
+
+// A program that was stopped, or hangs, while it holds the store must not stop every other without a word.
+TEST_F(Storage, AWriteBesideAHeldStoreGivesUpAfterSecondsWhereNobodyWatches) {
+    support::HeldSettingsStore held;
+    QElapsedTimer waited;
+    waited.start();
+    EXPECT_THAT([] { QavRegistry().Write("DataYM", "11302"); },
+                testing::ThrowsMessage<FileError>(testing::HasSubstr("系統的另一個程式正在使用設定")));
+    EXPECT_GE(waited.elapsed(), 4'000) << "a write of another program takes a moment";
+    EXPECT_LT(waited.elapsed(), 8'000);
+    EXPECT_FALSE(prompter.waiting);
+
+    held.Release();
+    QavRegistry().Write("DataYM", "11302");
+    EXPECT_EQ(QavRegistry().Read("DataYM"), "11302");
+}
+
+TEST_F(Storage, AWatchedWriteBesideAHeldStoreGoesOnOnceItIsFreeOrEndsTheProgramAtCancel) {
+    /// Acts at the wait window's first update.
+    class User : public support::ScriptedPrompter {
+    public:
+        void ShowWait(const WaitState& state) override {
+            ScriptedPrompter::ShowWait(state);
+            if (onWait) {
+                std::exchange(onWait, {})();
+            }
+        }
+        std::function<void()> onWait;
+    };
+    QavRegistry().Write("DataYM", "11301");
+    User user;
+    user.watched = true;
+    {
+        support::HeldSettingsStore held;
+        user.onWait = [&held] { held.Release(); };
+        QavRegistry().Write("DataYM", "11302");
+    }
+    EXPECT_EQ(QavRegistry().Read("DataYM"), "11302");
+    ASSERT_FALSE(user.waitTexts.isEmpty());
+    EXPECT_TRUE(user.waitTexts.first().startsWith("系統的另一個程式正在使用設定，請稍候"));
+    EXPECT_FALSE(user.waiting) << "the wait window closes";
+
+    support::HeldSettingsStore held;
+    user.PressCancel();
+    EXPECT_THROW(QavRegistry().Write("DataYM", "11303"), SettingsWaitCancelled);
+    EXPECT_FALSE(user.waiting);
+    held.Release();
+    QElapsedTimer again;
+    again.start();
+    EXPECT_THROW(QavRegistry().DeleteValue("DataYM"), SettingsWaitCancelled) << "the program is ending";
+    EXPECT_LT(again.elapsed(), 500);
+    EXPECT_EQ(QavRegistry().Read("DataYM"), "11302");
 }
 
 TEST_F(Storage, AnEmptyRequiredSettingSaysWhereToFillItIn) {

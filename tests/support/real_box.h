@@ -17,6 +17,7 @@ public:
     void SaveWait() override { windows_.SaveWait(); }
     void RestoreWait() noexcept override { windows_.RestoreWait(); }
     void ShowFile(const platform::ShownFile& file) override { windows_.ShowFile(file); }
+    bool IsWatched() const override { return windows_.IsWatched(); }
 
 private:
     platform::Prompter& boxes_;

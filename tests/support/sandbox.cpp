@@ -9,6 +9,7 @@
 #include "platform/instance_lock.h"
 #include "platform/paths.h"
 #include "platform/process.h"
+#include "platform/registry.h"
 
 namespace support {
 
@@ -26,6 +27,7 @@ Sandbox::Sandbox() {
         return true;
     });
     platform::gStopFlag = false;
+    platform::gSettingsGivenUp = false;
 }
 
 Sandbox::~Sandbox() {

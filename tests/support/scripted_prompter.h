@@ -34,6 +34,7 @@ public:
     void SaveWait() override { savedWaiting_.push_back(waiting); }
     void RestoreWait() noexcept override;
     void ShowFile(const platform::ShownFile& file) override { shownFiles << file.path; }
+    bool IsWatched() const override { return watched; }
 
     /// Looks at the screen while a box is up, before it is answered.
     std::function<void(const platform::Message&)> onAsk;
@@ -41,6 +42,8 @@ public:
     QStringList shownFiles;
     QStringList waitTexts;
     bool waiting = false;
+    /// As a user who watches the wait window: work that would otherwise give up waits for PressCancel.
+    bool watched = false;
 
 private:
     std::deque<platform::Button> answers_;
