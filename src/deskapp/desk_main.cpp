@@ -97,8 +97,7 @@ int RunMainWindow() {
     TQAVMainFormU8 window;
     WriteLog("< 建檔程式 > 啟動");
     window.showMaximized();
-    QApplication::exec();
-    return EXIT_SUCCESS;
+    return QApplication::exec();  // 1 where a wait for the settings store was cancelled
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "common/log.h"
 #include "platform/error.h"
 #include "platform/prompter.h"
+#include "platform/registry.h"
 
 namespace startup {
 
@@ -12,6 +13,8 @@ int RunReported(const std::function<int()>& body, const TellUntold& tellUntold) 
         return body();
     } catch (const common::EQavCancel&) {
         return EXIT_SUCCESS;
+    } catch (const platform::SettingsWaitCancelled&) {
+        return EXIT_FAILURE;  // the user chose to end it rather than wait: nothing to show, nothing to log
     } catch (const std::exception& error) {
         try {
             platform::CloseWait();

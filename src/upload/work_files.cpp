@@ -16,6 +16,7 @@
 #include "platform/files.h"
 #include "platform/paths.h"
 #include "platform/progress.h"
+#include "platform/registry.h"
 #include "upload/messages.h"
 
 namespace upload {
@@ -121,7 +122,9 @@ WorkFileClaim::WorkFileClaim(AtEnd atEnd, std::function<void()> first)
     : atEnd_(atEnd), first_(std::move(first)), claim_(ClaimFile(), SweepLeftovers) {}
 
 WorkFileClaim::~WorkFileClaim() {
-    if (atEnd_ == AtEnd::Keep || common::gDebugMode) {
+    // A program that gave up the settings store ends writing nothing; the next start that finds itself
+    // alone sweeps instead.
+    if (atEnd_ == AtEnd::Keep || common::gDebugMode || platform::gSettingsGivenUp) {
         return;  // the system lets go of the claim with the program
     }
     claim_.Leave([this] {

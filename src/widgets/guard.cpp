@@ -1,9 +1,11 @@
 #include "widgets/guard.h"
 
+#include <QCoreApplication>
 #include <QDebug>
 
 #include "platform/error.h"
 #include "platform/prompter.h"
+#include "platform/registry.h"
 
 namespace widgets {
 namespace {
@@ -17,6 +19,10 @@ void SetExceptionHandler(ExceptionHandler handler) {
 }
 
 void ReportException(const std::exception& error) noexcept {
+    if (dynamic_cast<const platform::SettingsWaitCancelled*>(&error)) {
+        QCoreApplication::exit(EXIT_FAILURE);  // every event loop ends, the main one with it
+        return;
+    }
     try {
         platform::CloseWait();
         if (applicationHandler) {

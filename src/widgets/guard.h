@@ -13,7 +13,8 @@ using ExceptionHandler = std::function<void(const std::exception&)>;
 /// Installs the application-wide handler. Without one, the exception's message is shown in an error box.
 void SetExceptionHandler(ExceptionHandler handler);
 
-/// Hands the exception to the application-wide handler.
+/// Hands the exception to the application-wide handler. A wait for the settings store that the user cancelled
+/// ends the program instead, quietly, with exit code 1.
 void ReportException(const std::exception& error) noexcept;
 
 /// Runs `work`; an exception goes to the application-wide handler and makes the result false.

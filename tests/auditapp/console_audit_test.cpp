@@ -3,6 +3,7 @@
 #include "auditapp/console_audit.h"
 
 #include <QDirIterator>
+#include <QElapsedTimer>
 #include <optional>
 
 #include "auditapp/step_lines.h"
@@ -13,6 +14,7 @@
 #include "platform/instance_lock.h"
 #include "platform/paths.h"
 #include "support/database_sandbox.h"
+#include "support/held_settings.h"
 #include "support/invoice_lines.h"
 #include "support/tools.h"
 #include "upload/work_files.h"
@@ -114,6 +116,20 @@ TEST_F(ConsoleAudit, ABrokenFileIsLoggedAndLeavesNeitherStatisticsNorMarkNorChan
 
     EXPECT_EQ(Run("../" + kBan), EXIT_SUCCESS);
     EXPECT_TRUE(Log().contains("查無統編：../" + kBan));
+}
+
+// A script that starts the audit beside a program that was stopped while it wrote its settings must not hang.
+TEST_F(ConsoleAudit, BesideAProgramThatHoldsTheSettingsItSaysSoWithinSecondsAndFails) {
+    Write("media/" + kBan + ".TXT", support::InvoiceFileContent({{}}));
+    const support::HeldSettingsStore held;
+    QElapsedTimer waited;
+    waited.start();
+    const support::ToolResult result = Run({support::kPeriod, Path("media"), kBan});
+    EXPECT_EQ(result.exitCode, EXIT_FAILURE);
+    EXPECT_LT(waited.elapsed(), 10'000);
+    EXPECT_TRUE(QString::fromUtf8(result.errors).contains("系統的另一個程式正在使用設定"))
+        << result.errors.toStdString();
+    EXPECT_TRUE(common::ReadAuditCrc(kBan, common::AuditedFile::Invoice).isEmpty());
 }
 
 /// Every folder below the program folder.

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
+#include <QTimer>
 
 #include "common/audit_marks.h"
 #include "common/program_names.h"
@@ -16,9 +17,12 @@
 #include "platform/instance_lock.h"
 #include "platform/paths.h"
 #include "support/database_sandbox.h"
+#include "support/held_settings.h"
+#include "support/real_box.h"
 #include "support/running_program.h"
 #include "support/windows.h"
 #include "upload/work_files.h"
+#include "widgets/wait_window.h"
 
 namespace deskapp {
 namespace {
@@ -111,6 +115,43 @@ TEST_F(DeskStartUp, AFirstStartCreatesThePeriodAndLeavingCleansUp) {
     EXPECT_FALSE(common::HasAuditMarks());
     EXPECT_THAT(LeftOf(workFiles), ElementsAre("notes.txt"));
     EXPECT_EQ(common::ReadUploadCRC("12345675", common::UploadPackage::Small), "");
+}
+
+// Another program of the system that was stopped while it wrote its settings holds the store as the user
+// leaves: the cancel of the wait ends QavDesk there, and what the leaving would clear stays.
+TEST_F(DeskStartUp, ACancelledWaitForTheSettingsEndsTheProgramWithoutClearingAnything) {
+    common::SaveUploadCRC("12345675", "0A0B0C0D", common::UploadPackage::Small);
+    common::WriteAuditCrc("12345675", common::AuditedFile::Invoice, "0A0B0C0D");
+    const support::RealWaitWindow windows(prompter);
+    std::optional<support::HeldSettingsStore> held;
+    QStringList workFiles;
+    QTimer cancel;
+    cancel.callOnTimeout([&cancel] {
+        if (auto* wait = dynamic_cast<widgets::TfrmWait*>(QApplication::activeModalWidget())) {
+            cancel.stop();
+            support::Click(*wait, "取消");
+        }
+    });
+    PassSplash();
+    OnNextDialog([](QWidget&) { support::Type("11302\n"); });
+    OnNextDialog([&](QWidget& reminder) {
+        support::Click(reminder, "確認");
+        workFiles = WriteWorkFiles();
+        held.emplace();
+        cancel.start(10);
+        prompter.Answer(Button::Yes);
+        widgets::CurrentShell().Window()->close();
+    });
+
+    EXPECT_EQ(QavDeskMain(), EXIT_FAILURE);
+    EXPECT_TRUE(prompter.Saw("審核步驟必須全部重新執行"));
+    EXPECT_FALSE(prompter.Saw("錯誤")) << prompter.Texts().join('\n').toStdString();
+    EXPECT_TRUE(common::HasAuditMarks());
+    EXPECT_EQ(common::ReadUploadCRC("12345675", common::UploadPackage::Small), "0A0B0C0D");
+    EXPECT_EQ(LeftOf(workFiles).size(), workFiles.size());
+    // The test program goes on: a main loop that starts clears the quit that ended every loop.
+    QTimer::singleShot(0, [] { QCoreApplication::exit(); });
+    QCoreApplication::exec();
 }
 
 TEST_F(DeskStartUp, AMainWindowThatFailsStillCleansUp) {

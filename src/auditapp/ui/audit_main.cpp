@@ -36,8 +36,7 @@ int RunMainWindow() {
 
     TQAVMainFormU8 window;
     window.show();
-    QApplication::exec();
-    return EXIT_SUCCESS;
+    return QApplication::exec();  // 1 where a wait for the settings store was cancelled
 }
 
 }  // namespace

@@ -11,11 +11,15 @@
 #include "annex/ui/main_window.h"
 #include "annex/ui/receipt_report.h"
 #include "annex/ui/screens.h"
+#include "appbase/start_up.h"
 #include "platform/files.h"
+#include "platform/registry.h"
 #include "support/caught_reports.h"
+#include "support/held_settings.h"
 #include "support/real_box.h"
 #include "support/windows.h"
 #include "upload/ui/certificate_dialogs.h"
+#include "widgets/wait_window.h"
 
 namespace annex {
 namespace {
@@ -238,8 +242,8 @@ TEST_F(Program, ALongReceiptLosesNoFileAtAPageBreak) {
     EXPECT_TRUE(support::Shows(receipt, "|附件名稱|", 1));
 }
 
-TEST(AnnexStartUp, AFirstStartCreatesThePeriodAndItsFolders) {
-    support::InstalledSandbox sandbox;
+/// Passes the splash and its notice, and enters the period.
+void EnterPeriod() {
     OnNextDialog([](QWidget& splash) {
         QCoreApplication::processEvents();  // the notice opens over the splash
         support::ShowActive(splash);
@@ -247,19 +251,83 @@ TEST(AnnexStartUp, AFirstStartCreatesThePeriodAndItsFolders) {
     });
     OnNextDialog([](QWidget&) { Press(Qt::Key_Escape); });
     OnNextDialog([](QWidget&) { Type("11302\n"); });
-    sandbox.prompter.Answer(Button::No);
-    QTimer leave;
+}
+
+/// Closes the main window as soon as it shows.
+void LeaveTheMainWindow(QTimer& leave) {
     QObject::connect(&leave, &QTimer::timeout, [] {
         if (auto* window = dynamic_cast<TQAVMainForm*>(widgets::CurrentShell().Window())) {
             window->close();
         }
     });
     leave.start(10);
+}
+
+/// Runs `act` once on the wait window, as soon as it shows, and gives the text that it showed.
+void OnTheWaitWindow(QTimer& looking, QString& shown, const std::function<void(QWidget&)>& act) {
+    QObject::connect(&looking, &QTimer::timeout, [&looking, &shown, act] {
+        auto* wait = dynamic_cast<widgets::TfrmWait*>(QApplication::activeModalWidget());
+        if (!wait || !wait->isActiveWindow()) {
+            return;
+        }
+        looking.stop();
+        for (const QLabel* label : wait->findChildren<QLabel*>()) {
+            shown += label->text();
+        }
+        act(*wait);
+    });
+    looking.start(10);
+}
+
+TEST(AnnexStartUp, AFirstStartCreatesThePeriodAndItsFolders) {
+    support::InstalledSandbox sandbox;
+    EnterPeriod();
+    sandbox.prompter.Answer(Button::No);
+    QTimer leave;
+    LeaveTheMainWindow(leave);
 
     EXPECT_EQ(QavAnnexMain(), EXIT_SUCCESS);
     EXPECT_TRUE(sandbox.prompter.Saw("建議營業人在上傳前再檢查一次。"));
     EXPECT_TRUE(QFileInfo(sandbox.Home() + "/UpLoad/ATHRpt/11302").isDir());
     EXPECT_TRUE(platform::FileExists(sandbox.Home() + "/qav_Ath.log"));
+}
+
+// Another program of the system that was stopped, or hangs, while it writes its settings holds the store.
+TEST(AnnexStartUp, BesideAProgramThatHoldsTheSettingsTheWaitSaysWhyAndItsCancelEndsTheProgram) {
+    support::InstalledSandbox sandbox;
+    const support::RealWaitWindow windows(sandbox.prompter);
+    const support::HeldSettingsStore held;
+    EnterPeriod();
+    QTimer looking;
+    QString shown;
+    OnTheWaitWindow(looking, shown, [](QWidget& wait) {
+        Snapshot(wait, "settings_wait");
+        Click(wait, "取消");
+    });
+
+    EXPECT_EQ(appbase::RunProgram(QavAnnexMain), EXIT_FAILURE);
+    EXPECT_TRUE(shown.contains("系統的另一個程式正在使用設定，請稍候")) << shown.toStdString();
+    EXPECT_THAT(sandbox.prompter.Texts(), testing::IsEmpty()) << "a cancel is no error";
+    EXPECT_THAT(platform::QavRegistry().ValueNames(), testing::IsEmpty());
+    EXPECT_EQ(widgets::CurrentShell().Window(), nullptr) << "no main window";
+}
+
+TEST(AnnexStartUp, BesideAProgramThatHoldsTheSettingsItGoesOnByItselfOnceTheyAreFree) {
+    support::InstalledSandbox sandbox;
+    const support::RealWaitWindow windows(sandbox.prompter);
+    support::HeldSettingsStore held;
+    EnterPeriod();
+    QTimer looking;
+    QString shown;
+    OnTheWaitWindow(looking, shown, [&held](QWidget&) { held.Release(); });
+    sandbox.prompter.Answer(Button::No);
+    QTimer leave;
+    LeaveTheMainWindow(leave);
+
+    EXPECT_EQ(appbase::RunProgram(QavAnnexMain), EXIT_SUCCESS);
+    EXPECT_TRUE(shown.contains("系統的另一個程式正在使用設定"));
+    EXPECT_EQ(platform::QavRegistry().Read("QAVHome"), sandbox.Home());
+    EXPECT_TRUE(sandbox.prompter.Saw("建議營業人在上傳前再檢查一次。"));
 }
 
 }  // namespace
