@@ -237,10 +237,14 @@ ImportKind RefusedWhileStoring() {
     return refused;
 }
 
-/// The engine's own tool reading `sql` from `database`, its listing going to `reader`.
-support::ToolResult ReadWithTheEnginesTool(const QString& database, const QByteArray& sql,
-                                           const QString& reader = "cat") {
-    return support::RunTool("sh", {"-c", "isql-fb -q -user SYSDBA \"$0\" | " + reader, database}, sql);
+/// The engine's own tool reading `sql` from `database`.
+support::ToolResult ReadWithTheEnginesTool(const QString& database, const QByteArray& sql) {
+    return support::RunTool("isql-fb", {"-q", "-user", "SYSDBA", database}, sql);
+}
+
+/// The same, with its listing cut off after the first line, which ends the tool at its next line.
+void ReadWithTheEnginesToolCutOff(const QString& database, const QByteArray& sql) {
+    support::RunTool("sh", {"-c", "isql-fb -q -user SYSDBA \"$0\" | head -1", database}, sql);
 }
 
 /// The engine's own tool, killed in the middle of a long reading.
@@ -286,10 +290,10 @@ TEST_F(Import, TheNextStartMendsNothingWhereNoProgramDiedInTheMiddleOfWriting) {
          [&] {
              const QByteArray failing =
                  "SELEC 1; SELECT * FROM NO_SUCH_TABLE; SELECT 1 / 0 FROM RDB$DATABASE;";
-             EXPECT_NE(ReadWithTheEnginesTool(shared, failing + listing, "cat; exit 1").exitCode, 0);
+             EXPECT_NE(ReadWithTheEnginesTool(shared, failing + listing).exitCode, 0);
          },
          false},
-        {"a reading cut off", [&] { ReadWithTheEnginesTool(shared, listing, "head -1"); }, true},
+        {"a reading cut off", [&] { ReadWithTheEnginesToolCutOff(shared, listing); }, true},
         {"a reader killed", [&] { KillTheEnginesToolWhileItReads(Period()); }, true},
     };
     for (const Case& test : cases) {
