@@ -67,22 +67,8 @@ IndexRebuild::~IndexRebuild() {
     }
 }
 
-namespace {
-
-/// The engine keeps the oldest transaction that did not commit, which is at most one before the oldest that
-/// still runs, since a program rolls back only through the engine's undo, which counts as a commit. One
-/// older than that died with its program.
-bool HoldsDeadTransaction(SqlConnection& db) {
-    const platform::SqlTransaction fresh(db);  // which sees the engine's counters as they are now
-    return db.Exists(
-        "SELECT 1 FROM MON$DATABASE WHERE MON$OLDEST_TRANSACTION + 1 <"
-        " (SELECT MIN(MON$TRANSACTION_ID) FROM MON$TRANSACTIONS)");
-}
-
-}  // namespace
-
 bool MendAfterKilledProgram(SqlConnection& db) {
-    if (!HoldsDeadTransaction(db) || OthersAttached(db)) {
+    if (!db.HoldsWorkOfKilledWriter() || OthersAttached(db)) {
         return false;
     }
     const QStringList indexes = db.Texts(

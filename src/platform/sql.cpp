@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/firebird/attachment.h"
+#include "platform/firebird/writer_slots.h"
 
 namespace platform {
 namespace {
@@ -77,6 +78,25 @@ void SqlConnection::CreateDatabase(const QString& path) {
 
 void SqlConnection::Sweep(const QString& path) {
     const firebird::Attachment swept(path, firebird::Attachment::Mode::Sweep);
+}
+
+bool SqlConnection::HoldsWorkOfKilledWriter() {
+    const QString path = Path();
+    std::vector<int64_t> named = firebird::TransactionsOfDeadWriters(path);
+    if (named.empty()) {
+        return false;
+    }
+    // Only a sweep forgets a dead transaction, and it moves the oldest transaction that the engine keeps
+    // past it. One below that was swept since, or ended just before its program was killed.
+    int64_t oldestKept = 0;
+    {
+        const SqlTransaction fresh(*this);  // which sees the engine's counters as they are now
+        oldestKept = Scalar("SELECT MON$OLDEST_TRANSACTION FROM MON$DATABASE").Int();
+    }
+    const auto forgotten = std::partition(named.begin(), named.end(),
+                                          [oldestKept](int64_t number) { return number >= oldestKept; });
+    firebird::ForgetDeadWriters(path, {forgotten, named.end()});
+    return forgotten != named.begin();
 }
 
 void SqlConnection::Open(const QString& path) {

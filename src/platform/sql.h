@@ -54,6 +54,11 @@ public:
     /// Has the engine sweep the database at `path`, which other programs may have open.
     static void Sweep(const QString& path);
 
+    /// A program that wrote to this database died before its writing transaction ended, and no sweep has
+    /// run since. A program that ended, a reader that died, and a transaction that was rolled back leave
+    /// nothing here, although the engine keeps the last two as transactions that never ended.
+    bool HoldsWorkOfKilledWriter();
+
     /// Turns to the database at `path`. When that fails, the one open so far stays open.
     void Open(const QString& path);
     void Close();

@@ -1,3 +1,4 @@
+#include <QProcess>
 #include <QRegularExpression>
 #include <csignal>
 #include <limits>
@@ -5,6 +6,7 @@
 
 #include "common/layouts/invoice.h"
 #include "common/work_period.h"
+#include "database/index_rebuild.h"
 #include "database/upgrade.h"
 #include "platform/encoding.h"
 #include "support/tools.h"
@@ -216,6 +218,98 @@ TEST_F(Import, TheNextStartMendsWhatALargeReplaceThatWasKilledLeftInTheDatabase)
     EXPECT_THAT(ValidationWarnings(shared), IsEmpty());
     EXPECT_THAT(platform::FromCp950(platform::ReadFile(common::gLogFileName)).toStdString(),
                 testing::HasSubstr("程式中斷時留下的交易"));
+    EXPECT_EQ(std::ssize(Rows(kInvoiceTable)), kRows);
+
+    prompter.waitTexts.clear();
+    database::UpgradeDatabases();
+    EXPECT_THAT(prompter.waitTexts, testing::Not(testing::Contains("資料庫整理中..."))) << "It mended again";
+}
+
+/// The invoice import, in which the engine refuses record `kRecord` as it is stored, after the question.
+template <int kRecord>
+ImportKind RefusedWhileStoring() {
+    ImportKind refused = kInvoiceImport;
+    refused.toRow = [](const components::Record& record, RowMaker& maker) {
+        std::optional<SqlRow> row = kInvoiceImport.toRow(record, maker);
+        if (!maker.checking && maker.recordNumber == kRecord) {
+            row->Set("INVO_B_NO", QString(40, 'X'));  // wider than the column
+        }
+        return row;
+    };
+    return refused;
+}
+
+/// The engine's own tool reading `sql` from `database`.
+support::ToolResult ReadWithTheEnginesTool(const QString& database, const QByteArray& sql) {
+    return support::RunTool("isql-fb", {"-q", "-user", "SYSDBA", database}, sql);
+}
+
+/// The same, with its listing cut off after the first line, which ends the tool at its next line.
+void ReadWithTheEnginesToolCutOff(const QString& database, const QByteArray& sql) {
+    support::RunTool("sh", {"-c", "isql-fb -q -user SYSDBA \"$0\" | head -1", database}, sql);
+}
+
+/// The engine's own tool, killed in the middle of a long reading.
+void KillTheEnginesToolWhileItReads(database::SqlConnection& db) {
+    QProcess isql;
+    isql.start("isql-fb", {"-q", "-user", "SYSDBA", db.Path()});
+    isql.write("SELECT COUNT(*) FROM QAVDB1_BUYSALE A, QAVDB1_BUYSALE B;\n");
+    isql.closeWriteChannel();
+    isql.waitForBytesWritten();
+    const auto reading = [&db] {
+        const database::SqlTransaction fresh(db);  // which sees the statements as they are now
+        return db.Exists(
+            "SELECT 1 FROM MON$STATEMENTS WHERE MON$STATE = 1"
+            " AND MON$ATTACHMENT_ID <> CURRENT_CONNECTION");
+    };
+    for (int tries = 0; tries < 500 && !reading(); ++tries) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    ASSERT_TRUE(reading());
+    isql.kill();
+    isql.waitForFinished();
+}
+
+TEST_F(Import, TheNextStartMendsNothingWhereNoProgramDiedInTheMiddleOfWriting) {
+    constexpr int kRows = 30'000;  // so many that the engine does not undo a refused replace row by row
+    Put("12345675.TXT", ManyPurchases(kRows));
+    const QString shared = common::gPeriodDbFile;
+    const QByteArray listing = "SELECT * FROM QAVDB1_BUYSALE;";
+    struct Case {
+        const char* what;
+        std::function<void()> work;
+        bool leavesTransactionThatNeverEnded;  // in the engine, as if its program had died
+    } cases[] = {
+        {"a large import", [&] { ImportInvoiceFiles(folder, {kBan}); }, false},
+        {"a large replace that the engine refused",
+         [&] {
+             prompter.Answer(Button::Yes);
+             EXPECT_THROW(ImportFile(RefusedWhileStoring<kRows>(), folder, kBan), platform::Error);
+         },
+         true},
+        {"a reading", [&] { EXPECT_EQ(ReadWithTheEnginesTool(shared, listing).exitCode, 0); }, false},
+        {"readings that fail",
+         [&] {
+             const QByteArray failing =
+                 "SELEC 1; SELECT * FROM NO_SUCH_TABLE; SELECT 1 / 0 FROM RDB$DATABASE;";
+             EXPECT_NE(ReadWithTheEnginesTool(shared, failing + listing).exitCode, 0);
+         },
+         false},
+        {"a reading cut off", [&] { ReadWithTheEnginesToolCutOff(shared, listing); }, true},
+        {"a reader killed", [&] { KillTheEnginesToolWhileItReads(Period()); }, true},
+    };
+    for (const Case& test : cases) {
+        test.work();
+        Period().Close();  // as the program ends, and the next one starts
+        Period().Open(shared);
+        ASSERT_FALSE(database::OthersAttached(Period())) << test.what;
+        EXPECT_EQ(HoldsDeadTransaction(Period()), test.leavesTransactionThatNeverEnded) << test.what;
+        prompter.waitTexts.clear();
+        database::UpgradeDatabases();
+        EXPECT_THAT(prompter.waitTexts, testing::Not(testing::Contains("資料庫整理中..."))) << test.what;
+        prompter.TakeTexts();
+        database::SqlConnection::Sweep(shared);  // which forgets the transaction for the next case
+    }
     EXPECT_EQ(std::ssize(Rows(kInvoiceTable)), kRows);
 }
 

@@ -46,6 +46,22 @@ QByteArray ConnectionOptions(Attachment::Mode mode) {
     return options;
 }
 
+/// 0 when the engine does not say.
+int64_t TransactionNumber(isc_tr_handle* transaction) {
+    const char asked[] = {isc_info_tra_id};
+    char answer[16] = {};
+    Status status;
+    isc_transaction_info(status, transaction, sizeof asked, asked, sizeof answer, answer);
+    if (status[1] != 0 || answer[0] != isc_info_tra_id) {
+        return 0;
+    }
+    const auto length = static_cast<short>(isc_vax_integer(answer + 1, 2));
+    if (length <= 0 || length > static_cast<short>(sizeof answer) - 3) {
+        return 0;
+    }
+    return isc_portable_integer(reinterpret_cast<const ISC_UCHAR*>(answer + 3), length);
+}
+
 template <size_t Size>
 void StartTransaction(isc_db_handle* database, isc_tr_handle* transaction, const char (&options)[Size]) {
     Status status;
@@ -136,6 +152,7 @@ Attachment::~Attachment() {
     Status ignored;
     if (writing_ != 0) {
         isc_rollback_transaction(ignored, &writing_);
+        EndWriting();
     }
     if (reading_ != 0) {
         isc_commit_transaction(ignored, &reading_);
@@ -207,7 +224,7 @@ int64_t Attachment::RunPrepared(Statement& statement, const std::vector<SqlValue
 
 void Attachment::Begin() {
     if (depth_ == 0) {
-        StartTransaction(&database_, &writing_, kWriting);
+        StartWriting();
         mustRollBack_ = false;
     } else {
         RunOnSavepoint("SAVEPOINT", depth_);
@@ -223,6 +240,7 @@ void Attachment::Commit() {
         Status status;
         isc_commit_transaction(status, &writing_);
         status.Check();
+        EndWriting();
         EndReadingIfIdle();  // begun before the commit, it would hold back what the commit left to collect
     } else {
         RunOnSavepoint("RELEASE SAVEPOINT", depth_ - 1);
@@ -235,12 +253,29 @@ void Attachment::Rollback() noexcept {
         Status ignored;  // Whatever happens, the work is not committed.
         isc_rollback_transaction(ignored, &writing_);
         writing_ = 0;
+        EndWriting();
         return;
     }
     try {
         RunOnSavepoint("ROLLBACK TO SAVEPOINT", depth_);
     } catch (const std::exception&) {
         mustRollBack_ = true;
+    }
+}
+
+// Named before anything is written, so that a program killed in the middle of its work is told from one
+// that ended its transaction, or only read.
+void Attachment::StartWriting() {
+    if (!writerSlot_) {
+        writerSlot_ = std::make_unique<WriterSlot>(path_);
+    }
+    StartTransaction(&database_, &writing_, kWriting);
+    writerSlot_->Note(TransactionNumber(&writing_));
+}
+
+void Attachment::EndWriting() noexcept {
+    if (writerSlot_) {
+        writerSlot_->Clear();
     }
 }
 

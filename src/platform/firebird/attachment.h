@@ -7,6 +7,7 @@
 
 #include "platform/firebird/environment.h"
 #include "platform/firebird/statement.h"
+#include "platform/firebird/writer_slots.h"
 
 namespace platform::firebird {
 
@@ -51,6 +52,8 @@ private:
     class Reading;
     int64_t RunPrepared(Statement& statement, const std::vector<SqlValue>& params, const RowSink& sink);
     void RunOnSavepoint(const char* command, int level);
+    void StartWriting();
+    void EndWriting() noexcept;
 
     QString path_;
     FolderClaim claim_;
@@ -58,6 +61,7 @@ private:
     isc_tr_handle reading_ = 0;  ///< Read-only; it sees each commit.
     int readingStatements_ = 0;
     isc_tr_handle writing_ = 0;
+    std::unique_ptr<WriterSlot> writerSlot_;  ///< Taken at the first write.
     int depth_ = 0;
     bool mustRollBack_ = false;  ///< An inner scope could not be undone, so nothing may be committed.
     std::unordered_map<QString, std::unique_ptr<Statement>> idleStatements_;
