@@ -489,22 +489,54 @@ TEST_F(Import, ALineOfABusinessWithoutBasicDataRefusesTheFileWhereTheFilesOwnWou
                             "\r統一編號：12345675現有1筆資料。\r統一編號：20000002現有1筆資料。"));
 }
 
-// The closing message tells what a business holds once any file has changed its rows, even when its own
-// file was declined.
-TEST_F(Import, TheClosingMessageTellsOfABusinessThatAnotherFileChanged) {
+// The closing message tells what a business holds once any file has changed its rows, and that its own file
+// was not imported, whichever came first.
+TEST_F(Import, TheClosingMessageTellsOfABusinessThatAnotherFileChangedAndOfItsOwnFileLeftOut) {
     AddBusiness(kOtherBan);
-    Period().Insert(kZeroTaxTable, {{"BAN", kOtherBan}, {"ITEM_NO", 1}});
-    Put("12345675.T02", {kZeroTaxLine, OfOther(kZeroTaxLine)});
-    Put(kOtherBan + ".T02", {OfOther(kZeroTaxLine)});
-    prompter.Answer({Button::No, Button::Cancel});
-    ImportZeroTaxFiles(folder, {kBan, kOtherBan});
-    EXPECT_THAT(prompter.TakeTexts(),
-                ElementsAre(Has("統一編號：20000002資料重複"), Has("統一編號：20000002資料重複"),
-                            "資料已轉入！\r共匯入2筆資料。\r統一編號：12345675現有1筆資料。"
-                            "\r統一編號：20000002現有2筆資料。"));
-    EXPECT_THAT(Column(kZeroTaxTable, "BAN || ':' || ITEM_NO"),
-                ElementsAre("12345675:1", kOtherBan + ":1", kOtherBan + ":2"));
-    EXPECT_THAT(support::WrongRowCounts(Period()), IsEmpty());
+    const QString bothHeld =
+        "\r統一編號：12345675現有1筆資料。\r統一編號：20000002的檔案未匯入，現有2筆資料。";
+    const struct {
+        void (*run)(const QString&, const QStringList&);
+        QString extension;
+        QString line;
+        QStringList bans;
+        std::initializer_list<Button> answers;
+        QString closing;
+    } cases[] = {
+        {ImportZeroTaxFiles,
+         ".T02",
+         kZeroTaxLine,
+         {kBan, kOtherBan},
+         {Button::No, Button::Cancel},
+         "資料已轉入！\r共匯入2筆資料。" + bothHeld},
+        {ImportZeroTaxFiles,
+         ".T02",
+         kZeroTaxLine,
+         {kOtherBan, kBan},
+         {Button::Cancel, Button::No},
+         "資料已轉入！\r共匯入2筆資料。\r統一編號：20000002的檔案未匯入，現有2筆資料。"
+         "\r統一編號：12345675現有1筆資料。"},
+        {ImportZeroTaxDbText,
+         ".D02_U",
+         kZeroTaxTextLine,
+         {kBan, kOtherBan},
+         {Button::Yes, Button::No},
+         "零稅率DB文字檔資料，轉入資料庫作業完成.\r共匯入2筆資料。\r統一編號：12345675現有1筆資料。"
+         "\r統一編號：20000002的檔案未匯入，現有1筆資料。"},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.bans.join(",").toStdString() + test.extension.toStdString());
+        Period().Execute("DELETE FROM QAVDB1_ZTX_S_AMT");
+        Period().Insert(kZeroTaxTable, {{"BAN", kOtherBan}, {"ITEM_NO", 1}});
+        Put(kBan + test.extension, {test.line, OfOther(test.line)});
+        Put(kOtherBan + test.extension, {OfOther(test.line)});
+        prompter.Answer(test.answers);
+        test.run(folder, test.bans);
+        EXPECT_THAT(prompter.TakeTexts(), ElementsAre(Has("統一編號：20000002資料重複"),
+                                                      Has("統一編號：20000002資料重複"), test.closing));
+        EXPECT_THAT(support::WrongRowCounts(Period()), IsEmpty());
+    }
+    EXPECT_THAT(Column(kZeroTaxTable, "BAN || ':' || ITEM_NO"), ElementsAre("12345675:1", kOtherBan + ":1"));
 }
 
 TEST_F(Import, FixedAssetsTellTheirVouchersApartAndRefuseImpossibleFigures) {
