@@ -59,7 +59,7 @@ QString NumberMisfit(int64_t number, const SqlColumn& column) {
 
 RowMaker::RowMaker(const components::RecordLayout& layout, std::vector<SqlColumn> columns, QString ban,
                    QStringList group)
-    : businesses(group), columns_(std::move(columns)), ban_(std::move(ban)), group_(std::move(group)) {
+    : columns_(std::move(columns)), ban_(std::move(ban)), group_(std::move(group)) {
     for (const SqlColumn& column : columns_) {
         names_ << column.name;
         fields_.push_back(layout.FindField(column.name));
