@@ -661,7 +661,7 @@ TEST_F(Import, TheCheckOfAValueAgreesWithTheDatabase) {
 }
 
 // Its customs number, P_FIELD2 and P_FIELD3 together, comes to 18 characters where 14 are stored. A large
-// file would be stored in bulk, and is checked as a small one.
+// file would be stored in bulk, and is checked as a small one. The column is named as the screens name it.
 TEST_F(Import, ACustomsNumberTooLongForItsColumnIsToldWithItsLineBeforeTheQuestion) {
     const QString customs =
         "28123412345000000111302123456751234567512AB123456000000010000100000005001" + QString(8, ' ');
@@ -671,13 +671,22 @@ TEST_F(Import, ACustomsNumberTooLongForItsColumnIsToldWithItsLineBeforeTheQuesti
         Put("12345675.TXT", ManyPurchases(lines - 1) << customs);
         ImportInvoiceFiles(folder, {kBan});
         EXPECT_THAT(prompter.TakeTexts(),
-                    ElementsAre(QString("第%1筆資料的欄位CS_COLL_VAT_NO「1234567512AB123456」有18個字，"
+                    ElementsAre(QString("第%1筆資料的欄位CS_COLL_VAT_NO（海關代徵營業稅繳納證號碼）"
+                                        "「1234567512AB123456」有18個字，"
                                         "超過資料庫所能存的14個字，請修正後重新匯入!")
                                     .arg(lines),
                                 "進銷項資料匯入作業結束.\r共匯入0筆資料。"));
         EXPECT_EQ(Rows(kInvoiceTable), before);
         EXPECT_FALSE(HasLoadTables(Period()));
     }
+
+    // A declaration's count of invoices has ten digits, where the column holds nine.
+    Put("12345675.TET_U", {Replaced(DeclarationLine(), "|0000000008|", "|9999999999|")});
+    ImportDeclarationFiles(folder, {kBan});
+    EXPECT_THAT(prompter.TakeTexts(),
+                ElementsAre("第1筆資料的欄位USE_INVO_COPY_N10（使用發票份數）的數值9999999999超過資料庫所能存"
+                            "的範圍，請修正後重新匯入!",
+                            "申報書資料匯入作業結束.\r共匯入0筆資料。"));
 }
 
 // A Yes to the question would delete the stored rows and put nothing in their place; no answer is scripted,
