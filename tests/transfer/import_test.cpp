@@ -583,22 +583,54 @@ TEST_F(Import, ALineOfABusinessWithoutBasicDataRefusesTheFileWhereTheFilesOwnWou
                             "\r統一編號：12345675現有1筆資料。\r統一編號：20000002現有1筆資料。"));
 }
 
-// The closing message tells what a business holds once any file has changed its rows, even when its own
-// file was declined.
-TEST_F(Import, TheClosingMessageTellsOfABusinessThatAnotherFileChanged) {
+// The closing message tells what a business holds once any file has changed its rows, and that its own file
+// was not imported, whichever came first.
+TEST_F(Import, TheClosingMessageTellsOfABusinessThatAnotherFileChangedAndOfItsOwnFileLeftOut) {
     AddBusiness(kOtherBan);
-    Period().Insert(kZeroTaxTable, {{"BAN", kOtherBan}, {"ITEM_NO", 1}});
-    Put("12345675.T02", {kZeroTaxLine, OfOther(kZeroTaxLine)});
-    Put(kOtherBan + ".T02", {OfOther(kZeroTaxLine)});
-    prompter.Answer({Button::No, Button::Cancel});
-    ImportZeroTaxFiles(folder, {kBan, kOtherBan});
-    EXPECT_THAT(prompter.TakeTexts(),
-                ElementsAre(Has("統一編號：20000002資料重複"), Has("統一編號：20000002資料重複"),
-                            "資料已轉入！\r共匯入2筆資料。\r統一編號：12345675現有1筆資料。"
-                            "\r統一編號：20000002現有2筆資料。"));
-    EXPECT_THAT(Column(kZeroTaxTable, "BAN || ':' || ITEM_NO"),
-                ElementsAre("12345675:1", kOtherBan + ":1", kOtherBan + ":2"));
-    EXPECT_THAT(support::WrongRowCounts(Period()), IsEmpty());
+    const QString bothHeld =
+        "\r統一編號：12345675現有1筆資料。\r統一編號：20000002的檔案未匯入，現有2筆資料。";
+    const struct {
+        void (*run)(const QString&, const QStringList&);
+        QString extension;
+        QString line;
+        QStringList bans;
+        std::initializer_list<Button> answers;
+        QString closing;
+    } cases[] = {
+        {ImportZeroTaxFiles,
+         ".T02",
+         kZeroTaxLine,
+         {kBan, kOtherBan},
+         {Button::No, Button::Cancel},
+         "資料已轉入！\r共匯入2筆資料。" + bothHeld},
+        {ImportZeroTaxFiles,
+         ".T02",
+         kZeroTaxLine,
+         {kOtherBan, kBan},
+         {Button::Cancel, Button::No},
+         "資料已轉入！\r共匯入2筆資料。\r統一編號：20000002的檔案未匯入，現有2筆資料。"
+         "\r統一編號：12345675現有1筆資料。"},
+        {ImportZeroTaxDbText,
+         ".D02_U",
+         kZeroTaxTextLine,
+         {kBan, kOtherBan},
+         {Button::Yes, Button::No},
+         "零稅率DB文字檔資料，轉入資料庫作業完成.\r共匯入2筆資料。\r統一編號：12345675現有1筆資料。"
+         "\r統一編號：20000002的檔案未匯入，現有1筆資料。"},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.bans.join(",").toStdString() + test.extension.toStdString());
+        Period().Execute("DELETE FROM QAVDB1_ZTX_S_AMT");
+        Period().Insert(kZeroTaxTable, {{"BAN", kOtherBan}, {"ITEM_NO", 1}});
+        Put(kBan + test.extension, {test.line, OfOther(test.line)});
+        Put(kOtherBan + test.extension, {OfOther(test.line)});
+        prompter.Answer(test.answers);
+        test.run(folder, test.bans);
+        EXPECT_THAT(prompter.TakeTexts(), ElementsAre(Has("統一編號：20000002資料重複"),
+                                                      Has("統一編號：20000002資料重複"), test.closing));
+        EXPECT_THAT(support::WrongRowCounts(Period()), IsEmpty());
+    }
+    EXPECT_THAT(Column(kZeroTaxTable, "BAN || ':' || ITEM_NO"), ElementsAre("12345675:1", kOtherBan + ":1"));
 }
 
 TEST_F(Import, FixedAssetsTellTheirVouchersApartAndRefuseImpossibleFigures) {
@@ -723,7 +755,7 @@ TEST_F(Import, TheCheckOfAValueAgreesWithTheDatabase) {
 }
 
 // Its customs number, P_FIELD2 and P_FIELD3 together, comes to 18 characters where 14 are stored. A large
-// file would be stored in bulk, and is checked as a small one.
+// file would be stored in bulk, and is checked as a small one. The column is named as the screens name it.
 TEST_F(Import, ACustomsNumberTooLongForItsColumnIsToldWithItsLineBeforeTheQuestion) {
     const QString customs =
         "28123412345000000111302123456751234567512AB123456000000010000100000005001" + QString(8, ' ');
@@ -733,13 +765,22 @@ TEST_F(Import, ACustomsNumberTooLongForItsColumnIsToldWithItsLineBeforeTheQuesti
         Put("12345675.TXT", ManyPurchases(lines - 1) << customs);
         ImportInvoiceFiles(folder, {kBan});
         EXPECT_THAT(prompter.TakeTexts(),
-                    ElementsAre(QString("第%1筆資料的欄位CS_COLL_VAT_NO「1234567512AB123456」有18個字，"
+                    ElementsAre(QString("第%1筆資料的欄位CS_COLL_VAT_NO（海關代徵營業稅繳納證號碼）"
+                                        "「1234567512AB123456」有18個字，"
                                         "超過資料庫所能存的14個字，請修正後重新匯入!")
                                     .arg(lines),
                                 "進銷項資料匯入作業結束.\r共匯入0筆資料。"));
         EXPECT_EQ(Rows(kInvoiceTable), before);
         EXPECT_FALSE(HasLoadTables(Period()));
     }
+
+    // A declaration's count of invoices has ten digits, where the column holds nine.
+    Put("12345675.TET_U", {Replaced(DeclarationLine(), "|0000000008|", "|9999999999|")});
+    ImportDeclarationFiles(folder, {kBan});
+    EXPECT_THAT(prompter.TakeTexts(),
+                ElementsAre("第1筆資料的欄位USE_INVO_COPY_N10（使用發票份數）的數值9999999999超過資料庫所能存"
+                            "的範圍，請修正後重新匯入!",
+                            "申報書資料匯入作業結束.\r共匯入0筆資料。"));
 }
 
 // A Yes to the question would delete the stored rows and put nothing in their place; no answer is scripted,

@@ -31,10 +31,6 @@ bool IsAdded(const ImportResult& result) {
     return result.outcome == ImportOutcome::Stored || result.outcome == ImportOutcome::Appended;
 }
 
-QString HeldText(const QString& ban, int64_t rows) {
-    return QString("\r統一編號：%1現有%2筆資料。").arg(ban).arg(rows);
-}
-
 /// Whether the closing message tells how many rows each business of the file holds now: where the file
 /// may have been added to the stored rows, or holds rows of several businesses, the count of the run does
 /// not say it.
@@ -42,55 +38,56 @@ bool TellsHeldRows(const ImportKind& kind, const ImportResult& result) {
     return IsAdded(result) && (kind.mayAppend || result.held.size() > 1);
 }
 
-QString HeldRows(const ImportKind& kind, const ImportResult& result) {
-    QString text;
-    if (TellsHeldRows(kind, result)) {
-        for (const auto& [ban, rows] : result.held) {
-            text += HeldText(ban, rows);
-        }
-    }
-    return text;
-}
-
 /// For the closing message of a run over several businesses, which tells of each one that it did not import.
 QString NotImported(const QString& ban) {
     return QString("\r統一編號：%1未匯入，原有資料未變動。").arg(ban);
 }
 
-/// For the closing message of a run over several files: what became of each business, once, in the order
-/// that they came up. A file may change the rows of another business than its own, and so the last count
-/// of a business stands, and a business whose file was not imported may still have changed.
+/// For the closing message of a run: what became of each business, once, in the order that they came up.
+/// A file may change the rows of another business than its own, and so the last count of a business
+/// stands, and a business whose own file was not imported may still have changed.
 class Fates {
 public:
     void Changed(const ImportKind& kind, const ImportResult& result) {
         if (TellsHeldRows(kind, result)) {
             for (const auto& [ban, rows] : result.held) {
-                Tell(ban, HeldText(ban, rows), true);
+                Of(ban).held = rows;
             }
         }
     }
-    void Unchanged(const QString& ban) { Tell(ban, NotImported(ban), false); }
+    /// The business's own file changed nothing.
+    void Unchanged(const QString& ban) { Of(ban).ownFileLeftOut = true; }
 
     QString Text() const {
         QString text;
         for (const QString& ban : order_) {
-            text += texts_.at(ban);
+            const Fate& fate = fates_.at(ban);
+            if (!fate.held) {
+                text += NotImported(ban);
+            } else {
+                const char* told = fate.ownFileLeftOut ? "\r統一編號：%1的檔案未匯入，現有%2筆資料。"
+                                                       : "\r統一編號：%1現有%2筆資料。";
+                text += QString(told).arg(ban).arg(*fate.held);
+            }
         }
         return text;
     }
 
 private:
-    void Tell(const QString& ban, const QString& text, bool changed) {
-        if (!texts_.contains(ban)) {
+    struct Fate {
+        std::optional<int64_t> held;  ///< once a file has changed its rows
+        bool ownFileLeftOut = false;
+    };
+
+    Fate& Of(const QString& ban) {
+        if (!fates_.contains(ban)) {
             order_ << ban;
-        } else if (!changed) {
-            return;
         }
-        texts_[ban] = text;
+        return fates_[ban];
     }
 
     QStringList order_;
-    std::map<QString, QString> texts_;
+    std::map<QString, Fate> fates_;
 };
 
 bool HasFile(const ImportKind& kind, const QString& folder, const QString& ban) {
@@ -176,8 +173,10 @@ void ImportInvoiceFiles(const QString& folder, const QStringList& bans) {
         if (HasFile(kAuctionImport, folder, ban)) {
             const ImportResult auctions = Reporting([&] { return ImportFile(kAuctionImport, folder, ban); });
             stored += auctions.storedRows;
-            if (const QString held = HeldRows(kAuctionImport, auctions); !held.isEmpty()) {
-                platform::MsgInfo("法院拍賣進項資料已轉入！" + held);
+            if (TellsHeldRows(kAuctionImport, auctions)) {
+                Fates held;
+                held.Changed(kAuctionImport, auctions);
+                platform::MsgInfo("法院拍賣進項資料已轉入！" + held.Text());
             }
         }
     }

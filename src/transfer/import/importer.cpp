@@ -100,6 +100,9 @@ private:
         for (const components::Record& record : file) {
             try {
                 const std::optional<SqlRow> row = RowOf(record, maker, nullptr);
+                if (row) {
+                    NoteBusiness(row->Text("BAN"), maker);
+                }
                 checked.rows += row && Fits(*row, maker);
             } catch (const platform::Error&) {
                 RethrowForRecord(maker.recordNumber);
@@ -107,7 +110,6 @@ private:
             progress.Advance();
         }
         checked.badLines = std::move(maker.badLines);
-        businesses_ = std::move(maker.businesses);
         return checked;
     }
 
@@ -225,9 +227,6 @@ private:
     std::optional<SqlRow> RowOf(const components::Record& record, RowMaker& maker, Serials* serials) const {
         ++maker.recordNumber;
         std::optional<SqlRow> row = kind_.toRow(record, maker);
-        if (row && maker.checking) {
-            NoteBusiness(row->Text("BAN"), maker);
-        }
         if (row && kind_.serialColumn) {
             row->Set(kind_.serialColumn, serials ? serials->Next(row->Text("BAN")) : 0);
         }
@@ -236,15 +235,15 @@ private:
 
     /// A row may name a business other than the file's: it is asked about and replaced as the file's own,
     /// and refused as the file's would be without basic data.
-    void NoteBusiness(const QString& ban, RowMaker& maker) const {
-        if (maker.businesses.contains(ban)) {
+    void NoteBusiness(const QString& ban, RowMaker& maker) {
+        if (businesses_.contains(ban)) {
             return;
         }
         if (kind_.withoutBasicData && !maker.Business(ban)) {
             throw Refusal(QString("第%1筆資料\r\n").arg(maker.recordNumber) +
                           WithBan(kind_.withoutBasicData, ban));
         }
-        maker.businesses << ban;
+        businesses_ << ban;
     }
 
     Stored StoreEach(const RecordFile& file, const QStringList& columns, Serials serials,

@@ -15,6 +15,24 @@ using platform::SqlColumn;
 
 namespace {
 
+/// The columns that a file can overflow, by a value made of several fields or by a field wider than the
+/// column, also go by the names that the screens and the audit give them, which a user can look for.
+constexpr std::pair<std::string_view, std::string_view> kCaptions[] = {
+    {"CS_COLL_VAT_NO", "海關代徵營業稅繳納證號碼"},
+    {"USE_INVO_COPY_N10", "使用發票份數"},
+};
+
+/// The column as a misfit names it.
+QString FieldOf(const SqlColumn& column) {
+    const QByteArray name = column.name.toUtf8();
+    const auto* caption =
+        std::ranges::find(kCaptions, std::string_view(name), [](const auto& known) { return known.first; });
+    if (caption == std::end(kCaptions)) {
+        return "欄位" + column.name;
+    }
+    return "欄位" + column.name + "（" + QString::fromUtf8(caption->second) + "）";
+}
+
 /// Characters, as the database counts them: a character beyond the 16-bit range takes two units of a QString.
 qsizetype CharactersOf(QStringView text) {
     return text.size() - std::ranges::count_if(text, [](QChar unit) { return unit.isLowSurrogate(); });
@@ -33,8 +51,8 @@ QString TextMisfit(const QString& text, const SqlColumn& column) {
     if (characters <= column.size) {
         return {};
     }
-    return QString("欄位%1「%2」有%3個字，超過資料庫所能存的%4個字")
-        .arg(column.name, platform::Excerpt(kept))
+    return QString("%1「%2」有%3個字，超過資料庫所能存的%4個字")
+        .arg(FieldOf(column), platform::Excerpt(kept))
         .arg(characters)
         .arg(column.size);
 }
@@ -52,14 +70,14 @@ QString NumberMisfit(int64_t number, const SqlColumn& column) {
     if (number <= largest && number >= -largest - 1) {
         return {};
     }
-    return QString("欄位%1的數值%2超過資料庫所能存的範圍").arg(column.name).arg(number);
+    return QString("%1的數值%2超過資料庫所能存的範圍").arg(FieldOf(column)).arg(number);
 }
 
 }  // namespace
 
 RowMaker::RowMaker(const components::RecordLayout& layout, std::vector<SqlColumn> columns, QString ban,
                    QStringList group)
-    : businesses(group), columns_(std::move(columns)), ban_(std::move(ban)), group_(std::move(group)) {
+    : columns_(std::move(columns)), ban_(std::move(ban)), group_(std::move(group)) {
     for (const SqlColumn& column : columns_) {
         names_ << column.name;
         fields_.push_back(layout.FindField(column.name));
@@ -123,7 +141,7 @@ QString RowMaker::MisfitOf(const SqlRow& row) const {
         const SqlColumn& column = columns_[place];
         const SqlValue& value = row.Values()[index];
         if (value.IsNull() && column.required) {
-            return QString("欄位%1不可空白").arg(column.name);
+            return FieldOf(column) + "不可空白";
         }
         const auto* number = std::get_if<int64_t>(&value.Raw());
         QString misfit;

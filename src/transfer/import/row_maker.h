@@ -55,8 +55,6 @@ public:
     std::vector<QStringList> badLines;
     /// For a kind whose key a file may hold only once: the keys of the rows made so far.
     std::set<QString> keysMade;
-    /// Those that the file covers, then every other business that a row made so far names.
-    QStringList businesses;
 
 private:
     std::vector<platform::SqlColumn> columns_;
