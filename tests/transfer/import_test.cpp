@@ -583,6 +583,21 @@ TEST_F(Import, ALineOfABusinessWithoutBasicDataRefusesTheFileWhereTheFilesOwnWou
                             "\r統一編號：12345675現有1筆資料。\r統一編號：20000002現有1筆資料。"));
 }
 
+// The business in a file's name is asked about and replaced only where the file carries rows of it.
+TEST_F(Import, AFileWithoutARowOfItsOwnBusinessLeavesThatBusinesssRows) {
+    AddBusiness(kOtherBan);
+    Period().Insert(kFixedAssetTable, {{"BAN", kBan}, {"ITEM_NO", 1}});
+    Period().Insert(kFixedAssetTable, {{"BAN", kOtherBan}, {"ITEM_NO", 1}});
+    Put("12345675.T08_U", {OfOther(kFixedAssetLine)});
+    prompter.Answer(Button::Yes);
+    ImportFixedAssetFiles(folder, {kBan});
+    EXPECT_THAT(prompter.TakeTexts(),
+                ElementsAre(Has("統一編號：20000002資料重複"),
+                            "資料已轉入！\r共匯入1筆資料。\r統一編號：20000002現有1筆資料。"));
+    EXPECT_THAT(Column(kFixedAssetTable, "BAN || ':' || ITEM_NO || ':' || COALESCE(FIXED_ASSETS_NM, '')"),
+                ElementsAre("12345675:1:", kOtherBan + ":1:車床"));
+}
+
 // The closing message tells what a business holds once any file has changed its rows, and that its own file
 // was not imported, whichever came first.
 TEST_F(Import, TheClosingMessageTellsOfABusinessThatAnotherFileChangedAndOfItsOwnFileLeftOut) {

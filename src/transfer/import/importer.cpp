@@ -46,7 +46,7 @@ public:
           ban_(ban),
           path_(MediaPath(folder, ban, kind.layout)),
           group_(kind.coversBranches ? FilingGroup(ban) : QStringList{ban}),
-          businesses_(group_),
+          businesses_(kind.coversBranches ? group_ : QStringList{}),
           fromClause_(QString(" FROM %1 WHERE %2").arg(kind.table, kind.condition)) {}
 
     ImportResult Run(ReplaceAnswers& answers) {
@@ -411,7 +411,8 @@ private:
     QString ban_;
     QString path_;
     QStringList group_;
-    /// The group, then every other business that a row of the file names, in the order of the file.
+    /// The group of a head office's file, then every other business that a row of the file names, in the
+    /// order of the file. A file that carries no row of the business in its name leaves that one's rows.
     QStringList businesses_;
     QString fromClause_;
     std::vector<platform::SqlColumn> described_;  ///< The table's columns, as the database holds them.
