@@ -287,7 +287,7 @@ void ReadInPieces(QFile& file, const std::function<void(QByteArrayView)>& take) 
         done += read;
     }
     if (read < 0 || done != file.size()) {
-        throw platform::FileError("無法讀取PDF檔：" + file.fileName());
+        throw platform::FileError("無法讀取PDF檔：" + file.errorString());
     }
 }
 
@@ -306,31 +306,25 @@ void MendPdfText(QByteArray& pdf, const DrawnFonts& drawn) {
         drawn);
 }
 
-void MendPdfText(const QString& path, const DrawnFonts& drawn) {
+void MendPdfText(platform::AtomicFile& pdf, const DrawnFonts& drawn) {
     // qpdf reads the file itself, only the objects that it needs: a long printout is neither held nor
     // mapped whole, so that mending it costs little more memory than mending a short one (qpdf's table of
     // the file's objects grows with the pages).
-    QFile original(path);
-    if (!original.open(QIODevice::ReadOnly)) {
-        throw platform::FileError("無法讀取PDF檔：" + path);
+    const QString path = pdf.WrittenSoFar();
+    QFile written(path);
+    if (!written.open(QIODevice::ReadOnly)) {
+        throw platform::FileError("無法讀取PDF檔：" + written.errorString());
     }
     FontReferences references;
-    ReadInPieces(original, [&references](QByteArrayView piece) { references.Read(piece); });
-    const qint64 size = original.size();
+    ReadInPieces(written, [&references](QByteArrayView piece) { references.Read(piece); });
+    const qint64 size = written.size();
     const QByteArray name = QFile::encodeName(path);
-    const QByteArray update =
-        UpdateOf([&name](qpdf_data reader) { qpdf_read(reader, name.constData(), nullptr); }, size,
-                 [&original, size](qsizetype length) {
-                     original.seek(size - length);
-                     return original.read(length);
-                 },
-                 references.Objects(), drawn);
-    if (!update.isEmpty()) {
-        platform::AtomicFile mended(path);
-        ReadInPieces(original, [&mended](QByteArrayView piece) { mended.Write(piece); });
-        mended.Write(update);
-        mended.Commit();
-    }
+    pdf.Write(UpdateOf([&name](qpdf_data reader) { qpdf_read(reader, name.constData(), nullptr); }, size,
+                       [&written, size](qsizetype length) {
+                           written.seek(size - length);
+                           return written.read(length);
+                       },
+                       references.Objects(), drawn));
 }
 
 }  // namespace components

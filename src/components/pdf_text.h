@@ -5,6 +5,10 @@
 
 #include "components/pdf_text_map.h"
 
+namespace platform {
+class AtomicFile;
+}
+
 namespace components {
 
 /// Makes the text of a PDF that this system wrote copy out, and be found, as the characters that its pages
@@ -16,7 +20,8 @@ namespace components {
 /// platform::Error when the PDF cannot be read, as one that needs a password cannot.
 void MendPdfText(QByteArray& pdf, const DrawnFonts& drawn = {});
 
-/// The same for a finished file, in place and all or nothing.
-void MendPdfText(const QString& path, const DrawnFonts& drawn = {});
+/// The same for a PDF just written into a file that takes its name only at its commit: the update is
+/// appended to what was written.
+void MendPdfText(platform::AtomicFile& pdf, const DrawnFonts& drawn = {});
 
 }  // namespace components

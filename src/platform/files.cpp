@@ -227,6 +227,15 @@ void AtomicFile::StartWriteBack() {
     handedToDisk_ = written_;
 }
 
+// Until Commit, the system writes the file unnamed where it can, so that a program killed meanwhile leaves
+// nothing behind; it is still open here.
+QString AtomicFile::WrittenSoFar() {
+    if (!file_.flush()) {
+        FailToWrite(file_);
+    }
+    return QString("/proc/self/fd/%1").arg(file_.handle());
+}
+
 void AtomicFile::Commit() {
     // QSaveFile does not notice a failure of the flush that its commit makes.
     if (!file_.flush() || !file_.commit()) {

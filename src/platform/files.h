@@ -71,6 +71,11 @@ public:
     explicit AtomicFile(const QString& path);
 
     void Write(QByteArrayView bytes);
+    /// The file, for a writer that writes into a device itself, as a PDF writer does.
+    QIODevice& Device() { return file_; }
+    /// A name by which what was written so far reads back, before the file has one of its own: for what
+    /// must read a file by its name, as the PDF library does, to add to it what it read.
+    QString WrittenSoFar();
     void Commit();
     /// Commits, and keeps the old file as `backup`. It is moved only once the new content has been written.
     void CommitKeepingOld(const QString& backup);

@@ -3,33 +3,22 @@
 #include <QFileInfo>
 #include <QPdfWriter>
 #include <QPrinter>
-#include <QTemporaryFile>
 
 #include "components/pdf_text.h"
-#include "platform/error.h"
 #include "platform/files.h"
 
 namespace widgets {
 namespace {
 
-/// The complete PDF, closed, takes its name, replacing a file of that name.
-void FinishPdf(QTemporaryFile& pdf, const QString& target, const components::DrawnFonts& drawn) {
-    pdf.close();
-    components::MendPdfText(pdf.fileName(), drawn);
-    platform::MoveFile(pdf.fileName(), target);
-    pdf.setAutoRemove(false);
-}
-
-/// False when stopped.
+/// False when stopped. The file is written unnamed where the system can, and takes its name, replacing a
+/// file of that name, only once complete: a stop, a failure or a kill leaves neither a half PDF nor a
+/// stray file beside it.
 bool WritePdf(const PdfFile& settings, const PrintoutOn& makePrintout, const std::stop_token& stop,
               WorkProgress& progress) {
-    QTemporaryFile pdf(settings.path + ".XXXXXX");
-    if (!pdf.open()) {
-        throw platform::FileError(QString("無法寫入檔案「%1」：%2").arg(settings.path, pdf.errorString()));
-    }
+    platform::AtomicFile pdf(settings.path);
     components::DrawnFonts drawn;
     {
-        QPdfWriter writer(&pdf);
+        QPdfWriter writer(&pdf.Device());
         writer.setPageLayout(settings.layout);
         writer.setResolution(settings.resolution);
         writer.setTitle(settings.title);
@@ -43,7 +32,8 @@ bool WritePdf(const PdfFile& settings, const PrintoutOn& makePrintout, const std
         }
         drawn = printout->Drawn().Glyphs();
     }
-    FinishPdf(pdf, settings.path, drawn);
+    components::MendPdfText(pdf, drawn);
+    pdf.Commit();
     return true;
 }
 

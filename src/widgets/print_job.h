@@ -36,8 +36,9 @@ struct PdfFile {
 };
 
 /// Paints the printout into the PDF file in a thread of its own while the wait window tells how far it has
-/// come and offers to cancel. The file is written beside its place under another name, which it takes only
-/// once it is complete: a cancelled or failed print leaves the earlier file, if any, and no other behind.
+/// come and offers to cancel. The file is written in its folder without a name (platform::AtomicFile), and
+/// takes its own only once it is complete: a cancelled, failed or killed print leaves the earlier file, if
+/// any, and no other behind.
 /// The printout may read nothing that the window's thread changes. False when cancelled.
 bool PrintPdfInBackground(BackgroundWork& work, const WorkWindow& window, const PdfFile& pdf,
                           const PrintoutOn& printout);

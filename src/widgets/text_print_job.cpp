@@ -1,16 +1,31 @@
 #include "widgets/text_print_job.h"
 
+#include <QPrinter>
+#include <QTextDocument>
+
 #include "widgets/print_job.h"
 #include "widgets/text_printing.h"
+#include "widgets/wrapped_text_printout.h"
 
 namespace widgets {
 namespace {
 
+constexpr char kLayingOut[] = "列印排版中…";
+
+QString PagesText(const WorkProgress& progress) {
+    return QString("列印中… 第 %1 頁，共 %2 頁").arg(progress.position.load()).arg(progress.maximum.load());
+}
+
 QString PrintingText(const WorkProgress& progress) {
     if (!LinePrinter::CountsPages(progress) || progress.position == 0) {
-        return "列印排版中…";
+        return kLayingOut;
     }
-    return QString("列印中… 第 %1 頁，共 %2 頁").arg(progress.position.load()).arg(progress.maximum.load());
+    return PagesText(progress);
+}
+
+/// A wrapped text is laid out before its first page, and counts pages from then on.
+QString WrappedPrintingText(const WorkProgress& progress) {
+    return progress.position == 0 ? kLayingOut : PagesText(progress);
 }
 
 }  // namespace
@@ -19,6 +34,17 @@ bool PrintInBackground(BackgroundWork& work, QPrinter& printer, PrintedLines& li
     const WorkWindow window{.showAfter = std::chrono::milliseconds(0), .text = PrintingText};
     return PrintInBackground(work, window, printer, [&](QPagedPaintDevice& device) {
         return std::make_unique<LinePrinter>(device, lines, font);
+    });
+}
+
+bool PrintInBackground(BackgroundWork& work, QPrinter& printer, const QTextDocument& text,
+                       const QFont& font) {
+    const WorkWindow window{.showAfter = std::chrono::milliseconds(0), .text = WrappedPrintingText};
+    const std::unique_ptr<const QTextDocument> copy = CopyToPrint(text);
+    const int first = printer.fromPage();
+    const int last = printer.toPage();
+    return PrintInBackground(work, window, printer, [&](QPagedPaintDevice& device) {
+        return std::make_unique<WrappedTextPrintout>(device, *copy, font, first, last);
     });
 }
 

@@ -8,13 +8,11 @@
 #include <QPrinter>
 #include <QScreen>
 #include <QStringDecoder>
-#include <QTextBlock>
 
 #include "platform/encoding.h"
 #include "platform/files.h"
 #include "widgets/guard.h"
 #include "widgets/look.h"
-#include "widgets/printed_pdf.h"
 #include "widgets/rtf_text.h"
 #include "widgets/text_print_job.h"
 #include "widgets/text_printing.h"
@@ -75,23 +73,16 @@ private:
     int64_t read_ = 0;
 };
 
-/// Prints the shown document at the size at which it is shown, but never below 7 points. Its font is sized in
-/// pixels, which a printer would take for its own dots, a fraction of a point each. Gives what it drew.
-components::DrawnFonts PrintDocument(const QPlainTextEdit& shown, QPrinter& printer) {
+/// The font of the shown document at the size at which it is shown, but never below 7 points, for a printer.
+/// It is sized in pixels, which a printer would take for its own dots, a fraction of a point each.
+QFont PrintedFont(const QPlainTextEdit& shown) {
     constexpr double kSmallestPoints = 7;
     constexpr double kPointsPerInch = 72;
     QFont font = shown.font();
     const double points =
         font.pixelSize() > 0 ? font.pixelSize() * kPointsPerInch / shown.logicalDpiY() : font.pointSizeF();
     font.setPointSizeF(std::max(points, kSmallestPoints));
-    const std::unique_ptr<QTextDocument> copy(shown.document()->clone());
-    copy->setDefaultFont(font);
-    copy->print(&printer);
-    DrawnText drawn;
-    for (QTextBlock block = copy->begin(); block.isValid(); block = block.next()) {
-        drawn.Add(font, block.text());
-    }
-    return drawn.Glyphs();
+    return font;
 }
 
 /// Turns the tools off for as long as it lives, and back on those that were on. Until the wait window of long
@@ -253,13 +244,12 @@ std::unique_ptr<PrintedLines> TextWindow::LinesToPrint() const {
 }
 
 void TextWindow::PrintOn(QPrinter& printer) {
+    const ToolsOff toolsOff(allTools_);
     if (ShowsDocument() && redDocument_->lineWrapMode() != QPlainTextEdit::NoWrap) {
-        MendPrintedPdf(printer, PrintDocument(*redDocument_, printer));
+        PrintInBackground(work_, printer, *redDocument_->document(), PrintedFont(*redDocument_));
         return;
     }
-    const auto lines = LinesToPrint();
-    const ToolsOff toolsOff(allTools_);
-    PrintInBackground(work_, printer, *lines, Shown().font());
+    PrintInBackground(work_, printer, *LinesToPrint(), Shown().font());
 }
 
 TfrmTextView::TfrmTextView() {

@@ -1,5 +1,7 @@
 #include "components/pdf_text.h"
 
+#include <QDir>
+
 #include "platform/error.h"
 #include "platform/files.h"
 #include "support/sandbox.h"
@@ -94,32 +96,43 @@ TEST(PdfText, GlyphsCopyOutAsTheCharactersThatThePageDrew) {
     EXPECT_EQ(pdf, mended) << "a mended PDF needs nothing more";
 }
 
-TEST(PdfText, AFileIsMendedInPlaceAndADamagedOneIsLeftAsItWas) {
+/// Writes the PDF into the file as a printout does: mended before the file takes its name.
+void WriteMended(const QString& path, const QByteArray& pdf, const DrawnFonts& drawn = {}) {
+    platform::AtomicFile file(path);
+    file.Write(pdf);
+    MendPdfText(file, drawn);
+    file.Commit();
+}
+
+TEST(PdfText, AFileIsMendedBeforeItTakesItsNameAndADamagedOneNever) {
     const support::Sandbox sandbox;
-    const QString path = sandbox.Write("清單.pdf", MadeUpPdf());
-    MendPdfText(path, kDrawnGlyphs);
+    const QString path = sandbox.Path("清單.pdf");
+    WriteMended(path, MadeUpPdf(), kDrawnGlyphs);
     EXPECT_EQ(TextOf(platform::ReadFile(path)), kDrawn);
     const support::ToolResult check = support::RunTool("qpdf", {"--check", path});
     EXPECT_EQ(check.exitCode, 0) << check.output.toStdString() << check.errors.toStdString();
     const QByteArray mended = platform::ReadFile(path);
-    MendPdfText(path, kDrawnGlyphs);
+    WriteMended(path, mended, kDrawnGlyphs);
     EXPECT_EQ(platform::ReadFile(path), mended) << "its newest maps need nothing more";
 
     // Objects packed into compressed streams hide the fonts' maps from the file's text.
-    sandbox.Write("清單.pdf", MadeUpPdf());
-    support::RunTool("qpdf", {"--object-streams=generate", "--compress-streams=y", path, "--replace-input"});
-    ASSERT_FALSE(platform::ReadFile(path).contains("/ToUnicode"));
-    MendPdfText(path, kDrawnGlyphs);
+    sandbox.Write("packed.pdf", MadeUpPdf());
+    support::RunTool("qpdf", {"--object-streams=generate", "--compress-streams=y", sandbox.Path("packed.pdf"),
+                              "--replace-input"});
+    const QByteArray packed = platform::ReadFile(sandbox.Path("packed.pdf"));
+    ASSERT_FALSE(packed.contains("/ToUnicode"));
+    WriteMended(path, packed, kDrawnGlyphs);
     EXPECT_EQ(TextOf(platform::ReadFile(path)), kDrawn);
 
     QByteArray untold = MadeUpPdf();
     MendPdfText(untold);
     EXPECT_EQ(TextOf(untold), "a 一丨日 ab·\n⽇日") << "without word of what was drawn, glyphs are guessed";
 
-    const QByteArray damaged = MadeUpPdf().chopped(40);
-    sandbox.Write("清單.pdf", damaged);
-    EXPECT_THROW(MendPdfText(path), platform::Error);
-    EXPECT_EQ(platform::ReadFile(path), damaged);
+    const QByteArray earlier = platform::ReadFile(path);
+    EXPECT_THROW(WriteMended(path, MadeUpPdf().chopped(40)), platform::Error);
+    EXPECT_EQ(platform::ReadFile(path), earlier);
+    EXPECT_EQ(QDir(sandbox.Path("")).entryList(QDir::Files | QDir::Hidden),
+              (QStringList{"packed.pdf", "清單.pdf"}));
 }
 
 // A file is read a mebibyte at a time: a map that is named across two of them is mended all the same.
@@ -130,8 +143,8 @@ TEST(PdfText, AMapNamedWhereTheFileIsReadInTwoIsMended) {
     const QByteArray pdf = MadeUpPdf(padding);
     ASSERT_EQ(pdf.indexOf("/ToUnicode"), kCut) << "the fixture cuts the name";
     const support::Sandbox sandbox;
-    const QString path = sandbox.Write("清單.pdf", pdf);
-    MendPdfText(path, kDrawnGlyphs);
+    const QString path = sandbox.Path("清單.pdf");
+    WriteMended(path, pdf, kDrawnGlyphs);
     EXPECT_EQ(TextOf(platform::ReadFile(path)), kDrawn);
 }
 

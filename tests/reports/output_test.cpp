@@ -4,6 +4,10 @@
 #include <QPointer>
 #include <QSpinBox>
 #include <csignal>
+#include <thread>
+
+#include <sys/inotify.h>
+#include <unistd.h>
 
 #include "platform/error.h"
 #include "platform/files.h"
@@ -212,8 +216,28 @@ Document DeadlyList() {
     return list;
 }
 
+/// Kills this program as soon as a file other than `kept` shows in the folder: the first moment at which a
+/// print may have left something behind.
+void KillAtTheFirstNewFile(const QString& folder, const QString& kept) {
+    const int watch = inotify_init1(IN_CLOEXEC);
+    ASSERT_GE(inotify_add_watch(watch, QFile::encodeName(folder).constData(), IN_CREATE | IN_MOVED_TO), 0);
+    std::thread([watch, kept = QFile::encodeName(kept)] {
+        alignas(inotify_event) char events[4096];
+        for (ssize_t length = 0; (length = read(watch, events, sizeof events)) > 0;) {
+            for (const char* next = events; next < events + length;) {
+                const auto* event = reinterpret_cast<const inotify_event*>(next);
+                if (event->len > 0 && kept != event->name) {
+                    std::raise(SIGKILL);
+                }
+                next += sizeof(inotify_event) + event->len;
+            }
+        }
+    }).detach();
+}
+
 // A program killed while it writes a preview's PDF, by 另存PDF or by 列印 to a file, leaves at the chosen
-// name the file that was there, or none.
+// name the file that was there, or none, and nothing beside it: not while the pages are painted, nor while
+// the text of the finished file is mended, nor once it takes its name.
 TEST(PreviewPdf, AProgramKilledWhileItWritesLeavesTheEarlierFileOrNone) {
     // The death test runs this body again in a new process, which must write into the first one's folder.
     constexpr char kVariable[] = "QAV_TEST_SHARED_FOLDER";
@@ -234,9 +258,19 @@ TEST(PreviewPdf, AProgramKilledWhileItWritesLeavesTheEarlierFileOrNone) {
         EXPECT_EXIT(save(pdf), testing::KilledBySignal(SIGKILL), "");
         EXPECT_EXIT(print(pdf), testing::KilledBySignal(SIGKILL), "");
     }
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{"earlier.pdf"});
+    const QString whole = platform::JoinPath(folder, "whole.pdf");
+    EXPECT_EXIT(
+        {
+            KillAtTheFirstNewFile(folder, "earlier.pdf");
+            SavePdfFile(NumberList().Build(Numbers(400)), whole);
+            std::this_thread::sleep_for(std::chrono::seconds(10));  // for the watcher, on a busy machine
+        },
+        testing::KilledBySignal(SIGKILL), "");
     qunsetenv(kVariable);
     EXPECT_EQ(platform::ReadFile(earlier), "earlier");
-    EXPECT_FALSE(QFileInfo::exists(fresh));
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), (QStringList{"earlier.pdf", "whole.pdf"}));
+    EXPECT_TRUE(support::PdfText(platform::ReadFile(whole)).contains("\n399\n400\n"));
 }
 
 }  // namespace

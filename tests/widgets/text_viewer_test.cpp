@@ -310,29 +310,34 @@ class RealWindows : public TextViewer {
 };
 
 // The progress window shows while the first page is still held, and its cancel button or Escape stops the
-// print without a file left behind.
+// print without a file left behind: a list's, and a notice's, which wraps its lines as a document.
 TEST_F(RealWindows, APrintThatIsCancelledLeavesNoPdf) {
-    TfrmTextView viewer;
-    viewer.GetFile(Write("list.ERR", PrintedList()));
-    const auto printer = PdfPrinter(Path("list.pdf"));
-    for (const bool byKey : {false, true}) {
-        HoldBackgroundWork();
-        QTimer looking;
-        looking.callOnTimeout([&] {
-            auto* wait = dynamic_cast<TfrmWait*>(QApplication::activeModalWidget());
-            if (!wait) {
-                return;
-            }
-            looking.stop();
-            support::Snapshot(*wait, "print_progress");
-            support::ShowActive(*wait);
-            byKey ? support::Press(Qt::Key_Escape) : support::Click(*wait, "取消");
-        });
-        looking.start(1);
-        viewer.PrintOn(*printer);
-        EXPECT_TRUE(WasHeld());
-        EXPECT_EQ(QDir(Path("")).entryList({"list.pdf*"}), QStringList()) << byKey;
-        SetBetweenBackgroundSteps({});
+    const QString list = Write("list.ERR", PrintedList());
+    for (const QString kind : {"", "login"}) {
+        TfrmTextView viewer;
+        viewer.GetFile(list, kind);
+        const auto printer = PdfPrinter(Path("list.pdf"));
+        for (const bool byKey : {false, true}) {
+            SCOPED_TRACE(testing::Message()
+                         << (kind.isEmpty() ? "list" : "notice") << (byKey ? " Escape" : ""));
+            HoldBackgroundWork();
+            QTimer looking;
+            looking.callOnTimeout([&] {
+                auto* wait = dynamic_cast<TfrmWait*>(QApplication::activeModalWidget());
+                if (!wait) {
+                    return;
+                }
+                looking.stop();
+                support::Snapshot(*wait, "print_progress");
+                support::ShowActive(*wait);
+                byKey ? support::Press(Qt::Key_Escape) : support::Click(*wait, "取消");
+            });
+            looking.start(1);
+            viewer.PrintOn(*printer);
+            EXPECT_TRUE(WasHeld());
+            EXPECT_EQ(QDir(Path("")).entryList({"list.pdf*"}), QStringList());
+            SetBetweenBackgroundSteps({});
+        }
     }
 }
 
