@@ -42,7 +42,6 @@ constexpr milliseconds kPoll(20);
 
 constexpr char kWaitText[] = "系統的另一個程式正在使用設定，請稍候…\r（按「取消」結束本程式）";
 constexpr char kHeldText[] = "系統的另一個程式正在使用設定「%1」，%2秒仍未結束，請待該程式結束後再試。";
-constexpr char kGivenUpText[] = "已取消等候設定，程式結束。";
 
 FileError LockError(const QString& lockFile) {
     return FileError(QString("無法鎖定設定「%1」：%2").arg(lockFile, qt_error_string(errno)));
@@ -113,7 +112,7 @@ bool CanAskToWait() {
 void WaitUnderWindow(LockWaiter& waiter) {
     Progress progress(WaitState{.text = kWaitText, .onCancel = [] {
                                     gSettingsGivenUp = true;
-                                    throw SettingsWaitCancelled(kGivenUpText);
+                                    throw SettingsWaitCancelled();
                                 }});
     while (!waiter.TakenWithin(kPoll)) {
         progress.ShowPosition(0);
@@ -135,7 +134,7 @@ void WaitForLock(int file, const QString& lockFile) {
 
 int OpenLockedStore() {
     if (gSettingsGivenUp) {
-        throw SettingsWaitCancelled(kGivenUpText);
+        throw SettingsWaitCancelled();
     }
     MakeFolder(UserConfigFolder());
     const QString lockFile = JoinPath(UserConfigFolder(), kLockFile);

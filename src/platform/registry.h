@@ -35,11 +35,9 @@ private:
 
 /// The user would not wait for the store that another program of the system holds, and chose to end this one.
 /// It ends where it stands, quietly: it shows and writes nothing more, and every later lock of the store
-/// throws this again at once.
-class SettingsWaitCancelled : public Error {
-public:
-    using Error::Error;
-};
+/// throws this again at once. It is no Error, so that no handler of errors takes it for one, tells it and
+/// goes on: it passes them all, to the guard of the event handler or the start of the program.
+class SettingsWaitCancelled {};
 
 /// Set once this program has given up the store (SettingsWaitCancelled), and so is ending.
 inline std::atomic<bool> gSettingsGivenUp = false;

@@ -10,7 +10,9 @@ namespace startup {
 
 int RunReported(const std::function<int()>& body, const TellUntold& tellUntold) {
     try {
-        return body();
+        const int exitCode = body();
+        // The guard of an event handler ended the loops where the user would not wait for the settings store.
+        return platform::gSettingsGivenUp ? EXIT_FAILURE : exitCode;
     } catch (const common::EQavCancel&) {
         return EXIT_SUCCESS;
     } catch (const platform::SettingsWaitCancelled&) {

@@ -133,6 +133,8 @@ WorkFileClaim::~WorkFileClaim() {
                 first_();
             } catch (const std::exception& error) {
                 TryToLog(platform::MessageOf(error));
+            } catch (const platform::SettingsWaitCancelled&) {
+                return;  // as above: the next start that finds itself alone sweeps
             }
         }
         DeleteUploadTempFiles();

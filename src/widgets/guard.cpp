@@ -5,7 +5,6 @@
 
 #include "platform/error.h"
 #include "platform/prompter.h"
-#include "platform/registry.h"
 
 namespace widgets {
 namespace {
@@ -18,11 +17,11 @@ void SetExceptionHandler(ExceptionHandler handler) {
     applicationHandler = std::move(handler);
 }
 
+void EndAfterCancelledWait() noexcept {
+    QCoreApplication::exit(EXIT_FAILURE);  // every event loop ends, the main one with it
+}
+
 void ReportException(const std::exception& error) noexcept {
-    if (dynamic_cast<const platform::SettingsWaitCancelled*>(&error)) {
-        QCoreApplication::exit(EXIT_FAILURE);  // every event loop ends, the main one with it
-        return;
-    }
     try {
         platform::CloseWait();
         if (applicationHandler) {

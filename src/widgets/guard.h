@@ -5,6 +5,8 @@
 #include <functional>
 #include <utility>
 
+#include "platform/registry.h"
+
 // An exception must not cross Qt's event loop, so every slot and event handler that can throw runs guarded.
 namespace widgets {
 
@@ -13,11 +15,14 @@ using ExceptionHandler = std::function<void(const std::exception&)>;
 /// Installs the application-wide handler. Without one, the exception's message is shown in an error box.
 void SetExceptionHandler(ExceptionHandler handler);
 
-/// Hands the exception to the application-wide handler. A wait for the settings store that the user cancelled
-/// ends the program instead, quietly, with exit code 1.
+/// Hands the exception to the application-wide handler.
 void ReportException(const std::exception& error) noexcept;
 
-/// Runs `work`; an exception goes to the application-wide handler and makes the result false.
+/// Ends the program, quietly, with exit code 1, where the user would not wait for the settings store.
+void EndAfterCancelledWait() noexcept;
+
+/// Runs `work`; an exception goes to the application-wide handler and makes the result false. A wait for the
+/// settings store that the user cancelled ends the program instead.
 template <class Work>
 bool RunGuarded(Work&& work) noexcept {
     try {
@@ -25,8 +30,10 @@ bool RunGuarded(Work&& work) noexcept {
         return true;
     } catch (const std::exception& error) {
         ReportException(error);
-        return false;
+    } catch (const platform::SettingsWaitCancelled&) {
+        EndAfterCancelledWait();
     }
+    return false;
 }
 
 /// Connects a signal to a guarded handler that takes no arguments, for as long as the sender lives.

@@ -154,6 +154,25 @@ TEST_F(DeskStartUp, ACancelledWaitForTheSettingsEndsTheProgramWithoutClearingAny
     QCoreApplication::exec();
 }
 
+// The store is taken by another program at the very end, as the package checksums are cleared: the user who
+// would not wait leaves the work files for the next start, as at any other cancel.
+TEST_F(DeskStartUp, ACancelledWaitAsTheChecksumsAreClearedLeavesTheWorkFiles) {
+    common::SaveUploadCRC("12345675", "0A0B0C0D", common::UploadPackage::Small);
+    prompter.watched = true;
+    std::optional<support::HeldSettingsStore> held;
+    QStringList workFiles;
+    {
+        const upload::WorkFileClaim claim(upload::WorkFileClaim::AtEnd::Sweep, [&] {
+            held.emplace();
+            prompter.PressCancel();
+            common::DeleteUploadCrcKey();
+        });
+        workFiles = WriteWorkFiles();
+    }
+    EXPECT_EQ(LeftOf(workFiles).size(), workFiles.size());
+    EXPECT_EQ(common::ReadUploadCRC("12345675", common::UploadPackage::Small), "0A0B0C0D");
+}
+
 TEST_F(DeskStartUp, AMainWindowThatFailsStillCleansUp) {
     platform::MakeFolder(Home() + "/DB/11302");
     platform::WriteFile(Home() + "/DB/11302/QAV_WIN.FDB", "not a database");

@@ -5,6 +5,7 @@
 #include "platform/registry.h"
 #include "platform/sql.h"
 #include "platform/system_info.h"
+#include "support/held_settings.h"
 
 namespace launch {
 namespace {
@@ -41,7 +42,9 @@ TEST_F(UpdaterTest, InstallsWhatIsNewerAndChanged) {
              {.name = "older", .version = "0.9.9"},
              {.name = "done", .action = "X"}});
 
+    const uint64_t turnsBefore = support::SettingsStoreTurns();
     ASSERT_EQ(RunStage(), UpdateOutcome::Installed) << log.toStdString();
+    EXPECT_EQ(support::SettingsStoreTurns(), turnsBefore + 1) << "the version and its date at one turn";
 
     EXPECT_EQ(server.Requests().first().target,
               QString(kListPath) + "?ver=1.0.0&verdate=1130101&encoding=utf-8");
@@ -55,6 +58,19 @@ TEST_F(UpdaterTest, InstallsWhatIsNewerAndChanged) {
     EXPECT_TRUE(QDir(ProgramFile("TMP")).isEmpty());
     EXPECT_FALSE(QFileInfo::exists(ProgramFile("UpdateWork")));
     ExpectNothingInstalled("目前版本與最新版本相同！");
+}
+
+// Another program of the system was stopped while it wrote its settings, as the update records its version:
+// the user who would not wait ends the program there, and no handler takes that for a failure to tell.
+TEST_F(UpdaterTest, ACancelledWaitForTheSettingsEndsTheUpdateWithoutABox) {
+    Publish({{.name = "a.txt", .content = "one"}});
+    const support::HeldSettingsStore held;
+    prompter.watched = true;
+    prompter.PressCancel();
+
+    EXPECT_THROW(RunStage(), platform::SettingsWaitCancelled);
+    EXPECT_THAT(prompter.Texts(), testing::IsEmpty());
+    EXPECT_FALSE(log.contains("失敗")) << log.toStdString();
 }
 
 TEST_F(UpdaterTest, SendsItsVersionAsOneValueWhateverItHolds) {

@@ -1,5 +1,7 @@
 #include "support/held_settings.h"
 
+#include <cstring>
+
 #include <gtest/gtest.h>
 
 #include "platform/files.h"
@@ -20,6 +22,14 @@ HeldSettingsStore::HeldSettingsStore() {
             return;
         }
     }
+}
+
+uint64_t SettingsStoreTurns() {
+    uint64_t turns = 0;
+    const QString path = platform::JoinPath(platform::UserConfigFolder(), "values.lock");
+    const QByteArray lockFile = platform::FileExists(path) ? platform::ReadFile(path) : QByteArray();
+    std::memcpy(&turns, lockFile.constData(), std::min<size_t>(sizeof turns, lockFile.size()));
+    return turns;
 }
 
 void HeldSettingsStore::Release() {

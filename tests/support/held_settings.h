@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QProcess>
+#include <cstdint>
 
 namespace support {
 
@@ -20,5 +21,8 @@ public:
 private:
     QProcess holder_;
 };
+
+/// How often programs have taken the settings store, as its holders count their turns in the lock file.
+uint64_t SettingsStoreTurns();
 
 }  // namespace support

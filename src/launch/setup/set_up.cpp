@@ -42,6 +42,7 @@ void SaveProxySettings(const ProxySettings& settings) {
     if (!settings.ProxyPort.isEmpty()) {
         common::ParseProxyPort(settings.ProxyPort);
     }
+    const platform::RegistryLock whole;  // a proxy is stored whole or not at all
     const platform::RegistryKey key = platform::QavRegistry();
     key.Write("proxy_ip", settings.ProxyIP);
     key.Write("proxy_port", settings.ProxyPort);

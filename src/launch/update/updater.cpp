@@ -14,6 +14,7 @@
 #include "platform/paths.h"
 #include "platform/process.h"
 #include "platform/prompter.h"
+#include "platform/registry.h"
 #include "upload/sites.h"
 
 namespace launch {
@@ -170,6 +171,7 @@ UpdateOutcome Updater::DoUpdate(const common::TaxReplyXml& list) {
     ReadCurrentVersion();
 
     const bool registered = installation.RegisterLibraries();
+    const platform::RegistryLock whole;  // the version and its date are recorded together or not at all
     if (!WriteRegistryString(kVersionKey, "Version", list.Version) ||
         !WriteRegistryString(kVersionKey, "Date", list.VersionDate)) {
         log.WriteLog("修正版本資訊失敗！");

@@ -1,8 +1,11 @@
 #include <QApplication>
 #include <QComboBox>
+#include <QDeadlineTimer>
+#include <QFileInfo>
 #include <QListWidget>
 #include <QMenuBar>
 #include <QStatusBar>
+#include <QThread>
 #include <QTimer>
 
 #include "annex/filed_return.h"
@@ -17,6 +20,8 @@
 #include "support/caught_reports.h"
 #include "support/held_settings.h"
 #include "support/real_box.h"
+#include "support/tools.h"
+#include "support/window_manager.h"
 #include "support/windows.h"
 #include "upload/ui/certificate_dialogs.h"
 #include "widgets/wait_window.h"
@@ -328,6 +333,79 @@ TEST(AnnexStartUp, BesideAProgramThatHoldsTheSettingsItGoesOnByItselfOnceTheyAre
     EXPECT_TRUE(shown.contains("系統的另一個程式正在使用設定"));
     EXPECT_EQ(platform::QavRegistry().Read("QAVHome"), sandbox.Home());
     EXPECT_TRUE(sandbox.prompter.Saw("建議營業人在上傳前再檢查一次。"));
+}
+
+/// The real QavAnnex of the sandbox's program folder, on the window manager's display, which the test drives
+/// as a user would, by keys on the window in use.
+class RealAnnex {
+public:
+    explicit RealAnnex(const support::Sandbox& sandbox) {
+        const QString program = platform::JoinPath(sandbox.Home(), QFileInfo(QAV_ANNEX_PROGRAM).fileName());
+        platform::RemoveFile(program);  // the installation's, or the one before
+        EXPECT_TRUE(QFile::copy(QAV_ANNEX_PROGRAM, program));
+        process_.start(program, {});
+    }
+    ~RealAnnex() {
+        process_.kill();
+        process_.waitForFinished();
+    }
+    Q_DISABLE_COPY_MOVE(RealAnnex)
+
+    /// Waits until a window of this title shows, and types `keys` (as xdotool names them) into it.
+    static void OnWindow(const QString& title, const QStringList& keys) {
+        constexpr int kShowMs = 30'000;
+        constexpr int kPollMs = 100;
+        constexpr int kFocusMs = 300;  // the window manager gives it the keyboard in its own time
+        for (const QDeadlineTimer deadline(kShowMs);
+             support::RunTool("xdotool", {"search", "--onlyvisible", "--name", title}).exitCode != 0;) {
+            ASSERT_FALSE(deadline.hasExpired()) << "no window " << title.toStdString();
+            QThread::msleep(kPollMs);
+        }
+        QThread::msleep(kFocusMs);
+        if (!keys.isEmpty()) {
+            support::RunTool("xdotool", QStringList{"key", "--delay", "50"} + keys);
+        }
+    }
+
+    /// Passes the notice, the splash and the period, up to the wait for the settings store.
+    static void UpToTheWait() {
+        OnWindow("訊息公告", {"Escape"});
+        OnWindow("網路報稅系統", {"space"});
+        OnWindow("附件上傳程式", {"1", "1", "3", "0", "2", "Return"});
+        OnWindow("Wait...", {});
+    }
+
+    int ExitCode() {
+        constexpr int kEndMs = 10'000;
+        return process_.waitForFinished(kEndMs) ? process_.exitCode() : -1;
+    }
+
+private:
+    QProcess process_;
+};
+
+// Another program of the system was stopped while it wrote its settings: the program that starts next says so
+// on its display, and ends at 取消 with 1, writing no setting, or goes on once they are free.
+TEST(AnnexStartUp, TheRealProgramBesideHeldSettingsWaitsUnderAWindowThatEndsItOrGoesOnOnceTheyAreFree) {
+    if (!support::UnderWindowManager()) {
+        support::RunUnderWindowManager();
+        return;
+    }
+    support::InstalledSandbox sandbox;
+    {
+        const support::HeldSettingsStore held;
+        RealAnnex annex(sandbox);
+        RealAnnex::UpToTheWait();
+        RealAnnex::OnWindow("Wait...", {"Escape"});
+        EXPECT_EQ(annex.ExitCode(), EXIT_FAILURE);
+        EXPECT_THAT(platform::QavRegistry().ValueNames(), testing::IsEmpty());
+    }
+    support::HeldSettingsStore held;
+    RealAnnex annex(sandbox);
+    RealAnnex::UpToTheWait();
+    held.Release();
+    RealAnnex::OnWindow("版本檢查", {});
+    EXPECT_EQ(platform::QavRegistry().Read("QAVHome"), sandbox.Home());
 }
 
 }  // namespace

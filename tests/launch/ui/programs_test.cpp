@@ -1,6 +1,8 @@
 #include "launch/ui/programs.h"
 
+#include <QApplication>
 #include <QLineEdit>
+#include <QTimer>
 
 #include "appbase/start_up.h"
 #include "common/program_registry.h"
@@ -9,6 +11,7 @@
 #include "platform/instance_lock.h"
 #include "platform/registry.h"
 #include "support/certificates.h"
+#include "support/held_settings.h"
 #include "support/running_program.h"
 #include "support/tools.h"
 #include "support/windows.h"
@@ -212,7 +215,10 @@ TEST(PrepAid, StoresAProxyThatTheOtherProgramsUseOnlyWhenConfirmedAndValid) {
         support::Snapshot(dialog, "proxy");
         Type("\n");
     });
+    const uint64_t turnsBefore = support::SettingsStoreTurns();
     EXPECT_EQ(RunPrepAid(), 0);
+    EXPECT_EQ(support::SettingsStoreTurns(), turnsBefore + 1)
+        << "no other program can take the store between its values, and be stopped there";
     EXPECT_TRUE(sandbox.prompter.Saw("無法取得密碼"));
     const QString stored = common::ReadQavSetting("proxy_password");
     EXPECT_FALSE(stored.isEmpty());
@@ -230,6 +236,35 @@ TEST(PrepAid, StoresAProxyThatTheOtherProgramsUseOnlyWhenConfirmedAndValid) {
     ASSERT_TRUE(options.proxy);
     EXPECT_EQ(options.proxy->host + options.proxy->user + options.proxy->password, "proxy.exampleme密碼+1");
     EXPECT_EQ(options.proxy->port, 8080);
+}
+
+// Another program of the system was stopped while it wrote its settings: the user who would not wait for them
+// ends PrepAid as every other program, with 1, and the proxy stored before stays whole.
+TEST(PrepAid, ACancelledWaitForTheSettingsEndsItWithOneAndKeepsTheProxyStoredBefore) {
+    support::Sandbox sandbox;
+    const platform::RegistryKey registry = platform::QavRegistry();
+    registry.Write("proxy_ip", "old.example");
+    registry.Write("proxy_port", "3128");
+    sandbox.prompter.watched = true;
+    std::optional<support::HeldSettingsStore> held;
+    QTimer user;  // the program ends while its dialog is up, which OnNextDialog would take for a fault
+    user.callOnTimeout([&] {
+        if (QWidget* dialog = QApplication::activeModalWidget(); dialog && dialog->isActiveWindow()) {
+            user.stop();
+            support::Click(*dialog, "清空");
+            held.emplace();
+            sandbox.prompter.PressCancel();
+            Type("new.example\t8080\n");
+        }
+    });
+    user.start(10);
+
+    EXPECT_EQ(appbase::RunProgram(RunPrepAid), 1);
+    EXPECT_THAT(sandbox.prompter.Texts(), testing::IsEmpty());
+    EXPECT_EQ(registry.Read("proxy_ip") + ":" + registry.Read("proxy_port"), "old.example:3128");
+    // The test program goes on: a main loop that starts clears the quit that ended every loop.
+    QTimer::singleShot(0, [] { QCoreApplication::exit(); });
+    QCoreApplication::exec();
 }
 
 }  // namespace
