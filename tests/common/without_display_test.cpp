@@ -22,8 +22,11 @@ TEST(WithoutDisplay, EveryWindowProgramSaysItNeedsOneAndEndsWithOne) {
         {"Update", {}},           {"PrepAid", {}},
         {"TabDump", {}},          {"QavDbMove", {}},
     };
-    // Unset, Qt would look for X or Wayland; named, it would look for X alone. Neither is there.
-    for (const QStringList& platform : {QStringList{"-u", "QT_QPA_PLATFORM"}, {"QT_QPA_PLATFORM=xcb"}}) {
+    // Unset, Qt would look for X or Wayland; named, it would look for X alone. Neither is there, and a
+    // DISPLAY left over from an ended remote login names no X server.
+    for (const QStringList& platform : {QStringList{"-u", "QT_QPA_PLATFORM"},
+                                        {"QT_QPA_PLATFORM=xcb"},
+                                        {"-u", "QT_QPA_PLATFORM", "DISPLAY=:65000"}}) {
         for (const auto& [program, arguments] : starts) {
             const support::ToolResult run = support::RunTool(
                 "env", QStringList{"-u", "DISPLAY", "-u", "WAYLAND_DISPLAY"} + platform +

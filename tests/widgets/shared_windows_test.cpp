@@ -290,6 +290,7 @@ TEST_F(RealDialogs, TheViewerAndItsPrintNameWhatItShows) {
         QString printed;
         OnNextDialog([&](QWidget& viewer) {
             EXPECT_EQ(viewer.windowTitle(), shown.title);
+            support::Snapshot(viewer, "viewer_" + shown.printName);
             // On an X display the dialog proposes "<document name>.pdf" for a print to a file.
             OnNextDialog([&](QWidget& dialog) {
                 auto& print = dynamic_cast<QPrintDialog&>(dialog);

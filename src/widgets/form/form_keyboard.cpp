@@ -48,6 +48,13 @@ FormKeyboard::FormKeyboard(TRDXKernel& kernel) : kernel_(kernel) {
     connect(
         qApp, &QApplication::focusChanged, this, [this] { RunGuarded([this] { FollowFocus(); }); },
         Qt::QueuedConnection);
+    // Asked at once, while `old` surely lives; answered once Qt has finished moving the focus.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, const QWidget* now) {
+        if (!now && old && FindOwnerKernel(old) == &kernel_) {
+            QMetaObject::invokeMethod(
+                this, [this] { RunGuarded([this] { RegainFocus(); }); }, Qt::QueuedConnection);
+        }
+    });
 }
 
 std::vector<QWidget*> FormKeyboard::TabOrder() const {
@@ -85,6 +92,18 @@ void FormKeyboard::FocusNext() {
     if (QWidget* next = FieldAfter(from)) {
         RevealAndFocus(*next);
         FollowFocus();
+    }
+}
+
+void FormKeyboard::RegainFocus() {
+    const QWidget* window = kernel_.window();
+    if (QApplication::focusWidget() || !kernel_.isVisible() || !window->isActiveWindow()) {
+        return;
+    }
+    if (entered_ && IsEnterStop(*entered_)) {
+        RevealAndFocus(*entered_);
+    } else {
+        FocusFirst();
     }
 }
 

@@ -44,6 +44,11 @@ private:
     /// The next field that Enter stops at, going round; the first for null.
     QWidget* FieldAfter(const QWidget* field) const;
     void FollowFocus();
+    /// Gives the focus back to the form when its window is left with none, as Qt leaves it when the focused
+    /// field goes out of sight or off with no other after it in the window. In a main window of several
+    /// screens its keys would otherwise go to the main window, which no form serves, until a click into a
+    /// field.
+    void RegainFocus();
     /// True when it has warned through OnWarning, whose text the next hint must not replace.
     bool Leave(DataControl& control, const QWidget* next);
 

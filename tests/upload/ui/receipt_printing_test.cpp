@@ -116,6 +116,7 @@ TEST_F(ReceiptPrinting, EachPreviewAndItsProposedPdfNameWhatItShows) {
             QString proposed;
             support::OnNextDialog([&](QWidget& window) {
                 EXPECT_EQ(window.windowTitle(), "預覽列印 - " + titles[index]);
+                support::Snapshot(window, "receipt_preview_" + titles[index]);
                 support::OnNextDialog([&](QWidget& dialog) {
                     proposed =
                         QFileInfo(dynamic_cast<QFileDialog&>(dialog).selectedFiles().value(0)).fileName();

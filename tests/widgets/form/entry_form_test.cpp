@@ -1,5 +1,6 @@
 #include "widgets/form/entry_form.h"
 
+#include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTest>
@@ -52,6 +53,38 @@ TEST(EntryForm, InAMainWindowTheKeysGoToTheActiveScreenAlone) {
         sandbox.Period().Texts(
             "SELECT BAN || ':' || SALE_AMT_N12 || ':' || CS_COLL_VAT_NO FROM QAVDB1_BUYSALE ORDER BY 1"),
         QStringList({"A:1000:", "B:1234567:AB  13X0000001"}));
+}
+
+// Qt leaves a window with no focus when the focused field goes out of sight or off and nothing follows it;
+// in a main window of several screens the keys then go to the main window, which no screen serves. The screen
+// takes the focus back, so that its function keys work without a click into a field first.
+TEST(EntryForm, InAMainWindowAScreenLeftWithoutFocusTakesItBackForItsKeys) {
+    support::DatabaseSandbox sandbox;
+    QMainWindow window;
+    auto* area = new QMdiArea;
+    area->setViewMode(QMdiArea::TabbedView);
+    window.setCentralWidget(area);
+    window.resize(1340, 640);
+    support::ShowActive(window);
+    area->addSubWindow(new SalesForm("A"))->showMaximized();
+    area->addSubWindow(new SalesForm("B"))->showMaximized();
+    QApplication::processEvents();
+    Type("1\n1\n100");
+    const auto loseFocus = [] {
+        QApplication::focusWidget()->clearFocus();
+        QApplication::processEvents();
+    };
+
+    loseFocus();
+    support::PressInWindow(window, Qt::Key_F2);
+    EXPECT_EQ(sandbox.Period().Texts("SELECT BAN || ':' || SALE_AMT_N12 FROM QAVDB1_BUYSALE"),
+              QStringList{"B:100"});
+
+    loseFocus();
+    sandbox.prompter.Answer(platform::Button::Yes);
+    support::PressInWindow(window, Qt::Key_F12);
+    ASSERT_EQ(area->subWindowList().size(), 1);
+    EXPECT_EQ(area->subWindowList().front()->widget()->windowTitle(), "A");
 }
 
 TEST(EntryForm, AMenuKeyThatNoMenuAnswersTypesNothing) {
