@@ -40,7 +40,7 @@ QString InstallDatabase(const QString& name, const database::Schema& schema) {
     SqlConnection::CreateDatabase(unfinished);
     ApplySchemaTo(unfinished, schema);
     platform::MakePrivate(unfinished);  // the engine makes it readable by the group; it is to hold tax data
-    platform::MoveFile(unfinished, path);
+    SqlConnection::MoveDatabase(unfinished, path);
     return path;
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/files.h"
 #include "platform/firebird/attachment.h"
 #include "platform/firebird/writer_slots.h"
 
@@ -74,6 +75,11 @@ SqlConnection::~SqlConnection() = default;
 
 void SqlConnection::CreateDatabase(const QString& path) {
     const firebird::Attachment created(path, firebird::Attachment::Mode::Create);
+}
+
+void SqlConnection::MoveDatabase(const QString& from, const QString& to) {
+    MoveFile(from, to);
+    firebird::RemoveWriterSlots(from);
 }
 
 void SqlConnection::Sweep(const QString& path) {

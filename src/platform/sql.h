@@ -51,6 +51,10 @@ public:
     /// Makes an empty UTF-8 database. Fails when the file exists.
     static void CreateDatabase(const QString& path);
 
+    /// Gives the database at `from`, which no program has open, the name `to`, and leaves nothing of it
+    /// beside `from`.
+    static void MoveDatabase(const QString& from, const QString& to);
+
     /// Has the engine sweep the database at `path`, which other programs may have open.
     static void Sweep(const QString& path);
 

@@ -1,5 +1,6 @@
 #include "installer/program_folder.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <filesystem>
 
@@ -34,6 +35,8 @@ protected:
 TEST_F(ProgramFolderTest, MakesAFolderThatTheProgramsAndTheEnginesOwnToolCanRead) {
     EXPECT_EQ(platform::ListFiles(Home() + "/DB", "*"),
               (QStringList{"QAV_CODES.FDB", "QAV_MAIN.FDB", "QAV_WIN.FDB"}));
+    EXPECT_EQ(QDir(Home() + "/DB").entryList({"*.new*"}, QDir::Files | QDir::Hidden), QStringList())
+        << "Beside the databases lies what they were while they were being made";
     EXPECT_TRUE(platform::FileExists(Home() + "/Help/HELP_Test.html"));
     QString version;
     QString date;

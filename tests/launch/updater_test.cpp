@@ -157,6 +157,8 @@ TEST_F(UpdaterTest, ANewCodeDatabaseKeepsTheListsThatItDoesNotBring) {
     EXPECT_EQ(db.Texts("SELECT BRANCH_BANK FROM QAVDB1_HBRANCH_BANK"), QStringList{"0001"});
     EXPECT_EQ(db.Texts("SELECT DESCRIPTION FROM QAVDB1_CODE WHERE KIND = 'OR'"), QStringList{"虛構分局"});
     EXPECT_TRUE(Installed("DB/QAV_CODES.FDB.1.0.0.bak") == before);
+    EXPECT_EQ(QDir(ProgramFile("TMP")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList());
 }
 
 TEST_F(UpdaterTest, OneBadItemLeavesEveryFileAsItWas) {

@@ -102,7 +102,11 @@ void RegisterDll(const QString& file, bool doRegister) {
 }
 
 void ClearFolder(const QString& folder) {
-    for (const QString& name : platform::ListFiles(folder, "*")) {
+    if (folder.isEmpty()) {
+        return;  // QDir would read the current folder
+    }
+    // Hidden ones too: a database that was opened there left the slots of its writers beside it.
+    for (const QString& name : QDir(folder).entryList(QDir::Files | QDir::Hidden)) {
         platform::RemoveFile(platform::JoinPath(folder, name));
     }
 }

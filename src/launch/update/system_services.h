@@ -20,7 +20,7 @@ bool WriteRegistryString(const QString& key, const QString& name, const QString&
 /// library does not load, lacks the function or answers anything but 0.
 void RegisterDll(const QString& file, bool doRegister);
 
-/// Deletes the folder's files, as far as it can. Subfolders stay.
+/// Deletes the folder's files, hidden ones too, as far as it can. Subfolders stay.
 void ClearFolder(const QString& folder);
 
 }  // namespace launch

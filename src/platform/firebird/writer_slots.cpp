@@ -16,9 +16,27 @@ namespace platform::firebird {
 namespace {
 
 constexpr int kDigits = 20;
-constexpr off_t kSlotSize = kDigits + 1;  // with a line break, so that the file reads as a list
+/// The transaction, then the database file that it wrote to, each right-aligned and followed by a space or,
+/// at the end, a line break, so that the file reads as a list.
+constexpr off_t kSlotSize = 3 * (kDigits + 1);
 /// Far more than the attachments that the programs of one user can have open on one database.
 constexpr off_t kMostSlots = 4096;
+
+FileIdentity IdentityOf(const QString& path) {
+    struct statx status {};
+    if (::statx(AT_FDCWD, QFile::encodeName(path).constData(), 0, STATX_INO | STATX_BTIME, &status) != 0) {
+        return {};
+    }
+    const int64_t birth = (status.stx_mask & STATX_BTIME) != 0
+                              ? status.stx_btime.tv_sec * 1'000'000'000LL + status.stx_btime.tv_nsec
+                              : 0;
+    return {static_cast<int64_t>(status.stx_ino), birth};
+}
+
+struct Slot {
+    int64_t transaction = 0;  ///< 0 while no transaction is open, or once it has ended
+    FileIdentity database;
+};
 
 QByteArray SlotFile(const QString& database) {
     const QFileInfo file(database);
@@ -31,23 +49,31 @@ bool Lock(int descriptor, off_t offset, short type) {
     return ::fcntl(descriptor, F_OFD_SETLK, &range) == 0;
 }
 
-/// 0 when the slot names no transaction, or lies beyond the end of the file.
-int64_t ReadSlot(int descriptor, off_t offset) {
+/// An empty slot where it names no transaction, or lies beyond the end of the file.
+Slot ReadSlot(int descriptor, off_t offset) {
     char text[kSlotSize] = {};
     if (::pread(descriptor, text, kSlotSize, offset) != kSlotSize) {
-        return 0;
+        return {};
     }
-    return std::max<qlonglong>(QByteArray(text, kDigits).trimmed().toLongLong(), 0);
+    const auto number = [&text](int field) {
+        return std::max<qlonglong>(QByteArray(text + field * (kDigits + 1), kDigits).trimmed().toLongLong(),
+                                   0);
+    };
+    return {number(0), {number(1), number(2)}};
 }
 
-bool WriteSlot(int descriptor, off_t offset, int64_t transaction) {
-    const QByteArray number = transaction > 0 ? QByteArray::number(transaction) : QByteArray();
-    const QByteArray text = number.rightJustified(kDigits, ' ') + '\n';
+bool WriteSlot(int descriptor, off_t offset, const Slot& slot) {
+    const auto field = [&slot](int64_t number) {
+        return (slot.transaction > 0 ? QByteArray::number(number) : QByteArray())
+            .rightJustified(kDigits, ' ');
+    };
+    const QByteArray text =
+        field(slot.transaction) + ' ' + field(slot.database.inode) + ' ' + field(slot.database.birth) + '\n';
     return ::pwrite(descriptor, text.constData(), kSlotSize, offset) == kSlotSize;
 }
 
 /// Visits each slot that no living attachment holds, with the transaction that it names, while holding it.
-void ForEachDeadSlot(const QString& database, const std::function<void(int, off_t, int64_t)>& visit) {
+void ForEachDeadSlot(const QString& database, const std::function<void(int, off_t, const Slot&)>& visit) {
     const int descriptor = ::open(SlotFile(database).constData(), O_RDWR | O_CLOEXEC);
     if (descriptor < 0) {
         return;  // Nothing has written to the database since it was made.
@@ -68,7 +94,8 @@ void ForEachDeadSlot(const QString& database, const std::function<void(int, off_
 }  // namespace
 
 WriterSlot::WriterSlot(const QString& path)
-    : descriptor_(::open(SlotFile(path).constData(), O_RDWR | O_CREAT | O_CLOEXEC, S_IRUSR | S_IWUSR)) {
+    : database_(IdentityOf(path)),
+      descriptor_(::open(SlotFile(path).constData(), O_RDWR | O_CREAT | O_CLOEXEC, S_IRUSR | S_IWUSR)) {
     for (off_t offset = 0; descriptor_ >= 0 && offset < kMostSlots * kSlotSize; offset += kSlotSize) {
         if (!Lock(descriptor_, offset, F_WRLCK)) {
             if (errno == EAGAIN || errno == EACCES) {
@@ -77,11 +104,11 @@ WriterSlot::WriterSlot(const QString& path)
             break;
         }
         // A slot that a dead writer left naming its transaction stays as it is until the database is mended.
-        if (ReadSlot(descriptor_, offset) != 0) {
+        if (ReadSlot(descriptor_, offset).transaction != 0) {
             Lock(descriptor_, offset, F_UNLCK);
             continue;
         }
-        if (WriteSlot(descriptor_, offset, 0)) {
+        if (WriteSlot(descriptor_, offset, {})) {
             offset_ = offset;
             return;
         }
@@ -101,7 +128,7 @@ WriterSlot::~WriterSlot() {
 
 void WriterSlot::Note(int64_t transaction) noexcept {
     if (descriptor_ >= 0) {
-        WriteSlot(descriptor_, offset_, transaction);
+        WriteSlot(descriptor_, offset_, {transaction, database_});
     }
 }
 
@@ -110,21 +137,28 @@ void WriterSlot::Clear() noexcept {
 }
 
 std::vector<int64_t> TransactionsOfDeadWriters(const QString& path) {
+    const FileIdentity database = IdentityOf(path);
     std::vector<int64_t> transactions;
-    ForEachDeadSlot(path, [&transactions](int, off_t, int64_t transaction) {
-        if (transaction > 0) {
-            transactions.push_back(transaction);
+    ForEachDeadSlot(path, [&](int descriptor, off_t offset, const Slot& slot) {
+        if (slot.transaction > 0 && slot.database == database) {
+            transactions.push_back(slot.transaction);
+        } else if (slot.transaction > 0) {
+            WriteSlot(descriptor, offset, {});  // left by a writer of a file that stood here before
         }
     });
     return transactions;
 }
 
 void ForgetDeadWriters(const QString& path, const std::vector<int64_t>& transactions) {
-    ForEachDeadSlot(path, [&transactions](int descriptor, off_t offset, int64_t transaction) {
-        if (std::ranges::find(transactions, transaction) != transactions.end()) {
-            WriteSlot(descriptor, offset, 0);
+    ForEachDeadSlot(path, [&transactions](int descriptor, off_t offset, const Slot& slot) {
+        if (std::ranges::find(transactions, slot.transaction) != transactions.end()) {
+            WriteSlot(descriptor, offset, {});
         }
     });
+}
+
+void RemoveWriterSlots(const QString& path) {
+    ::unlink(SlotFile(path).constData());
 }
 
 }  // namespace platform::firebird
