@@ -12,6 +12,10 @@
 
 namespace platform {
 
+FileError LockFailure(const QString& name, int error) {
+    return FileError(QString("無法鎖定設定「%1」：%2").arg(name, qt_error_string(error)));
+}
+
 /// Shared with the thread, which may outlive the waiter.
 struct LockWaiter::State {
     std::mutex mutex;
@@ -57,7 +61,7 @@ bool LockWaiter::TakenWithin(std::chrono::milliseconds limit) {
         return false;
     }
     if (state_->error != 0) {
-        throw FileError(QString("無法鎖定設定「%1」：%2").arg(name_, qt_error_string(state_->error)));
+        throw LockFailure(name_, state_->error);
     }
     taken_ = true;
     return true;

@@ -4,7 +4,12 @@
 #include <chrono>
 #include <memory>
 
+#include "platform/error.h"
+
 namespace platform {
+
+/// Why the settings' lock file `name` could not be locked, for the error number `error`.
+FileError LockFailure(const QString& name, int error);
 
 /// Takes the exclusive lock of an open file by a blocking call on a thread of its own, so that the kernel
 /// serves it in turn with the other waiters (tries at intervals starve beside a process that locks again and

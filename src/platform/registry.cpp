@@ -43,10 +43,6 @@ constexpr milliseconds kPoll(20);
 constexpr char kWaitText[] = "系統的另一個程式正在使用設定，請稍候…\r（按「取消」結束本程式）";
 constexpr char kHeldText[] = "系統的另一個程式正在使用設定「%1」，%2秒仍未結束，請待該程式結束後再試。";
 
-FileError LockError(const QString& lockFile) {
-    return FileError(QString("無法鎖定設定「%1」：%2").arg(lockFile, qt_error_string(errno)));
-}
-
 /// False while another process holds the lock.
 bool TakeLockAtOnce(int file, const QString& lockFile) {
     while (flock(file, LOCK_EX | LOCK_NB) != 0) {
@@ -54,7 +50,7 @@ bool TakeLockAtOnce(int file, const QString& lockFile) {
             return false;
         }
         if (errno != EINTR) {
-            throw LockError(lockFile);
+            throw LockFailure(lockFile, errno);
         }
     }
     return true;
@@ -141,7 +137,7 @@ int OpenLockedStore() {
     const int file =
         open(QFile::encodeName(lockFile).constData(), O_RDWR | O_CREAT | O_CLOEXEC, S_IRUSR | S_IWUSR);
     if (file < 0) {
-        throw LockError(lockFile);
+        throw LockFailure(lockFile, errno);
     }
     bool taken = false;
     try {
