@@ -193,7 +193,7 @@ private:
         QStringList replaced;
         std::ranges::copy_if(businesses_, std::back_inserter(replaced),
                              [&](const QString& ban) { return !kept.contains(ban); });
-        const int64_t deleted = DeleteOldRows(replaced);
+        DeleteOldRows(replaced);
         std::ranges::for_each(replaced, [&](const QString& ban) { counts.Empty(ban); });
         const Serials serials = LastSerials();
         std::optional<Stored> stored =
@@ -204,15 +204,9 @@ private:
         }
         counts.Finish();
         transaction.Commit();
-        if (deleted > 0) {
-            CollectDeletedRows(replaced);
-        }
-        ImportResult result{.outcome = kept.empty() ? ImportOutcome::Stored : ImportOutcome::Appended,
-                            .storedRows = stored->rows};
-        for (const QString& ban : businesses_) {
-            result.held.emplace_back(ban, db_.Scalar("SELECT COUNT(*)" + fromClause_, {ban}).Int());
-        }
-        return result;
+        return {.outcome = kept.empty() ? ImportOutcome::Stored : ImportOutcome::Appended,
+                .storedRows = stored->rows,
+                .held = HeldRows()};
     }
 
     RowMaker Maker() const {
@@ -373,25 +367,26 @@ private:
         }
     }
 
-    int64_t DeleteOldRows(const QStringList& bans) {
-        int64_t deleted = 0;
+    void DeleteOldRows(const QStringList& bans) {
         for (const QString& ban : bans) {
             try {
-                deleted += db_.Execute("DELETE" + fromClause_, {ban});
+                db_.Execute("DELETE" + fromClause_, {ban});
             } catch (const platform::SqlError& error) {
                 throw Refusal(WithBan(kind_.deleteFailure, ban).replace("%2", error.Message()));
             }
         }
-        return deleted;
     }
 
-    /// The engine removes deleted rows only when a reader passes them after the delete has committed: a
-    /// reading of them here, while the wait window is up, spares the next reader, a window that lists the
-    /// rows, from a wait as long as the import's.
-    void CollectDeletedRows(const QStringList& bans) {
-        for (const QString& ban : bans) {
-            db_.Scalar("SELECT COUNT(*)" + fromClause_, {ban});
+    /// The rows that each business of the file holds, counted once the new rows are committed. The engine
+    /// removes deleted rows only when a reader passes them after the delete has committed: this reading of
+    /// the replaced ones, while the wait window is up, spares the next reader, a window that lists the rows,
+    /// from a wait as long as the import's.
+    std::vector<std::pair<QString, int64_t>> HeldRows() {
+        std::vector<std::pair<QString, int64_t>> held;
+        for (const QString& ban : businesses_) {
+            held.emplace_back(ban, db_.Scalar("SELECT COUNT(*)" + fromClause_, {ban}).Int());
         }
+        return held;
     }
 
     /// After the old rows have gone.
