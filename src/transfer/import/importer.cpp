@@ -392,11 +392,13 @@ private:
     /// After the old rows have gone.
     Serials LastSerials() {
         Serials serials(ban_, group_);
+        if (!kind_.serialColumn) {
+            return serials;
+        }
+        const QString last = QString("SELECT MAX(%1)").arg(kind_.serialColumn) + fromClause_;
         for (const QString& ban : businesses_) {
-            if (kind_.serialColumn && serials.SequenceOf(ban) == ban) {
-                serials.Continue(
-                    ban,
-                    db_.Scalar(QString("SELECT MAX(%1)").arg(kind_.serialColumn) + fromClause_, {ban}).Int());
+            if (serials.SequenceOf(ban) == ban) {
+                serials.Continue(ban, db_.Scalar(last, {ban}).Int());
             }
         }
         return serials;
