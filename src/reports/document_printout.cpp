@@ -49,14 +49,10 @@ void DocumentPrintout::Require(bool done) const {
 }
 
 widgets::WorkWindow PageProgressWindow(const QString& doing) {
-    return {
-        .showAfter = std::chrono::milliseconds(0), .text = [doing](const widgets::WorkProgress& progress) {
-            if (progress.position == 0) {
-                return doing;
-            }
-            return doing +
-                   QString(" 第 %1 頁，共 %2 頁").arg(progress.position.load()).arg(progress.maximum.load());
-        }};
+    return {.showAfter = std::chrono::milliseconds(0),
+            .text = [doing](const widgets::WorkProgress& progress) {
+                return progress.position == 0 ? doing : widgets::PagesDone(doing, progress);
+            }};
 }
 
 }  // namespace reports

@@ -39,6 +39,10 @@ bool WritePdf(const PdfFile& settings, const PrintoutOn& makePrintout, const std
 
 }  // namespace
 
+QString PagesDone(const QString& doing, const WorkProgress& progress) {
+    return doing + QString(" 第 %1 頁，共 %2 頁").arg(progress.position.load()).arg(progress.maximum.load());
+}
+
 bool PrintPdfInBackground(BackgroundWork& work, const WorkWindow& window, const PdfFile& pdf,
                           const PrintoutOn& printout) {
     PdfFile settings = pdf;

@@ -23,6 +23,9 @@ public:
     virtual const DrawnText& Drawn() const = 0;
 };
 
+/// `doing`, then how many of how many pages are painted: "列印中… 第 3 頁，共 40 頁".
+QString PagesDone(const QString& doing, const WorkProgress& progress);
+
 /// Makes the printout on the device that it is to be painted on.
 using PrintoutOn = std::function<std::unique_ptr<PagedPrintout>(QPagedPaintDevice&)>;
 

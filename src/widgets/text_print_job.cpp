@@ -13,7 +13,7 @@ namespace {
 constexpr char kLayingOut[] = "列印排版中…";
 
 QString PagesText(const WorkProgress& progress) {
-    return QString("列印中… 第 %1 頁，共 %2 頁").arg(progress.position.load()).arg(progress.maximum.load());
+    return PagesDone("列印中…", progress);
 }
 
 QString PrintingText(const WorkProgress& progress) {
