@@ -5,6 +5,7 @@
 #include <QPrinter>
 
 #include "components/pdf_text.h"
+#include "platform/error.h"
 #include "platform/files.h"
 
 namespace widgets {
@@ -38,6 +39,49 @@ bool WritePdf(const PdfFile& settings, const PrintoutOn& makePrintout, const std
 }
 
 }  // namespace
+
+PageRangePrintout::PageRangePrintout(QPagedPaintDevice& device, QString refusal)
+    : device_(device), refusal_(std::move(refusal)) {}
+
+PageRangePrintout::~PageRangePrintout() {
+    if (painter_.isActive()) {
+        painter_.end();
+    }
+}
+
+void PageRangePrintout::SetPages(int first, int last) {
+    Require(first <= last);
+    first_ = first;
+    last_ = last;
+    next_ = first;
+}
+
+void PageRangePrintout::Begin() {
+    Require(painter_.begin(&device_));
+}
+
+void PageRangePrintout::Require(bool done) const {
+    if (!done) {
+        throw platform::Error(refusal_);
+    }
+}
+
+bool PageRangePrintout::Step(WorkProgress& progress) {
+    if (next_ > last_) {
+        return false;
+    }
+    progress.maximum = last_ - first_ + 1;
+    if (next_ > first_) {
+        Require(device_.newPage());
+    }
+    PaintPage(next_);
+    progress.position = ++next_ - first_;
+    if (next_ <= last_) {
+        return true;
+    }
+    Require(painter_.end());
+    return false;
+}
 
 QString PagesDone(const QString& doing, const WorkProgress& progress) {
     return doing + QString(" 第 %1 頁，共 %2 頁").arg(progress.position.load()).arg(progress.maximum.load());

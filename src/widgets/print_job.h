@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QPageLayout>
+#include <QPainter>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -21,6 +22,37 @@ public:
     virtual bool Step(WorkProgress& progress) = 0;
     /// What the painted pages drew, for the text of a PDF.
     virtual const DrawnText& Drawn() const = 0;
+};
+
+/// Paints a range of pages, one at each step: what differs between printouts is how a page is painted.
+class PageRangePrintout : public PagedPrintout {
+public:
+    ~PageRangePrintout() override;
+    PageRangePrintout(const PageRangePrintout&) = delete;
+    PageRangePrintout& operator=(const PageRangePrintout&) = delete;
+
+    bool Step(WorkProgress& progress) final;
+    const DrawnText& Drawn() const final { return drawn_; }
+
+protected:
+    /// Throws platform::Error with `refusal` wherever the device refuses.
+    PageRangePrintout(QPagedPaintDevice& device, QString refusal);
+    /// The pages from `first` to `last`, counted from 0; a range that holds no page is refused.
+    void SetPages(int first, int last);
+    void Begin();
+    void Require(bool done) const;
+    /// Paints the page at `index`, counted from 0, on the painter, and adds what it drew.
+    virtual void PaintPage(int index) = 0;
+
+    QPagedPaintDevice& device_;
+    QPainter painter_;
+    DrawnText drawn_;
+
+private:
+    QString refusal_;
+    int first_ = 0;
+    int last_ = -1;
+    int next_ = 0;
 };
 
 /// `doing`, then how many of how many pages are painted: "列印中… 第 3 頁，共 40 頁".

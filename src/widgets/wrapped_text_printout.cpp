@@ -7,8 +7,6 @@
 #include <QTextDocument>
 #include <QTextDocumentFragment>
 
-#include "platform/error.h"
-
 namespace widgets {
 namespace {
 
@@ -17,20 +15,16 @@ constexpr double kPointsPerInch = 72;
 /// Between the text of a page and its number.
 constexpr double kNumberGapPoints = 5;
 
-void Require(bool printed) {
-    if (!printed) {
-        throw platform::Error("無法列印，請檢查印表機設定。");
-    }
-}
-
 }  // namespace
 
 WrappedTextPrintout::WrappedTextPrintout(QPagedPaintDevice& device, const QTextDocument& text,
                                          const QFont& font, int first, int last)
-    : device_(device), font_(font), document_(std::make_unique<QTextDocument>()) {
+    : PageRangePrintout(device, "無法列印，請檢查印表機設定。"),
+      font_(font),
+      document_(std::make_unique<QTextDocument>()) {
     document_->setDefaultFont(font_);
     document_->setDocumentMargin(0);
-    Require(painter_.begin(&device_));
+    Begin();
     const double marginX = kMarginInches * device_.logicalDpiX();
     const double marginY = kMarginInches * device_.logicalDpiY();
     body_ = QRectF(0, 0, device_.width(), device_.height()).adjusted(marginX, marginY, -marginX, -marginY);
@@ -40,33 +34,10 @@ WrappedTextPrintout::WrappedTextPrintout(QPagedPaintDevice& device, const QTextD
     document_->setPageSize(body_.size());
     QTextCursor(document_.get()).insertFragment(QTextDocumentFragment(&text));
     const int count = document_->pageCount();
-    first_ = first > 0 ? first : 1;
-    last_ = first > 0 ? std::min(last, count) : count;
-    next_ = first_;
-    Require(first_ <= last_);
+    SetPages(first > 0 ? first - 1 : 0, (first > 0 ? std::min(last, count) : count) - 1);
     for (QTextBlock block = document_->begin(); block.isValid(); block = block.next()) {
         drawn_.Add(font_, block.text());
     }
-}
-
-WrappedTextPrintout::~WrappedTextPrintout() {
-    if (painter_.isActive()) {
-        painter_.end();
-    }
-}
-
-bool WrappedTextPrintout::Step(WorkProgress& progress) {
-    progress.maximum = last_ - first_ + 1;
-    if (next_ > first_) {
-        Require(device_.newPage());
-    }
-    PaintPage(next_ - 1);
-    progress.position = ++next_ - first_;
-    if (next_ <= last_) {
-        return true;
-    }
-    Require(painter_.end());
-    return false;
 }
 
 /// Draws the part of the laid out text that falls on the page, and its number.

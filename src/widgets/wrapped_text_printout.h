@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QFont>
-#include <QPainter>
 #include <memory>
 
 #include "widgets/print_job.h"
@@ -15,31 +14,19 @@ namespace widgets {
 /// step, 2 cm inside what the printer prints, with the page's number below it on the right. Lays out a copy
 /// of its own, and so may print a PDF in a thread of its own when `text` is a copy that no other thread
 /// uses (widgets::CopyToPrint). Throws platform::Error when the device cannot be printed on.
-class WrappedTextPrintout : public PagedPrintout {
+class WrappedTextPrintout : public PageRangePrintout {
 public:
     /// The pages `first` to `last`, counted from 1, or every page when `first` is 0. A range that holds
     /// no page is refused.
     WrappedTextPrintout(QPagedPaintDevice& device, const QTextDocument& text, const QFont& font,
                         int first = 0, int last = 0);
-    ~WrappedTextPrintout() override;
-    WrappedTextPrintout(const WrappedTextPrintout&) = delete;
-    WrappedTextPrintout& operator=(const WrappedTextPrintout&) = delete;
-
-    bool Step(WorkProgress& progress) override;
-    const DrawnText& Drawn() const override { return drawn_; }
 
 private:
-    void PaintPage(int index);
+    void PaintPage(int index) override;
 
-    QPagedPaintDevice& device_;
     QFont font_;
     std::unique_ptr<QTextDocument> document_;
-    QPainter painter_;
     QRectF body_;  ///< Where a page's text goes, in the device's dots.
-    int first_ = 0;
-    int last_ = 0;
-    int next_ = 0;
-    DrawnText drawn_;
 };
 
 /// A copy of the document, made and laid out on this thread, that a print in another thread may read.
