@@ -249,23 +249,19 @@ void ReadWithTheEnginesToolCutOff(const QString& database, const QByteArray& sql
     support::RunTool("sh", {"-c", "isql-fb -q -user SYSDBA \"$0\" | head -1", database}, sql);
 }
 
-/// The engine's own tool, killed in the middle of a long reading.
-void KillTheEnginesToolWhileItReads(database::SqlConnection& db) {
+/// The engine's own tool, killed after a reading while its transaction is still open. It is killed as it
+/// waits for its next statement, not inside the engine: the engine's shared lock table is guarded by a mutex
+/// that does not outlive its holder, so a process killed while it holds it stops every other program that
+/// has the database open.
+void KillTheEnginesToolAfterItRead(const QString& database) {
     QProcess isql;
-    isql.start("isql-fb", {"-q", "-user", "SYSDBA", db.Path()});
-    isql.write("SELECT COUNT(*) FROM QAVDB1_BUYSALE A, QAVDB1_BUYSALE B;\n");
-    isql.closeWriteChannel();
-    isql.waitForBytesWritten();
-    const auto reading = [&db] {
-        const database::SqlTransaction fresh(db);  // which sees the statements as they are now
-        return db.Exists(
-            "SELECT 1 FROM MON$STATEMENTS WHERE MON$STATE = 1"
-            " AND MON$ATTACHMENT_ID <> CURRENT_CONNECTION");
-    };
-    for (int tries = 0; tries < 500 && !reading(); ++tries) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    isql.start("isql-fb", {"-q", "-user", "SYSDBA", database});
+    isql.write("SELECT 'COUNTED', COUNT(*) FROM QAVDB1_BUYSALE;\n");
+    QByteArray output;
+    while (!output.contains("COUNTED") && isql.waitForReadyRead(30'000)) {
+        output += isql.readAllStandardOutput();
     }
-    ASSERT_TRUE(reading());
+    ASSERT_THAT(output.toStdString(), testing::HasSubstr("COUNTED"));
     isql.kill();
     isql.waitForFinished();
 }
@@ -296,7 +292,7 @@ TEST_F(Import, TheNextStartMendsNothingWhereNoProgramDiedInTheMiddleOfWriting) {
          },
          false},
         {"a reading cut off", [&] { ReadWithTheEnginesToolCutOff(shared, listing); }, true},
-        {"a reader killed", [&] { KillTheEnginesToolWhileItReads(Period()); }, true},
+        {"a reader killed", [&] { KillTheEnginesToolAfterItRead(shared); }, true},
     };
     for (const Case& test : cases) {
         test.work();
