@@ -6,10 +6,10 @@
 
 namespace reports {
 
-DocumentPrintout::DocumentPrintout(QPagedPaintDevice& device, const Document& document, int first, int last,
+DocumentPrintout::DocumentPrintout(QPagedPaintDevice& device, const Document& document, int from, int to,
                                    QString refusal)
     : PageRangePrintout(device, std::move(refusal)), document_(document) {
-    SetPages(first, last);
+    SetPages(from, to, document.PageCount());
     Begin();
     sheet_ = device_.pageLayout().fullRectPixels(device_.logicalDpiX());
 }

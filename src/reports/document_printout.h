@@ -7,13 +7,13 @@ class QPagedPaintDevice;
 
 namespace reports {
 
-/// Paints the pages `first` to `last` of a document on a printer or PDF writer, one at each step, so that
-/// a long list prints under a wait window that stays alive and can stop it. Reads the document only, and
-/// so may paint a PDF in a thread of its own. Throws platform::Error with `refusal` when the device refuses.
+/// Paints the pages `from` to `to` of a document, counted from 1, or every page when `from` is 0, on a
+/// printer or PDF writer, one at each step, so that a long list prints under a wait window that stays alive
+/// and can stop it. Reads the document only, and so may paint a PDF in a thread of its own. Throws
+/// platform::Error with `refusal` when the device refuses.
 class DocumentPrintout : public widgets::PageRangePrintout {
 public:
-    DocumentPrintout(QPagedPaintDevice& device, const Document& document, int first, int last,
-                     QString refusal);
+    DocumentPrintout(QPagedPaintDevice& device, const Document& document, int from, int to, QString refusal);
 
 private:
     void PaintPage(int index) override;

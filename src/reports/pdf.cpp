@@ -47,7 +47,7 @@ QByteArray RenderPdf(const Document& document, const QString& password) {
     writer.setPageLayout(document.Layout());
     components::DrawnFonts drawn;
     {
-        DocumentPrintout pages(writer, document, 0, document.PageCount() - 1, kFailed + document.Title());
+        DocumentPrintout pages(writer, document, 0, 0, kFailed + document.Title());
         widgets::WorkProgress progress;
         while (pages.Step(progress)) {
         }
@@ -64,8 +64,7 @@ bool SavePdfFile(const Document& document, const QString& path) {
         work, PageProgressWindow("產生PDF中…"),
         {.path = path, .layout = document.Layout(), .title = document.Title()},
         [&](QPagedPaintDevice& writer) {
-            return std::make_unique<DocumentPrintout>(writer, document, 0, document.PageCount() - 1,
-                                                      kFailed + document.Title());
+            return std::make_unique<DocumentPrintout>(writer, document, 0, 0, kFailed + document.Title());
         });
 }
 

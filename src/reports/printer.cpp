@@ -23,14 +23,13 @@ void SetUp(QPrinter& printer, const Document& document) {
 /// Prints the pages that the printer was set up for under the wait window, which can stop it; a PDF file
 /// takes its name only once complete, as SavePdfFile's does.
 void Send(QPrinter& printer, const Document& document) {
-    const bool all = printer.fromPage() == 0;
-    const int first = all ? 1 : printer.fromPage();
-    const int last = all ? document.PageCount() : std::min(printer.toPage(), document.PageCount());
+    const int from = printer.fromPage();  // read here: a PDF is painted in a thread of its own
+    const int to = printer.toPage();
     const QString refusal = "無法列印：" + document.Title();
     widgets::BackgroundWork work;
     const bool printed = widgets::PrintInBackground(
         work, PageProgressWindow("列印中…"), printer, [&](QPagedPaintDevice& device) {
-            return std::make_unique<DocumentPrintout>(device, document, first - 1, last - 1, refusal);
+            return std::make_unique<DocumentPrintout>(device, document, from, to, refusal);
         });
     if (printed && printer.printerState() == QPrinter::Error) {
         throw platform::Error(refusal);

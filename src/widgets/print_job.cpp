@@ -3,6 +3,7 @@
 #include <QFileInfo>
 #include <QPdfWriter>
 #include <QPrinter>
+#include <algorithm>
 
 #include "components/pdf_text.h"
 #include "platform/error.h"
@@ -49,11 +50,12 @@ PageRangePrintout::~PageRangePrintout() {
     }
 }
 
-void PageRangePrintout::SetPages(int first, int last) {
-    Require(first <= last);
-    first_ = first;
-    last_ = last;
-    next_ = first;
+void PageRangePrintout::SetPages(int from, int to, int count) {
+    const bool all = from == 0;
+    first_ = all ? 0 : from - 1;
+    last_ = (all ? count : std::min(to, count)) - 1;
+    next_ = first_;
+    Require(first_ <= last_);
 }
 
 void PageRangePrintout::Begin() {

@@ -37,8 +37,9 @@ public:
 protected:
     /// Throws platform::Error with `refusal` wherever the device refuses.
     PageRangePrintout(QPagedPaintDevice& device, QString refusal);
-    /// The pages from `first` to `last`, counted from 0; a range that holds no page is refused.
-    void SetPages(int first, int last);
+    /// Of `count` pages, those from `from` to `to`, counted from 1 as a printer's, or every page when `from`
+    /// is 0. A range that holds no page is refused.
+    void SetPages(int from, int to, int count);
     void Begin();
     void Require(bool done) const;
     /// Paints the page at `index`, counted from 0, on the painter, and adds what it drew.

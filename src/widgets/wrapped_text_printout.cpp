@@ -33,8 +33,7 @@ WrappedTextPrintout::WrappedTextPrintout(QPagedPaintDevice& device, const QTextD
     document_->documentLayout()->setPaintDevice(&device_);
     document_->setPageSize(body_.size());
     QTextCursor(document_.get()).insertFragment(QTextDocumentFragment(&text));
-    const int count = document_->pageCount();
-    SetPages(first > 0 ? first - 1 : 0, (first > 0 ? std::min(last, count) : count) - 1);
+    SetPages(first, last, document_->pageCount());
     for (QTextBlock block = document_->begin(); block.isValid(); block = block.next()) {
         drawn_.Add(font_, block.text());
     }

@@ -1,7 +1,10 @@
+#include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
+#include <QRadioButton>
 #include <QSpinBox>
 #include <csignal>
 #include <thread>
@@ -198,6 +201,45 @@ TEST(PreviewPdf, EscapeInTheWaitWindowStopsItAndKeepsTheEarlierFile) {
     }
     const QString text = support::PdfText(platform::ReadFile(pdf));
     EXPECT_TRUE(text.startsWith("序號\n1\n2\n") && text.contains("\n399\n400\n")) << text;
+}
+
+/// Five pages, each of which says which it is.
+Document FivePages() {
+    Document pages("頁次", Orientation::Portrait);
+    for (int number = 1; number <= 5; ++number) {
+        Page page;
+        page.Text({20, 20, 100, 10}, QString("第%1頁").arg(number));
+        pages.Add(page);
+    }
+    return pages;
+}
+
+// The pages chosen in the print dialog are those printed, to a PDF file as the printer's pages.
+TEST(PreviewPdf, PrintsThePagesChosenInThePrintDialog) {
+    const support::Sandbox sandbox;
+    const QString pdf = sandbox.Path("pages.pdf");
+    const struct {
+        int from;  ///< 0: every page
+        int to;
+        const char* printed;
+    } runs[] = {{0, 0, "第1頁\n\f第2頁\n\f第3頁\n\f第4頁\n\f第5頁\n\f"},
+                {2, 3, "第2頁\n\f第3頁\n\f"},
+                {5, 5, "第5頁\n\f"}};
+    for (const auto& run : runs) {
+        support::OnNextDialog([&](QWidget& dialog) {
+            auto& printers = support::Child<QComboBox>(dialog, "printers");
+            printers.setCurrentIndex(printers.count() - 1);  // the PDF file comes last
+            support::Child<QLineEdit>(dialog, "filename").setText(pdf);
+            if (run.from > 0) {
+                support::Child<QRadioButton>(dialog, "printRange").setChecked(true);
+                support::Child<QSpinBox>(dialog, "from").setValue(run.from);
+                support::Child<QSpinBox>(dialog, "to").setValue(run.to);
+            }
+            dynamic_cast<QDialog&>(dialog).accept();
+        });
+        PrintWithDialog(FivePages(), nullptr);
+        EXPECT_EQ(support::PdfText(platform::ReadFile(pdf)), run.printed) << run.from;
+    }
 }
 
 /// A list whose 50th page kills its program as it is painted.
