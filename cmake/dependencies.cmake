@@ -18,3 +18,5 @@ find_path(FIREBIRD_HOME plugins/libEngine12.so REQUIRED
           PATHS /usr/lib/${CMAKE_LIBRARY_ARCHITECTURE}/firebird/3.0 /usr/lib64/firebird /opt/firebird)
 find_library(PXLIB px REQUIRED)
 find_library(ZINT zint REQUIRED)
+# The database server that the programs start for their user.
+find_program(FIREBIRD_SERVER firebird PATHS /usr/sbin REQUIRED NO_DEFAULT_PATH)

@@ -67,35 +67,6 @@ IndexRebuild::~IndexRebuild() {
     }
 }
 
-bool MendAfterKilledProgram(SqlConnection& db) {
-    if (!db.HoldsWorkOfKilledWriter() || OthersAttached(db)) {
-        return false;
-    }
-    const QStringList indexes = db.Texts(
-        "SELECT TRIM(RDB$INDEX_NAME) FROM RDB$INDICES WHERE RDB$INDEX_INACTIVE IS DISTINCT FROM 1"
-        " AND RDB$SYSTEM_FLAG IS DISTINCT FROM 1 ORDER BY RDB$RELATION_NAME, RDB$INDEX_NAME");
-    common::WriteLog(
-        QString("資料庫有程式中斷時留下的交易，重建%1個索引並清理：%2").arg(indexes.size()).arg(db.Path()));
-    platform::Progress progress("資料庫整理中...", indexes.size() + 1);
-    // Upkeep only: a step that fails (another program attached meanwhile) is logged, and the start goes on
-    // with the database as it was, which the next start alone mends.
-    const auto upkeep = [](const QString& what, const std::function<void()>& step) {
-        try {
-            step();
-        } catch (const platform::SqlError& error) {
-            common::WriteLog(QString("資料庫整理時無法%1：%2").arg(what, error.Message()));
-        }
-    };
-    for (const QString& index : indexes) {
-        // On an active index, this builds it again.
-        upkeep("重建索引" + index, [&] { db.Execute("ALTER INDEX \"" + index + "\" ACTIVE"); });
-        progress.Advance();
-    }
-    upkeep("清理", [&] { SqlConnection::Sweep(db.Path()); });
-    progress.Advance();
-    return true;
-}
-
 void MeasureIndexes(SqlConnection& db, const QStringList& indexes) {
     if (indexes.isEmpty() || OthersAttached(db)) {
         return;

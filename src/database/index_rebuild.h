@@ -34,15 +34,6 @@ private:
 /// True when none is off any more.
 bool ActivateIndexes(platform::SqlConnection& db, const QStringList& inactive);
 
-/// A program killed in the middle of its work leaves its transaction dead, and the indexes that it was
-/// changing with stale entries and missing links, since its engine had not yet written every page; the
-/// engine then walks past them on every insert, and an import grew twenty times slower after three kills.
-/// When a program of ours died so (a large rollback, or a reader of another program that died, leaves the
-/// engine keeping a transaction that never ended as well, but nothing half written) and no other program
-/// has the database open, every index is built again and the database swept, which collects the dead rows
-/// and forgets the transaction, so that the next start finds nothing to do. True when it was done.
-bool MendAfterKilledProgram(platform::SqlConnection& db);
-
 /// Another program has the database open just now.
 bool OthersAttached(platform::SqlConnection& db);
 

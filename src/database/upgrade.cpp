@@ -20,7 +20,9 @@ constexpr char kUpdateCaption[] = "資料更新";
 void Upgrade(SqlConnection& db, const Schema& schema) {
     // Before the schema is looked at, which dropping a table changes.
     platform::SqlBulkLoad::DropLeftovers(db, [&db] { return !OthersAttached(db); });
-    MendAfterKilledProgram(db);
+    if (db.WasRepaired()) {
+        common::WriteLog("資料庫伺服器曾在寫入資料時中斷，已由已確認的資料重建資料庫：" + db.Path());
+    }
     for (const QString& table : ApplySchema(db, schema)) {
         common::WriteLog(table + " 有重複的資料，無法建立主鍵");
     }

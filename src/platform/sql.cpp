@@ -82,35 +82,16 @@ void SqlConnection::MoveDatabase(const QString& from, const QString& to) {
     firebird::RemoveWriterSlots(from);
 }
 
-void SqlConnection::Sweep(const QString& path) {
-    const firebird::Attachment swept(path, firebird::Attachment::Mode::Sweep);
-}
-
-bool SqlConnection::HoldsWorkOfKilledWriter() {
-    const QString path = Path();
-    std::vector<int64_t> named = firebird::TransactionsOfDeadWriters(path);
-    if (named.empty()) {
-        return false;
-    }
-    // Only a sweep forgets a dead transaction, and it moves the oldest transaction that the engine keeps
-    // past it. One below that was swept since, or ended just before its program was killed.
-    int64_t oldestKept = 0;
-    {
-        const SqlTransaction fresh(*this);  // which sees the engine's counters as they are now
-        oldestKept = Scalar("SELECT MON$OLDEST_TRANSACTION FROM MON$DATABASE").Int();
-    }
-    const auto forgotten = std::partition(named.begin(), named.end(),
-                                          [oldestKept](int64_t number) { return number >= oldestKept; });
-    firebird::ForgetDeadWriters(path, {forgotten, named.end()});
-    return forgotten != named.begin();
-}
-
 void SqlConnection::Open(const QString& path) {
     attachment_ = std::make_shared<firebird::Attachment>(path, firebird::Attachment::Mode::Open);
 }
 
 void SqlConnection::Close() {
     attachment_.reset();
+}
+
+bool SqlConnection::WasRepaired() const {
+    return attachment_ && attachment_->WasRepaired();
 }
 
 QString SqlConnection::Path() const {

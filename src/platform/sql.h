@@ -35,8 +35,8 @@ struct SqlKey {
     QStringList columns;  ///< In key order.
 };
 
-/// A connection to one embedded Firebird database, for use by one thread. Other processes of the same
-/// user may have the file open too, and see what is committed here. Every failure throws `SqlError`.
+/// A connection to one Firebird database through this user's server, for use by one thread. Other processes
+/// of the same user may have the file open too, and see what is committed here. Every failure throws `SqlError`.
 ///
 /// A statement commits by itself unless a `SqlTransaction` is alive. Each statement text is prepared once
 /// and kept, so bulk work is simply `Execute` or `Insert` in a loop inside one transaction.
@@ -55,18 +55,13 @@ public:
     /// beside `from`.
     static void MoveDatabase(const QString& from, const QString& to);
 
-    /// Has the engine sweep the database at `path`, which other programs may have open.
-    static void Sweep(const QString& path);
-
-    /// A program that wrote to this database died before its writing transaction ended, and no sweep has
-    /// run since. A program that ended, a reader that died, and a transaction that was rolled back leave
-    /// nothing here, although the engine keeps the last two as transactions that never ended.
-    bool HoldsWorkOfKilledWriter();
-
     /// Turns to the database at `path`. When that fails, the one open so far stays open.
     void Open(const QString& path);
     void Close();
     bool IsOpen() const { return attachment_ != nullptr; }
+    /// The database was made again from what was committed in it as it was opened, since the server had
+    /// died in the middle of a write to it.
+    bool WasRepaired() const;
     QString Path() const;
 
     /// Runs a statement that gives no rows; returns how many rows it inserted, changed or deleted.

@@ -16,6 +16,13 @@ private:
     int code_;
 };
 
+/// The connection to the database server broke: the server ended or was stopped. Whatever was not committed
+/// is lost; the program has to open its databases again.
+class ConnectionLost : public SqlError {
+public:
+    using SqlError::SqlError;
+};
+
 /// A row with the same primary or unique key is already there.
 class DuplicateKey : public SqlError {
 public:

@@ -9,6 +9,7 @@
 #include <gmock/gmock.h>
 
 #include "support/printers.h"
+#include "support/tools.h"
 
 namespace platform {
 namespace {
@@ -205,8 +206,8 @@ TEST_F(SqlTest, TheEngineLeavesTerminationToTheSystem) {
 TEST_F(SqlTest, TheEnginesOwnToolSharesTheOpenDatabase) {
     Add(1);
     QProcess isql;
-    isql.setEnvironment(QProcess::systemEnvironment() << "LC_ALL=C.UTF-8");
-    isql.start("isql-fb", {"-q", "-b", "-user", "SYSDBA", path});
+    isql.setProcessEnvironment(support::EngineToolEnvironment());
+    isql.start("isql-fb", {"-q", "-b", support::ServedName(path)});
     isql.write("INSERT INTO T (BAN, NUM) SELECT BAN, NUM + 1 FROM T; COMMIT;\n");
     isql.closeWriteChannel();
     ASSERT_TRUE(isql.waitForFinished());

@@ -3,7 +3,6 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
-#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "platform/files.h"
@@ -11,18 +10,19 @@
 namespace platform::firebird {
 namespace {
 
-using testing::ElementsAre;
-using testing::IsEmpty;
+// Made-up runs of the server.
+constexpr int64_t kDiedRun = (int64_t{1} << 50) + 1;
+constexpr int64_t kRunningRun = (int64_t{1} << 50) + 2;
 
 class WriterSlotsTest : public testing::Test {
 protected:
     WriterSlotsTest() { WriteFile(database, "database"); }
 
-    /// What a writer killed in the middle of `transaction` leaves: its slot names the transaction, and the
+    /// What a writer killed in the middle of its work leaves: its slot names the server's run, and the
     /// system has dropped its lock.
-    void DieWhileWriting(int64_t transaction) const {
+    void DieWhileWriting(int64_t epoch) const {
         WriterSlot dying(database);
-        dying.Note(transaction);
+        dying.Note(epoch);
     }
 
     qint64 SlotFileSize() const { return QFileInfo(folder.filePath(".A.FDB.writing")).size(); }
@@ -31,45 +31,60 @@ protected:
     QString database = folder.filePath("A.FDB");
 };
 
-TEST_F(WriterSlotsTest, AWriterThatDiedCountsOnlyForTheFileThatItWroteTo) {
+TEST_F(WriterSlotsTest, OnlyAWriteThroughAServerThatDiedCountsAndOnlyForTheFileThatItWroteTo) {
+    DieWhileWriting(kRunningRun);  // the running server rolled its work back
+    EXPECT_FALSE(WroteThroughDeadServer(database, kRunningRun));
+    const qint64 oneSlot = SlotFileSize();
     {
         WriterSlot living(database);
-        living.Note(7);
-        DieWhileWriting(42);
-        EXPECT_THAT(TransactionsOfDeadWriters(database), ElementsAre(42));
-        living.Clear();
+        living.Note(kRunningRun);
+        EXPECT_EQ(SlotFileSize(), oneSlot) << "The slot of the killed program was not emptied";
+        EXPECT_FALSE(WroteThroughDeadServer(database, kRunningRun));
     }
-    EXPECT_THAT(TransactionsOfDeadWriters(database), ElementsAre(42));
-    const qint64 size = SlotFileSize();
+
+    DieWhileWriting(kDiedRun);
+    EXPECT_TRUE(WroteThroughDeadServer(database, kRunningRun));
+    EXPECT_TRUE(WroteThroughDeadServer(database, kRunningRun)) << "Asking forgot it";
 
     // As the updater replaces a database, or a removed one is made again from its template.
     WriteFile(folder.filePath("B.FDB"), "another database");
     MoveFile(folder.filePath("B.FDB"), database);
-    EXPECT_THAT(TransactionsOfDeadWriters(database), IsEmpty());
-    WriterSlot first(database);
-    WriterSlot second(database);
-    EXPECT_EQ(SlotFileSize(), size) << "The slots that the dead writer of the file before left are not free";
+    EXPECT_FALSE(WroteThroughDeadServer(database, kRunningRun));
 }
 
-TEST_F(WriterSlotsTest, EachWriterTakesASlotThatNoLivingWriterHoldsAndThatNamesNothing) {
-    DieWhileWriting(42);
-    const qint64 oneSlot = SlotFileSize();
-    for (int64_t transaction = 1; transaction <= 100; ++transaction) {
-        WriterSlot ended(database);
-        ended.Note(transaction);
-        ended.Clear();
-    }
-    EXPECT_EQ(SlotFileSize(), 2 * oneSlot);
+TEST_F(WriterSlotsTest, AWriterThatStillLivesCountsWhenItsServerDiedUnderIt) {
     WriterSlot living(database);
-    living.Note(101);
-    WriterSlot beside(database);  // as QavAudit beside QavDesk
-    EXPECT_EQ(SlotFileSize(), 3 * oneSlot);
-    EXPECT_THAT(TransactionsOfDeadWriters(database), ElementsAre(42));
+    living.Note(kDiedRun);
+    EXPECT_TRUE(WroteThroughDeadServer(database, kRunningRun));
+    living.Clear();
+    EXPECT_FALSE(WroteThroughDeadServer(database, kRunningRun));
+}
 
-    ForgetDeadWriters(database, {42});
-    EXPECT_THAT(TransactionsOfDeadWriters(database), IsEmpty());
+TEST_F(WriterSlotsTest, AServerThatEndedCleanlyEmptiesTheSlotsThatNameItAndThatNobodyHolds) {
+    DieWhileWriting(kDiedRun);
+    DieWhileWriting(kRunningRun);
+    WriterSlot living(database);
+    living.Note(kRunningRun);
+    const qint64 threeSlots = SlotFileSize();
+
+    ClearSlotsOfServer(database, kRunningRun);
+    EXPECT_TRUE(WroteThroughDeadServer(database, kRunningRun + 1)) << "The living writer's slot was emptied";
+    living.Clear();
+    EXPECT_TRUE(WroteThroughDeadServer(database, kRunningRun)) << "The slot of the server that died was emptied";
     WriterSlot next(database);
-    EXPECT_EQ(SlotFileSize(), 3 * oneSlot);
+    EXPECT_EQ(SlotFileSize(), threeSlots);
+}
+
+TEST_F(WriterSlotsTest, ARepairAloneWithTheDatabaseEmptiesEverySlot) {
+    DieWhileWriting(kDiedRun);
+    {
+        const DatabaseClaim shared(database, DatabaseClaim::Kind::Shared);
+        EXPECT_FALSE(DatabaseClaim(database, DatabaseClaim::Kind::Alone).Held());
+    }
+    DatabaseClaim alone(database, DatabaseClaim::Kind::Alone);
+    ASSERT_TRUE(alone.Held());
+    alone.ClearSlots();
+    EXPECT_FALSE(WroteThroughDeadServer(database, kRunningRun));
 }
 
 }  // namespace

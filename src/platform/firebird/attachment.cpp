@@ -8,6 +8,8 @@
 #include <QThread>
 #include <string_view>
 
+#include "platform/firebird/repair.h"
+#include "platform/firebird/served_databases.h"
 #include "platform/firebird/status.h"
 #include "platform/sql_error.h"
 
@@ -27,39 +29,45 @@ constexpr char kWriting[] = {isc_tpb_version3,
                              1,
                              kLockWaitSeconds};
 
-QByteArray ConnectionOptions(Attachment::Mode mode) {
+void AddNumber(QByteArray& options, char tag, uint32_t value) {
+    options.append(tag).append(char{4});
+    for (int shift = 0; shift < 32; shift += 8) {
+        options.append(static_cast<char>((value >> shift) & 0xFF));
+    }
+}
+
+/// `sweepOff` also turns the engine's automatic sweep off: after a server that died in the middle of a
+/// write, nothing may sweep a database before it is repaired.
+QByteArray ConnectionOptions(const ServerLink& link, Attachment::Mode mode, bool sweepOff) {
     QByteArray options(1, isc_dpb_version1);
     const auto add = [&options](char tag, std::string_view value) {
         options.append(tag).append(static_cast<char>(value.size())).append(value.data(), std::ssize(value));
     };
-    // The embedded engine asks for no password: the file's permissions decide who may open it.
-    add(isc_dpb_user_name, "SYSDBA");
+    add(isc_dpb_user_name, kServerUser);
+    add(isc_dpb_password, std::string_view(link.password.constData(), link.password.size()));
     add(isc_dpb_lc_ctype, "UTF8");
     add(isc_dpb_utf8_filename, "");
     if (mode == Attachment::Mode::Create) {
         add(isc_dpb_set_db_charset, "UTF8");
         add(isc_dpb_sql_dialect, "\x03");
     }
-    if (mode == Attachment::Mode::Sweep) {
-        options.append(isc_dpb_sweep).append(char{1}).append(char{isc_dpb_records});
+    if (sweepOff) {
+        AddNumber(options, isc_dpb_sweep_interval, 0);
     }
     return options;
 }
 
-/// 0 when the engine does not say.
-int64_t TransactionNumber(isc_tr_handle* transaction) {
-    const char asked[] = {isc_info_tra_id};
+/// How many transactions apart the engine sweeps the database by itself; 0 when it never does.
+int64_t SweepInterval(isc_db_handle* database) {
+    const char asked[] = {isc_info_sweep_interval};
     char answer[16] = {};
     Status status;
-    isc_transaction_info(status, transaction, sizeof asked, asked, sizeof answer, answer);
-    if (status[1] != 0 || answer[0] != isc_info_tra_id) {
+    isc_database_info(status, database, sizeof asked, asked, sizeof answer, answer);
+    if (status[1] != 0 || answer[0] != isc_info_sweep_interval) {
         return 0;
     }
     const auto length = static_cast<short>(isc_vax_integer(answer + 1, 2));
-    if (length <= 0 || length > static_cast<short>(sizeof answer) - 3) {
-        return 0;
-    }
-    return isc_portable_integer(reinterpret_cast<const ISC_UCHAR*>(answer + 3), length);
+    return isc_vax_integer(answer + 3, length);
 }
 
 template <size_t Size>
@@ -123,14 +131,49 @@ void EndReadingWhenTheEventLoopWaits() {
 }  // namespace
 
 Attachment::Attachment(const QString& path)
-    : path_(QFileInfo(path).absoluteFilePath()), claim_(QFileInfo(path).absolutePath()) {}
+    : path_(QFileInfo(path).absoluteFilePath()), folderClaim_(QFileInfo(path).absolutePath()) {}
 
 // Delegating makes the destructor run when a later step fails.
 Attachment::Attachment(const QString& path, Mode mode) : Attachment(path) {
-    PrepareEngine();
+    const ServerLink link = ReachServer();
+    PrepareClient();
+    epoch_ = link.epoch;
+    if (mode == Mode::Open) {
+        RepairIfItsServerDied(link);
+    }
+    claim_ = std::make_unique<DatabaseClaim>(path_, DatabaseClaim::Kind::Shared);
+    Attach(link, mode, mode == Mode::Create);
+    if (mode == Mode::Open && SweepInterval(&database_) != 0) {
+        TurnSweepingOff(link);
+    }
+    if (const QCoreApplication* application = QCoreApplication::instance();
+        application != nullptr && QThread::currentThread() == application->thread()) {
+        EndReadingWhenTheEventLoopWaits();
+        OpenAttachments().push_back(this);
+    }
+}
+
+void Attachment::RepairIfItsServerDied(const ServerLink& link) {
+    if (!WroteThroughDeadServer(path_, epoch_)) {
+        return;
+    }
+    DatabaseClaim alone(path_, DatabaseClaim::Kind::Alone);
+    if (!alone.Held()) {
+        throw SqlError("資料庫伺服器曾在寫入資料時中斷，資料庫須先修復；請結束其他使用此資料庫的程式後，"
+                       "再重新啟動本程式。\n" +
+                       path_);
+    }
+    if (WroteThroughDeadServer(path_, epoch_)) {  // unless another program repaired it meanwhile
+        RepairDatabase(link, path_);
+        alone.ClearSlots();
+        repaired_ = true;
+    }
+}
+
+void Attachment::Attach(const ServerLink& link, Mode mode, bool sweepOff) {
     const SignalKeeper signalKeeper;
-    const QByteArray name = path_.toUtf8();
-    const QByteArray options = ConnectionOptions(mode);
+    const QByteArray name = link.DatabaseName(path_);
+    const QByteArray options = ConnectionOptions(link, mode, sweepOff);
     const auto optionsLength = static_cast<short>(options.size());
     Status status;
     if (mode == Mode::Create) {
@@ -139,10 +182,23 @@ Attachment::Attachment(const QString& path, Mode mode) : Attachment(path) {
         isc_attach_database(status, 0, name.constData(), &database_, optionsLength, options.constData());
     }
     status.Check();
-    if (const QCoreApplication* application = QCoreApplication::instance();
-        application != nullptr && QThread::currentThread() == application->thread()) {
-        EndReadingWhenTheEventLoopWaits();
-        OpenAttachments().push_back(this);
+}
+
+/// Databases of earlier versions were swept by the engine now and then.
+void Attachment::TurnSweepingOff(const ServerLink& link) {
+    Status ignored;
+    isc_detach_database(ignored, &database_);
+    database_ = 0;
+    Attach(link, Mode::Open, true);
+}
+
+template <typename Call>
+auto Attachment::Guarded(Call&& call) {
+    try {
+        return call();
+    } catch (const ConnectionLost&) {
+        claim_.reset();  // so that the next program can repair the database, which this one holds no more
+        throw;
     }
 }
 
@@ -152,7 +208,9 @@ Attachment::~Attachment() {
     Status ignored;
     if (writing_ != 0) {
         isc_rollback_transaction(ignored, &writing_);
-        EndWriting();
+        if (ignored[1] == 0) {
+            EndWriting();
+        }
     }
     if (reading_ != 0) {
         isc_commit_transaction(ignored, &reading_);
@@ -181,6 +239,10 @@ void Attachment::EndReadingIfIdle() noexcept {
 }
 
 int64_t Attachment::Run(const QString& sql, const std::vector<SqlValue>& params, const RowSink& sink) {
+    return Guarded([&] { return RunUnguarded(sql, params, sink); });
+}
+
+int64_t Attachment::RunUnguarded(const QString& sql, const std::vector<SqlValue>& params, const RowSink& sink) {
     // A running statement is out of the store, so that `sink` can run the same text again.
     std::unique_ptr<Statement> statement;
     if (const auto idle = idleStatements_.find(sql); idle != idleStatements_.end()) {
@@ -200,7 +262,7 @@ int64_t Attachment::Run(const QString& sql, const std::vector<SqlValue>& params,
         idleStatements_[sql] = std::move(statement);
     });
     if (const auto overlong = statement->Parameters().FindOverlong(params)) {
-        return Run(WidenParameter(sql, *overlong), params, sink);
+        return RunUnguarded(WidenParameter(sql, *overlong), params, sink);
     }
     return RunPrepared(*statement, params, sink);
 }
@@ -224,7 +286,7 @@ int64_t Attachment::RunPrepared(Statement& statement, const std::vector<SqlValue
 
 void Attachment::Begin() {
     if (depth_ == 0) {
-        StartWriting();
+        Guarded([this] { StartWriting(); });
         mustRollBack_ = false;
     } else {
         RunOnSavepoint("SAVEPOINT", depth_);
@@ -237,9 +299,11 @@ void Attachment::Commit() {
         throw SqlError("The transaction cannot be committed: a part of it could not be undone.");
     }
     if (depth_ == 1) {
-        Status status;
-        isc_commit_transaction(status, &writing_);
-        status.Check();
+        Guarded([this] {
+            Status status;
+            isc_commit_transaction(status, &writing_);
+            status.Check();
+        });
         EndWriting();
         EndReadingIfIdle();  // begun before the commit, it would hold back what the commit left to collect
     } else {
@@ -250,10 +314,16 @@ void Attachment::Commit() {
 
 void Attachment::Rollback() noexcept {
     if (--depth_ == 0) {
-        Status ignored;  // Whatever happens, the work is not committed.
-        isc_rollback_transaction(ignored, &writing_);
+        Status status;  // Whatever happens, the work is not committed.
+        isc_rollback_transaction(status, &writing_);
         writing_ = 0;
-        EndWriting();
+        // Where the server could not say that it rolled back, it may have died in the middle of the write:
+        // the slot then stays, and the database is repaired before it is opened again.
+        if (status[1] == 0) {
+            EndWriting();
+        } else {
+            claim_.reset();
+        }
         return;
     }
     try {
@@ -263,14 +333,15 @@ void Attachment::Rollback() noexcept {
     }
 }
 
-// Named before anything is written, so that a program killed in the middle of its work is told from one
-// that ended its transaction, or only read.
+// Named before anything is written, so that a writer whose server died under it is told from one that
+// ended its transaction, or only read.
 void Attachment::StartWriting() {
     if (!writerSlot_) {
+        NoteServedDatabase(epoch_, path_);
         writerSlot_ = std::make_unique<WriterSlot>(path_);
     }
     StartTransaction(&database_, &writing_, kWriting);
-    writerSlot_->Note(TransactionNumber(&writing_));
+    writerSlot_->Note(epoch_);
 }
 
 void Attachment::EndWriting() noexcept {

@@ -6,6 +6,7 @@
 #include <ibase.h>
 
 #include "platform/firebird/environment.h"
+#include "platform/firebird/server.h"
 #include "platform/firebird/statement.h"
 #include "platform/firebird/writer_slots.h"
 
@@ -21,9 +22,9 @@ namespace platform::firebird {
 /// open meanwhile is left alone: it holds back every program's collecting, but it is all or nothing.
 class Attachment {
 public:
-    /// `Sweep` opens the database only to sweep it: the engine collects every row that no transaction can
-    /// see any more, and forgets the transactions of programs that died, before the open returns.
-    enum class Mode { Open, Create, Sweep };
+    /// `Open` first repairs a database that a writer left while its server died under it
+    /// (`WroteThroughDeadServer`), or refuses to open it while another program has it open.
+    enum class Mode { Open, Create };
 
     Attachment(const QString& path, Mode mode);
     Attachment(const Attachment&) = delete;
@@ -31,6 +32,8 @@ public:
     ~Attachment();
 
     const QString& Path() const { return path_; }
+    /// It was made again as it was opened, since its server had died in the middle of a write.
+    bool WasRepaired() const { return repaired_; }
 
     /// Runs `sql` in the open transaction, or else in one of its own. Returns the number of rows changed.
     int64_t Run(const QString& sql, const std::vector<SqlValue>& params, const RowSink& sink);
@@ -47,16 +50,27 @@ public:
 private:
     explicit Attachment(const QString& path);
 
+    void RepairIfItsServerDied(const ServerLink& link);
+    void Attach(const ServerLink& link, Mode mode, bool sweepOff);
+    void TurnSweepingOff(const ServerLink& link);
+    /// Runs `call`; where the server is gone, lets the database go for a repair and says so.
+    template <typename Call>
+    auto Guarded(Call&& call);
+
     /// Outside a writing transaction, the reading one, started when a statement needs it.
     isc_tr_handle* CurrentTransaction();
     class Reading;
+    int64_t RunUnguarded(const QString& sql, const std::vector<SqlValue>& params, const RowSink& sink);
     int64_t RunPrepared(Statement& statement, const std::vector<SqlValue>& params, const RowSink& sink);
     void RunOnSavepoint(const char* command, int level);
     void StartWriting();
     void EndWriting() noexcept;
 
     QString path_;
-    FolderClaim claim_;
+    FolderClaim folderClaim_;
+    std::unique_ptr<DatabaseClaim> claim_;
+    int64_t epoch_ = 0;  ///< of the server's run that this goes through
+    bool repaired_ = false;
     isc_db_handle database_ = 0;
     isc_tr_handle reading_ = 0;  ///< Read-only; it sees each commit.
     int readingStatements_ = 0;

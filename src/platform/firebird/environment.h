@@ -5,15 +5,14 @@
 
 namespace platform::firebird {
 
-/// Sets the engine up, once, so that all programs of this user can share a database without a server.
-void PrepareEngine();
+/// Points the engine's client library at the configuration in the server's folder, once.
+void PrepareClient();
 
-/// Where the files of bulk loads lie: the only folder whose files the engine reads as tables.
+/// Where the files of bulk loads lie: the only folder whose files the server reads as tables.
 QString BulkLoadFolder();
 
-/// Puts the handlers of SIGINT and SIGTERM back as they were when it was made. The engine installs its own at
-/// the first connection; they shut it down under the running program, which then hangs or exits with 0.
-/// A database needs no shutdown to stay whole.
+/// Puts the handlers of SIGINT and SIGTERM back as they were when it was made. The engine's library installs
+/// its own at the first connection, which would end the running program with 0 or leave it hanging.
 class SignalKeeper {
 public:
     SignalKeeper();
@@ -26,8 +25,8 @@ private:
     struct sigaction terminate_ {};
 };
 
-/// Keeps other users of the computer out of a database folder while it lives. Each user has lock tables
-/// of their own, so two users writing to one file at the same time would ruin it.
+/// Keeps other users of the computer out of a database folder while it lives. Each user has a server of
+/// their own, so two users writing to one file at the same time would ruin it.
 class FolderClaim {
 public:
     /// Throws `SqlError` when another user is working in `folder`.

@@ -18,6 +18,11 @@ void Status::Check() const {
         lines.append(QString::fromUtf8(line.data()));
     }
     const int sqlCode = static_cast<int>(isc_sqlcode(codes_));
+    if (Has(isc_network_error) || Has(isc_net_read_err) || Has(isc_net_write_err) ||
+        Has(isc_lost_db_connection) || Has(isc_att_shutdown) || Has(isc_shutdown)) {
+        lines.prepend("與資料庫伺服器的連線已中斷，請重新啟動本程式。");
+        throw ConnectionLost(lines.join('\n'), sqlCode);
+    }
     if (Has(isc_unique_key_violation) || Has(isc_no_dup)) {
         throw DuplicateKey(lines.join('\n'), sqlCode);
     }

@@ -9,7 +9,7 @@ class Status {
 public:
     operator ISC_STATUS*() { return codes_; }
 
-    /// Throws `DuplicateKey` or `SqlError` when the call failed.
+    /// Throws `ConnectionLost`, `DuplicateKey` or `SqlError` when the call failed.
     void Check() const;
 
 private:

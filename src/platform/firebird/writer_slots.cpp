@@ -9,6 +9,7 @@
 #include <functional>
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -16,8 +17,10 @@ namespace platform::firebird {
 namespace {
 
 constexpr int kDigits = 20;
-/// The transaction, then the database file that it wrote to, each right-aligned and followed by a space or,
-/// at the end, a line break, so that the file reads as a list.
+/// The run of the server, then the database file that it wrote to, each right-aligned and followed by a space
+/// or, at the end, a line break, so that the file reads as a list. Earlier versions wrote the number of the
+/// transaction where the run stands now: no run of the server has such a small number, so a slot that such a
+/// version left is taken for one whose server died, and its database is repaired.
 constexpr off_t kSlotSize = 3 * (kDigits + 1);
 /// Far more than the attachments that the programs of one user can have open on one database.
 constexpr off_t kMostSlots = 4096;
@@ -34,7 +37,7 @@ FileIdentity IdentityOf(const QString& path) {
 }
 
 struct Slot {
-    int64_t transaction = 0;  ///< 0 while no transaction is open, or once it has ended
+    int64_t epoch = 0;  ///< 0 while no transaction is open, or once it has ended
     FileIdentity database;
 };
 
@@ -64,17 +67,22 @@ Slot ReadSlot(int descriptor, off_t offset) {
 
 bool WriteSlot(int descriptor, off_t offset, const Slot& slot) {
     const auto field = [&slot](int64_t number) {
-        return (slot.transaction > 0 ? QByteArray::number(number) : QByteArray())
+        return (slot.epoch > 0 ? QByteArray::number(number) : QByteArray())
             .rightJustified(kDigits, ' ');
     };
     const QByteArray text =
-        field(slot.transaction) + ' ' + field(slot.database.inode) + ' ' + field(slot.database.birth) + '\n';
+        field(slot.epoch) + ' ' + field(slot.database.inode) + ' ' + field(slot.database.birth) + '\n';
     return ::pwrite(descriptor, text.constData(), kSlotSize, offset) == kSlotSize;
 }
 
-/// Visits each slot that no living attachment holds, with the transaction that it names, while holding it.
-void ForEachDeadSlot(const QString& database, const std::function<void(int, off_t, const Slot&)>& visit) {
-    const int descriptor = ::open(SlotFile(database).constData(), O_RDWR | O_CLOEXEC);
+int OpenSlotFile(const QString& database, int flags) {
+    return ::open(SlotFile(database).constData(), flags | O_RDWR | O_NOFOLLOW | O_CLOEXEC, S_IRUSR | S_IWUSR);
+}
+
+/// Visits each slot that names a run of the server, with whether a living attachment holds it; one that
+/// none holds is locked while it is visited.
+void ForEachSlot(const QString& database, const std::function<void(int, off_t, const Slot&, bool)>& visit) {
+    const int descriptor = OpenSlotFile(database, 0);
     if (descriptor < 0) {
         return;  // Nothing has written to the database since it was made.
     }
@@ -84,8 +92,11 @@ void ForEachDeadSlot(const QString& database, const std::function<void(int, off_
         return;
     }
     for (off_t offset = 0; offset + kSlotSize <= file.st_size; offset += kSlotSize) {
-        if (Lock(descriptor, offset, F_WRLCK)) {
-            visit(descriptor, offset, ReadSlot(descriptor, offset));
+        const bool held = !Lock(descriptor, offset, F_WRLCK);
+        if (const Slot slot = ReadSlot(descriptor, offset); slot.epoch > 0) {
+            visit(descriptor, offset, slot, held);
+        }
+        if (!held) {
             Lock(descriptor, offset, F_UNLCK);
         }
     }
@@ -95,7 +106,7 @@ void ForEachDeadSlot(const QString& database, const std::function<void(int, off_
 
 WriterSlot::WriterSlot(const QString& path)
     : database_(IdentityOf(path)),
-      descriptor_(::open(SlotFile(path).constData(), O_RDWR | O_CREAT | O_CLOEXEC, S_IRUSR | S_IWUSR)) {
+      descriptor_(OpenSlotFile(path, O_CREAT)) {
     for (off_t offset = 0; descriptor_ >= 0 && offset < kMostSlots * kSlotSize; offset += kSlotSize) {
         if (!Lock(descriptor_, offset, F_WRLCK)) {
             if (errno == EAGAIN || errno == EACCES) {
@@ -103,8 +114,8 @@ WriterSlot::WriterSlot(const QString& path)
             }
             break;
         }
-        // A slot that a dead writer left naming its transaction stays as it is until the database is mended.
-        if (ReadSlot(descriptor_, offset).transaction != 0) {
+        // A slot that a writer left naming a server that died stays as it is until the database is repaired.
+        if (ReadSlot(descriptor_, offset).epoch != 0) {
             Lock(descriptor_, offset, F_UNLCK);
             continue;
         }
@@ -126,9 +137,9 @@ WriterSlot::~WriterSlot() {
     }
 }
 
-void WriterSlot::Note(int64_t transaction) noexcept {
+void WriterSlot::Note(int64_t epoch) noexcept {
     if (descriptor_ >= 0) {
-        WriteSlot(descriptor_, offset_, {transaction, database_});
+        WriteSlot(descriptor_, offset_, {epoch, database_});
     }
 }
 
@@ -136,22 +147,48 @@ void WriterSlot::Clear() noexcept {
     Note(0);
 }
 
-std::vector<int64_t> TransactionsOfDeadWriters(const QString& path) {
-    const FileIdentity database = IdentityOf(path);
-    std::vector<int64_t> transactions;
-    ForEachDeadSlot(path, [&](int descriptor, off_t offset, const Slot& slot) {
-        if (slot.transaction > 0 && slot.database == database) {
-            transactions.push_back(slot.transaction);
-        } else if (slot.transaction > 0) {
-            WriteSlot(descriptor, offset, {});  // left by a writer of a file that stood here before
-        }
-    });
-    return transactions;
+DatabaseClaim::DatabaseClaim(const QString& path, Kind kind) : descriptor_(OpenSlotFile(path, O_CREAT)) {
+    if (descriptor_ < 0) {
+        held_ = true;
+        return;
+    }
+    const int operation = kind == Kind::Shared ? LOCK_SH : LOCK_EX | LOCK_NB;
+    int result = 0;
+    do {
+        result = ::flock(descriptor_, operation);
+    } while (result != 0 && errno == EINTR);
+    held_ = result == 0;
 }
 
-void ForgetDeadWriters(const QString& path, const std::vector<int64_t>& transactions) {
-    ForEachDeadSlot(path, [&transactions](int descriptor, off_t offset, const Slot& slot) {
-        if (std::ranges::find(transactions, slot.transaction) != transactions.end()) {
+DatabaseClaim::~DatabaseClaim() {
+    if (descriptor_ >= 0) {
+        ::close(descriptor_);
+    }
+}
+
+void DatabaseClaim::ClearSlots() noexcept {
+    if (descriptor_ >= 0) {
+        [[maybe_unused]] const int ignored = ::ftruncate(descriptor_, 0);
+    }
+}
+
+bool WroteThroughDeadServer(const QString& path, int64_t runningEpoch) {
+    const FileIdentity database = IdentityOf(path);
+    bool died = false;
+    ForEachSlot(path, [&](int descriptor, off_t offset, const Slot& slot, bool held) {
+        if (slot.database == database && slot.epoch != runningEpoch) {
+            died = true;
+        } else if (!held) {
+            // A program that died while this server served it, or a writer of a file that stood here before.
+            WriteSlot(descriptor, offset, {});
+        }
+    });
+    return died;
+}
+
+void ClearSlotsOfServer(const QString& path, int64_t epoch) {
+    ForEachSlot(path, [epoch](int descriptor, off_t offset, const Slot& slot, bool held) {
+        if (!held && slot.epoch == epoch) {
             WriteSlot(descriptor, offset, {});
         }
     });

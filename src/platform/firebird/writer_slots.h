@@ -18,12 +18,12 @@ struct FileIdentity {
     bool operator==(const FileIdentity&) const = default;
 };
 
-/// The engine keeps the transaction of a program that died as one that never ended, whether the program was
-/// writing or only reading, as the engine's own tool does when its listing is cut off; and a large rollback
-/// looks the same. Only a writer that died leaves the pages that it was changing half written. So each
-/// attachment that writes names its open writing transaction in a slot of a small file beside the database,
-/// and holds a lock on that slot for as long as it lives: a slot that still names a transaction while nobody
-/// holds it was left by a writer that died in the middle of its work.
+/// A server that dies in the middle of a write may leave pages that a later sweep or collection takes for
+/// committed rows, or that lose committed ones; a program that dies costs only its own transaction, which the
+/// server rolls back. So each attachment that writes names the run of the server that it writes through
+/// (its epoch) in a slot of a small file beside the database, while its writing transaction is open, and
+/// holds a lock on that slot for as long as it lives. A slot that names a run of the server that is over
+/// was left by a writer whose server died under it, unless that run ended cleanly and emptied it.
 class WriterSlot {
 public:
     /// Takes a free slot for the database at `path`. Where no file can be kept, nothing is noted.
@@ -32,8 +32,8 @@ public:
     WriterSlot& operator=(const WriterSlot&) = delete;
     ~WriterSlot();
 
-    /// While `transaction` is open, before it writes.
-    void Note(int64_t transaction) noexcept;
+    /// While a transaction through the server's run `epoch` is open, before it writes.
+    void Note(int64_t epoch) noexcept;
     /// Once it has ended.
     void Clear() noexcept;
 
@@ -43,12 +43,36 @@ private:
     off_t offset_ = 0;
 };
 
-/// The transactions that writers which died left named in their slots of the database at `path`. The slots
-/// that writers of another file which stood at `path` before left are emptied.
-std::vector<int64_t> TransactionsOfDeadWriters(const QString& path);
+/// Held shared by every attachment of the database for as long as it lives, and alone by its repair, so
+/// that no program opens a database while it is being made again, nor one that another program has open.
+class DatabaseClaim {
+public:
+    enum class Kind { Shared, Alone };
 
-/// Empties the slots of dead writers that name one of `transactions`.
-void ForgetDeadWriters(const QString& path, const std::vector<int64_t>& transactions);
+    /// Waits for a shared claim; tries for one alone without waiting. Where no file can be kept beside
+    /// the database (a folder that cannot be written), nothing is claimed, and `Held` is true.
+    DatabaseClaim(const QString& path, Kind kind);
+    DatabaseClaim(const DatabaseClaim&) = delete;
+    DatabaseClaim& operator=(const DatabaseClaim&) = delete;
+    ~DatabaseClaim();
+
+    bool Held() const { return held_; }
+    /// Empties every slot: for the database that a repair has made again.
+    void ClearSlots() noexcept;
+
+private:
+    int descriptor_ = -1;
+    bool held_ = false;
+};
+
+/// A writer of the database at `path` wrote through a run of the server other than `runningEpoch`, which
+/// has not emptied its slot, so that run died under it. Empties the slots that tell nothing: those of
+/// programs that died while the running server served them, and those of a file that stood at `path` before.
+bool WroteThroughDeadServer(const QString& path, int64_t runningEpoch);
+
+/// Empties the slots of the database at `path` that name the run `epoch` of the server, which ended cleanly,
+/// and that no living attachment holds.
+void ClearSlotsOfServer(const QString& path, int64_t epoch);
 
 /// Removes the slots of the database at `path`, which no program has open.
 void RemoveWriterSlots(const QString& path);

@@ -1,0 +1,5 @@
+#include "platform/firebird/supervisor.h"
+
+int main() {
+    return platform::firebird::RunServerSupervisor();
+}
