@@ -36,7 +36,8 @@ struct SqlKey {
 };
 
 /// A connection to one Firebird database through this user's server, for use by one thread. Other processes
-/// of the same user may have the file open too, and see what is committed here. Every failure throws `SqlError`.
+/// of the same user may have the file open too, and see what is committed here. Every failure throws
+/// `SqlError`.
 ///
 /// A statement commits by itself unless a `SqlTransaction` is alive. Each statement text is prepared once
 /// and kept, so bulk work is simply `Execute` or `Insert` in a loop inside one transaction.

@@ -70,7 +70,8 @@ TEST_F(WriterSlotsTest, AServerThatEndedCleanlyEmptiesTheSlotsThatNameItAndThatN
     ClearSlotsOfServer(database, kRunningRun);
     EXPECT_TRUE(WroteThroughDeadServer(database, kRunningRun + 1)) << "The living writer's slot was emptied";
     living.Clear();
-    EXPECT_TRUE(WroteThroughDeadServer(database, kRunningRun)) << "The slot of the server that died was emptied";
+    EXPECT_TRUE(WroteThroughDeadServer(database, kRunningRun))
+        << "The slot of the server that died was emptied";
     WriterSlot next(database);
     EXPECT_EQ(SlotFileSize(), threeSlots);
 }

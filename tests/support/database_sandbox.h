@@ -49,6 +49,9 @@ public:
 
     /// For a test that goes on to start a program, which opens the databases itself.
     void CloseDatabases() { module_.reset(); }
+    /// As the next program opens them.
+    void OpenDatabases() { module_.emplace(); }
+    bool DatabasesOpen() const { return module_.has_value(); }
 
 private:
     std::optional<database::TdmQAV> module_;

@@ -44,17 +44,6 @@ QString OfOther(const QString& line) {
     return Replaced(line, kBan, kOtherBan);
 }
 
-/// Made-up purchases, each with a number and an amount of its own; every fifth has no amount.
-QStringList ManyPurchases(int count) {
-    QStringList lines;
-    for (int i = 1; i <= count; ++i) {
-        const QString line = Replaced(kPurchaseLine, "AB00000001", QString("AB%1").arg(i, 8, 10, QChar('0')));
-        const QString amount = i % 5 == 0 ? QString(12, ' ') : QString("%1").arg(i, 12, 10, QChar('0'));
-        lines << Replaced(line, "000000001000", amount);
-    }
-    return lines;
-}
-
 /// The invoice import, in a program that is killed as it stores record `kRecord`, after the check of the
 /// whole file.
 template <int kRecord>

@@ -113,6 +113,19 @@ inline QString Replaced(QString text, const QString& before, const QString& afte
     return text.replace(before, after);
 }
 
+/// Made-up purchases, each with a number and an amount of its own, counted on from `amountBase`; every fifth
+/// has no amount.
+inline QStringList ManyPurchases(int count, int amountBase = 0) {
+    QStringList lines;
+    for (int i = 1; i <= count; ++i) {
+        const QString line = Replaced(kPurchaseLine, "AB00000001", QString("AB%1").arg(i, 8, 10, QChar('0')));
+        const QString amount =
+            i % 5 == 0 ? QString(12, ' ') : QString("%1").arg(amountBase + i, 12, 10, QChar('0'));
+        lines << Replaced(line, "000000001000", amount);
+    }
+    return lines;
+}
+
 MATCHER_P(Has, piece, "") {
     return arg.contains(piece);
 }

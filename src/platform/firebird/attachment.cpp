@@ -159,9 +159,10 @@ void Attachment::RepairIfItsServerDied(const ServerLink& link) {
     }
     DatabaseClaim alone(path_, DatabaseClaim::Kind::Alone);
     if (!alone.Held()) {
-        throw SqlError("資料庫伺服器曾在寫入資料時中斷，資料庫須先修復；請結束其他使用此資料庫的程式後，"
-                       "再重新啟動本程式。\n" +
-                       path_);
+        throw SqlError(
+            "資料庫伺服器曾在寫入資料時中斷，資料庫須先修復；請結束其他使用此資料庫的程式後，"
+            "再重新啟動本程式。\n" +
+            path_);
     }
     if (WroteThroughDeadServer(path_, epoch_)) {  // unless another program repaired it meanwhile
         RepairDatabase(link, path_);
@@ -242,7 +243,8 @@ int64_t Attachment::Run(const QString& sql, const std::vector<SqlValue>& params,
     return Guarded([&] { return RunUnguarded(sql, params, sink); });
 }
 
-int64_t Attachment::RunUnguarded(const QString& sql, const std::vector<SqlValue>& params, const RowSink& sink) {
+int64_t Attachment::RunUnguarded(const QString& sql, const std::vector<SqlValue>& params,
+                                 const RowSink& sink) {
     // A running statement is out of the store, so that `sink` can run the same text again.
     std::unique_ptr<Statement> statement;
     if (const auto idle = idleStatements_.find(sql); idle != idleStatements_.end()) {

@@ -28,7 +28,8 @@ QString BulkLoadFolder() {
 }
 
 void PrepareClient() {
-    [[maybe_unused]] static const bool prepared = (qputenv("FIREBIRD", QFile::encodeName(ServerRoot())), true);
+    [[maybe_unused]] static const bool prepared =
+        (qputenv("FIREBIRD", QFile::encodeName(ServerRoot())), true);
 }
 
 SignalKeeper::SignalKeeper() {

@@ -20,7 +20,9 @@ public:
     explicit ServiceRequest(char action) : bytes_(1, action) {}
 
     ServiceRequest& Text(char tag, const QByteArray& value) {
-        bytes_.append(tag).append(static_cast<char>(value.size() & 0xFF)).append(static_cast<char>(value.size() >> 8));
+        bytes_.append(tag)
+            .append(static_cast<char>(value.size() & 0xFF))
+            .append(static_cast<char>(value.size() >> 8));
         bytes_.append(value);
         return *this;
     }
@@ -75,7 +77,8 @@ public:
         for (;;) {
             char answer[16 * 1024] = {};
             Status queried;
-            isc_service_query(queried, &handle_, nullptr, 0, nullptr, sizeof asked, asked, sizeof answer, answer);
+            isc_service_query(queried, &handle_, nullptr, 0, nullptr, sizeof asked, asked, sizeof answer,
+                              answer);
             queried.Check();
             if (answer[0] != isc_info_svc_line) {
                 return;

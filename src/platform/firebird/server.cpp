@@ -4,12 +4,12 @@
 #include <QFileInfo>
 #include <QThread>
 #include <chrono>
+#include <csignal>
 #include <map>
 #include <memory>
 #include <mutex>
 
 #include <arpa/inet.h>
-#include <csignal>
 #include <netinet/in.h>
 #include <spawn.h>
 #include <sys/file.h>
@@ -112,11 +112,19 @@ ServerLink ReachServer() {
         return LinkTo(*state);
     }
     RemoveServerState();
-    StartSupervisor();
+    // A supervisor whose server died may still be ending; another is started once it has.
+    constexpr int kMostStarts = 3;
+    int starts = 0;
     const auto deadline = std::chrono::steady_clock::now() + kStartWait;
-    while (std::chrono::steady_clock::now() < deadline && IsServerLockBusy(kSupervisorLock, LOCK_EX)) {
+    while (std::chrono::steady_clock::now() < deadline) {
         if (const std::optional<ServerState> state = ReadServerState(); state && Answers(*state)) {
             return LinkTo(*state);
+        }
+        if (!IsServerLockBusy(kSupervisorLock, LOCK_EX)) {
+            if (starts++ == kMostStarts) {
+                break;
+            }
+            StartSupervisor();
         }
         QThread::msleep(10);
     }

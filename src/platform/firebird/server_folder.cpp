@@ -87,8 +87,8 @@ void WriteServerState(const ServerState& state) {
                             QByteArray::number(state.pid) + '\n';
     const QByteArray unfinished = Encoded(ServerFile(kStateFile) + ".new");
     ::unlink(unfinished.constData());
-    const int descriptor =
-        ::open(unfinished.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, S_IRUSR | S_IWUSR);
+    const int descriptor = ::open(unfinished.constData(),
+                                  O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, S_IRUSR | S_IWUSR);
     const bool written = descriptor >= 0 && ::write(descriptor, text.constData(), text.size()) == text.size();
     if (descriptor >= 0) {
         ::close(descriptor);

@@ -63,8 +63,8 @@ private:
 bool IsServerLockBusy(const char* name, int operation);
 
 /// The names of the files of the server's folder.
-inline constexpr char kStartLock[] = "start.lock";      ///< held while a server is started or stopped
-inline constexpr char kClientsLock[] = "clients.lock";  ///< held shared by every program that uses it
+inline constexpr char kStartLock[] = "start.lock";            ///< held while a server is started or stopped
+inline constexpr char kClientsLock[] = "clients.lock";        ///< held shared by every program that uses it
 inline constexpr char kSupervisorLock[] = "supervisor.lock";  ///< held by the running supervisor
 inline constexpr char kStateFile[] = "server";
 inline constexpr char kPasswordFile[] = "password";

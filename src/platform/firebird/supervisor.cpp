@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QSet>
 #include <chrono>
+#include <clocale>
 #include <csignal>
 #include <cstdio>
 #include <optional>
@@ -21,9 +22,9 @@
 #include <unistd.h>
 
 #include "platform/error.h"
+#include "platform/firebird/served_databases.h"
 #include "platform/firebird/server.h"
 #include "platform/firebird/server_folder.h"
-#include "platform/firebird/served_databases.h"
 #include "platform/firebird/status.h"
 #include "platform/firebird/writer_slots.h"
 
@@ -65,7 +66,8 @@ uint64_t RandomNumber() {
 
 /// Above every transaction number that an earlier version wrote in a slot.
 int64_t NewEpoch() {
-    return static_cast<int64_t>((uint64_t{1} << 50) + RandomNumber() % ((uint64_t{1} << 62) - (uint64_t{1} << 50)));
+    return static_cast<int64_t>((uint64_t{1} << 50) +
+                                RandomNumber() % ((uint64_t{1} << 62) - (uint64_t{1} << 50)));
 }
 
 QByteArray NewPassword() {
@@ -98,11 +100,11 @@ void PutIntoBackground() {
 void WritePrivateFile(const QString& path, const QByteArray& content) {
     const QByteArray unfinished = Encoded(path + ".new");
     ::unlink(unfinished.constData());
-    const int descriptor =
-        ::open(unfinished.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, S_IRUSR | S_IWUSR);
-    const bool written =
-        descriptor >= 0 && ::write(descriptor, content.constData(), content.size()) == content.size() &&
-        ::fsync(descriptor) == 0;
+    const int descriptor = ::open(unfinished.constData(),
+                                  O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, S_IRUSR | S_IWUSR);
+    const bool written = descriptor >= 0 &&
+                         ::write(descriptor, content.constData(), content.size()) == content.size() &&
+                         ::fsync(descriptor) == 0;
     if (descriptor >= 0) {
         ::close(descriptor);
     }
@@ -119,7 +121,8 @@ bool MakeSecurityDatabase(const QByteArray& password) {
         isc_db_handle database = 0;
         isc_tr_handle transaction = 0;
         Status status;
-        const char options[] = {isc_dpb_version1, isc_dpb_user_name, 6, 'S', 'Y', 'S', 'D', 'B', 'A'};
+        const char options[] = {
+            isc_dpb_version1, isc_dpb_user_name, 6, 'S', 'Y', 'S', 'D', 'B', 'A', isc_dpb_utf8_filename, 0};
         isc_create_database(status, 0, name.constData(), &database, sizeof options, options, 0);
         if (status[1] == 0) {
             isc_start_transaction(status, &transaction, 1, &database, 0, nullptr);
@@ -133,6 +136,13 @@ bool MakeSecurityDatabase(const QByteArray& password) {
             isc_commit_transaction(status, &transaction);
         }
         const bool made = status[1] == 0;
+        if (!made) {
+            try {
+                status.Check();
+            } catch (const std::exception& error) {
+                Log(QString::fromUtf8(error.what()));
+            }
+        }
         Status ignored;
         isc_detach_database(ignored, &database);
         ::_exit(made ? 0 : 1);
@@ -163,7 +173,8 @@ int FreePort() {
     address.sin_family = AF_INET;
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     socklen_t length = sizeof address;
-    const bool found = probe >= 0 && ::bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
+    const bool found = probe >= 0 &&
+                       ::bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
                        ::getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length) == 0;
     if (probe >= 0) {
         ::close(probe);
@@ -268,9 +279,10 @@ int Supervise(const ServerState& state) {
     for (;;) {
         std::this_thread::sleep_for(kTick);
         if (int status = 0; ::waitpid(state.pid, &status, WNOHANG) == state.pid) {
-            // Its programs find it gone and start another; what it wrote is repaired as it is opened.
-            const ServerLock starting(kStartLock, LOCK_EX);
-            if (const std::optional<ServerState> written = ReadServerState(); written && written->epoch == state.epoch) {
+            // Its programs find it gone and start another once this has ended; what it wrote is repaired as
+            // it is opened. No other server can have written the state while this one holds its lock.
+            if (const std::optional<ServerState> written = ReadServerState();
+                written && written->epoch == state.epoch) {
                 RemoveServerState();
             }
             Log("資料庫伺服器意外結束");
@@ -301,6 +313,10 @@ int RunServerSupervisor() {
             return 1;
         }
         PutIntoBackground();
+        // The engine turns the names of database files into the system's characters, which must hold every
+        // name that the programs give, whatever the user's own locale.
+        qputenv("LC_ALL", "C.UTF-8");
+        std::setlocale(LC_ALL, "C.UTF-8");
         qputenv("FIREBIRD", Encoded(ServerRoot()));
         qputenv("FIREBIRD_LOCK", Encoded(ServerFile(kLockFolder)));
         struct sigaction stopping {};

@@ -67,8 +67,7 @@ Slot ReadSlot(int descriptor, off_t offset) {
 
 bool WriteSlot(int descriptor, off_t offset, const Slot& slot) {
     const auto field = [&slot](int64_t number) {
-        return (slot.epoch > 0 ? QByteArray::number(number) : QByteArray())
-            .rightJustified(kDigits, ' ');
+        return (slot.epoch > 0 ? QByteArray::number(number) : QByteArray()).rightJustified(kDigits, ' ');
     };
     const QByteArray text =
         field(slot.epoch) + ' ' + field(slot.database.inode) + ' ' + field(slot.database.birth) + '\n';
@@ -105,8 +104,7 @@ void ForEachSlot(const QString& database, const std::function<void(int, off_t, c
 }  // namespace
 
 WriterSlot::WriterSlot(const QString& path)
-    : database_(IdentityOf(path)),
-      descriptor_(OpenSlotFile(path, O_CREAT)) {
+    : database_(IdentityOf(path)), descriptor_(OpenSlotFile(path, O_CREAT)) {
     for (off_t offset = 0; descriptor_ >= 0 && offset < kMostSlots * kSlotSize; offset += kSlotSize) {
         if (!Lock(descriptor_, offset, F_WRLCK)) {
             if (errno == EAGAIN || errno == EACCES) {
