@@ -12,6 +12,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/open_without_link.h"
+
 namespace platform::firebird {
 namespace {
 
@@ -74,7 +76,7 @@ bool WriteSlot(int descriptor, off_t offset, const Slot& slot) {
 
 /// Visits each slot that no living attachment holds, with the transaction that it names, while holding it.
 void ForEachDeadSlot(const QString& database, const std::function<void(int, off_t, const Slot&)>& visit) {
-    const int descriptor = ::open(SlotFile(database).constData(), O_RDWR | O_CLOEXEC);
+    const int descriptor = OpenWithoutLink(QFile::decodeName(SlotFile(database)), O_RDWR);
     if (descriptor < 0) {
         return;  // Nothing has written to the database since it was made.
     }
@@ -95,7 +97,7 @@ void ForEachDeadSlot(const QString& database, const std::function<void(int, off_
 
 WriterSlot::WriterSlot(const QString& path)
     : database_(IdentityOf(path)),
-      descriptor_(::open(SlotFile(path).constData(), O_RDWR | O_CREAT | O_CLOEXEC, S_IRUSR | S_IWUSR)) {
+      descriptor_(OpenWithoutLink(QFile::decodeName(SlotFile(path)), O_RDWR | O_CREAT)) {
     for (off_t offset = 0; descriptor_ >= 0 && offset < kMostSlots * kSlotSize; offset += kSlotSize) {
         if (!Lock(descriptor_, offset, F_WRLCK)) {
             if (errno == EAGAIN || errno == EACCES) {
