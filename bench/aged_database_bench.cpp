@@ -41,7 +41,7 @@ public:
         }
     }
     void CloseWait() override {}
-    void ShowFile(const QString& /*path*/, const QString& /*caption*/) override {}
+    void ShowFile(const platform::ShownFile& /*file*/) override {}
 };
 
 /// The program that is killed: it opens the period's databases and replaces its invoices from the file.

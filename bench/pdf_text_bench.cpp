@@ -38,9 +38,12 @@ void MendLongPrintout(benchmark::State& state) {
     bench::Milliseconds copying;
     bench::Milliseconds mending;
     for (auto _ : state) {
+        // Into a file that takes its name once mended, as a print to a PDF writes it.
+        std::optional<platform::AtomicFile> file;
         std::optional<widgets::DrawnText> drawn;
         printing.KeepQuicker(bench::Measure([&] {
-            QPdfWriter writer(pdf);
+            file.emplace(pdf);
+            QPdfWriter writer(&file->Device());
             const auto printed = widgets::LinesOf(lines);
             widgets::LinePrinter printer(writer, *printed, widgets::FixedFont());
             widgets::WorkProgress progress;
@@ -57,8 +60,9 @@ void MendLongPrintout(benchmark::State& state) {
         }));
         components::DrawnFonts glyphs;
         naming.KeepQuicker(bench::Measure([&] { glyphs = drawn->Glyphs(); }));
+        mending.KeepQuicker(bench::Measure([&] { components::MendPdfText(*file, glyphs); }));
+        file->Commit();
         copying.KeepQuicker(bench::Measure([&] { platform::CopyFile(pdf, pdf + ".copy"); }));
-        mending.KeepQuicker(bench::Measure([&] { components::MendPdfText(pdf, glyphs); }));
     }
     state.counters["mending_ms"] = mending.wall;
     state.counters["times_copying"] = mending.wall / copying.wall;

@@ -12,6 +12,7 @@
 
 #include "platform/error.h"
 #include "platform/files.h"
+#include "platform/open_without_link.h"
 #include "platform/paths.h"
 
 namespace platform {
@@ -61,7 +62,7 @@ void Knock(const QString& socketPath) {
 // lock with its holder, and removing the file could let two processes each lock a file of their own.
 InstanceLock::InstanceLock(const QString& name) : socketPath_(SocketPath(name)) {
     const QString lockFile = File();
-    file_ = open(QFile::encodeName(lockFile).constData(), O_RDWR | O_CREAT | O_CLOEXEC, S_IRUSR | S_IWUSR);
+    file_ = OpenWithoutLink(lockFile, O_RDWR | O_CREAT);
     if (file_ < 0) {
         FailToLock(lockFile, errno);
     }

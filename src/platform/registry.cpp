@@ -16,6 +16,7 @@
 #include "platform/error.h"
 #include "platform/files.h"
 #include "platform/lock_waiter.h"
+#include "platform/open_without_link.h"
 #include "platform/paths.h"
 #include "platform/progress.h"
 
@@ -134,8 +135,7 @@ int OpenLockedStore() {
     }
     MakeFolder(UserConfigFolder());
     const QString lockFile = JoinPath(UserConfigFolder(), kLockFile);
-    const int file =
-        open(QFile::encodeName(lockFile).constData(), O_RDWR | O_CREAT | O_CLOEXEC, S_IRUSR | S_IWUSR);
+    const int file = OpenWithoutLink(lockFile, O_RDWR | O_CREAT);
     if (file < 0) {
         throw LockFailure(lockFile, errno);
     }

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "platform/error.h"
+#include "platform/open_without_link.h"
 
 namespace platform {
 namespace {
@@ -31,7 +32,7 @@ int Lock(int file, int operation) {
 // The file is never removed: removing it could let two processes each lock a file of their own. Children
 // do not inherit it, so that a program that is left does not live on in the programs that it started.
 SharedClaim::SharedClaim(const QString& lockFile, const std::function<void()>& clearUp) {
-    file_ = open(QFile::encodeName(lockFile).constData(), O_RDWR | O_CREAT | O_CLOEXEC, S_IRUSR | S_IWUSR);
+    file_ = OpenWithoutLink(lockFile, O_RDWR | O_CREAT);
     if (file_ < 0) {
         FailToClaim(lockFile, errno);
     }

@@ -8,9 +8,11 @@
 #include <csignal>
 #include <cstring>
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include "platform/firebird/environment.h"
+#include "platform/open_without_link.h"
 #include "platform/sql_error.h"
 
 namespace platform {
@@ -336,9 +338,11 @@ void SqlBulkLoad::Store(const Part& part) {
 /// closed.
 void SqlBulkLoad::WritePart(const Part& part) {
     const QString path = PartFile();
-    if (QFile file(path); !file.open(QIODevice::ReadWrite) ||
-                          file.write(part.records_) != part.records_.size() ||
-                          !file.resize(part.records_.size()) || !file.flush()) {
+    const int descriptor = OpenWithoutLink(path, O_RDWR | O_CREAT);
+    if (QFile file; descriptor < 0 ||
+                    !file.open(descriptor, QIODevice::ReadWrite, QFileDevice::AutoCloseHandle) ||
+                    file.write(part.records_) != part.records_.size() || !file.resize(part.records_.size()) ||
+                    !file.flush()) {
         throw SqlError("The rows of a bulk load cannot be written to " + path + ".");
     }
 }

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTimer>
 
 #include "common/audit_marks.h"
@@ -235,6 +236,19 @@ TEST_F(DeskStartUp, ItRunsNeitherTwiceNorBesideQavAudit) {
         EXPECT_TRUE(
             prompter.TakeTexts().join("").startsWith("無法在暫存資料夾「" + platform::UserLockFolder()));
     }
+}
+
+// A link put where the program's lock stands stops the start with a message that names it, and the user's
+// file that it points to stays as it was.
+TEST_F(DeskStartUp, ALinkWhereItsLockStandsIsRefusedByName) {
+    const QString lockFile = platform::InstanceLock(common::kDeskInstanceName).File();
+    const QString users = Write("notes.txt", "the user's own text");
+    platform::RemoveFile(lockFile);
+    ASSERT_TRUE(QFile::link(users, lockFile));
+    const auto unlink = qScopeGuard([&lockFile] { QFile::remove(lockFile); });
+    EXPECT_EQ(appbase::RunProgram(QavDeskMain), EXIT_FAILURE);
+    EXPECT_TRUE(prompter.TakeTexts().join("").startsWith("無法使用「" + lockFile + "」：它是符號連結"));
+    EXPECT_EQ(platform::ReadFile(users), "the user's own text");
 }
 
 // The lock belongs to the program folder, however it is reached: another temporary folder or a link to the

@@ -13,6 +13,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/open_without_link.h"
+
 namespace platform::firebird {
 namespace {
 
@@ -75,7 +77,7 @@ bool WriteSlot(int descriptor, off_t offset, const Slot& slot) {
 }
 
 int OpenSlotFile(const QString& database, int flags) {
-    return ::open(SlotFile(database).constData(), flags | O_RDWR | O_NOFOLLOW | O_CLOEXEC, S_IRUSR | S_IWUSR);
+    return OpenWithoutLink(QFile::decodeName(SlotFile(database)), flags | O_RDWR);
 }
 
 /// Visits each slot that names a run of the server, with whether a living attachment holds it; one that

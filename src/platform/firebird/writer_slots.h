@@ -26,7 +26,8 @@ struct FileIdentity {
 /// was left by a writer whose server died under it, unless that run ended cleanly and emptied it.
 class WriterSlot {
 public:
-    /// Takes a free slot for the database at `path`. Where no file can be kept, nothing is noted.
+    /// Takes a free slot for the database at `path`. Where no file can be kept, nothing is noted; a link
+    /// where the file stands is refused with `FileError`.
     explicit WriterSlot(const QString& path);
     WriterSlot(const WriterSlot&) = delete;
     WriterSlot& operator=(const WriterSlot&) = delete;
