@@ -66,12 +66,19 @@ enum class ImportOutcome {
     Refused,     ///< for another reason, which the user has been told, or for its `badLines`
 };
 
+/// What a stored file did to the rows of one business.
+struct BusinessRows {
+    QString ban;
+    int64_t stored = 0;     ///< by the file
+    bool replaced = false;  ///< the rows that it held before are gone; otherwise the new ones follow them
+    int64_t held = 0;       ///< now
+};
+
 struct ImportResult {
     ImportOutcome outcome = ImportOutcome::Refused;
     int64_t storedRows = 0;
-    /// Once the file is stored or appended: the rows that each business of the file holds now, the file's
-    /// own first.
-    std::vector<std::pair<QString, int64_t>> held;
+    /// Once the file is stored or appended: each business of the file, the file's own first.
+    std::vector<BusinessRows> businesses;
     /// Of a file that is refused for them, unless it is one of a kind that tells it at once.
     std::vector<QStringList> badLines;
 };

@@ -568,6 +568,77 @@ TEST_F(Screens, AFileWithRowsOfTwoBusinessesAsksAboutEachAndChangesEachAsAnswere
     EXPECT_THAT(support::WrongRowCounts(Period()), IsEmpty());
 }
 
+// Two files of one run that both bring rows of one business: the second is asked about the rows that the
+// first stored, and where it replaces them, the run's count leaves them out.
+TEST_F(Screens, TheCountOfARunIsOfTheRowsThatStayWhereALaterFileReplacesAnEarliersRows) {
+    struct Case {
+        void (*menu)();
+        const char* extension;
+        QString line;
+        const char* table;
+        bool appends;  ///< the file may be added to the stored rows
+    };
+    const Case cases[] = {
+        {ShowZeroTaxImport, ".T02", kZeroTaxLine, kZeroTaxTable, true},
+        {ShowFixedAssetImport, ".T08_U", kFixedAssetLine, kFixedAssetTable, true},
+        {RunImpBuySale, ".T09_U", kAuctionLine, kAuctionTable, true},
+        {RunImpZTX, ".D02_U", kZeroTaxTextLine, kZeroTaxTable, false},
+    };
+    struct Step {
+        QStringList answers;  ///< of the first file, then of the second, both about the other business
+        int stored;           ///< rows that stay of those that the run brought
+        int heldByOther;      ///< rows of the other business then
+        bool appends = false;
+    };
+    const Step steps[] = {
+        {{"覆蓋", "覆蓋"}, 3, 2},
+        {{"附加", "覆蓋"}, 3, 2, true},
+        {{"覆蓋", "附加"}, 4, 3, true},
+        {{"附加", "附加"}, 4, 4, true},
+    };
+    AddBusiness(kOtherBan);
+    const support::RealBoxFor realBox("資料重複", prompter);
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.extension);
+        const QString other = Replaced(test.line, kBan, kOtherBan);
+        Put(QString(kBan) + test.extension, {test.line, other});
+        Put(kOtherBan + test.extension, {other, other});
+        for (const Step& step : steps) {
+            if (step.appends && !test.appends) {
+                continue;
+            }
+            SCOPED_TRACE(step.answers.join(",").toStdString());
+            Period().Execute(QString("DELETE FROM ") + test.table);
+            Period().Insert(test.table, {{"BAN", kOtherBan}, {"ITEM_NO", 1}, {"VAT_LOSN_X9", "old"}});
+            prompter.TakeTexts();
+            OnNextDialog([](QWidget& chooser) { ChooseAll(chooser, true); });
+            for (const QString& answer : step.answers) {
+                OnNextDialog([&](QWidget& box) {
+                    EXPECT_THAT(TextOf(box), Has("統一編號：20000002資料重複"));
+                    AnswerByKeys(answer);
+                });
+            }
+            test.menu();
+
+            const QString added =
+                QString("SELECT COUNT(*) FROM %1 WHERE VAT_LOSN_X9 <> 'old'").arg(test.table);
+            EXPECT_EQ(Period().Scalar(added).Int(), step.stored);
+            EXPECT_EQ(
+                Period()
+                    .Scalar(QString("SELECT COUNT(*) FROM %1 WHERE BAN = ?").arg(test.table), {kOtherBan})
+                    .Int(),
+                step.heldByOther);
+            EXPECT_TRUE(prompter.Saw(QString("共匯入%1筆資料。").arg(step.stored)))
+                << prompter.Texts().join('\n');
+            EXPECT_TRUE(prompter.Saw(QString("統一編號：20000002現有%1筆資料。").arg(step.heldByOther)));
+        }
+        Period().Execute(QString("DELETE FROM ") + test.table);
+        platform::RemoveFile(folder + kBan + QString(test.extension));
+        platform::RemoveFile(folder + kOtherBan + test.extension);
+    }
+    EXPECT_THAT(support::WrongRowCounts(Period()), IsEmpty());
+}
+
 // Reached from their menus over stored rows: a file with no record to store, and one whose last line is
 // refused, ask nothing and change nothing. No answer is scripted, so a question fails the test.
 TEST_F(Screens, AFileWithNoRecordToStoreOrABadLastLineChangesNoStoredRow) {

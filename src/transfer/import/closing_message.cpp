@@ -1,0 +1,72 @@
+#include "transfer/import/closing_message.h"
+
+namespace transfer {
+QString WithCount(const QString& closing, int64_t storedRows) {
+    return closing + QString("\r共匯入%1筆資料。").arg(storedRows);
+}
+
+QString NotImported(const QString& ban) {
+    return QString("\r統一編號：%1未匯入，原有資料未變動。").arg(ban);
+}
+
+bool IsAdded(const ImportResult& result) {
+    return result.outcome == ImportOutcome::Stored || result.outcome == ImportOutcome::Appended;
+}
+
+bool TellsHeldRows(const ImportKind& kind, const ImportResult& result) {
+    return IsAdded(result) && (kind.mayAppend || result.businesses.size() > 1);
+}
+
+void RunCount::Add(const ImportKind& kind, const ImportResult& result) {
+    for (const BusinessRows& business : result.businesses) {
+        int64_t& rows = rows_[{kind.table, business.ban}];
+        rows = business.replaced ? business.stored : rows + business.stored;
+    }
+}
+
+int64_t RunCount::Rows() const {
+    int64_t rows = 0;
+    for (const auto& [business, stored] : rows_) {
+        rows += stored;
+    }
+    return rows;
+}
+
+void Fates::Changed(const ImportKind& kind, const ImportResult& result) {
+    const bool tells = TellsHeldRows(kind, result);
+    for (const BusinessRows& business : result.businesses) {
+        const auto known = fates_.find(business.ban);
+        // Once told, a count is kept up to date by every later file.
+        if (tells || (known != fates_.end() && known->second.held)) {
+            Of(business.ban).held = business.held;
+        }
+    }
+}
+
+void Fates::Unchanged(const QString& ban) {
+    Of(ban).ownFileLeftOut = true;
+}
+
+QString Fates::Text() const {
+    QString text;
+    for (const QString& ban : order_) {
+        const Fate& fate = fates_.at(ban);
+        if (!fate.held) {
+            text += NotImported(ban);
+        } else if (fate.ownFileLeftOut) {
+            text += QString("\r統一編號：%1的檔案未匯入，現有%2筆資料。").arg(ban).arg(*fate.held);
+        } else {
+            text += QString("\r統一編號：%1現有%2筆資料。").arg(ban).arg(*fate.held);
+        }
+    }
+    return text;
+}
+
+Fates::Fate& Fates::Of(const QString& ban) {
+    if (!fates_.contains(ban)) {
+        order_ << ban;
+    }
+    return fates_[ban];
+}
+
+}  // namespace transfer
