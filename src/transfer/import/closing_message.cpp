@@ -1,12 +1,20 @@
 #include "transfer/import/closing_message.h"
 
 namespace transfer {
+namespace {
+
+QString Because(const QString& reason) {
+    return reason.isEmpty() ? QString() : "原因：" + reason;
+}
+
+}  // namespace
+
 QString WithCount(const QString& closing, int64_t storedRows) {
     return closing + QString("\r共匯入%1筆資料。").arg(storedRows);
 }
 
-QString NotImported(const QString& ban) {
-    return QString("\r統一編號：%1未匯入，原有資料未變動。").arg(ban);
+QString NotImported(const QString& ban, const QString& reason) {
+    return QString("\r統一編號：%1未匯入，原有資料未變動。").arg(ban) + Because(reason);
 }
 
 bool IsAdded(const ImportResult& result) {
@@ -43,8 +51,10 @@ void Fates::Changed(const ImportKind& kind, const ImportResult& result) {
     }
 }
 
-void Fates::Unchanged(const QString& ban) {
-    Of(ban).ownFileLeftOut = true;
+void Fates::Unchanged(const QString& ban, const QString& reason) {
+    Fate& fate = Of(ban);
+    fate.ownFileLeftOut = true;
+    fate.reason = reason;
 }
 
 QString Fates::Text() const {
@@ -52,9 +62,10 @@ QString Fates::Text() const {
     for (const QString& ban : order_) {
         const Fate& fate = fates_.at(ban);
         if (!fate.held) {
-            text += NotImported(ban);
+            text += NotImported(ban, fate.reason);
         } else if (fate.ownFileLeftOut) {
-            text += QString("\r統一編號：%1的檔案未匯入，現有%2筆資料。").arg(ban).arg(*fate.held);
+            text += QString("\r統一編號：%1的檔案未匯入，現有%2筆資料。").arg(ban).arg(*fate.held) +
+                    Because(fate.reason);
         } else {
             text += QString("\r統一編號：%1現有%2筆資料。").arg(ban).arg(*fate.held);
         }

@@ -9,8 +9,9 @@ namespace transfer {
 /// The closing message of a run, with the number of rows that it stored.
 QString WithCount(const QString& closing, int64_t storedRows);
 
-/// For the closing message of a run, which tells of each business whose file it did not import.
-QString NotImported(const QString& ban);
+/// For the closing message of a run, which tells of each business whose file it did not import; where the
+/// file was refused, `reason` says why.
+QString NotImported(const QString& ban, const QString& reason = {});
 
 /// Whether a file came in, in place of the stored rows or after them.
 bool IsAdded(const ImportResult& result);
@@ -37,8 +38,9 @@ private:
 class Fates {
 public:
     void Changed(const ImportKind& kind, const ImportResult& result);
-    /// The business's own file changed nothing.
-    void Unchanged(const QString& ban);
+    /// The business's own file changed nothing; `reason` says why it was refused, where the user has not
+    /// been told.
+    void Unchanged(const QString& ban, const QString& reason = {});
 
     QString Text() const;
 
@@ -46,6 +48,7 @@ private:
     struct Fate {
         std::optional<int64_t> held;  ///< once a file has changed its rows
         bool ownFileLeftOut = false;
+        QString reason;
     };
 
     Fate& Of(const QString& ban);

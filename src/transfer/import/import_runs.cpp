@@ -38,28 +38,36 @@ void ImportDeclarationParts(const ImportKind& kind, const QString& folder, const
     platform::ShowMessage(WithCount(QString(kind.subject) + "匯入作業結束.", count.Rows()) + held.Text());
 }
 
-/// A file that cannot be read stops the run. The closing message tells of every business once any file
-/// was stored, so that one that was declined or could not be taken leaves the others' outcome told.
+/// The run ends with one message that tells of every business: what it holds once a file changed its
+/// rows, or that its file was not imported, with the reason where the file was refused. A file that
+/// cannot be read stops the run; a file that is refused for another reason does not, so that the user is
+/// never left without word of the files stored before it.
 void ImportLists(const ImportKind& kind, const QString& folder, const QStringList& bans) {
     bool anyAdded = false;
+    bool anyRefused = false;
     RunCount count;
     Fates fates;
     for (auto ban = bans.begin(); ban != bans.end(); ++ban) {
-        const ImportResult result = ImportFile(kind, folder, *ban);
+        const ImportResult result = ImportFileWithReason(kind, folder, *ban);
         if (result.outcome == ImportOutcome::Unreadable) {
             std::for_each(ban, bans.end(), [&](const QString& left) { fates.Unchanged(left); });
             break;
         }
         anyAdded = anyAdded || IsAdded(result);
+        anyRefused = anyRefused || !result.reason.isEmpty();
         count.Add(kind, result);
         if (IsAdded(result)) {
             fates.Changed(kind, result);
         } else {
-            fates.Unchanged(*ban);
+            fates.Unchanged(*ban, result.reason);
         }
     }
-    if (anyAdded) {
-        platform::MsgInfo(WithCount("資料已轉入！", count.Rows()) + fates.Text());
+    const QString closing = anyAdded ? QString("資料已轉入！") : kind.subject + QString("匯入作業結束.");
+    const QString text = WithCount(closing, count.Rows()) + fates.Text();
+    if (anyRefused) {
+        platform::MsgWarning(text);
+    } else {
+        platform::MsgInfo(text);
     }
 }
 

@@ -15,7 +15,8 @@ void ImportTaxAdjustmentFiles(const QString& folder, const QStringList& bans);
 void ImportZeroTaxDbText(const QString& folder, const QStringList& bans);
 void ImportInvoiceBookText(const QString& folder, const QStringList& bans);
 
-// These stop at the first file with a wrong length, and throw any other failure.
+// These stop at the first file with a wrong length, and go on after a file that is refused for another
+// reason. Their closing message names every business, with the reason of each file that was refused.
 
 void ImportZeroTaxFiles(const QString& folder, const QStringList& bans);
 void ImportFixedAssetFiles(const QString& folder, const QStringList& bans);

@@ -3,6 +3,7 @@
 #include <future>
 #include <system_error>
 
+#include "common/failure_heading.h"
 #include "database/index_rebuild.h"
 #include "database/row_counts.h"
 #include "platform/files.h"
@@ -450,6 +451,19 @@ ImportResult ImportFile(const ImportKind& kind, const QString& folder, const QSt
 ImportResult ImportFile(const ImportKind& kind, const QString& folder, const QString& ban) {
     ReplaceAnswers answers;
     return ImportFile(kind, folder, ban, answers);
+}
+
+ImportResult ImportFileWithReason(const ImportKind& kind, const QString& folder, const QString& ban) {
+    ReplaceAnswers answers;
+    try {
+        return FileImport(kind, folder, ban).Run(answers);
+    } catch (const components::ERowRefused&) {
+        return {ImportOutcome::Unreadable};
+    } catch (const platform::Error& error) {
+        const QString heading = common::FailureHeading(error);
+        return {.outcome = ImportOutcome::Refused,
+                .reason = heading.isEmpty() ? error.Message() : heading + "\r" + error.Message()};
+    }
 }
 
 void TellNoRecord(const QString& path) {

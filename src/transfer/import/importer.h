@@ -81,6 +81,8 @@ struct ImportResult {
     std::vector<BusinessRows> businesses;
     /// Of a file that is refused for them, unless it is one of a kind that tells it at once.
     std::vector<QStringList> badLines;
+    /// Of a file that is refused, where the user has not been told why.
+    QString reason;
 };
 
 /// What the user has said about the stored rows of a BAN.
@@ -92,6 +94,10 @@ using ReplaceAnswers = std::map<QString, ReplaceAnswer>;
 ImportResult ImportFile(const ImportKind& kind, const QString& folder, const QString& ban,
                         ReplaceAnswers& answers);
 ImportResult ImportFile(const ImportKind& kind, const QString& folder, const QString& ban);
+/// The same for a run that tells the outcome of every file at its end: what refuses the file, or fails it,
+/// is neither shown nor thrown but left in the result's `reason`. A line that the loader has refused, and
+/// shown, makes the file `Unreadable`.
+ImportResult ImportFileWithReason(const ImportKind& kind, const QString& folder, const QString& ban);
 
 /// Tells that the file at `path` holds no record to store.
 void TellNoRecord(const QString& path);

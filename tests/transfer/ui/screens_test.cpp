@@ -236,19 +236,28 @@ TEST_F(Screens, ADeclarationIsExportedForThePresetBusinessEvenWithoutBasicData) 
     EXPECT_THAT(Files(), ElementsAre(ban + ".TET_U"));
 }
 
-TEST_F(Screens, TheListImportOffersKnownBusinessesAndStaysOpenAfterAFailure) {
+// A failure of the file is told in the run's closing message, and the screen closes as after any run.
+TEST_F(Screens, TheListImportOffersKnownBusinessesAndTellsAFailureInItsClosingMessage) {
     Put("12345675.t02", {Replaced(kZeroTaxLine, "000000090000", "00000009000x")});
     Put("12345675.copy.T02", {});
     Put(kOtherBan + ".T02", {});
-    OnNextDialog([&](QWidget& dialog) {
-        Click(dialog, "全選");
-        support::Snapshot(dialog, "zero_tax_import");
-        Type("\n");
-        EXPECT_THAT(prompter.TakeTexts(), ElementsAre(Has("匯入第1筆")));
-        Put("12345675.t02", {kZeroTaxLine});
-        Type("\n");
-    });
-    ShowZeroTaxImport();
+    for (const bool mended : {false, true}) {
+        OnNextDialog([&](QWidget& dialog) {
+            Click(dialog, "全選");
+            support::Snapshot(dialog, "zero_tax_import");
+            Type("\n");
+        });
+        ShowZeroTaxImport();
+        if (!mended) {
+            EXPECT_THAT(
+                prompter.TakeTexts(),
+                ElementsAre(testing::AllOf(Begins("零稅率資料匯入作業結束.\r共匯入0筆資料。"
+                                                  "\r統一編號：12345675未匯入，原有資料未變動。原因："),
+                                           Has("匯入第1筆"))));
+            EXPECT_THAT(Rows(kZeroTaxTable), IsEmpty());
+            Put("12345675.t02", {kZeroTaxLine});
+        }
+    }
 
     EXPECT_THAT(prompter.Texts(),
                 ElementsAre("資料已轉入！\r共匯入1筆資料。\r統一編號：12345675現有1筆資料。"));
@@ -379,6 +388,8 @@ void ChooseAll(QWidget& chooser, bool isList) {
 }
 
 constexpr char kInvoicesClosing[] = "進銷項資料匯入作業結束.\r共匯入0筆資料。";
+/// How the closing message of a run names a business whose file was declined.
+const QString kNotImported = "\r統一編號：12345675未匯入，原有資料未變動。";
 
 // Each question whose Yes replaces stored rows, reached from its menu: Enter and Escape change no row, and
 // where the file may be added to the stored rows, that is a button of its own.
@@ -390,8 +401,8 @@ TEST_F(Screens, EnterAndEscapeAtADuplicateQuestionChangeNoRowAndAppendingIsAChoi
         const char* table;
         const char* focused;
         bool isList;
-        /// What the run says once the question is answered; nothing for a list, which tells only a success.
-        const char* closing;
+        /// What the run says once the question is answered.
+        QString closing;
         /// The same line may be added to the stored one.
         bool appends;
     };
@@ -399,9 +410,10 @@ TEST_F(Screens, EnterAndEscapeAtADuplicateQuestionChangeNoRowAndAppendingIsAChoi
         {RunImpBuySale, "12345675.TXT", kPurchaseLine, kInvoiceTable, "No", false, kInvoicesClosing, false},
         {RunImpBuySale, "12345675.T09_U", kAuctionLine, kAuctionTable, "Cancel", false, kInvoicesClosing,
          true},
-        {ShowZeroTaxImport, "12345675.T02", kZeroTaxLine, kZeroTaxTable, "Cancel", true, nullptr, true},
-        {ShowFixedAssetImport, "12345675.T08_U", kFixedAssetLine, kFixedAssetTable, "Cancel", true, nullptr,
-         true},
+        {ShowZeroTaxImport, "12345675.T02", kZeroTaxLine, kZeroTaxTable, "Cancel", true,
+         "零稅率資料匯入作業結束.\r共匯入0筆資料。" + kNotImported, true},
+        {ShowFixedAssetImport, "12345675.T08_U", kFixedAssetLine, kFixedAssetTable, "Cancel", true,
+         "固定資產退稅資料匯入作業結束.\r共匯入0筆資料。" + kNotImported, true},
         {RunImpInvoiceBooks, "12345675.BI", "12345675|31|AB|00000050|00000149|0|50", kInvoiceBookTable, "No",
          false, "營業人購買發票DB文字檔資料，轉入資料庫作業完成.\r統一編號：12345675未匯入，原有資料未變動。",
          false},
@@ -429,7 +441,7 @@ TEST_F(Screens, EnterAndEscapeAtADuplicateQuestionChangeNoRowAndAppendingIsAChoi
             });
             test.menu();
             EXPECT_EQ(Rows(test.table), before);
-            EXPECT_EQ(prompter.Texts(), test.closing ? QStringList{test.closing} : QStringList());
+            EXPECT_THAT(prompter.Texts(), ElementsAre(test.closing));
         }
         if (test.appends) {
             prompter.TakeTexts();
@@ -637,6 +649,56 @@ TEST_F(Screens, TheCountOfARunIsOfTheRowsThatStayWhereALaterFileReplacesAnEarlie
         platform::RemoveFile(folder + kOtherBan + test.extension);
     }
     EXPECT_THAT(support::WrongRowCounts(Period()), IsEmpty());
+}
+
+// In a list run, a file that is refused after one was stored does not stop the run, and the run's one
+// message tells of every file: stored with the rows that its business holds, refused with the reason, or
+// declined.
+TEST_F(Screens, AListRunTellsOfEveryFileInOneMessageAlsoAfterAFileIsRefused) {
+    struct Case {
+        void (*menu)();
+        const char* extension;
+        QString line;
+        QString badLine;  ///< an amount that is no number
+        const char* table;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {ShowZeroTaxImport, ".T02", kZeroTaxLine, Replaced(kZeroTaxLine, "000000090000", "00000009000x"),
+         kZeroTaxTable, "匯入第1筆資料時, 發生錯誤.\r\n欄位ZTX_S_AMT的內容「00000009000x」不是整數。"},
+        {ShowFixedAssetImport, ".T08_U", kFixedAssetLine,
+         Replaced(kFixedAssetLine, "000000000002", "00000000000x"), kFixedAssetTable,
+         "匯入第1筆資料時, 發生錯誤.\r\n欄位FA_REF_QTY的內容「00000000000x」不是整數。"},
+    };
+    const QString declined = support::MadeUpBan(3);
+    AddBusiness(kOtherBan);
+    AddBusiness(declined);
+    const support::RealBoxFor realBox("資料重複", prompter);
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.extension);
+        Period().Insert(test.table, {{"BAN", declined}, {"ITEM_NO", 1}, {"VAT_LOSN_X9", "old"}});
+        Put(QString(kBan) + test.extension, {test.line});
+        Put(kOtherBan + test.extension, {Replaced(test.badLine, kBan, kOtherBan)});
+        Put(declined + test.extension, {Replaced(test.line, kBan, declined)});
+        prompter.TakeTexts();
+        OnNextDialog([](QWidget& chooser) { ChooseAll(chooser, true); });
+        OnNextDialog([&](QWidget& box) {
+            EXPECT_THAT(TextOf(box), Has("統一編號：" + declined + "資料重複"));
+            Press(Qt::Key_Escape);
+        });
+        test.menu();
+
+        EXPECT_THAT(prompter.Texts(),
+                    ElementsAre(QString("資料已轉入！\r共匯入1筆資料。\r統一編號：12345675現有1筆資料。"
+                                        "\r統一編號：20000002未匯入，原有資料未變動。原因：") +
+                                test.reason + "\r統一編號：" + declined + "未匯入，原有資料未變動。"));
+        EXPECT_EQ(Column(test.table, "BAN || ':' || VAT_LOSN_X9"),
+                  QStringList({QString(kBan) + ":" + support::kLosn, declined + ":old"}));
+        Period().Execute(QString("DELETE FROM ") + test.table);
+        for (const QString& ban : {QString(kBan), kOtherBan, declined}) {
+            platform::RemoveFile(folder + ban + test.extension);
+        }
+    }
 }
 
 // Reached from their menus over stored rows: a file with no record to store, and one whose last line is
