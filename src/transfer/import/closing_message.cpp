@@ -13,8 +13,9 @@ QString WithCount(const QString& closing, int64_t storedRows) {
     return closing + QString("\r共匯入%1筆資料。").arg(storedRows);
 }
 
-QString NotImported(const QString& ban, const QString& reason) {
-    return QString("\r統一編號：%1未匯入，原有資料未變動。").arg(ban) + Because(reason);
+QString NotImported(const QString& ban, const QStringList& left, const QString& reason) {
+    const QString what = left.isEmpty() ? ban : ban + "的" + left.join("、");
+    return QString("\r統一編號：%1未匯入，原有資料未變動。").arg(what) + Because(reason);
 }
 
 bool IsAdded(const ImportResult& result) {
@@ -62,7 +63,7 @@ QString Fates::Text() const {
     for (const QString& ban : order_) {
         const Fate& fate = fates_.at(ban);
         if (!fate.held) {
-            text += NotImported(ban, fate.reason);
+            text += NotImported(ban, {}, fate.reason);
         } else if (fate.ownFileLeftOut) {
             text += QString("\r統一編號：%1的檔案未匯入，現有%2筆資料。").arg(ban).arg(*fate.held) +
                     Because(fate.reason);

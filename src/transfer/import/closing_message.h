@@ -9,9 +9,10 @@ namespace transfer {
 /// The closing message of a run, with the number of rows that it stored.
 QString WithCount(const QString& closing, int64_t storedRows);
 
-/// For the closing message of a run, which tells of each business whose file it did not import; where the
-/// file was refused, `reason` says why.
-QString NotImported(const QString& ban, const QString& reason = {});
+/// For the closing message of a run, which tells of each business whose file it did not import. Where the
+/// run imports several files of a business and some of them came in, `left` names the data of those that
+/// did not; where the file was refused, `reason` says why.
+QString NotImported(const QString& ban, const QStringList& left = {}, const QString& reason = {});
 
 /// Whether a file came in, in place of the stored rows or after them.
 bool IsAdded(const ImportResult& result);

@@ -27,15 +27,19 @@ bool HasFile(const ImportKind& kind, const QString& folder, const QString& ban) 
     return platform::FileExists(platform::JoinPath(folder, ban + kind.layout.Extension()));
 }
 
+/// A declined file is named in the closing message; one that fails has been told in its own box.
 void ImportDeclarationParts(const ImportKind& kind, const QString& folder, const QStringList& bans) {
     RunCount count;
-    Fates held;
+    Fates fates;
     for (const QString& ban : bans) {
         const ImportResult result = Reporting([&] { return ImportFile(kind, folder, ban); });
         count.Add(kind, result);
-        held.Changed(kind, result);
+        fates.Changed(kind, result);
+        if (result.outcome == ImportOutcome::Declined) {
+            fates.Unchanged(ban);
+        }
     }
-    platform::ShowMessage(WithCount(QString(kind.subject) + "匯入作業結束.", count.Rows()) + held.Text());
+    platform::ShowMessage(WithCount(QString(kind.subject) + "匯入作業結束.", count.Rows()) + fates.Text());
 }
 
 /// The run ends with one message that tells of every business: what it holds once a file changed its
@@ -102,26 +106,38 @@ ImportResult ImportInvoiceBooks(const QString& folder, const QString& ban) {
 
 }  // namespace
 
+/// The closing message names each business of which a file was declined: by its data where another of
+/// its files came in.
 void ImportInvoiceFiles(const QString& folder, const QStringList& bans) {
     RunCount count;
+    QString declined;
     for (const QString& ban : bans) {
-        ReplaceAnswers answers;  // The question about the invoices covers the used vehicles too.
-        for (const ImportKind* kind : {&kInvoiceImport, &kUsedVehicleImport}) {
-            if (HasFile(*kind, folder, ban)) {
-                count.Add(*kind, Reporting([&] { return ImportFile(*kind, folder, ban, answers); }));
+        ReplaceAnswers invoiceAnswers;  // The question about the invoices covers the used vehicles too.
+        ReplaceAnswers auctionAnswers;  // Its question offers appending as well.
+        QStringList left;
+        bool anyAdded = false;
+        for (const ImportKind* kind : {&kInvoiceImport, &kUsedVehicleImport, &kAuctionImport}) {
+            if (!HasFile(*kind, folder, ban)) {
+                continue;
             }
-        }
-        if (HasFile(kAuctionImport, folder, ban)) {
-            const ImportResult auctions = Reporting([&] { return ImportFile(kAuctionImport, folder, ban); });
-            count.Add(kAuctionImport, auctions);
-            if (TellsHeldRows(kAuctionImport, auctions)) {
+            ReplaceAnswers& answers = kind == &kAuctionImport ? auctionAnswers : invoiceAnswers;
+            const ImportResult result = Reporting([&] { return ImportFile(*kind, folder, ban, answers); });
+            count.Add(*kind, result);
+            anyAdded = anyAdded || IsAdded(result);
+            if (result.outcome == ImportOutcome::Declined) {
+                left << kind->subject;
+            }
+            if (kind == &kAuctionImport && TellsHeldRows(kAuctionImport, result)) {
                 Fates held;
-                held.Changed(kAuctionImport, auctions);
+                held.Changed(kAuctionImport, result);
                 platform::MsgInfo("法院拍賣進項資料已轉入！" + held.Text());
             }
         }
+        if (!left.isEmpty()) {
+            declined += NotImported(ban, anyAdded ? left : QStringList());
+        }
     }
-    platform::ShowMessage(WithCount("進銷項資料匯入作業結束.", count.Rows()));
+    platform::ShowMessage(WithCount("進銷項資料匯入作業結束.", count.Rows()) + declined);
 }
 
 void ImportDeclarationFiles(const QString& folder, const QStringList& bans) {

@@ -5,6 +5,9 @@
 // The imports that the menu offers, each over the chosen businesses' files in a folder.
 namespace transfer {
 
+// The closing message of each says how many rows the run stored, and names every business whose file the
+// user declined.
+
 // These report a file that fails and go on with the next.
 
 /// .TXT, .T03_U and .T09_U, as far as they exist.

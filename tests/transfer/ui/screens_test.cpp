@@ -387,12 +387,12 @@ void ChooseAll(QWidget& chooser, bool isList) {
     }
 }
 
-constexpr char kInvoicesClosing[] = "進銷項資料匯入作業結束.\r共匯入0筆資料。";
 /// How the closing message of a run names a business whose file was declined.
 const QString kNotImported = "\r統一編號：12345675未匯入，原有資料未變動。";
 
-// Each question whose Yes replaces stored rows, reached from its menu: Enter and Escape change no row, and
-// where the file may be added to the stored rows, that is a button of its own.
+// Each question whose Yes replaces stored rows, reached from its menu: Enter and Escape change no row, the
+// run names the business that was not imported, and where the file may be added to the stored rows, that
+// is a button of its own.
 TEST_F(Screens, EnterAndEscapeAtADuplicateQuestionChangeNoRowAndAppendingIsAChoice) {
     struct Case {
         void (*menu)();
@@ -406,23 +406,28 @@ TEST_F(Screens, EnterAndEscapeAtADuplicateQuestionChangeNoRowAndAppendingIsAChoi
         /// The same line may be added to the stored one.
         bool appends;
     };
+    const QString noRows = "\r共匯入0筆資料。" + kNotImported;
     const Case cases[] = {
-        {RunImpBuySale, "12345675.TXT", kPurchaseLine, kInvoiceTable, "No", false, kInvoicesClosing, false},
-        {RunImpBuySale, "12345675.T09_U", kAuctionLine, kAuctionTable, "Cancel", false, kInvoicesClosing,
-         true},
+        {RunImpBuySale, "12345675.TXT", kPurchaseLine, kInvoiceTable, "No", false,
+         "進銷項資料匯入作業結束." + noRows, false},
+        {RunImpBuySale, "12345675.T09_U", kAuctionLine, kAuctionTable, "Cancel", false,
+         "進銷項資料匯入作業結束." + noRows, true},
         {ShowZeroTaxImport, "12345675.T02", kZeroTaxLine, kZeroTaxTable, "Cancel", true,
-         "零稅率資料匯入作業結束.\r共匯入0筆資料。" + kNotImported, true},
+         "零稅率資料匯入作業結束." + noRows, true},
         {ShowFixedAssetImport, "12345675.T08_U", kFixedAssetLine, kFixedAssetTable, "Cancel", true,
-         "固定資產退稅資料匯入作業結束.\r共匯入0筆資料。" + kNotImported, true},
+         "固定資產退稅資料匯入作業結束." + noRows, true},
         {RunImpInvoiceBooks, "12345675.BI", "12345675|31|AB|00000050|00000149|0|50", kInvoiceBookTable, "No",
-         false, "營業人購買發票DB文字檔資料，轉入資料庫作業完成.\r統一編號：12345675未匯入，原有資料未變動。",
-         false},
+         false, "營業人購買發票DB文字檔資料，轉入資料庫作業完成." + kNotImported, false},
         // A second declaration of the same month would take the key of the first.
         {RunImpTaxRtn, "12345675.TET_U", DeclarationLine(), kDeclarationTable, "Cancel", false,
-         "申報書資料匯入作業結束.\r共匯入0筆資料。", false},
+         "申報書資料匯入作業結束." + noRows, false},
+        {RunImpDedu, "12345675.T01", DeductionLine(), kDeductionTable, "No", false,
+         "直接扣抵資料匯入作業結束." + noRows, false},
+        {RunImpAdjuTax, "12345675.T07", AdjustmentLine(), kAdjustmentTable, "No", false,
+         "年底調整表資料匯入作業結束." + noRows, false},
     };
     AddTrack("AB", {"31"});
-    const support::RealBoxFor realBox("資料重複", prompter);
+    const support::RealBoxFor realBox("是否", prompter);
     for (const Case& test : cases) {
         SCOPED_TRACE(test.file.toStdString());
         Put(test.file, {test.line});
@@ -699,6 +704,25 @@ TEST_F(Screens, AListRunTellsOfEveryFileInOneMessageAlsoAfterAFileIsRefused) {
             platform::RemoveFile(folder + ban + test.extension);
         }
     }
+}
+
+// A run that brings several files of a business names the data that was declined where another file of the
+// business came in.
+TEST_F(Screens, AnInvoiceRunNamesTheDeclinedDataOfABusinessWhoseOtherFileCameIn) {
+    Period().Insert(kAuctionTable, {{"BAN", kBan}, {"ITEM_NO", 1}, {"VAT_LOSN_X9", "old"}});
+    const database::SqlRows auctions = Rows(kAuctionTable);
+    Put("12345675.TXT", {kPurchaseLine});
+    Put("12345675.T09_U", {kAuctionLine});
+    const support::RealBoxFor realBox("資料重複", prompter);
+    OnNextDialog([](QWidget& chooser) { ChooseAll(chooser, true); });
+    OnNextDialog([](QWidget&) { Press(Qt::Key_Escape); });
+    RunImpBuySale();
+
+    EXPECT_THAT(prompter.Texts(),
+                ElementsAre("進銷項資料匯入作業結束.\r共匯入1筆資料。"
+                            "\r統一編號：12345675的法院拍賣進項資料未匯入，原有資料未變動。"));
+    EXPECT_EQ(Rows(kInvoiceTable).size(), 1);
+    EXPECT_EQ(Rows(kAuctionTable), auctions);
 }
 
 // Reached from their menus over stored rows: a file with no record to store, and one whose last line is
