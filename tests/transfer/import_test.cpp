@@ -356,7 +356,11 @@ TEST_F(Import, ListsOfTwoBusinessesArriveAndAreAddedToStoredRowsOnlyByChoice) {
                             "\r統一編號：20000002現有1筆資料。"));
     prompter.Answer({Button::Cancel, Button::Cancel});
     ImportZeroTaxFiles(folder, {kBan, kOtherBan});
-    EXPECT_THAT(prompter.TakeTexts(), ElementsAre(Has("是否覆蓋"), Has("是否覆蓋")));
+    EXPECT_THAT(
+        prompter.TakeTexts(),
+        ElementsAre(Has("是否覆蓋"), Has("是否覆蓋"),
+                    "零稅率資料匯入作業結束.\r共匯入0筆資料。\r統一編號：12345675未匯入，原有資料未變動。"
+                    "\r統一編號：20000002未匯入，原有資料未變動。"));
     EXPECT_THAT(Column(kZeroTaxTable, "BAN || ':' || ITEM_NO || ':' || BL_YM"),
                 ElementsAre("12345675:1:11302", "12345675:2:11302", kOtherBan + ":1:11302"));
     EXPECT_THAT(support::WrongRowCounts(Period()), IsEmpty());
@@ -404,9 +408,12 @@ TEST_F(Import, ALineOfABusinessWithoutBasicDataRefusesTheFileWhereTheFilesOwnWou
     const database::SqlRows before = Rows(kFixedAssetTable);
     Put("12345675.T08_U", {kFixedAssetLine, OfOther(kFixedAssetLine)});
     ImportFixedAssetFiles(folder, {kBan});  // no answer is scripted
-    EXPECT_THAT(prompter.TakeTexts(),
-                ElementsAre("第2筆資料\r\n統編：20000002\r\n營業人基本資料檔找不到此營業人資料,"
-                            "請先設定好基本資料再執行固定資產退稅資料匯入功能 !!"));
+    EXPECT_THAT(
+        prompter.TakeTexts(),
+        ElementsAre(
+            "固定資產退稅資料匯入作業結束.\r共匯入0筆資料。\r統一編號：12345675未匯入，原有資料未變動。"
+            "原因：第2筆資料\r\n統編：20000002\r\n營業人基本資料檔找不到此營業人資料,"
+            "請先設定好基本資料再執行固定資產退稅資料匯入功能 !!"));
     EXPECT_EQ(Rows(kFixedAssetTable), before);
 
     Put("12345675.D02_U", {kZeroTaxTextLine, OfOther(kZeroTaxTextLine)});
@@ -491,8 +498,9 @@ TEST_F(Import, FixedAssetsTellTheirVouchersApartAndRefuseImpossibleFigures) {
     for (const QString& bad : {Replaced(kFixedAssetLine, "000000000002", "0000000001.5"),
                                Replaced(kFixedAssetLine, "5000{", "5000}")}) {
         Put("12345675.T08_U", {kFixedAssetLine, bad});
-        EXPECT_THAT([&] { ImportFixedAssetFiles(folder, {kBan}); },
-                    testing::ThrowsMessage<platform::Error>(testing::HasSubstr("第2筆")));
+        prompter.TakeTexts();
+        ImportFixedAssetFiles(folder, {kBan});  // refused before the question, which has no answer
+        EXPECT_THAT(prompter.Texts(), ElementsAre(Has("未匯入，原有資料未變動。原因：匯入第2筆")));
     }
     EXPECT_THAT(
         Column(kFixedAssetTable, "ITEM_NO || ':' || INVO_NO || ':' || OTH_VOUCH_NO || ':' || CS_COLL_VAT_NO"),

@@ -5,29 +5,6 @@
 namespace transfer {
 namespace {
 
-/// A fifth of the sales is exempt, so 80 of the 100 may be deducted where only 23 were: 57 are refunded.
-QString AdjustmentLine() {
-    const QString zero = "0000000000000{";
-    return "112"
-           "01"
-           "112"
-           "12"
-           "112"
-           "12"
-           "12345675"
-           "A"
-           "123412345"
-           "1"
-           "       "
-           "020"
-           "0000000000005P"
-           "0000000000080{" +
-           zero + "0000000000020{" + zero +
-           "0000000000010{"
-           "0000000000002C" +
-           zero.repeated(6);
-}
-
 void ExportAll(const QString& folder, const QStringList& bans) {
     ExportInvoicesAndLists({folder}, bans[0], {.zeroTax = true, .fixedAssets = true});
     ExportDeclarations({folder}, bans[0]);
@@ -353,19 +330,20 @@ TEST_F(RoundTrip, DeclarationsAreCheckedAndConvertedBeforeAnyRowGoes) {
     const database::SqlRows before = Rows(kDeclarationTable);
     EXPECT_EQ(before.at(0).Text("HSN_CD"), "B");
 
-    const auto refused = [&](const QString& line, std::initializer_list<Button> answers,
-                             const QString& text) {
+    const auto refused = [&](const QString& line, std::initializer_list<Button> answers, const QString& text,
+                             const QString& closing = {}) {
         Put("12345675.TET_U", {line});
         prompter.TakeTexts();
         prompter.Answer(answers);
         ImportDeclarationFiles(folder, {kBan});
         EXPECT_TRUE(prompter.Saw(text)) << text;
-        EXPECT_EQ(prompter.Texts().last(), "申報書資料匯入作業結束.\r共匯入0筆資料。");
+        EXPECT_EQ(prompter.Texts().last(), "申報書資料匯入作業結束.\r共匯入0筆資料。" + closing);
         EXPECT_EQ(Rows(kDeclarationTable), before) << text;
     };
     refused(Replaced(DeclarationLine(), "123412345", "123412346"), {}, "「稅籍編號」與基本資料不一致");
     // An old file is converted, and every row checked, before the question about the stored rows.
-    refused(Replaced(DeclarationLine(), "00000000010E", "000000000000"), {Button::Cancel}, "舊檔格式");
+    refused(Replaced(DeclarationLine(), "00000000010E", "000000000000"), {Button::Cancel}, "舊檔格式",
+            "\r統一編號：12345675未匯入，原有資料未變動。");
     refused(Replaced(DeclarationLine(), "00000000004G", "0000000000x?"), {}, "匯入第1筆");
     refused(DeclarationLine(), {Button::No}, "匯入資料發生重複");
 }

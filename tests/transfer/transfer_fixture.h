@@ -100,6 +100,30 @@ inline QString DeductionLine() {
            Amounts(84, {{8, 12}, {7, 10}}).join("") + "123412345000";
 }
 
+/// A made-up year-end adjustment of the business `kBan`. A fifth of the sales is exempt, so 80 of the 100
+/// may be deducted where only 23 were: 57 are refunded.
+inline QString AdjustmentLine() {
+    const QString zero = "0000000000000{";
+    return "112"
+           "01"
+           "112"
+           "12"
+           "112"
+           "12"
+           "12345675"
+           "A"
+           "123412345"
+           "1"
+           "       "
+           "020"
+           "0000000000005P"
+           "0000000000080{" +
+           zero + "0000000000020{" + zero +
+           "0000000000010{"
+           "0000000000002C" +
+           zero.repeated(6);
+}
+
 inline const QString kZeroTaxTextLine =
     "12345675||123412345|11212|11211|AB00000007||1|1|||90000|1121115|31| Made-up Ltd "
     "|零件|3箱|收據|A1|備註|1121201";

@@ -5,6 +5,7 @@
 #include "common/work_period.h"
 #include "platform/files.h"
 #include "platform/prompter.h"
+#include "transfer/import/closing_message.h"
 #include "transfer/import/import_kinds.h"
 #include "transfer/media_files.h"
 
@@ -22,111 +23,55 @@ ImportResult Reporting(const Import& import) {
     }
 }
 
-/// The closing message of a run, with the number of rows that it stored.
-QString WithCount(const QString& closing, int64_t storedRows) {
-    return closing + QString("\r共匯入%1筆資料。").arg(storedRows);
-}
-
-bool IsAdded(const ImportResult& result) {
-    return result.outcome == ImportOutcome::Stored || result.outcome == ImportOutcome::Appended;
-}
-
-/// Whether the closing message tells how many rows each business of the file holds now: where the file
-/// may have been added to the stored rows, or holds rows of several businesses, the count of the run does
-/// not say it.
-bool TellsHeldRows(const ImportKind& kind, const ImportResult& result) {
-    return IsAdded(result) && (kind.mayAppend || result.held.size() > 1);
-}
-
-/// For the closing message of a run over several businesses, which tells of each one that it did not import.
-QString NotImported(const QString& ban) {
-    return QString("\r統一編號：%1未匯入，原有資料未變動。").arg(ban);
-}
-
-/// For the closing message of a run: what became of each business, once, in the order that they came up.
-/// A file may change the rows of another business than its own, and so the last count of a business
-/// stands, and a business whose own file was not imported may still have changed.
-class Fates {
-public:
-    void Changed(const ImportKind& kind, const ImportResult& result) {
-        if (TellsHeldRows(kind, result)) {
-            for (const auto& [ban, rows] : result.held) {
-                Of(ban).held = rows;
-            }
-        }
-    }
-    /// The business's own file changed nothing.
-    void Unchanged(const QString& ban) { Of(ban).ownFileLeftOut = true; }
-
-    QString Text() const {
-        QString text;
-        for (const QString& ban : order_) {
-            const Fate& fate = fates_.at(ban);
-            if (!fate.held) {
-                text += NotImported(ban);
-            } else {
-                const char* told = fate.ownFileLeftOut ? "\r統一編號：%1的檔案未匯入，現有%2筆資料。"
-                                                       : "\r統一編號：%1現有%2筆資料。";
-                text += QString(told).arg(ban).arg(*fate.held);
-            }
-        }
-        return text;
-    }
-
-private:
-    struct Fate {
-        std::optional<int64_t> held;  ///< once a file has changed its rows
-        bool ownFileLeftOut = false;
-    };
-
-    Fate& Of(const QString& ban) {
-        if (!fates_.contains(ban)) {
-            order_ << ban;
-        }
-        return fates_[ban];
-    }
-
-    QStringList order_;
-    std::map<QString, Fate> fates_;
-};
-
 bool HasFile(const ImportKind& kind, const QString& folder, const QString& ban) {
     return platform::FileExists(platform::JoinPath(folder, ban + kind.layout.Extension()));
 }
 
+/// A declined file is named in the closing message; one that fails has been told in its own box.
 void ImportDeclarationParts(const ImportKind& kind, const QString& folder, const QStringList& bans) {
-    int64_t stored = 0;
-    Fates held;
+    RunCount count;
+    Fates fates;
     for (const QString& ban : bans) {
         const ImportResult result = Reporting([&] { return ImportFile(kind, folder, ban); });
-        stored += result.storedRows;
-        held.Changed(kind, result);
+        count.Add(kind, result);
+        fates.Changed(kind, result);
+        if (result.outcome == ImportOutcome::Declined) {
+            fates.Unchanged(ban);
+        }
     }
-    platform::ShowMessage(WithCount(QString(kind.subject) + "匯入作業結束.", stored) + held.Text());
+    platform::ShowMessage(WithCount(QString(kind.subject) + "匯入作業結束.", count.Rows()) + fates.Text());
 }
 
-/// A file that cannot be read stops the run. The closing message tells of every business once any file
-/// was stored, so that one that was declined or could not be taken leaves the others' outcome told.
+/// The run ends with one message that tells of every business: what it holds once a file changed its
+/// rows, or that its file was not imported, with the reason where the file was refused. A file that
+/// cannot be read stops the run; a file that is refused for another reason does not, so that the user is
+/// never left without word of the files stored before it.
 void ImportLists(const ImportKind& kind, const QString& folder, const QStringList& bans) {
     bool anyAdded = false;
-    int64_t stored = 0;
+    bool anyRefused = false;
+    RunCount count;
     Fates fates;
     for (auto ban = bans.begin(); ban != bans.end(); ++ban) {
-        const ImportResult result = ImportFile(kind, folder, *ban);
+        const ImportResult result = ImportFileWithReason(kind, folder, *ban);
         if (result.outcome == ImportOutcome::Unreadable) {
             std::for_each(ban, bans.end(), [&](const QString& left) { fates.Unchanged(left); });
             break;
         }
         anyAdded = anyAdded || IsAdded(result);
-        stored += result.storedRows;
+        anyRefused = anyRefused || !result.reason.isEmpty();
+        count.Add(kind, result);
         if (IsAdded(result)) {
             fates.Changed(kind, result);
         } else {
-            fates.Unchanged(*ban);
+            fates.Unchanged(*ban, result.reason);
         }
     }
-    if (anyAdded) {
-        platform::MsgInfo(WithCount("資料已轉入！", stored) + fates.Text());
+    const QString closing = anyAdded ? QString("資料已轉入！") : kind.subject + QString("匯入作業結束.");
+    const QString text = WithCount(closing, count.Rows()) + fates.Text();
+    if (anyRefused) {
+        platform::MsgWarning(text);
+    } else {
+        platform::MsgInfo(text);
     }
 }
 
@@ -161,26 +106,38 @@ ImportResult ImportInvoiceBooks(const QString& folder, const QString& ban) {
 
 }  // namespace
 
+/// The closing message names each business of which a file was declined: by its data where another of
+/// its files came in.
 void ImportInvoiceFiles(const QString& folder, const QStringList& bans) {
-    int64_t stored = 0;
+    RunCount count;
+    QString declined;
     for (const QString& ban : bans) {
-        ReplaceAnswers answers;  // The question about the invoices covers the used vehicles too.
-        for (const ImportKind* kind : {&kInvoiceImport, &kUsedVehicleImport}) {
-            if (HasFile(*kind, folder, ban)) {
-                stored += Reporting([&] { return ImportFile(*kind, folder, ban, answers); }).storedRows;
+        ReplaceAnswers invoiceAnswers;  // The question about the invoices covers the used vehicles too.
+        ReplaceAnswers auctionAnswers;  // Its question offers appending as well.
+        QStringList left;
+        bool anyAdded = false;
+        for (const ImportKind* kind : {&kInvoiceImport, &kUsedVehicleImport, &kAuctionImport}) {
+            if (!HasFile(*kind, folder, ban)) {
+                continue;
             }
-        }
-        if (HasFile(kAuctionImport, folder, ban)) {
-            const ImportResult auctions = Reporting([&] { return ImportFile(kAuctionImport, folder, ban); });
-            stored += auctions.storedRows;
-            if (TellsHeldRows(kAuctionImport, auctions)) {
+            ReplaceAnswers& answers = kind == &kAuctionImport ? auctionAnswers : invoiceAnswers;
+            const ImportResult result = Reporting([&] { return ImportFile(*kind, folder, ban, answers); });
+            count.Add(*kind, result);
+            anyAdded = anyAdded || IsAdded(result);
+            if (result.outcome == ImportOutcome::Declined) {
+                left << kind->subject;
+            }
+            if (kind == &kAuctionImport && TellsHeldRows(kAuctionImport, result)) {
                 Fates held;
-                held.Changed(kAuctionImport, auctions);
+                held.Changed(kAuctionImport, result);
                 platform::MsgInfo("法院拍賣進項資料已轉入！" + held.Text());
             }
         }
+        if (!left.isEmpty()) {
+            declined += NotImported(ban, anyAdded ? left : QStringList());
+        }
     }
-    platform::ShowMessage(WithCount("進銷項資料匯入作業結束.", stored));
+    platform::ShowMessage(WithCount("進銷項資料匯入作業結束.", count.Rows()) + declined);
 }
 
 void ImportDeclarationFiles(const QString& folder, const QStringList& bans) {
@@ -200,20 +157,21 @@ void ImportTaxAdjustmentFiles(const QString& folder, const QStringList& bans) {
 
 void ImportZeroTaxDbText(const QString& folder, const QStringList& bans) {
     bool bIsSuccess = true;
-    int64_t stored = 0;
+    RunCount count;
     Fates fates;
     for (const QString& ban : bans) {
         const ImportResult result = Reporting([&] { return ImportFile(kZeroTaxTextImport, folder, ban); });
         bIsSuccess = bIsSuccess &&
                      (result.outcome == ImportOutcome::Stored || result.outcome == ImportOutcome::Declined);
-        stored += result.storedRows;
+        count.Add(kZeroTaxTextImport, result);
         fates.Changed(kZeroTaxTextImport, result);
         if (result.outcome == ImportOutcome::Declined) {
             fates.Unchanged(ban);
         }
     }
     if (bIsSuccess) {
-        platform::ShowMessage(WithCount("零稅率DB文字檔資料，轉入資料庫作業完成.", stored) + fates.Text());
+        platform::ShowMessage(WithCount("零稅率DB文字檔資料，轉入資料庫作業完成.", count.Rows()) +
+                              fates.Text());
     }
 }
 

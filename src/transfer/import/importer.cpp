@@ -3,6 +3,7 @@
 #include <future>
 #include <system_error>
 
+#include "common/failure_heading.h"
 #include "database/index_rebuild.h"
 #include "database/row_counts.h"
 #include "platform/files.h"
@@ -171,6 +172,12 @@ private:
     /// What one way of storing the rows stored.
     struct Stored {
         int64_t rows = 0;
+        std::map<QString, int64_t> byBusiness;
+
+        void Add(const SqlRow& row) {
+            ++rows;
+            ++byBusiness[row.Text("BAN")];
+        }
     };
 
     ImportResult Store(const RecordFile& file, const std::set<QString>& kept) {
@@ -206,7 +213,7 @@ private:
         transaction.Commit();
         return {.outcome = kept.empty() ? ImportOutcome::Stored : ImportOutcome::Appended,
                 .storedRows = stored->rows,
-                .held = HeldRows()};
+                .businesses = Businesses(*stored, kept)};
     }
 
     RowMaker Maker() const {
@@ -253,7 +260,7 @@ private:
                 if (const std::optional<SqlRow> row = RowOf(record, maker, &serials)) {
                     db_.Execute(insert, row->Values());
                     tally.Add(*row);
-                    ++stored.rows;
+                    stored.Add(*row);
                 }
             } catch (const platform::Error&) {
                 RethrowForRecord(maker.recordNumber);
@@ -317,7 +324,7 @@ private:
                         return std::nullopt;
                     }
                     tally_.Add(*row);
-                    ++made_.rows;
+                    made_.Add(*row);
                 } catch (const platform::Error&) {
                     return std::nullopt;  // The rows are then stored one by one, which tells why.
                 }
@@ -377,16 +384,20 @@ private:
         }
     }
 
-    /// The rows that each business of the file holds, counted once the new rows are committed. The engine
-    /// removes deleted rows only when a reader passes them after the delete has committed: this reading of
-    /// the replaced ones, while the wait window is up, spares the next reader, a window that lists the rows,
-    /// from a wait as long as the import's.
-    std::vector<std::pair<QString, int64_t>> HeldRows() {
-        std::vector<std::pair<QString, int64_t>> held;
+    /// What the file did to each of its businesses, with the rows that each holds counted once the new rows
+    /// are committed. The engine removes deleted rows only when a reader passes them after the delete has
+    /// committed: this reading of the replaced ones, while the wait window is up, spares the next reader, a
+    /// window that lists the rows, from a wait as long as the import's.
+    std::vector<BusinessRows> Businesses(const Stored& stored, const std::set<QString>& kept) {
+        std::vector<BusinessRows> businesses;
         for (const QString& ban : businesses_) {
-            held.emplace_back(ban, db_.Scalar("SELECT COUNT(*)" + fromClause_, {ban}).Int());
+            const auto made = stored.byBusiness.find(ban);
+            businesses.push_back({.ban = ban,
+                                  .stored = made == stored.byBusiness.end() ? 0 : made->second,
+                                  .replaced = !kept.contains(ban),
+                                  .held = db_.Scalar("SELECT COUNT(*)" + fromClause_, {ban}).Int()});
         }
-        return held;
+        return businesses;
     }
 
     /// After the old rows have gone.
@@ -440,6 +451,19 @@ ImportResult ImportFile(const ImportKind& kind, const QString& folder, const QSt
 ImportResult ImportFile(const ImportKind& kind, const QString& folder, const QString& ban) {
     ReplaceAnswers answers;
     return ImportFile(kind, folder, ban, answers);
+}
+
+ImportResult ImportFileWithReason(const ImportKind& kind, const QString& folder, const QString& ban) {
+    ReplaceAnswers answers;
+    try {
+        return FileImport(kind, folder, ban).Run(answers);
+    } catch (const components::ERowRefused&) {
+        return {ImportOutcome::Unreadable};
+    } catch (const platform::Error& error) {
+        const QString heading = common::FailureHeading(error);
+        return {.outcome = ImportOutcome::Refused,
+                .reason = heading.isEmpty() ? error.Message() : heading + "\r" + error.Message()};
+    }
 }
 
 void TellNoRecord(const QString& path) {

@@ -66,14 +66,23 @@ enum class ImportOutcome {
     Refused,     ///< for another reason, which the user has been told, or for its `badLines`
 };
 
+/// What a stored file did to the rows of one business.
+struct BusinessRows {
+    QString ban;
+    int64_t stored = 0;     ///< by the file
+    bool replaced = false;  ///< the rows that it held before are gone; otherwise the new ones follow them
+    int64_t held = 0;       ///< now
+};
+
 struct ImportResult {
     ImportOutcome outcome = ImportOutcome::Refused;
     int64_t storedRows = 0;
-    /// Once the file is stored or appended: the rows that each business of the file holds now, the file's
-    /// own first.
-    std::vector<std::pair<QString, int64_t>> held;
+    /// Once the file is stored or appended: each business of the file, the file's own first.
+    std::vector<BusinessRows> businesses;
     /// Of a file that is refused for them, unless it is one of a kind that tells it at once.
     std::vector<QStringList> badLines;
+    /// Of a file that is refused, where the user has not been told why.
+    QString reason;
 };
 
 /// What the user has said about the stored rows of a BAN.
@@ -85,6 +94,10 @@ using ReplaceAnswers = std::map<QString, ReplaceAnswer>;
 ImportResult ImportFile(const ImportKind& kind, const QString& folder, const QString& ban,
                         ReplaceAnswers& answers);
 ImportResult ImportFile(const ImportKind& kind, const QString& folder, const QString& ban);
+/// The same for a run that tells the outcome of every file at its end: what refuses the file, or fails it,
+/// is neither shown nor thrown but left in the result's `reason`. A line that the loader has refused, and
+/// shown, makes the file `Unreadable`.
+ImportResult ImportFileWithReason(const ImportKind& kind, const QString& folder, const QString& ban);
 
 /// Tells that the file at `path` holds no record to store.
 void TellNoRecord(const QString& path);

@@ -236,19 +236,28 @@ TEST_F(Screens, ADeclarationIsExportedForThePresetBusinessEvenWithoutBasicData) 
     EXPECT_THAT(Files(), ElementsAre(ban + ".TET_U"));
 }
 
-TEST_F(Screens, TheListImportOffersKnownBusinessesAndStaysOpenAfterAFailure) {
+// A failure of the file is told in the run's closing message, and the screen closes as after any run.
+TEST_F(Screens, TheListImportOffersKnownBusinessesAndTellsAFailureInItsClosingMessage) {
     Put("12345675.t02", {Replaced(kZeroTaxLine, "000000090000", "00000009000x")});
     Put("12345675.copy.T02", {});
     Put(kOtherBan + ".T02", {});
-    OnNextDialog([&](QWidget& dialog) {
-        Click(dialog, "全選");
-        support::Snapshot(dialog, "zero_tax_import");
-        Type("\n");
-        EXPECT_THAT(prompter.TakeTexts(), ElementsAre(Has("匯入第1筆")));
-        Put("12345675.t02", {kZeroTaxLine});
-        Type("\n");
-    });
-    ShowZeroTaxImport();
+    for (const bool mended : {false, true}) {
+        OnNextDialog([&](QWidget& dialog) {
+            Click(dialog, "全選");
+            support::Snapshot(dialog, "zero_tax_import");
+            Type("\n");
+        });
+        ShowZeroTaxImport();
+        if (!mended) {
+            EXPECT_THAT(
+                prompter.TakeTexts(),
+                ElementsAre(testing::AllOf(Begins("零稅率資料匯入作業結束.\r共匯入0筆資料。"
+                                                  "\r統一編號：12345675未匯入，原有資料未變動。原因："),
+                                           Has("匯入第1筆"))));
+            EXPECT_THAT(Rows(kZeroTaxTable), IsEmpty());
+            Put("12345675.t02", {kZeroTaxLine});
+        }
+    }
 
     EXPECT_THAT(prompter.Texts(),
                 ElementsAre("資料已轉入！\r共匯入1筆資料。\r統一編號：12345675現有1筆資料。"));
@@ -378,10 +387,12 @@ void ChooseAll(QWidget& chooser, bool isList) {
     }
 }
 
-constexpr char kInvoicesClosing[] = "進銷項資料匯入作業結束.\r共匯入0筆資料。";
+/// How the closing message of a run names a business whose file was declined.
+const QString kNotImported = "\r統一編號：12345675未匯入，原有資料未變動。";
 
-// Each question whose Yes replaces stored rows, reached from its menu: Enter and Escape change no row, and
-// where the file may be added to the stored rows, that is a button of its own.
+// Each question whose Yes replaces stored rows, reached from its menu: Enter and Escape change no row, the
+// run names the business that was not imported, and where the file may be added to the stored rows, that
+// is a button of its own.
 TEST_F(Screens, EnterAndEscapeAtADuplicateQuestionChangeNoRowAndAppendingIsAChoice) {
     struct Case {
         void (*menu)();
@@ -390,27 +401,33 @@ TEST_F(Screens, EnterAndEscapeAtADuplicateQuestionChangeNoRowAndAppendingIsAChoi
         const char* table;
         const char* focused;
         bool isList;
-        /// What the run says once the question is answered; nothing for a list, which tells only a success.
-        const char* closing;
+        /// What the run says once the question is answered.
+        QString closing;
         /// The same line may be added to the stored one.
         bool appends;
     };
+    const QString noRows = "\r共匯入0筆資料。" + kNotImported;
     const Case cases[] = {
-        {RunImpBuySale, "12345675.TXT", kPurchaseLine, kInvoiceTable, "No", false, kInvoicesClosing, false},
-        {RunImpBuySale, "12345675.T09_U", kAuctionLine, kAuctionTable, "Cancel", false, kInvoicesClosing,
-         true},
-        {ShowZeroTaxImport, "12345675.T02", kZeroTaxLine, kZeroTaxTable, "Cancel", true, nullptr, true},
-        {ShowFixedAssetImport, "12345675.T08_U", kFixedAssetLine, kFixedAssetTable, "Cancel", true, nullptr,
-         true},
+        {RunImpBuySale, "12345675.TXT", kPurchaseLine, kInvoiceTable, "No", false,
+         "進銷項資料匯入作業結束." + noRows, false},
+        {RunImpBuySale, "12345675.T09_U", kAuctionLine, kAuctionTable, "Cancel", false,
+         "進銷項資料匯入作業結束." + noRows, true},
+        {ShowZeroTaxImport, "12345675.T02", kZeroTaxLine, kZeroTaxTable, "Cancel", true,
+         "零稅率資料匯入作業結束." + noRows, true},
+        {ShowFixedAssetImport, "12345675.T08_U", kFixedAssetLine, kFixedAssetTable, "Cancel", true,
+         "固定資產退稅資料匯入作業結束." + noRows, true},
         {RunImpInvoiceBooks, "12345675.BI", "12345675|31|AB|00000050|00000149|0|50", kInvoiceBookTable, "No",
-         false, "營業人購買發票DB文字檔資料，轉入資料庫作業完成.\r統一編號：12345675未匯入，原有資料未變動。",
-         false},
+         false, "營業人購買發票DB文字檔資料，轉入資料庫作業完成." + kNotImported, false},
         // A second declaration of the same month would take the key of the first.
         {RunImpTaxRtn, "12345675.TET_U", DeclarationLine(), kDeclarationTable, "Cancel", false,
-         "申報書資料匯入作業結束.\r共匯入0筆資料。", false},
+         "申報書資料匯入作業結束." + noRows, false},
+        {RunImpDedu, "12345675.T01", DeductionLine(), kDeductionTable, "No", false,
+         "直接扣抵資料匯入作業結束." + noRows, false},
+        {RunImpAdjuTax, "12345675.T07", AdjustmentLine(), kAdjustmentTable, "No", false,
+         "年底調整表資料匯入作業結束." + noRows, false},
     };
     AddTrack("AB", {"31"});
-    const support::RealBoxFor realBox("資料重複", prompter);
+    const support::RealBoxFor realBox("是否", prompter);
     for (const Case& test : cases) {
         SCOPED_TRACE(test.file.toStdString());
         Put(test.file, {test.line});
@@ -429,7 +446,7 @@ TEST_F(Screens, EnterAndEscapeAtADuplicateQuestionChangeNoRowAndAppendingIsAChoi
             });
             test.menu();
             EXPECT_EQ(Rows(test.table), before);
-            EXPECT_EQ(prompter.Texts(), test.closing ? QStringList{test.closing} : QStringList());
+            EXPECT_THAT(prompter.Texts(), ElementsAre(test.closing));
         }
         if (test.appends) {
             prompter.TakeTexts();
@@ -566,6 +583,146 @@ TEST_F(Screens, AFileWithRowsOfTwoBusinessesAsksAboutEachAndChangesEachAsAnswere
         platform::RemoveFile(folder + test.file);
     }
     EXPECT_THAT(support::WrongRowCounts(Period()), IsEmpty());
+}
+
+// Two files of one run that both bring rows of one business: the second is asked about the rows that the
+// first stored, and where it replaces them, the run's count leaves them out.
+TEST_F(Screens, TheCountOfARunIsOfTheRowsThatStayWhereALaterFileReplacesAnEarliersRows) {
+    struct Case {
+        void (*menu)();
+        const char* extension;
+        QString line;
+        const char* table;
+        bool appends;  ///< the file may be added to the stored rows
+    };
+    const Case cases[] = {
+        {ShowZeroTaxImport, ".T02", kZeroTaxLine, kZeroTaxTable, true},
+        {ShowFixedAssetImport, ".T08_U", kFixedAssetLine, kFixedAssetTable, true},
+        {RunImpBuySale, ".T09_U", kAuctionLine, kAuctionTable, true},
+        {RunImpZTX, ".D02_U", kZeroTaxTextLine, kZeroTaxTable, false},
+    };
+    struct Step {
+        QStringList answers;  ///< of the first file, then of the second, both about the other business
+        int stored;           ///< rows that stay of those that the run brought
+        int heldByOther;      ///< rows of the other business then
+        bool appends = false;
+    };
+    const Step steps[] = {
+        {{"覆蓋", "覆蓋"}, 3, 2},
+        {{"附加", "覆蓋"}, 3, 2, true},
+        {{"覆蓋", "附加"}, 4, 3, true},
+        {{"附加", "附加"}, 4, 4, true},
+    };
+    AddBusiness(kOtherBan);
+    const support::RealBoxFor realBox("資料重複", prompter);
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.extension);
+        const QString other = Replaced(test.line, kBan, kOtherBan);
+        Put(QString(kBan) + test.extension, {test.line, other});
+        Put(kOtherBan + test.extension, {other, other});
+        for (const Step& step : steps) {
+            if (step.appends && !test.appends) {
+                continue;
+            }
+            SCOPED_TRACE(step.answers.join(",").toStdString());
+            Period().Execute(QString("DELETE FROM ") + test.table);
+            Period().Insert(test.table, {{"BAN", kOtherBan}, {"ITEM_NO", 1}, {"VAT_LOSN_X9", "old"}});
+            prompter.TakeTexts();
+            OnNextDialog([](QWidget& chooser) { ChooseAll(chooser, true); });
+            for (const QString& answer : step.answers) {
+                OnNextDialog([&](QWidget& box) {
+                    EXPECT_THAT(TextOf(box), Has("統一編號：20000002資料重複"));
+                    AnswerByKeys(answer);
+                });
+            }
+            test.menu();
+
+            const QString added =
+                QString("SELECT COUNT(*) FROM %1 WHERE VAT_LOSN_X9 <> 'old'").arg(test.table);
+            EXPECT_EQ(Period().Scalar(added).Int(), step.stored);
+            EXPECT_EQ(
+                Period()
+                    .Scalar(QString("SELECT COUNT(*) FROM %1 WHERE BAN = ?").arg(test.table), {kOtherBan})
+                    .Int(),
+                step.heldByOther);
+            EXPECT_TRUE(prompter.Saw(QString("共匯入%1筆資料。").arg(step.stored)))
+                << prompter.Texts().join('\n');
+            EXPECT_TRUE(prompter.Saw(QString("統一編號：20000002現有%1筆資料。").arg(step.heldByOther)));
+        }
+        Period().Execute(QString("DELETE FROM ") + test.table);
+        platform::RemoveFile(folder + kBan + QString(test.extension));
+        platform::RemoveFile(folder + kOtherBan + test.extension);
+    }
+    EXPECT_THAT(support::WrongRowCounts(Period()), IsEmpty());
+}
+
+// In a list run, a file that is refused after one was stored does not stop the run, and the run's one
+// message tells of every file: stored with the rows that its business holds, refused with the reason, or
+// declined.
+TEST_F(Screens, AListRunTellsOfEveryFileInOneMessageAlsoAfterAFileIsRefused) {
+    struct Case {
+        void (*menu)();
+        const char* extension;
+        QString line;
+        QString badLine;  ///< an amount that is no number
+        const char* table;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {ShowZeroTaxImport, ".T02", kZeroTaxLine, Replaced(kZeroTaxLine, "000000090000", "00000009000x"),
+         kZeroTaxTable, "匯入第1筆資料時, 發生錯誤.\r\n欄位ZTX_S_AMT的內容「00000009000x」不是整數。"},
+        {ShowFixedAssetImport, ".T08_U", kFixedAssetLine,
+         Replaced(kFixedAssetLine, "000000000002", "00000000000x"), kFixedAssetTable,
+         "匯入第1筆資料時, 發生錯誤.\r\n欄位FA_REF_QTY的內容「00000000000x」不是整數。"},
+    };
+    const QString declined = support::MadeUpBan(3);
+    AddBusiness(kOtherBan);
+    AddBusiness(declined);
+    const support::RealBoxFor realBox("資料重複", prompter);
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.extension);
+        Period().Insert(test.table, {{"BAN", declined}, {"ITEM_NO", 1}, {"VAT_LOSN_X9", "old"}});
+        Put(QString(kBan) + test.extension, {test.line});
+        Put(kOtherBan + test.extension, {Replaced(test.badLine, kBan, kOtherBan)});
+        Put(declined + test.extension, {Replaced(test.line, kBan, declined)});
+        prompter.TakeTexts();
+        OnNextDialog([](QWidget& chooser) { ChooseAll(chooser, true); });
+        OnNextDialog([&](QWidget& box) {
+            EXPECT_THAT(TextOf(box), Has("統一編號：" + declined + "資料重複"));
+            Press(Qt::Key_Escape);
+        });
+        test.menu();
+
+        EXPECT_THAT(prompter.Texts(),
+                    ElementsAre(QString("資料已轉入！\r共匯入1筆資料。\r統一編號：12345675現有1筆資料。"
+                                        "\r統一編號：20000002未匯入，原有資料未變動。原因：") +
+                                test.reason + "\r統一編號：" + declined + "未匯入，原有資料未變動。"));
+        EXPECT_EQ(Column(test.table, "BAN || ':' || VAT_LOSN_X9"),
+                  QStringList({QString(kBan) + ":" + support::kLosn, declined + ":old"}));
+        Period().Execute(QString("DELETE FROM ") + test.table);
+        for (const QString& ban : {QString(kBan), kOtherBan, declined}) {
+            platform::RemoveFile(folder + ban + test.extension);
+        }
+    }
+}
+
+// A run that brings several files of a business names the data that was declined where another file of the
+// business came in.
+TEST_F(Screens, AnInvoiceRunNamesTheDeclinedDataOfABusinessWhoseOtherFileCameIn) {
+    Period().Insert(kAuctionTable, {{"BAN", kBan}, {"ITEM_NO", 1}, {"VAT_LOSN_X9", "old"}});
+    const database::SqlRows auctions = Rows(kAuctionTable);
+    Put("12345675.TXT", {kPurchaseLine});
+    Put("12345675.T09_U", {kAuctionLine});
+    const support::RealBoxFor realBox("資料重複", prompter);
+    OnNextDialog([](QWidget& chooser) { ChooseAll(chooser, true); });
+    OnNextDialog([](QWidget&) { Press(Qt::Key_Escape); });
+    RunImpBuySale();
+
+    EXPECT_THAT(prompter.Texts(),
+                ElementsAre("進銷項資料匯入作業結束.\r共匯入1筆資料。"
+                            "\r統一編號：12345675的法院拍賣進項資料未匯入，原有資料未變動。"));
+    EXPECT_EQ(Rows(kInvoiceTable).size(), 1);
+    EXPECT_EQ(Rows(kAuctionTable), auctions);
 }
 
 // Reached from their menus over stored rows: a file with no record to store, and one whose last line is
