@@ -2,6 +2,8 @@
 
 #include <QLocale>
 
+#include "components/characters.h"
+
 namespace components {
 namespace {
 
@@ -125,7 +127,7 @@ void RecordBuilder::AppendField(QString& line, const TParsingFieldDef& def) cons
             line += value;
             break;
         case ColumnForm::Cut:
-            line += QStringView(value).left(def.Size);
+            line += FirstCharacters(value, def.Size);
             break;
         case ColumnForm::Trimmed:
             if (def.FieldType == FieldKind::Decimal) {

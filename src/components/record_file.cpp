@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "components/characters.h"
 #include "components/text_file.h"
 #include "platform/encoding.h"
 #include "platform/files.h"
@@ -164,7 +165,7 @@ void CheckRow(const Record& record, RowChecks checks, const QString& name, int l
         RefuseRow<ERowRefused>(name, lineNumber, "的欄位數量不正確.");
     }
     for (const TParsingFieldDef& def : record.Layout().FieldDefs()) {
-        const qsizetype size = record[def].PlainText().size();
+        const qsizetype size = CharacterCount(record[def].PlainText());
         const bool exact = checks == RowChecks::ExactSizes && def.AutoFilterFillChar && !def.mayBeShorter;
         if (size > def.Size || (exact && size < def.Size)) {
             RefuseRow<ESizeErr>(name, lineNumber, QString("第%1欄的長度不正確").arg(def.Index + 1));

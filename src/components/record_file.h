@@ -42,7 +42,7 @@ inline constexpr char kFolderInPlaceOfFile[] = "此名稱是一個資料夾，�
 /// What is demanded of every line of a "|"-separated file.
 enum class RowChecks {
     None,
-    MaxSizes,    ///< one column for each field, none longer than its field
+    MaxSizes,    ///< one column for each field, none longer than its field in characters
     ExactSizes,  ///< and none shorter either, unless the field `mayBeShorter`
 };
 

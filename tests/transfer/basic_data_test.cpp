@@ -47,6 +47,17 @@ TEST_F(BasicData, ArrivesUnchangedInAnEmptyInstallation) {
                                               "代理申報人基本資料轉入成功！共轉入1筆。"));
 }
 
+// A rare character of a name takes two units of a text: these sixty characters are sixty-one units, and
+// travel whole, neither cut by the export nor refused by the import.
+TEST_F(BasicData, ANameWithARareCharacterTravelsWhole) {
+    const QString name = "𠀀" + QString(59, u'名');
+    Main().Execute("UPDATE QAVDB1_APPLYER SET BAN_NM_X30 = ?", {name});
+    WriteApplicantFile(folder, {kBan});
+    Main().Execute("DELETE FROM QAVDB1_APPLYER");
+    ImportApplicants(folder);
+    EXPECT_THAT(Applicants("BAN_NM_X30 || ':' || CHAR_LENGTH(BAN_NM_X30)"), ElementsAre(name + ":60"));
+}
+
 TEST_F(BasicData, AFileWithoutRowsIsNoSuccess) {
     for (const bool installed : {false, true}) {
         if (!installed) {

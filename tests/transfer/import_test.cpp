@@ -712,5 +712,71 @@ TEST_F(Import, AnOverLongFieldOfADatabaseTextFileFailsTheFileWithOneMessage) {
     EXPECT_THAT(Rows(kInvoiceBookTable), IsEmpty());
 }
 
+// A character beyond the 16-bit range takes two units of a text. A field is cut into track and number by
+// characters, its width counts characters, and a character that the fixed widths of a line part leaves half
+// of itself in each field: a file whose field its rule refuses (an invoice number is letters and digits) is
+// refused before the question about the stored row, naming the record and the field. No answer is scripted.
+TEST_F(Import, AFieldIsCutByCharactersAndOneThatItsRuleRefusesIsToldBeforeTheQuestion) {
+    using Run = void (*)(const QString&, const QStringList&);
+    struct Case {
+        QString file;
+        QString good;  ///< stored first, so that the bad one would be asked about
+        QString bad;
+        Run run;
+        const char* table;
+        QString told;
+    };
+    const QString rule = "，發票字軌號碼只可為英文字母及數字，請修正後重新匯入!";
+    const Case cases[] = {
+        {"12345675.T02", kZeroTaxLine, Replaced(kZeroTaxLine, "AB00000007", "a😀1234567"), ImportZeroTaxFiles,
+         kZeroTaxTable, "第1筆資料的欄位INVO_TRACK「a😀1234567」含有「😀」" + rule},
+        {"12345675.D02_U", kZeroTaxTextLine, Replaced(kZeroTaxTextLine, "|AB00000007|", "|A😀|"),
+         ImportZeroTaxDbText, kZeroTaxTable, "第1筆資料的欄位INVO_TRACK「A😀」含有「😀」" + rule},
+        {"12345675.T03_U", kVehicleLine, Replaced(kVehicleLine, "|AB00000009|", "|A😀12345678|"),
+         ImportInvoiceFiles, kUsedVehicleTable, "第1筆資料的欄位INVO_TRACK_NO「A😀12345678」含有「😀」" + rule},
+        // Nine characters where ten are due.
+        {"12345675.T03_U", kVehicleLine, Replaced(kVehicleLine, "|AB00000009|", "|A😀1234567|"),
+         ImportInvoiceFiles, kUsedVehicleTable, "第1列第6欄的長度不正確"},
+        // The seller's number ends in half of a character whose other half begins the voucher number.
+        {"12345675.TXT", kPurchaseLine, Replaced(kPurchaseLine, "87654322AB", "8765432😀B"),
+         ImportInvoiceFiles, kInvoiceTable,
+         "第1筆資料的欄位SELLER_BAN含有半個字：檔案中有一個字跨在兩個欄位的交界，請修正後重新匯入!"},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.bad.toStdString());
+        Period().Execute(QString("DELETE FROM ") + test.table);
+        Put(test.file, {test.good});
+        test.run(folder, {kBan});
+        const database::SqlRows before = Rows(test.table);
+        ASSERT_EQ(before.size(), 1);
+        prompter.TakeTexts();
+        Put(test.file, {test.bad});
+        test.run(folder, {kBan});
+        EXPECT_THAT(prompter.Texts(), testing::Contains(Has(test.told)));
+        EXPECT_EQ(Rows(test.table), before);
+        platform::RemoveFile(folder + test.file);
+    }
+}
+
+// What no rule refuses is stored whole, as the database counts its characters and bytes.
+TEST_F(Import, AValueIsStoredWithEveryCharacterWholeAndItsWidthCountedInCharacters) {
+    const auto voucher = [](const QString& number) {
+        return Replaced(kFixedAssetLine, "|AB00000001|", "|" + number + "|");
+    };
+    // Another voucher's number is the first ten characters.
+    Put("12345675.T08_U", {voucher("ABCDEFGHI😀"), voucher("AB😀2345678"), voucher("ABCDEFGHIJ😀")});
+    ImportFixedAssetFiles(folder, {kBan});
+    EXPECT_THAT(Column(kFixedAssetTable,
+                       "ITEM_NO || ':' || OTH_VOUCH_NO || ':' || CHAR_LENGTH(OTH_VOUCH_NO) || "
+                       "':' || OCTET_LENGTH(OTH_VOUCH_NO)"),
+                ElementsAre("1:ABCDEFGHI😀:10:13", "2:AB😀2345678:10:13", "3:ABCDEFGHIJ:10:10"));
+
+    // A rare character of a name takes two units: forty characters here are forty-one units.
+    const QString name = "𠀀" + QString(39, u'名');
+    Put("12345675.D02_U", {Replaced(kZeroTaxTextLine, "| Made-up Ltd |", "|" + name + "|")});
+    ImportZeroTaxDbText(folder, {kBan});
+    EXPECT_THAT(Column(kZeroTaxTable, "BUYER_NM || ':' || CHAR_LENGTH(BUYER_NM)"), ElementsAre(name + ":40"));
+}
+
 }  // namespace
 }  // namespace transfer

@@ -345,34 +345,41 @@ TEST_F(RoundTrip, DeclarationsAreCheckedAndConvertedBeforeAnyRowGoes) {
     refused(Replaced(DeclarationLine(), "00000000010E", "000000000000"), {Button::Cancel}, "舊檔格式",
             "\r統一編號：12345675未匯入，原有資料未變動。");
     refused(Replaced(DeclarationLine(), "00000000004G", "0000000000x?"), {}, "匯入第1筆");
-    refused(DeclarationLine(), {Button::No}, "匯入資料發生重複");
+    // The stored declaration has the key of the file's: the question offers no adding to it.
+    refused(DeclarationLine(), {Button::Cancel},
+            "檔案第1筆資料的BAN「12345675」、DATA_TP「3」、FLG_TMS「1」與原有資料相同，無法附加。");
 }
 
-TEST_F(RoundTrip, ARepeatedMonthOrAColumnWithoutANumberUndoesTheFile) {
+TEST_F(RoundTrip, ARepeatedMonthOrAColumnWithoutANumberRefusesTheFile) {
     Put("12345675.T07", {AdjustmentLine(), AdjustmentLine()});
     ImportTaxAdjustmentFiles(folder, {kOtherBan, kBan});  // the first one's file has gone
     Put("12345675.T01", {Replaced(DeductionLine(), "000000001A", "0000000x1A")});
     ImportDeductScheduleFiles(folder, {kBan});
 
-    EXPECT_THAT(prompter.Texts(),
-                ElementsAre("轉檔發生不明原因錯誤\r0: 匯入第2筆資料時, "
-                            "發生錯誤.\r\n匯入資料發生重複，請先整理好資料再執行匯入",
-                            "年底調整表資料匯入作業結束.\r共匯入0筆資料。", Has("非數值資料型態"),
-                            "直接扣抵資料匯入作業結束.\r共匯入0筆資料。"));
+    EXPECT_THAT(
+        prompter.Texts(),
+        ElementsAre("第2筆資料的BAN「12345675」、DCRD_MK「1」、DATA_YR「112」、DATA_MM「12」與第1筆資料"
+                    "相同，匯入資料發生重複，請先整理好資料再執行匯入!",
+                    "年底調整表資料匯入作業結束.\r共匯入0筆資料。", Has("非數值資料型態"),
+                    "直接扣抵資料匯入作業結束.\r共匯入0筆資料。"));
     EXPECT_THAT(Rows(kAdjustmentTable), IsEmpty());
     EXPECT_THAT(Rows(kDeductionTable), IsEmpty());
 }
 
 TEST_F(RoundTrip, ADebugRunAnnouncesTheFieldsOfEachRecordOnlyOnceEvenForALargeFile) {
-    // The second line repeats the first: stored one by one, the file fails there, after two records.
+    // Two schedules, then lines without a business, which are left out: stored one by one, and not while
+    // the file is checked.
     platform::QavRegistry().Write("DebugMode", "1");
-    Put("12345675.T01", QStringList(2'000, DeductionLine()));
+    QStringList lines(1'998, QString(8, u' ') + DeductionLine().mid(8));
+    lines.prepend(Replaced(DeductionLine(), "12345675113021", "12345675113022"));
+    lines.prepend(DeductionLine());
+    Put("12345675.T01", lines);
     ImportDeductScheduleFiles(folder, {kBan});
 
     const QStringList texts = prompter.Texts();
     EXPECT_EQ(texts.filter(QRegularExpression("^ 正處理直接扣抵第 0 個欄位 \\r")).size(), 2);
-    EXPECT_THAT(texts.filter("匯入第"), ElementsAre(Has("匯入第2筆資料時")));
-    EXPECT_THAT(Rows(kDeductionTable), IsEmpty());
+    EXPECT_EQ(texts.last(), "直接扣抵資料匯入作業結束.\r共匯入2筆資料。");
+    EXPECT_EQ(Rows(kDeductionTable).size(), 2);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "common/layouts/zero_tax_line.h"
 
 #include "common/layouts/lists.h"
+#include "components/characters.h"
 #include "components/record.h"
 
 namespace common {
@@ -10,15 +11,22 @@ TT02Rec ParseT02Line(QStringView line) {
     constexpr qsizetype kTrackLength = 2;
     const components::Record record(kZeroTaxLayout, line);
     const auto text = [&record](const char* name) { return record[name].PlainText().toString(); };
+    // Parts of a field, cut where a character ends.
+    const auto first = [&record](const char* name, qsizetype count) {
+        return components::FirstCharacters(record[name].PlainText(), count).toString();
+    };
+    const auto rest = [&record](const char* name, qsizetype start) {
+        return components::CharactersOf(record[name].PlainText(), start).toString();
+    };
     return {.SaleBAN = text("BAN"),
             .HSN_CD = text("HSN_CD"),
             .VAT_LOSN_X9 = text("VAT_LOSN_X9"),
-            .Data_YR = text("DATA_YYMM_X5").left(kYearLength),
-            .Data_MM = text("DATA_YYMM_X5").mid(kYearLength),
-            .INVO_YR = text("INVO_YM").left(kYearLength),
-            .INVO_MM = text("INVO_YM").mid(kYearLength),
-            .INVO_TRACK_NO = text("INVO_TRACK").left(kTrackLength),
-            .INVO_NO = text("INVO_TRACK").mid(kTrackLength),
+            .Data_YR = first("DATA_YYMM_X5", kYearLength),
+            .Data_MM = rest("DATA_YYMM_X5", kYearLength),
+            .INVO_YR = first("INVO_YM", kYearLength),
+            .INVO_MM = rest("INVO_YM", kYearLength),
+            .INVO_TRACK_NO = first("INVO_TRACK", kTrackLength),
+            .INVO_NO = rest("INVO_TRACK", kTrackLength),
             .BuyerBAN = text("BUYER_BAN"),
             .ZTX_MK = text("EXPORT_MODE"),
             .Pass_MK = text("PCTS_MODE"),

@@ -9,6 +9,7 @@
 #include "common/layouts/vouchers.h"
 #include "common/period.h"
 #include "common/text.h"
+#include "components/characters.h"
 #include "transfer/media_files.h"
 #include "transfer/tables.h"
 
@@ -16,12 +17,17 @@ namespace transfer {
 namespace {
 
 using common::IsBlank;
+using components::CharactersOf;
+using components::FirstCharacters;
 using components::RecordBuilder;
 using database::SqlRow;
 namespace invoice = common::invoice;
 
+/// The track, filled with blanks to its two characters, and the number.
 QString TrackAndNumber(const SqlRow& row, const char* numberColumn) {
-    return row.Text("INVO_TRACK").leftJustified(kTrackLength) + row.Text(numberColumn);
+    const QString track = row.Text("INVO_TRACK");
+    const qsizetype fill = std::max<qsizetype>(kTrackLength - components::CharacterCount(track), 0);
+    return track + QString(fill, u' ') + row.Text(numberColumn);
 }
 
 /// The first of the texts that is not blank.
@@ -36,8 +42,9 @@ void CompleteInvoice(RecordBuilder& line, const SqlRow& row) {
     if (IsCustomsPurchase(format)) {
         const QString certificate = row.Text("CS_COLL_VAT_NO");
         line.Set(invoice::P_FIELD1, buyer);
-        line.Set(invoice::P_FIELD2, "    " + certificate.left(kCustomsHeadLength));
-        line.Set(invoice::P_FIELD3, certificate.mid(kCustomsHeadLength, invoice::P_FIELD3.Size));
+        line.Set(invoice::P_FIELD2, "    " + FirstCharacters(certificate, kCustomsHeadLength).toString());
+        line.Set(invoice::P_FIELD3,
+                 CharactersOf(certificate, kCustomsHeadLength, invoice::P_FIELD3.Size).toString());
         return;
     }
     const bool countsInvoices = IsPurchase(format) && IsSummary(row.Text("SUMY_MK"));
@@ -49,7 +56,7 @@ void CompleteInvoice(RecordBuilder& line, const SqlRow& row) {
 }
 
 void CompleteUsedVehicle(RecordBuilder& line, const SqlRow& row) {
-    line.Set("DATA_YM", row.Text("DATA_YYMM_X5").left(common::kPeriodLength));
+    line.Set("DATA_YM", FirstCharacters(row.Text("DATA_YYMM_X5"), common::kPeriodLength).toString());
     line.Set("SELLER_BAN", row.Text("BAN"));
     line.Set("INVO_TRACK_NO", TrackAndNumber(row, "INVO_NO"));
 }
@@ -73,8 +80,9 @@ void CompleteZeroTaxText(RecordBuilder& line, const SqlRow& row) {
 void CompleteFixedAsset(RecordBuilder& line, const SqlRow& row) {
     constexpr const auto& kLayout = common::kFixedAssetLayout;
     constexpr int kYearLength = kLayout["BL_YR"].Size;
-    line.Set("BL_YR", row.Text("BL_YM").left(kYearLength));
-    line.Set("BL_MM", row.Text("BL_YM").mid(kYearLength));
+    const QString period = row.Text("BL_YM");
+    line.Set("BL_YR", FirstCharacters(period, kYearLength).toString());
+    line.Set("BL_MM", CharactersOf(period, kYearLength).toString());
     line.Set("INVO_DATE", row.Text("INVO_YMD"));
     line.Set("INVO_TRACK_NO", FirstGiven({row.Text("INVO_TRACK") + row.Text("INVO_NO"),
                                           row.Text("OTH_VOUCH_NO"), row.Text("CS_COLL_VAT_NO")}));
@@ -89,11 +97,12 @@ void CompleteDeclaration(RecordBuilder& line, const SqlRow& row) {
     constexpr QChar kFullWidthBlank = u'\u3000';
     line.Set("VAT_PFN_X8", FirstGiven({row.Text("VAT_PFN_X8"), "00000000"}));
     line.Set("DECLNT", row.Text("DECLNT").remove(kFullWidthBlank));
-    QString telephone = row.Text("DECLNT_TEL");
+    const QString telephone = row.Text("DECLNT_TEL");
+    qsizetype start = 0;
     for (const char* part : kTelephoneFields) {
         const auto& field = common::kDeclarationLayout.FieldByName(part);
-        line.Set(field, telephone.left(field.Size));
-        telephone.remove(0, field.Size);
+        line.Set(field, CharactersOf(telephone, start, field.Size).toString());
+        start += field.Size;
     }
 }
 

@@ -4,8 +4,10 @@
 #include <system_error>
 
 #include "common/failure_heading.h"
+#include "common/text.h"
 #include "database/index_rebuild.h"
 #include "database/row_counts.h"
+#include "database/schema/definition.h"
 #include "platform/files.h"
 #include "platform/progress.h"
 #include "platform/prompter.h"
@@ -21,6 +23,36 @@ using database::SqlRow;
 QString WithBan(const char* text, const QString& ban) {
     return QString(text).replace("%1", ban);
 }
+
+/// The primary key of a table of the period database, as the schema makes it.
+QStringList KeyOf(const QString& table) {
+    for (const database::Table& defined : database::PeriodSchema()) {
+        if (defined.name == table) {
+            return defined.key;
+        }
+    }
+    return {};
+}
+
+/// The values of a row's key as the database compares them, which ignores blanks at the end of a text.
+QStringList KeyValues(const SqlRow& row, const QStringList& columns) {
+    QStringList values;
+    for (const QString& column : columns) {
+        values << common::TrimRight(row.Text(column)).toString();
+    }
+    return values;
+}
+
+/// The values as one text, parted by a control character, which no key holds.
+QString KeyText(const QStringList& values) {
+    return values.join(QChar(u'\x1F'));
+}
+
+/// The first record of a file that has a key, and the key as a message names it.
+struct KeyedRecord {
+    int record = 0;
+    QString named;
+};
 
 /// Numbers the rows of each business on from its last stored one, so that no key clashes. The businesses
 /// that the file covers share the sequence of its own business, as a head office numbers its file.
@@ -48,7 +80,8 @@ public:
           path_(MediaPath(folder, ban, kind.layout)),
           group_(kind.coversBranches ? FilingGroup(ban) : QStringList{ban}),
           businesses_(kind.coversBranches ? group_ : QStringList{}),
-          fromClause_(QString(" FROM %1 WHERE %2").arg(kind.table, kind.condition)) {}
+          fromClause_(QString(" FROM %1 WHERE %2").arg(kind.table, kind.condition)),
+          keyColumns_(kind.serialColumn ? QStringList{} : KeyOf(kind.table)) {}
 
     ImportResult Run(ReplaceAnswers& answers) {
         if (kind_.withoutBasicData && !database::LoadBanRec(ban_)) {
@@ -104,7 +137,10 @@ private:
                 if (row) {
                     NoteBusiness(row->Text("BAN"), maker);
                 }
-                checked.rows += row && Fits(*row, maker);
+                if (row && Fits(*row, maker)) {
+                    NoteKey(*row, maker.recordNumber);
+                    ++checked.rows;
+                }
             } catch (const platform::Error&) {
                 RethrowForRecord(maker.recordNumber);
             }
@@ -128,6 +164,49 @@ private:
         return false;
     }
 
+    /// Two rows of one key would be refused as the second is stored, after the question. Where the rows are
+    /// not numbered afresh, the check finds them first.
+    void NoteKey(const SqlRow& row, int record) {
+        if (keyColumns_.isEmpty()) {
+            return;
+        }
+        const QStringList values = KeyValues(row, keyColumns_);
+        const auto [first, isNew] = keys_.try_emplace(KeyText(values));
+        if (isNew) {
+            first->second = {.record = record, .named = NamedKey(values)};
+            return;
+        }
+        throw Refusal(QString("第%1筆資料的%2與第%3筆資料相同，匯入資料發生重複，請先整理好資料再執行匯入!")
+                          .arg(record)
+                          .arg(first->second.named)
+                          .arg(first->second.record));
+    }
+
+    /// The key as a message names it: BAN「12345675」、FLG_TMS「1」.
+    QString NamedKey(const QStringList& values) const {
+        QStringList named;
+        for (qsizetype index = 0; index < keyColumns_.size(); ++index) {
+            named << keyColumns_[index] + "「" + values[index] + "」";
+        }
+        return named.join(u'、');
+    }
+
+    /// The first record whose key a stored row of the business holds already, so that adding the file to
+    /// that business's rows cannot succeed.
+    std::optional<KeyedRecord> StoredClash(const QString& ban) {
+        if (!kind_.mayAppend || keyColumns_.isEmpty()) {
+            return std::nullopt;
+        }
+        std::optional<KeyedRecord> clash;
+        for (const SqlRow& stored : db_.Query("SELECT " + keyColumns_.join(", ") + fromClause_, {ban})) {
+            const auto found = keys_.find(KeyText(KeyValues(stored, keyColumns_)));
+            if (found != keys_.end() && (!clash || found->second.record < clash->record)) {
+                clash = found->second;
+            }
+        }
+        return clash;
+    }
+
     /// Asks about every business of the file that has rows, until one is declined, which declines the
     /// file. Otherwise the businesses whose stored rows stay; those of the others are replaced.
     std::optional<std::set<QString>> Answer(ReplaceAnswers& answers) {
@@ -137,7 +216,7 @@ private:
                 continue;
             }
             if (!answers.contains(ban)) {
-                answers[ban] = Ask(ban);
+                answers[ban] = Ask(ban, StoredClash(ban));
             }
             if (answers[ban] == ReplaceAnswer::Decline) {
                 return std::nullopt;
@@ -149,12 +228,16 @@ private:
         return kept;
     }
 
-    /// Enter and Escape change nothing: adding the file to the stored rows is a choice of its own.
-    ReplaceAnswer Ask(const QString& ban) const {
+    /// Enter and Escape change nothing: adding the file to the stored rows is a choice of its own, offered
+    /// only where it can succeed.
+    ReplaceAnswer Ask(const QString& ban, const std::optional<KeyedRecord>& clash) const {
         using platform::Button;
         const QString question = WithBan(kind_.question, ban);
         if (!kind_.mayAppend) {
             return platform::MsgYesNoDestructive(question) ? ReplaceAnswer::Replace : ReplaceAnswer::Decline;
+        }
+        if (clash) {
+            return AskWithoutAdding(question, *clash);
         }
         const Button answer = platform::MsgCustom(
             {.text = question + "\r「覆蓋」以檔案資料取代原有資料，「附加」將檔案資料加在原有資料之後，"
@@ -167,6 +250,23 @@ private:
             return ReplaceAnswer::Replace;
         }
         return answer == Button::No ? ReplaceAnswer::Append : ReplaceAnswer::Decline;
+    }
+
+    /// Added to the stored rows, the file would hold a key twice: the question names its record and offers
+    /// only the replace.
+    static ReplaceAnswer AskWithoutAdding(const QString& question, const KeyedRecord& clash) {
+        using platform::Button;
+        const Button answer =
+            platform::MsgCustom({.text = question +
+                                         QString("\r檔案第%1筆資料的%2與原有資料相同，無法附加。")
+                                             .arg(clash.record)
+                                             .arg(clash.named) +
+                                         "\r「覆蓋」以檔案資料取代原有資料，「取消」不匯入，原有資料未變動。",
+                                 .kind = platform::MessageKind::Confirmation,
+                                 .buttons = {Button::Yes, Button::Cancel},
+                                 .buttonCaptions = {"覆蓋", "取消"},
+                                 .destructive = true});
+        return answer == Button::Yes ? ReplaceAnswer::Replace : ReplaceAnswer::Decline;
     }
 
     /// What one way of storing the rows stored.
@@ -423,6 +523,10 @@ private:
     /// order of the file. A file that carries no row of the business in its name leaves that one's rows.
     QStringList businesses_;
     QString fromClause_;
+    /// The table's key, unless the rows are numbered afresh, which keeps every key apart.
+    QStringList keyColumns_;
+    /// The key of each row that the file would store, and the first record that has it.
+    std::map<QString, KeyedRecord> keys_;
     std::vector<platform::SqlColumn> described_;  ///< The table's columns, as the database holds them.
     database::SqlConnection& db_ = database::dmQAV().dbQavWin;
 };

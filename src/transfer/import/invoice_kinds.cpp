@@ -5,6 +5,7 @@
 #include "common/period.h"
 #include "common/text.h"
 #include "common/work_period.h"
+#include "components/characters.h"
 #include "platform/prompter.h"
 #include "transfer/import/import_kinds.h"
 #include "transfer/import/kind_parts.h"
@@ -56,8 +57,8 @@ void SetParties(SqlRow& row, const Record& record) {
             lastNumber.swap(buyer);
         }
     } else if (isSummary) {
-        const QStringView count =
-            common::Trim(record[invoice::P_FIELD2].PlainText().left(kSummaryCountLength));
+        const QStringView count = common::Trim(
+            components::FirstCharacters(record[invoice::P_FIELD2].PlainText(), kSummaryCountLength));
         row.Set("SUMY_COPY", count.isEmpty() ? database::SqlValue() : common::ToInt(count));
         seller.clear();
     }
@@ -108,7 +109,7 @@ std::optional<SqlRow> InvoiceRow(const Record& record, RowMaker& maker) {
 /// The earlier layout has fixed widths and lacks the last field, CAR_TYPE.
 bool IsOldUsedVehicleFile(const QStringList& lines) {
     return !lines.isEmpty() && std::all_of(lines.begin(), lines.end(), [](const QString& line) {
-        return line.size() == kUsedVehicleLayout["CAR_TYPE"].StartPos &&
+        return components::CharacterCount(line) == kUsedVehicleLayout["CAR_TYPE"].StartPos &&
                !line.contains(components::kColumnSeparator);
     });
 }
@@ -117,7 +118,7 @@ QString ToCurrentUsedVehicleLine(const QString& oldLine) {
     const QString line = oldLine + '1';  // a passenger car
     QStringList columns;
     for (const components::TParsingFieldDef& field : kUsedVehicleLayout.FieldDefs()) {
-        columns << line.mid(field.StartPos, field.Size);
+        columns << components::CharactersOf(line, field.StartPos, field.Size).toString();
     }
     return columns.join(components::kColumnSeparator);
 }
@@ -142,7 +143,7 @@ std::optional<SqlRow> UsedVehicleRow(const Record& record, RowMaker& maker) {
     }
     SqlRow row = maker.RowOf(record);
     MapCounty(row);
-    SetTrackAndNumber(row, "INVO_NO", record["INVO_TRACK_NO"].PlainText());
+    SetTrackAndNumber(row, "INVO_NO", InvoiceNumberOf(record["INVO_TRACK_NO"], maker));
     row.Set("BAN", ban);
     row.Set("DATA_YYMM_X5", TextOf(record["DATA_YM"]));
     row.Set("O_C_OWNER_NAME", "");

@@ -25,6 +25,10 @@ LoadedFile LoadWholeLines(const QString& path, const QString& /*ban*/) {
 /// Stores ten characters as INVO_TRACK and the number's column.
 void SetTrackAndNumber(database::SqlRow& row, const char* numberColumn, QStringView text);
 
+/// The field's track and number. An invoice number is letters and digits: any other character but a blank
+/// refuses the file, naming the record and the field.
+QStringView InvoiceNumberOf(const components::TParsingField& field, const RowMaker& maker);
+
 /// Replaces the code of a county that has been merged into a city.
 void MapCounty(database::SqlRow& row, const char* column = "HSN_CD");
 

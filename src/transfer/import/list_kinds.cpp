@@ -5,6 +5,7 @@
 #include "common/period.h"
 #include "common/text.h"
 #include "common/work_period.h"
+#include "components/characters.h"
 #include "platform/prompter.h"
 #include "transfer/import/import_kinds.h"
 #include "transfer/import/kind_parts.h"
@@ -30,7 +31,7 @@ LoadedFile LoadZeroTax(const QString& path, const QString& ban) {
 
 SqlRow ZeroTaxSale(const Record& record, const RowMaker& maker, const QString& period) {
     SqlRow row = maker.RowOf(record);
-    SetTrackAndNumber(row, "INVO_NO", record["INVO_TRACK"].PlainText());
+    SetTrackAndNumber(row, "INVO_NO", InvoiceNumberOf(record["INVO_TRACK"], maker));
     row.Set("BL_YM", period);
     return row;
 }
@@ -56,12 +57,14 @@ int64_t NotNegative(const components::TParsingField& field) {
 std::optional<SqlRow> FixedAssetRow(const Record& record, RowMaker& maker) {
     SqlRow row = maker.RowOf(record);
     const QString number = TextOf(record["INVO_TRACK_NO"]);
-    const bool isInvoice = number.size() == kVoucherNumberLength && common::IsTrackAndNumber(number);
-    const bool isCustoms = number.size() == kCustomsNumberLength;
+    const qsizetype length = components::CharacterCount(number);
+    const bool isInvoice = length == kVoucherNumberLength && common::IsTrackAndNumber(number);
+    const bool isCustoms = length == kCustomsNumberLength;
     SetTrackAndNumber(row, "INVO_NO", isInvoice ? number : QString());
     row.Set("CS_COLL_VAT_NO", isCustoms ? number : QString());
-    row.Set("OTH_VOUCH_NO",
-            isInvoice || isCustoms ? QString() : common::Trim(number.left(kVoucherNumberLength)));
+    row.Set("OTH_VOUCH_NO", isInvoice || isCustoms
+                                ? QString()
+                                : common::Trim(components::FirstCharacters(number, kVoucherNumberLength)));
     row.Set("BL_YM", TextOf(record["BL_YR"]) + TextOf(record["BL_MM"]));
     row.Set("INVO_YMD", TextOf(record["INVO_DATE"]));
     row.Set("FIXED_ASSETS_NM", TextOf(record["FA_REF_NM"]));

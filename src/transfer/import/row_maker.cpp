@@ -4,6 +4,7 @@
 
 #include "common/exceptions.h"
 #include "common/text.h"
+#include "components/characters.h"
 #include "platform/excerpt.h"
 
 namespace transfer {
@@ -33,13 +34,12 @@ QString FieldOf(const SqlColumn& column) {
     return "欄位" + column.name + "（" + QString::fromUtf8(caption->second) + "）";
 }
 
-/// Characters, as the database counts them: a character beyond the 16-bit range takes two units of a QString.
-qsizetype CharactersOf(QStringView text) {
-    return text.size() - std::ranges::count_if(text, [](QChar unit) { return unit.isLowSurrogate(); });
-}
-
-/// The database cuts blanks beyond a text column's characters and refuses any other character there.
+/// The database cuts blanks beyond a text column's characters and refuses any other character there. Half a
+/// character it would store as "?".
 QString TextMisfit(const QString& text, const SqlColumn& column) {
+    if (components::HoldsHalfCharacter(text)) {
+        return FieldOf(column) + "含有半個字：檔案中有一個字跨在兩個欄位的交界";
+    }
     if (text.size() <= column.size) {
         return {};  // however it counts its characters
     }
@@ -47,7 +47,7 @@ QString TextMisfit(const QString& text, const SqlColumn& column) {
     while (kept.endsWith(u' ')) {
         kept.chop(1);
     }
-    const qsizetype characters = CharactersOf(kept);
+    const qsizetype characters = components::CharacterCount(kept);
     if (characters <= column.size) {
         return {};
     }

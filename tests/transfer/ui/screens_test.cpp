@@ -725,6 +725,59 @@ TEST_F(Screens, AnInvoiceRunNamesTheDeclinedDataOfABusinessWhoseOtherFileCameIn)
     EXPECT_EQ(Rows(kAuctionTable), auctions);
 }
 
+/// The captions of a box's buttons, in their order.
+QStringList ButtonCaptions(const QWidget& box) {
+    QStringList captions;
+    for (const QAbstractButton* button : box.findChildren<QAbstractButton*>()) {
+        captions << button->text();
+    }
+    return captions;
+}
+
+// A declaration has the key of a stored one where its kind and its count of filings are the same. Reached
+// from the menu over such a one, the question names the record and offers no adding, which could not succeed;
+// a file of other declarations may be added.
+TEST_F(Screens, ADeclarationWithTheKeyOfAStoredOneMayReplaceItButNotBeAdded) {
+    const auto declaration = [](int filings) {
+        return Replaced(DeclarationLine(), "|11302|1|", QString("|11302|%1|").arg(filings));
+    };
+    Put("12345675.TET_U", {declaration(1)});
+    OnNextDialog([](QWidget&) { Type(" \n"); });
+    RunImpTaxRtn();  // nothing stored yet, and so no question
+    const QString filings = "SELECT BAN || ':' || DATA_TP || ':' || FLG_TMS FROM QAVDB1_TAX_RTN ORDER BY 1";
+    ASSERT_EQ(Period().Texts(filings), QStringList{"12345675:3:1"});
+
+    const support::RealBoxFor realBox("資料重複", prompter);
+    Put("12345675.TET_U", {declaration(2), declaration(1)});
+    for (const QString& answer : {"Enter", "Escape", "覆蓋"}) {
+        OnNextDialog([](QWidget&) { Type(" \n"); });
+        OnNextDialog([&](QWidget& box) {
+            EXPECT_THAT(TextOf(box), Has("統一編號：12345675資料重複"));
+            EXPECT_THAT(TextOf(box),
+                        Has("檔案第2筆資料的BAN「12345675」、DATA_TP「3」、FLG_TMS「1」與原有資料"
+                            "相同，無法附加。"));
+            EXPECT_THAT(ButtonCaptions(box), testing::UnorderedElementsAre("覆蓋", "取消"));
+            EXPECT_EQ(FocusedName(), "Cancel");
+            support::Snapshot(box, "import_question_without_adding");
+            AnswerByKeys(answer);
+        });
+        RunImpTaxRtn();
+        const QStringList expected =
+            answer == "覆蓋" ? QStringList{"12345675:3:1", "12345675:3:2"} : QStringList{"12345675:3:1"};
+        EXPECT_EQ(Period().Texts(filings), expected) << answer.toStdString();
+    }
+    EXPECT_FALSE(prompter.Saw("不明原因"));
+
+    Put("12345675.TET_U", {declaration(3)});
+    OnNextDialog([](QWidget&) { Type(" \n"); });
+    OnNextDialog([](QWidget& box) {
+        EXPECT_THAT(ButtonCaptions(box), testing::UnorderedElementsAre("覆蓋", "附加", "取消"));
+        AnswerByKeys("附加");
+    });
+    RunImpTaxRtn();
+    EXPECT_EQ(Period().Texts(filings), QStringList({"12345675:3:1", "12345675:3:2", "12345675:3:3"}));
+}
+
 // Reached from their menus over stored rows: a file with no record to store, and one whose last line is
 // refused, ask nothing and change nothing. No answer is scripted, so a question fails the test.
 TEST_F(Screens, AFileWithNoRecordToStoreOrABadLastLineChangesNoStoredRow) {
