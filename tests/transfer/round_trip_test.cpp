@@ -347,7 +347,8 @@ TEST_F(RoundTrip, DeclarationsAreCheckedAndConvertedBeforeAnyRowGoes) {
     refused(Replaced(DeclarationLine(), "00000000004G", "0000000000x?"), {}, "匯入第1筆");
     // The stored declaration has the key of the file's: the question offers no adding to it.
     refused(DeclarationLine(), {Button::Cancel},
-            "檔案第1筆資料的BAN「12345675」、DATA_TP「3」、FLG_TMS「1」與原有資料相同，無法附加。");
+            "檔案第1筆資料的BAN「12345675」、DATA_TP「3」、FLG_TMS「1」與原有資料相同，無法附加。",
+            "\r統一編號：12345675未匯入，原有資料未變動。");
 }
 
 TEST_F(RoundTrip, ARepeatedMonthOrAColumnWithoutANumberRefusesTheFile) {

@@ -60,6 +60,7 @@ void PrepareServerFolder() {
     MakePrivateFolder(ServerRoot());
     MakePrivateFolder(ServerFile(kLoadFolder));
     MakePrivateFolder(ServerFile(kLockFolder));
+    MakePrivateFolder(ServerFile(kSortFolder));
     for (const char* part : {"plugins", "intl", "lib", "plugins.conf", "firebird.msg"}) {
         // Fails harmlessly when it is there.
         QFile::link(QStringLiteral(QAV_FIREBIRD_HOME "/") + part, ServerFile(part));
@@ -121,7 +122,11 @@ QByteArray ServerConfiguration(int port) {
            "AuthClient = Srp\n"
            "UserManager = Srp\n"
            "ExternalFileAccess = Restrict " +
-           root + '/' + kLoadFolder + "\n";
+           root + '/' + kLoadFolder +
+           "\n"
+           // Not the temporary folder of the program that started it, which may go before the server.
+           "TempDirectories = " +
+           root + '/' + kSortFolder + "\n";
 }
 
 QByteArray ServerPassword() {

@@ -71,6 +71,7 @@ inline constexpr char kPasswordFile[] = "password";
 inline constexpr char kSecurityDatabase[] = "security3.fdb";
 inline constexpr char kLoadFolder[] = "load";
 inline constexpr char kLockFolder[] = "lock";
+inline constexpr char kSortFolder[] = "sort";  ///< the engine's temporary files
 inline constexpr char kLogFile[] = "server.log";
 
 }  // namespace platform::firebird

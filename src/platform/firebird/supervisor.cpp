@@ -306,6 +306,7 @@ int Supervise(const ServerState& state) {
 
 int RunServerSupervisor() {
     try {
+        ::umask(S_IRWXG | S_IRWXO);  // the databases that the server makes are the user's alone
         PrepareServerFolder();
         // Held for as long as this runs, also by the process that goes on in the background.
         const ServerLock running(kSupervisorLock, LOCK_EX | LOCK_NB);
