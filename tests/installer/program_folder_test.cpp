@@ -44,9 +44,10 @@ TEST_F(ProgramFolderTest, MakesAFolderThatTheProgramsAndTheEnginesOwnToolCanRead
     EXPECT_FALSE(version.isEmpty());
     EXPECT_EQ(date.size(), 7);
 
-    const support::ToolResult isql = support::RunEngineTool("isql-fb", {"-q", "-b", support::ServedName(codesFile)},
-                                                      "SET HEADING OFF; SELECT COUNT(*) FROM QAVDB1_AUC_CODE;"
-                                                      " SELECT COUNT(*) FROM QAVDB1_ERROR;\n");
+    const support::ToolResult isql =
+        support::RunEngineTool("isql-fb", {"-q", "-b", support::ServedName(codesFile)},
+                               "SET HEADING OFF; SELECT COUNT(*) FROM QAVDB1_AUC_CODE;"
+                               " SELECT COUNT(*) FROM QAVDB1_ERROR;\n");
     EXPECT_EQ(isql.output.simplified(), "165 34") << isql.errors.constData();
 }
 
