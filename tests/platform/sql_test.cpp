@@ -203,6 +203,20 @@ TEST_F(SqlTest, TheEngineLeavesTerminationToTheSystem) {
     EXPECT_EQ(action.sa_handler, SIG_DFL);
 }
 
+TEST(SqlSweeping, TheEngineNeverSweepsADatabaseByItselfAlsoOneMadeElsewhere) {
+    const QTemporaryDir folder;
+    const QString made = folder.filePath("made.FDB");
+    SqlConnection::CreateDatabase(made);
+    const QString elsewhere = folder.filePath("elsewhere.FDB");  // as an earlier version made it
+    const support::ToolResult isql = support::RunEngineTool(
+        "isql-fb", {"-q"}, ("CREATE DATABASE '" + support::ServedName(elsewhere) + "';").toUtf8());
+    ASSERT_EQ(isql.exitCode, 0) << isql.errors.toStdString();
+    for (const QString& path : {made, elsewhere}) {
+        SqlConnection db(path);
+        EXPECT_EQ(db.Scalar("SELECT MON$SWEEP_INTERVAL FROM MON$DATABASE").Int(), 0) << path.toStdString();
+    }
+}
+
 TEST_F(SqlTest, TheEnginesOwnToolSharesTheOpenDatabase) {
     Add(1);
     QProcess isql;
