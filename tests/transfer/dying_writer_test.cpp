@@ -128,29 +128,30 @@ protected:
     }
 
     /// In a new process, which works on this one's database.
-    void ReplaceInAProgramThatDies(Killing moment) {
+    void ReplaceInAProgramThatDies(const Killing& moment) {
         qputenv(kSharedDatabase, shared.toUtf8());
         if (DatabasesOpen()) {
             Period().Close();
         }
-        const auto replace = [&] {
-            if (!DatabasesOpen()) {
-                OpenDatabases();
-            }
-            Period().Open(shared);
-            prompter.Answer(Button::Yes);
-            killing = moment;
-            ImportKind deadly = kInvoiceImport;
-            deadly.toRow = ToRowUntilKilled;
-            try {
-                ImportFile(deadly, folder + "new/", kBan);
-            } catch (const platform::Error&) {
-                // The server died under it.
-            }
-            QThread::sleep(60);  // for the kill, where the replace was quicker
-        };
-        EXPECT_EXIT(replace(), testing::KilledBySignal(SIGKILL), "");
+        EXPECT_EXIT(ReplaceUntilKilled(moment), testing::KilledBySignal(SIGKILL), "");
         qunsetenv(kSharedDatabase);
+    }
+
+    void ReplaceUntilKilled(const Killing& moment) {
+        if (!DatabasesOpen()) {
+            OpenDatabases();
+        }
+        Period().Open(shared);
+        prompter.Answer(Button::Yes);
+        killing = moment;
+        ImportKind deadly = kInvoiceImport;
+        deadly.toRow = ToRowUntilKilled;
+        try {
+            ImportFile(deadly, folder + "new/", kBan);
+        } catch (const platform::Error&) {
+            // The server died under it.
+        }
+        QThread::sleep(60);  // for the kill, where the replace was quicker
     }
 
     /// The rows whole, and the database sound by the engine's own validation, which wants it alone, before
