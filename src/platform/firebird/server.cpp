@@ -30,22 +30,8 @@ using namespace std::chrono_literals;
 /// How long a program waits for a server that it started before it gives up.
 constexpr auto kStartWait = 30s;
 
-bool Listens(int port) {
-    const int probe = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (probe < 0) {
-        return false;
-    }
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_port = htons(static_cast<uint16_t>(port));
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    const bool connected = ::connect(probe, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
-    ::close(probe);
-    return connected;
-}
-
 bool Answers(const ServerState& state) {
-    return ::kill(state.pid, 0) == 0 && Listens(state.port);
+    return ::kill(state.pid, 0) == 0 && ServerListens(state.port);
 }
 
 QString SupervisorProgram() {

@@ -36,6 +36,9 @@ std::optional<ServerState> ReadServerState();
 void WriteServerState(const ServerState& state);
 void RemoveServerState();
 
+/// Something takes connections on `port` of the loopback address.
+bool ServerListens(int port);
+
 /// The configuration of the server, which the programs read too, as clients.
 QByteArray ServerConfiguration(int port);
 

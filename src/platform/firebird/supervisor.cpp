@@ -182,20 +182,6 @@ int FreePort() {
     return found ? ntohs(address.sin_port) : 0;
 }
 
-bool Listens(int port) {
-    const int probe = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_port = htons(static_cast<uint16_t>(port));
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    const bool connected =
-        probe >= 0 && ::connect(probe, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
-    if (probe >= 0) {
-        ::close(probe);
-    }
-    return connected;
-}
-
 /// The engine's process, or nothing when it ended before it listened on `port`.
 std::optional<pid_t> StartEngine(int port) {
     static char program[] = QAV_FIREBIRD_SERVER;
@@ -209,7 +195,7 @@ std::optional<pid_t> StartEngine(int port) {
         if (int status = 0; ::waitpid(engine, &status, WNOHANG) == engine) {
             return std::nullopt;
         }
-        if (Listens(port)) {
+        if (ServerListens(port)) {
             return engine;
         }
         std::this_thread::sleep_for(10ms);
