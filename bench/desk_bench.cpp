@@ -14,6 +14,7 @@
 #include "common/version_file.h"
 #include "common/work_period.h"
 #include "deskapp/main_window.h"
+#include "own_server.h"
 #include "platform/files.h"
 #include "platform/firebird/server_folder.h"
 #include "platform/paths.h"
@@ -84,57 +85,16 @@ double StartAProgram() {
     return program.readAllStandardOutput().toDouble();
 }
 
-/// The server of the starts that the bench times, in a folder of its own so that no other program's server
-/// is running there. It ends a few seconds after its last program, and its folder outlives it.
-class OwnServer {
-public:
-    OwnServer() {
-        qputenv("QAV_DB_SERVER_FOLDER", QFile::encodeName(folder_.path()));
-        qputenv("QAV_DB_SERVER_IDLE_SECONDS", QByteArray::number(kIdleSeconds));
-    }
-    ~OwnServer() {
-        if (!WaitForItsEnd()) {
-            folder_.setAutoRemove(false);
-        }
-        qunsetenv("QAV_DB_SERVER_FOLDER");
-        qunsetenv("QAV_DB_SERVER_IDLE_SECONDS");
-    }
-    OwnServer(const OwnServer&) = delete;
-    OwnServer& operator=(const OwnServer&) = delete;
-
-    /// Of the server's run; 0 while none runs.
-    static int64_t Epoch() {
-        const std::optional<platform::firebird::ServerState> state = platform::firebird::ReadServerState();
-        return state ? state->epoch : 0;
-    }
-
-    static bool WaitForItsEnd() {
-        constexpr int kMostWaits = 600;
-        for (int wait = 0; wait < kMostWaits; ++wait) {
-            if (!platform::firebird::IsServerLockBusy(platform::firebird::kSupervisorLock, LOCK_EX)) {
-                return true;
-            }
-            QThread::msleep(100);
-        }
-        return false;
-    }
-
-private:
-    /// Long enough for the next program to find it running.
-    static constexpr int kIdleSeconds = 5;
-    QTemporaryDir folder_;
-};
-
 /// A program started where no server runs, and the next one right after it, which finds the first one's
 /// server running; each keeps the quicker of its times. False when the servers did not do so.
 bool StartTwo(double& first, double& next) {
-    if (!OwnServer::WaitForItsEnd() || OwnServer::Epoch() != 0) {
+    if (!bench::OwnServer::WaitForItsEnd() || bench::OwnServer::Epoch() != 0) {
         return false;
     }
     first = std::min(first, StartAProgram());
-    const int64_t epoch = OwnServer::Epoch();
+    const int64_t epoch = bench::OwnServer::Epoch();
     next = std::min(next, StartAProgram());
-    return epoch != 0 && OwnServer::Epoch() == epoch;
+    return epoch != 0 && bench::OwnServer::Epoch() == epoch;
 }
 
 /// The first program's start, which starts the server, against the next program's start, which finds it
@@ -144,7 +104,8 @@ void FirstStart(benchmark::State& state) {
     constexpr int kRounds = 3;
     constexpr double kNone = std::numeric_limits<double>::max();
     for (auto _ : state) {
-        const OwnServer server;
+        // Long enough for the next program to find it running.
+        const bench::OwnServer server(5);
         double firstInNewFolder = kNone;
         double first = kNone;
         double running = kNone;

@@ -1,8 +1,7 @@
 // Opening an entry form and saving a row must cost about the same whether the business has few rows or many.
-#include <ctime>
-
 #include <benchmark/benchmark.h>
 
+#include "milliseconds.h"
 #include "support/database_sandbox.h"
 #include "widgets/form/entry_form.h"
 #include "window_main.h"
@@ -62,13 +61,10 @@ void OpenAndSave(benchmark::State& state) {
     for (auto _ : state) {
         for (const QString& ban : {few, many}) {
             const auto measure = [&](const std::string& name, const std::function<void()>& work) {
-                // Processor time, with the database engine's, so that other programs on the machine do not
-                // count.
-                const std::clock_t start = std::clock();
-                work();
-                QCoreApplication::processEvents();
-                milliseconds[name][ban] +=
-                    1000.0 * static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC;
+                milliseconds[name][ban] += bench::Measure([&] {
+                                               work();
+                                               QCoreApplication::processEvents();
+                                           }).processor;
             };
             std::optional<SalesForm> form;
             measure("open", [&] { form.emplace(ban, nextSerial).show(); });
