@@ -236,7 +236,11 @@ public:
     }
     ~PrivateServer() {
         if (owner_) {
-            // It ends a second after its last client; its folder must outlive it.
+            // This process counts among its clients until it ends, so the server is ended here, and its
+            // folder must outlive it.
+            if (const pid_t engine = EnginePid(); engine > 0) {
+                ::kill(engine, SIGTERM);
+            }
             for (int wait = 0; wait < 300 && platform::firebird::IsServerLockBusy(
                                                  platform::firebird::kSupervisorLock, LOCK_EX);
                  ++wait) {
