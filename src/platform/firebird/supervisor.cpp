@@ -183,14 +183,15 @@ int FreePort() {
 }
 
 /// The engine ends with this process, also where it is killed: an engine that no supervisor watches would
-/// never end, and would keep its port and the databases that it has open.
+/// never end, and would keep its port and the databases that it has open. Killed, since no one is left to
+/// empty the slots of its writers either way, so the databases that it wrote are repaired as they are opened.
 pid_t SpawnEngine() {
     static char program[] = QAV_FIREBIRD_SERVER;
     char* const arguments[] = {program, nullptr};
     const pid_t supervisor = ::getpid();
     const pid_t engine = ::fork();
     if (engine == 0) {
-        ::prctl(PR_SET_PDEATHSIG, SIGTERM);
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
         if (::getppid() == supervisor) {
             ::execve(program, arguments, environ);
         }
