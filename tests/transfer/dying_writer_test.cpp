@@ -15,6 +15,7 @@
 #include "common/work_period.h"
 #include "database/upgrade.h"
 #include "platform/encoding.h"
+#include "platform/firebird/server.h"
 #include "platform/firebird/server_folder.h"
 #include "support/tools.h"
 #include "transfer/import/import_kinds.h"
@@ -236,9 +237,14 @@ public:
     }
     ~PrivateServer() {
         if (owner_) {
-            // It ends a second after its last client; its folder must outlive it.
-            for (int wait = 0; wait < 300 && platform::firebird::IsServerLockBusy(
-                                                 platform::firebird::kSupervisorLock, LOCK_EX);
+            // This process counts among its clients until it ends, so the server is ended here, and its
+            // folder must outlive it.
+            if (const pid_t engine = EnginePid(); engine > 0) {
+                ::kill(engine, SIGTERM);
+            }
+            for (int wait = 0;
+                 wait < 300 && QFileInfo::exists(platform::firebird::ServerRoot()) &&
+                 platform::firebird::IsServerLockBusy(platform::firebird::kSupervisorLock, LOCK_EX);
                  ++wait) {
                 QThread::msleep(100);
             }
@@ -259,6 +265,47 @@ private:
     QTemporaryDir folder_;
     bool owner_ = false;
 };
+
+/// Ended, or a zombie that no one has reaped yet.
+bool HasEnded(pid_t process) {
+    QFile status(QString("/proc/%1/stat").arg(process));
+    if (!status.open(QIODevice::ReadOnly)) {
+        return true;
+    }
+    const QByteArray fields = status.readAll();
+    return fields.mid(fields.lastIndexOf(')') + 2, 1) == "Z";
+}
+
+pid_t ParentOf(pid_t process) {
+    QFile status(QString("/proc/%1/stat").arg(process));
+    if (!status.open(QIODevice::ReadOnly)) {
+        return 0;
+    }
+    const QByteArray fields = status.readAll();
+    return fields.mid(fields.lastIndexOf(')') + 2).split(' ').value(1).toInt();
+}
+
+/// An engine left without its supervisor would listen for ever, since no one else ends it.
+TEST(ServerSupervisor, TakesItsEngineAlongWhenItIsKilledOrItsFolderGoes) {
+    for (const bool folderRemoved : {false, true}) {
+        SCOPED_TRACE(folderRemoved ? "folder removed" : "supervisor killed");
+        const PrivateServer server;
+        platform::firebird::ReachServer();
+        const pid_t engine = PrivateServer::EnginePid();
+        ASSERT_GT(engine, 0);
+        if (folderRemoved) {
+            QDir(platform::firebird::ServerRoot()).removeRecursively();
+        } else {
+            ::kill(ParentOf(engine), SIGKILL);
+        }
+        QElapsedTimer waited;
+        waited.start();
+        while (waited.elapsed() < 20'000 && !HasEnded(engine)) {
+            QThread::msleep(10);
+        }
+        EXPECT_TRUE(HasEnded(engine));
+    }
+}
 
 class KilledServer : public PrivateServer, public DyingWriter, public testing::WithParamInterface<int> {};
 

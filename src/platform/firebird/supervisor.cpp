@@ -13,8 +13,8 @@
 #include <fcntl.h>
 #include <ibase.h>
 #include <netinet/in.h>
-#include <spawn.h>
 #include <sys/file.h>
+#include <sys/prctl.h>
 #include <sys/random.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -182,14 +182,30 @@ int FreePort() {
     return found ? ntohs(address.sin_port) : 0;
 }
 
-/// The engine's process, or nothing when it ended before it listened on `port`.
-std::optional<pid_t> StartEngine(int port) {
+/// The engine ends with this process, also where it is killed: an engine that no supervisor watches would
+/// never end, and would keep its port and the databases that it has open. Killed, since no one is left to
+/// empty the slots of its writers either way, so the databases that it wrote are repaired as they are opened.
+pid_t SpawnEngine() {
     static char program[] = QAV_FIREBIRD_SERVER;
     char* const arguments[] = {program, nullptr};
-    pid_t engine = 0;
-    if (::posix_spawn(&engine, program, nullptr, nullptr, arguments, environ) != 0) {
+    const pid_t supervisor = ::getpid();
+    const pid_t engine = ::fork();
+    if (engine == 0) {
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (::getppid() == supervisor) {
+            ::execve(program, arguments, environ);
+        }
+        ::_exit(127);
+    }
+    if (engine < 0) {
         throw Error(QString("無法啟動資料庫伺服器程式 ") + QAV_FIREBIRD_SERVER);
     }
+    return engine;
+}
+
+/// The engine's process, or nothing when it ended before it listened on `port`.
+std::optional<pid_t> StartEngine(int port) {
+    const pid_t engine = SpawnEngine();
     const auto deadline = std::chrono::steady_clock::now() + kListenWait;
     while (std::chrono::steady_clock::now() < deadline) {
         if (int status = 0; ::waitpid(engine, &status, WNOHANG) == engine) {
@@ -312,8 +328,14 @@ int RunServerSupervisor() {
         ::sigaction(SIGINT, &stopping, nullptr);
         ForgetServedDatabasesOfEndedServers();
         const ServerState state = Start();
-        WriteServerState(state);
-        return Supervise(state);
+        try {
+            WriteServerState(state);
+            return Supervise(state);
+        } catch (const std::exception&) {
+            // Such as its folder removed under it: the programs start another server in the new one.
+            StopEngine(state.pid);
+            throw;
+        }
     } catch (const std::exception& error) {
         Log(QString::fromUtf8(error.what()));
         return 1;
