@@ -307,6 +307,9 @@ int Supervise(const ServerState& state) {
 }  // namespace
 
 int RunServerSupervisor() {
+    // What the starting program let it inherit (a pipe that the program's own caller reads to its end, a
+    // test's log) would stay open for as long as the server runs.
+    ::close_range(STDERR_FILENO + 1, ~0U, 0);
     try {
         ::umask(S_IRWXG | S_IRWXO);  // the databases that the server makes are the user's alone
         PrepareServerFolder();
