@@ -77,8 +77,16 @@ void MeasureIndexes(SqlConnection& db, const QStringList& indexes) {
 }
 
 bool ActivateIndexes(SqlConnection& db, const QStringList& inactive) {
+    if (inactive.isEmpty()) {
+        return true;
+    }
     // Another program may be loading with them off just now.
-    return inactive.isEmpty() || (!OthersAttached(db) && Switch(db, inactive, "ACTIVE"));
+    if (OthersAttached(db)) {
+        return false;
+    }
+    // Left off by a program that died as it loaded a large file: building them takes seconds.
+    const platform::Progress building("資料庫整理中...");
+    return Switch(db, inactive, "ACTIVE");
 }
 
 // The engine refuses to switch the indexes of a table that another program has open, and would first wait

@@ -212,8 +212,12 @@ TEST_P(KilledProgram, CostsOnlyItsOwnWorkAndLeavesNothingToRepair) {
     WaitUntilTheServerLetsGoOfTheKilledProgram(beside ? 1 : 0);
     prompter.waitTexts.clear();
     Period().Open(shared);  // as the next program starts
+    const bool indexesOff =
+        Period().Exists("SELECT 1 FROM RDB$INDICES WHERE RDB$INDEX_INACTIVE = 1") && !beside;
     database::UpgradeDatabases();
     EXPECT_THAT(prompter.waitTexts, testing::Not(testing::Contains("資料庫修復中...")));
+    EXPECT_EQ(prompter.waitTexts.contains("資料庫整理中..."), indexesOff)
+        << "The indexes that the killed import had switched off are built again under the wait window";
     EXPECT_EQ(Period().Scalar("SELECT COUNT(*) FROM RDB$INDICES WHERE RDB$INDEX_INACTIVE = 1").Int(), 0)
         << "The start left off the indexes that the killed import had switched off";
     if (beside) {
