@@ -760,6 +760,9 @@ TEST_F(Import, AFieldIsCutByCharactersAndOneThatItsRuleRefusesIsToldBeforeTheQue
         {"12345675.TXT", kPurchaseLine, Replaced(kPurchaseLine, "87654322AB", "8765432😀B"),
          ImportInvoiceFiles, kInvoiceTable,
          "第1筆資料的欄位SELLER_BAN含有半個字：檔案中有一個字跨在兩個欄位的交界，請修正後重新匯入!"},
+        // Ten characters, eleven units: cut by units, the amount would begin with the voucher's last digit.
+        {"12345675.TXT", kPurchaseLine, Replaced(kPurchaseLine, "AB00000001", "AB😀2345678"),
+         ImportInvoiceFiles, kInvoiceTable, "第1筆資料含有佔兩個位置的字，依位置讀取將使其後各欄錯位"},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.bad.toStdString());
