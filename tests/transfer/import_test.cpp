@@ -712,6 +712,25 @@ TEST_F(Import, AnOverLongFieldOfADatabaseTextFileFailsTheFileWithOneMessage) {
     EXPECT_THAT(Rows(kInvoiceBookTable), IsEmpty());
 }
 
+// A database text file that fails is told in its own box, and the run's closing message still tells of the
+// files beside it: the one stored, the one declined, and the one that failed, by its business.
+TEST_F(Import, AZeroTaxTextRunTellsOfEveryFileAlsoAfterOneFails) {
+    const QString declined = support::MadeUpBan(3);
+    AddBusiness(kOtherBan);
+    AddBusiness(declined);
+    Period().Insert(kZeroTaxTable, {{"BAN", declined}, {"ITEM_NO", 1}});
+    Put("12345675.D02_U", {Replaced(kZeroTaxTextLine, "|90000|", "|9000x|")});
+    Put(kOtherBan + ".D02_U", {OfOther(kZeroTaxTextLine)});
+    Put(declined + ".D02_U", {Replaced(kZeroTaxTextLine, kBan, declined)});
+    prompter.Answer(Button::No);
+    ImportZeroTaxDbText(folder, {kBan, kOtherBan, declined});
+    EXPECT_THAT(prompter.TakeTexts(), ElementsAre(Has("不是整數"), Has("資料重複"),
+                                                  "零稅率DB文字檔資料，轉入資料庫作業完成.\r共匯入1筆資料。"
+                                                  "\r統一編號：12345675未匯入，原有資料未變動。\r統一編號：" +
+                                                      declined + "未匯入，原有資料未變動。"));
+    EXPECT_THAT(Column(kZeroTaxTable, "BAN"), ElementsAre(kOtherBan, declined));
+}
+
 // A character beyond the 16-bit range takes two units of a text. A field is cut into track and number by
 // characters, its width counts characters, and a character that the fixed widths of a line part leaves half
 // of itself in each field: a file whose field its rule refuses (an invoice number is letters and digits) is
@@ -741,6 +760,9 @@ TEST_F(Import, AFieldIsCutByCharactersAndOneThatItsRuleRefusesIsToldBeforeTheQue
         {"12345675.TXT", kPurchaseLine, Replaced(kPurchaseLine, "87654322AB", "8765432😀B"),
          ImportInvoiceFiles, kInvoiceTable,
          "第1筆資料的欄位SELLER_BAN含有半個字：檔案中有一個字跨在兩個欄位的交界，請修正後重新匯入!"},
+        // Ten characters, eleven units: cut by units, the amount would begin with the voucher's last digit.
+        {"12345675.TXT", kPurchaseLine, Replaced(kPurchaseLine, "AB00000001", "AB😀2345678"),
+         ImportInvoiceFiles, kInvoiceTable, "第1筆資料含有佔兩個位置的字，依位置讀取將使其後各欄錯位"},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.bad.toStdString());

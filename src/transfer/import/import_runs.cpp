@@ -155,21 +155,22 @@ void ImportTaxAdjustmentFiles(const QString& folder, const QStringList& bans) {
     ImportDeclarationParts(kAdjustmentImport, folder, present);
 }
 
+/// A file that fails has been told in its own box. Where nothing else happened, that is all; otherwise the
+/// closing message also names it, so that a file stored or declined beside it is never left untold.
 void ImportZeroTaxDbText(const QString& folder, const QStringList& bans) {
-    bool bIsSuccess = true;
+    bool anyToTell = false;
     RunCount count;
     Fates fates;
     for (const QString& ban : bans) {
         const ImportResult result = Reporting([&] { return ImportFile(kZeroTaxTextImport, folder, ban); });
-        bIsSuccess = bIsSuccess &&
-                     (result.outcome == ImportOutcome::Stored || result.outcome == ImportOutcome::Declined);
+        anyToTell = anyToTell || IsAdded(result) || result.outcome == ImportOutcome::Declined;
         count.Add(kZeroTaxTextImport, result);
         fates.Changed(kZeroTaxTextImport, result);
-        if (result.outcome == ImportOutcome::Declined) {
+        if (!IsAdded(result)) {
             fates.Unchanged(ban);
         }
     }
-    if (bIsSuccess) {
+    if (anyToTell) {
         platform::ShowMessage(WithCount("零稅率DB文字檔資料，轉入資料庫作業完成.", count.Rows()) +
                               fates.Text());
     }

@@ -79,12 +79,26 @@ void RequireUsableLine(const Record& record) {
     }
 }
 
+/// A line is cut into its fields by UTF-16 units. One that is too long by units alone was written by a
+/// program that counts a character beyond the 16-bit range as one: every field after that character would be
+/// read a unit off, an amount with a digit of the field before it. A line that leaves out its blank fields at
+/// the end cannot tell it.
+void RequireFieldsInPlace(const Record& record, const RowMaker& maker) {
+    const QStringView line = record.PlainText();
+    const qsizetype width = common::kInvoiceLayout.RecordSize();
+    if (line.size() > width && components::CharacterCount(line) <= width) {
+        throw Refusal(QString("第%1筆資料含有佔兩個位置的字，依位置讀取將使其後各欄錯位，請修正後重新匯入!")
+                          .arg(maker.recordNumber));
+    }
+}
+
 std::optional<SqlRow> InvoiceRow(const Record& record, RowMaker& maker) {
     const QStringView format = record[invoice::FORMAT_CD].PlainText();
     if (format.startsWith(u'0') || common::IsBlank(record.PlainText())) {
         return std::nullopt;
     }
     RequireUsableLine(record);
+    RequireFieldsInPlace(record, maker);
     const QString ban = TextOf(record[IsPurchase(format) ? invoice::P_FIELD1 : invoice::P_FIELD2]);
     const database::TBanRec* business = maker.Business(ban);
     if (!business) {
