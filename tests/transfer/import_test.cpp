@@ -569,6 +569,19 @@ TEST_F(Import, InvoiceBooksAreCheckedLineByLineAndAFileWithABadLineChangesNothin
                 ElementsAre("1234567500000050", "1234567500000220", "1234567500000301", "1234567500000600",
                             kOtherBan + "00000700"));
     EXPECT_THAT(support::WrongRowCounts(Period()), IsEmpty());
+
+    // A file that fails beside one that is stored: both are told.
+    AddBusiness(kOtherBan);
+    Put("12345675.BI", {"12345675|31|AB|00000400|00000449|3|50"});
+    Put(kOtherBan + ".BI", {OfOther("12345675|31|AB|00000800|00000849|0|50")});
+    prompter.TakeTexts();
+    prompter.Answer(Button::Yes);
+    ImportInvoiceBookText(folder, {kBan, kOtherBan});
+    EXPECT_THAT(
+        prompter.TakeTexts(),
+        ElementsAre(
+            Has("錯誤筆數:1"), Has("是否覆蓋"), "轉檔資料庫寫入成功筆數:1",
+            "營業人購買發票DB文字檔資料，轉入資料庫作業完成.\r統一編號：12345675未匯入，原有資料未變動。"));
 }
 
 // Whatever the check before the question lets pass, the database stores; whatever it refuses, the database

@@ -176,16 +176,17 @@ void ImportZeroTaxDbText(const QString& folder, const QStringList& bans) {
     }
 }
 
+/// As the zero-tax text run: a file that fails has been told in its own box, and is named beside the others.
 void ImportInvoiceBookText(const QString& folder, const QStringList& bans) {
-    bool bIsSuccess = true;
-    QString declined;
+    bool anyToTell = false;
+    QString notImported;
     for (const QString& ban : bans) {
         const ImportOutcome outcome = Reporting([&] { return ImportInvoiceBooks(folder, ban); }).outcome;
-        bIsSuccess = bIsSuccess && (outcome == ImportOutcome::Stored || outcome == ImportOutcome::Declined);
-        declined += outcome == ImportOutcome::Declined ? NotImported(ban) : QString();
+        anyToTell = anyToTell || outcome == ImportOutcome::Stored || outcome == ImportOutcome::Declined;
+        notImported += outcome == ImportOutcome::Stored ? QString() : NotImported(ban);
     }
-    if (bIsSuccess) {
-        platform::ShowMessage("營業人購買發票DB文字檔資料，轉入資料庫作業完成." + declined);
+    if (anyToTell) {
+        platform::ShowMessage("營業人購買發票DB文字檔資料，轉入資料庫作業完成." + notImported);
     }
 }
 
