@@ -28,17 +28,19 @@ void Restore(const char* name, const std::optional<QByteArray>& value) {
     }
 }
 
-/// Every bench runs its own server, which ends soon after the bench; a program that a bench starts uses
-/// the bench's.
+/// Every bench runs its own server, which lives on between the bench's steps as it does between a user's;
+/// a program that a bench starts uses the bench's.
 const std::unique_ptr<OwnServer> kEveryBenchsServer =
-    qEnvironmentVariableIsSet(kFolderVariable) ? nullptr : std::make_unique<OwnServer>(1);
+    qEnvironmentVariableIsSet(kFolderVariable) ? nullptr : std::make_unique<OwnServer>();
 
 }  // namespace
 
-OwnServer::OwnServer(int idleSeconds)
+OwnServer::OwnServer(std::optional<int> idleSeconds)
     : formerFolder_(Variable(kFolderVariable)), formerIdleSeconds_(Variable(kIdleVariable)) {
     qputenv(kFolderVariable, QFile::encodeName(folder_.path()));
-    qputenv(kIdleVariable, QByteArray::number(idleSeconds));
+    if (idleSeconds) {
+        qputenv(kIdleVariable, QByteArray::number(*idleSeconds));
+    }
 }
 
 OwnServer::~OwnServer() {

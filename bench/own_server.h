@@ -8,10 +8,11 @@ namespace bench {
 
 /// A database server of the bench's own, in a folder of its own, so that no other program of the user's
 /// shares its engine, and the engine's time is the bench's alone. It ends `idleSeconds` after its last
-/// program; the folder outlives it, and the one that was chosen before comes back.
+/// program, or as a user's server does; the folder outlives it, and the one that was chosen before comes
+/// back.
 class OwnServer {
 public:
-    explicit OwnServer(int idleSeconds);
+    explicit OwnServer(std::optional<int> idleSeconds = std::nullopt);
     ~OwnServer();
     OwnServer(const OwnServer&) = delete;
     OwnServer& operator=(const OwnServer&) = delete;

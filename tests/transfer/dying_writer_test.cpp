@@ -17,6 +17,7 @@
 #include "platform/encoding.h"
 #include "platform/firebird/server.h"
 #include "platform/firebird/server_folder.h"
+#include "platform/firebird/writer_slots.h"
 #include "support/tools.h"
 #include "transfer/import/import_kinds.h"
 #include "transfer/import/importer.h"
@@ -229,6 +230,25 @@ TEST_P(KilledProgram, CostsOnlyItsOwnWorkAndLeavesNothingToRepair) {
 INSTANTIATE_TEST_SUITE_P(AloneOrBesideAnother, KilledProgram,
                          testing::Combine(testing::Bool(), testing::Range(1, 6)));
 
+/// Ended, or a zombie that no one has reaped yet.
+bool HasEnded(pid_t process) {
+    QFile status(QString("/proc/%1/stat").arg(process));
+    if (!status.open(QIODevice::ReadOnly)) {
+        return true;
+    }
+    const QByteArray fields = status.readAll();
+    return fields.mid(fields.lastIndexOf(')') + 2, 1) == "Z";
+}
+
+pid_t ParentOf(pid_t process) {
+    QFile status(QString("/proc/%1/stat").arg(process));
+    if (!status.open(QIODevice::ReadOnly)) {
+        return 0;
+    }
+    const QByteArray fields = status.readAll();
+    return fields.mid(fields.lastIndexOf(')') + 2).split(' ').value(1).toInt();
+}
+
 /// A server of this test's own, which it may kill without harming the other tests.
 class PrivateServer {
 public:
@@ -244,7 +264,7 @@ public:
             // This process counts among its clients until it ends, so the server is ended here, and its
             // folder must outlive it.
             if (const pid_t engine = EnginePid(); engine > 0) {
-                ::kill(engine, SIGTERM);
+                ::kill(ParentOf(engine), SIGTERM);
             }
             for (int wait = 0;
                  wait < 300 && QFileInfo::exists(platform::firebird::ServerRoot()) &&
@@ -270,25 +290,6 @@ private:
     bool owner_ = false;
 };
 
-/// Ended, or a zombie that no one has reaped yet.
-bool HasEnded(pid_t process) {
-    QFile status(QString("/proc/%1/stat").arg(process));
-    if (!status.open(QIODevice::ReadOnly)) {
-        return true;
-    }
-    const QByteArray fields = status.readAll();
-    return fields.mid(fields.lastIndexOf(')') + 2, 1) == "Z";
-}
-
-pid_t ParentOf(pid_t process) {
-    QFile status(QString("/proc/%1/stat").arg(process));
-    if (!status.open(QIODevice::ReadOnly)) {
-        return 0;
-    }
-    const QByteArray fields = status.readAll();
-    return fields.mid(fields.lastIndexOf(')') + 2).split(' ').value(1).toInt();
-}
-
 /// An engine left without its supervisor would listen for ever, since no one else ends it.
 TEST(ServerSupervisor, TakesItsEngineAlongWhenItIsKilledOrItsFolderGoes) {
     for (const bool folderRemoved : {false, true}) {
@@ -308,6 +309,33 @@ TEST(ServerSupervisor, TakesItsEngineAlongWhenItIsKilledOrItsFolderGoes) {
             QThread::msleep(10);
         }
         EXPECT_TRUE(HasEnded(engine));
+    }
+}
+
+/// Now and then the engine closes every database at the signal to stop and then never ends: the supervisor
+/// ends it all the same, and counts the stop as clean, so that a program that wrote leaves nothing to repair.
+TEST(ServerSupervisor, EndsWhenAskedAndLeavesNothingToRepairOfAProgramThatWrote) {
+    constexpr int kStops = 5;  // the engine hangs at one stop in three or so
+    for (int stop = 0; stop < kStops; ++stop) {
+        SCOPED_TRACE(stop);
+        const PrivateServer server;
+        {
+            support::DatabaseSandbox sandbox;
+            support::StoreBusiness(sandbox.Main());
+            const QString path = sandbox.Main().Path();
+            const pid_t supervisor = ParentOf(PrivateServer::EnginePid());
+            sandbox.CloseDatabases();
+            QElapsedTimer waited;
+            waited.start();
+            ::kill(supervisor, SIGTERM);
+            while (waited.elapsed() < 20'000 &&
+                   platform::firebird::IsServerLockBusy(platform::firebird::kSupervisorLock, LOCK_EX)) {
+                QThread::msleep(10);
+            }
+            EXPECT_LT(waited.elapsed(), 10'000) << "The supervisor waited for an engine that had closed all";
+            EXPECT_FALSE(platform::firebird::WroteThroughDeadServer(path, 0))
+                << "The slot of a program that wrote through a server that stopped cleanly stayed";
+        }
     }
 }
 

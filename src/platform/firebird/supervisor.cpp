@@ -2,7 +2,9 @@
 
 #include <QFile>
 #include <QSet>
+#include <array>
 #include <chrono>
+#include <climits>
 #include <clocale>
 #include <csignal>
 #include <cstdio>
@@ -10,6 +12,7 @@
 #include <thread>
 
 #include <arpa/inet.h>
+#include <dirent.h>
 #include <fcntl.h>
 #include <ibase.h>
 #include <netinet/in.h>
@@ -241,16 +244,41 @@ std::chrono::milliseconds IdleTime() {
     return seconds > 0 ? std::chrono::milliseconds(std::chrono::seconds(seconds)) : kDefaultIdle;
 }
 
-/// True when it ended cleanly, so that it rolled back whatever its programs left.
+/// Whether the engine has a file open outside the server's folder: a database, or a file that it loads from
+/// or sorts in for one.
+bool HoldsADatabase(pid_t engine) {
+    const QByteArray root = Encoded(ServerRoot()) + '/';
+    const QByteArray descriptors = "/proc/" + QByteArray::number(engine) + "/fd";
+    DIR* folder = ::opendir(descriptors.constData());
+    if (folder == nullptr) {
+        return true;  // not known
+    }
+    bool holds = false;
+    while (const dirent* entry = ::readdir(folder)) {
+        std::array<char, PATH_MAX> target{};
+        const QByteArray link = descriptors + '/' + entry->d_name;
+        const ssize_t length = ::readlink(link.constData(), target.data(), target.size() - 1);
+        const QByteArray file(target.data(), length > 0 ? length : 0);
+        holds = holds || (file.startsWith('/') && !file.startsWith(root) && !file.startsWith("/dev/"));
+    }
+    ::closedir(folder);
+    return holds;
+}
+
+/// True when it ended cleanly, so that it rolled back whatever its programs left and closed their
+/// databases. Now and then the engine closes every database at the signal and then never ends; it is
+/// killed once it has nothing of its programs' open.
 bool StopEngine(pid_t engine) {
+    constexpr auto kNormalEnd = 2s;
     ::kill(engine, SIGTERM);
-    const auto deadline = std::chrono::steady_clock::now() + kStopWait;
+    const auto signalled = std::chrono::steady_clock::now();
     int status = 0;
     while (::waitpid(engine, &status, WNOHANG) != engine) {
-        if (std::chrono::steady_clock::now() > deadline) {
+        const auto waited = std::chrono::steady_clock::now() - signalled;
+        if (waited > kStopWait || (waited > kNormalEnd && !HoldsADatabase(engine))) {
             ::kill(engine, SIGKILL);
             ::waitpid(engine, &status, 0);
-            return false;
+            return waited <= kStopWait;
         }
         std::this_thread::sleep_for(10ms);
     }
