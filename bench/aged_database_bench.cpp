@@ -55,15 +55,6 @@ int ImportUntilKilled(const QString& home) {
     return 1;  // It was to be killed before its end.
 }
 
-QByteArray Invoices(int count) {
-    std::vector<support::Invoice> invoices;
-    invoices.reserve(count);
-    for (int number = 1; number <= count; ++number) {
-        invoices.push_back({.number = support::InvoiceNo(number), .amount = 1000 + number % 97});
-    }
-    return support::InvoiceFileContent(invoices);
-}
-
 /// A fresh installation whose period holds the file's invoices, with the program that uses it started and
 /// ended at will.
 class Installation {
@@ -115,7 +106,7 @@ private:
 
 void ReplaceInAgedDatabase(benchmark::State& state) {
     const auto count = static_cast<int>(state.range(0));
-    const QByteArray file = Invoices(count);
+    const QByteArray file = support::ManyInvoicesFileContent(count);
     for (auto _ : state) {
         Milliseconds fresh;
         Milliseconds healthyStart;

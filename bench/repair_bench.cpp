@@ -26,16 +26,6 @@ constexpr int64_t kDeadRun = (int64_t{1} << 50) + 1;
 /// on the machine slow one measurement or another, and none then decides a ratio alone.
 constexpr int kRounds = 2;
 
-/// Made-up invoices of the sandbox's business.
-QByteArray Invoices(int count) {
-    std::vector<support::Invoice> invoices;
-    invoices.reserve(count);
-    for (int number = 1; number <= count; ++number) {
-        invoices.push_back({.number = support::InvoiceNo(number), .amount = 1000 + number % 97});
-    }
-    return support::InvoiceFileContent(invoices);
-}
-
 /// What a program that wrote to the database at `path` leaves when its server dies under it: its slot names
 /// the server's run, and the system has dropped its lock.
 void DieWhileWriting(const QString& path) {
@@ -52,7 +42,7 @@ struct Quickest {
 
 void RepairPeriod(benchmark::State& state) {
     const auto count = static_cast<int>(state.range(0));
-    const QByteArray file = Invoices(count);
+    const QByteArray file = support::ManyInvoicesFileContent(count);
     for (auto _ : state) {
         support::DatabaseSandbox sandbox;
         sandbox.AddBusiness();

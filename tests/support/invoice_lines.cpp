@@ -36,6 +36,15 @@ QByteArray InvoiceFileContent(const std::vector<Invoice>& invoices) {
     return content;
 }
 
+QByteArray ManyInvoicesFileContent(int count) {
+    std::vector<Invoice> invoices;
+    invoices.reserve(count);
+    for (int number = 1; number <= count; ++number) {
+        invoices.push_back({.number = InvoiceNo(number), .amount = 1000 + number % 97});
+    }
+    return InvoiceFileContent(invoices);
+}
+
 QString InvoiceNo(int number) {
     return "AB" + QString::number(number).rightJustified(8, u'0');
 }

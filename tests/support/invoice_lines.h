@@ -28,6 +28,9 @@ struct Invoice {
 /// The content of an invoice file, its lines numbered from 1.
 QByteArray InvoiceFileContent(const std::vector<Invoice>& invoices);
 
+/// An invoice file of `count` made-up invoices of `kBan`, numbered from 1, with amounts that differ.
+QByteArray ManyInvoicesFileContent(int count);
+
 /// "AB" and `number` in eight digits.
 QString InvoiceNo(int number);
 
