@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "platform/error.h"
+#include "platform/file_lock.h"
 
 namespace platform {
 
@@ -29,10 +30,7 @@ struct LockWaiter::State {
 LockWaiter::LockWaiter(int file, const QString& name) : state_(std::make_shared<State>()), name_(name) {
     state_->file = file;
     std::thread([state = state_] {
-        int result = 0;
-        while ((result = flock(state->file, LOCK_EX)) != 0 && errno == EINTR) {
-        }
-        const int error = result == 0 ? 0 : errno;
+        const int error = LockFile(state->file, LOCK_EX) == 0 ? 0 : errno;
         const std::scoped_lock lock(state->mutex);
         state->done = true;
         state->error = error;

@@ -9,19 +9,11 @@
 #include <unistd.h>
 
 #include "platform/error.h"
+#include "platform/file_lock.h"
 #include "platform/open_without_link.h"
 
 namespace platform {
 namespace {
-
-/// Retries what a signal broke off, since a shared lock waits for a holder that clears up.
-int Lock(int file, int operation) {
-    int result = 0;
-    do {
-        result = flock(file, operation);
-    } while (result != 0 && errno == EINTR);
-    return result;
-}
 
 [[noreturn]] void FailToClaim(const QString& lockFile, int error) {
     throw FileError(QString("無法鎖定暫存檔「%1」：%2").arg(lockFile, qt_error_string(error)));
@@ -40,7 +32,7 @@ SharedClaim::SharedClaim(const QString& lockFile, const std::function<void()>& c
         close(file_);
         file_ = -1;
     });
-    const bool alone = Lock(file_, LOCK_EX | LOCK_NB) == 0;
+    const bool alone = LockFile(file_, LOCK_EX | LOCK_NB) == 0;
     if (!alone && errno != EWOULDBLOCK) {
         FailToClaim(lockFile, errno);
     }
@@ -49,7 +41,7 @@ SharedClaim::SharedClaim(const QString& lockFile, const std::function<void()>& c
     }
     // Turning the lock held alone into a shared one lets go of it for a moment, in which another process
     // may clear up too: only what this one has cleared already.
-    if (Lock(file_, LOCK_SH) != 0) {
+    if (LockFile(file_, LOCK_SH) != 0) {
         FailToClaim(lockFile, errno);
     }
     closeOnFailure.dismiss();
@@ -66,7 +58,7 @@ void SharedClaim::Leave(const std::function<void()>& clearUp) {
         return;
     }
     // A lock that cannot be had alone is given up all the same.
-    if (Lock(file_, LOCK_EX | LOCK_NB) == 0 && clearUp) {
+    if (LockFile(file_, LOCK_EX | LOCK_NB) == 0 && clearUp) {
         try {
             clearUp();
         } catch (const std::exception&) {

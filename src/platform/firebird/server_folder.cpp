@@ -11,6 +11,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/file_lock.h"
 #include "platform/sql_error.h"
 
 namespace platform::firebird {
@@ -156,11 +157,7 @@ ServerLock::ServerLock(const char* name, int operation)
     if (descriptor_ < 0) {
         throw SqlError("無法開啟資料庫伺服器的鎖定檔：" + ServerFile(name));
     }
-    int result = 0;
-    do {
-        result = ::flock(descriptor_, operation);
-    } while (result != 0 && errno == EINTR);
-    held_ = result == 0;
+    held_ = LockFile(descriptor_, operation) == 0;
 }
 
 ServerLock::~ServerLock() {

@@ -13,6 +13,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/file_lock.h"
 #include "platform/open_without_link.h"
 
 namespace platform::firebird {
@@ -153,11 +154,7 @@ DatabaseClaim::DatabaseClaim(const QString& path, Kind kind) : descriptor_(OpenS
         return;
     }
     const int operation = kind == Kind::Shared ? LOCK_SH : LOCK_EX | LOCK_NB;
-    int result = 0;
-    do {
-        result = ::flock(descriptor_, operation);
-    } while (result != 0 && errno == EINTR);
-    held_ = result == 0;
+    held_ = LockFile(descriptor_, operation) == 0;
 }
 
 DatabaseClaim::~DatabaseClaim() {
