@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QScopeGuard>
 #include <QThread>
+#include <array>
 #include <string_view>
 
 #include "platform/firebird/repair.h"
@@ -343,13 +344,17 @@ void Attachment::StartWriting() {
 
 // The client library reports the rollback of a transaction whose connection is lost as done, since a living
 // server rolls it back as the connection ends; a server that died has rolled back nothing, so the server is
-// asked whether it is still there.
+// asked whether it is still there. Not by the library's ping, which closes a connection that fails it, so
+// that later calls no longer tell that the connection was lost.
 bool Attachment::RollBackWriting() noexcept {
     Status rollback;
     isc_rollback_transaction(rollback, &writing_);
     writing_ = 0;
-    Status ping;
-    return rollback[1] == 0 && fb_ping(ping, &database_) == 0;
+    const char item = isc_info_attachment_id;
+    std::array<char, 16> answer{};
+    Status asked;
+    isc_database_info(asked, &database_, 1, &item, static_cast<short>(answer.size()), answer.data());
+    return rollback[1] == 0 && asked[1] == 0;
 }
 
 void Attachment::EndWriting() noexcept {
