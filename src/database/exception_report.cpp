@@ -19,7 +19,8 @@ QString UnhandledExceptionText(const std::exception& error) {
     if (dynamic_cast<const platform::DuplicateKey*>(&error) != nullptr) {
         return "重複資料，請確認後重新輸入。";
     }
-    if (dynamic_cast<const platform::SetupMissing*>(&error) != nullptr) {
+    if (dynamic_cast<const platform::SetupMissing*>(&error) != nullptr ||
+        dynamic_cast<const platform::ConnectionLost*>(&error) != nullptr) {
         return message;  // a known cause, which says itself where it is mended
     }
     return common::FailureHeading(error, "系統錯誤：不明原因之系統錯誤") + "\r原錯誤訊息為：" + message;

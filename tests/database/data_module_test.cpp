@@ -41,11 +41,14 @@ TEST(DataModuleTest, UnhandledExceptionsAreShownAndLoggedButACancelIsNot) {
     onQavExcept(common::EQavCancel("stopped"));
     onQavExcept(DuplicateKey("violation"));
     onQavExcept(std::runtime_error("odd"));
-    onQavExcept(platform::SetupMissing("尚未設定 [Hosts] 的 Attachment"));  // a known cause, as it stands
+    // Known causes, as they stand.
+    onQavExcept(platform::SetupMissing("尚未設定 [Hosts] 的 Attachment"));
+    onQavExcept(platform::ConnectionLost("與資料庫伺服器的連線已中斷，請重新啟動本程式。"));
 
-    EXPECT_EQ(sandbox.prompter.Texts(),
-              (QStringList{"重複資料，請確認後重新輸入。", "系統錯誤：不明原因之系統錯誤\r原錯誤訊息為：odd",
-                           "尚未設定 [Hosts] 的 Attachment"}));
+    EXPECT_EQ(
+        sandbox.prompter.Texts(),
+        (QStringList{"重複資料，請確認後重新輸入。", "系統錯誤：不明原因之系統錯誤\r原錯誤訊息為：odd",
+                     "尚未設定 [Hosts] 的 Attachment", "與資料庫伺服器的連線已中斷，請重新啟動本程式。"}));
     const QString log = platform::FromCp950(platform::ReadFile(common::gLogFileName));
     EXPECT_TRUE(log.contains("DuplicateKey:violation"));
     EXPECT_FALSE(log.contains("stopped"));

@@ -151,7 +151,8 @@ protected:
         try {
             ImportFile(deadly, folder + "new/", kBan);
         } catch (const platform::Error&) {
-            // The server died under it.
+            // The server died under it; the program has undone what it could, told it, and ends.
+            std::raise(SIGKILL);
         }
         QThread::sleep(60);  // for the kill, where the replace was quicker
     }
@@ -339,16 +340,23 @@ TEST(ServerSupervisor, EndsWhenAskedAndLeavesNothingToRepairOfAProgramThatWrote)
     }
 }
 
-class KilledServer : public PrivateServer, public DyingWriter, public testing::WithParamInterface<int> {};
+/// With whether the program dies with the server, or lives on to roll back over the lost connection.
+class KilledServer : public PrivateServer,
+                     public DyingWriter,
+                     public testing::WithParamInterface<std::tuple<int, bool>> {};
 
 TEST_P(KilledServer, IsRepairedFromWhatWasCommittedBeforeAnythingSweepsIt) {
     const pid_t engine = EnginePid();
+    const bool programLivesOn = std::get<1>(GetParam());
     CloseDatabases();
     // While the engine stores the first half of the rows, before the commit.
-    ReplaceInAProgramThatDies({kRows / 2, QRandomGenerator::global()->bounded(0, 30), [engine] {
-                                   ::kill(engine, SIGKILL);
-                                   std::raise(SIGKILL);
-                               }});
+    ReplaceInAProgramThatDies(
+        {kRows / 2, QRandomGenerator::global()->bounded(0, 30), [engine, programLivesOn] {
+             ::kill(engine, SIGKILL);
+             if (!programLivesOn) {
+                 std::raise(SIGKILL);
+             }
+         }});
     // The engine's end takes a moment more than the program's; its supervisor tells it.
     for (int wait = 0; wait < 1000 && EnginePid() == engine; ++wait) {
         QThread::msleep(10);
@@ -372,7 +380,7 @@ TEST_P(KilledServer, IsRepairedFromWhatWasCommittedBeforeAnythingSweepsIt) {
         << "It repaired again";
 }
 
-INSTANTIATE_TEST_SUITE_P(ThreeTimes, KilledServer, testing::Range(1, 4));
+INSTANTIATE_TEST_SUITE_P(Twice, KilledServer, testing::Combine(testing::Range(1, 3), testing::Bool()));
 
 }  // namespace
 }  // namespace transfer

@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QScopeGuard>
 #include <QThread>
+#include <array>
 #include <string_view>
 
 #include "platform/firebird/repair.h"
@@ -207,11 +208,8 @@ Attachment::~Attachment() {
     std::erase(OpenAttachments(), this);
     idleStatements_.clear();
     Status ignored;
-    if (writing_ != 0) {
-        isc_rollback_transaction(ignored, &writing_);
-        if (ignored[1] == 0) {
-            EndWriting();
-        }
+    if (writing_ != 0 && RollBackWriting()) {
+        EndWriting();
     }
     if (reading_ != 0) {
         isc_commit_transaction(ignored, &reading_);
@@ -316,12 +314,10 @@ void Attachment::Commit() {
 
 void Attachment::Rollback() noexcept {
     if (--depth_ == 0) {
-        Status status;  // Whatever happens, the work is not committed.
-        isc_rollback_transaction(status, &writing_);
-        writing_ = 0;
-        // Where the server could not say that it rolled back, it may have died in the middle of the write:
-        // the slot then stays, and the database is repaired before it is opened again.
-        if (status[1] == 0) {
+        // Whatever happens, the work is not committed. Where the server could not say that it rolled back,
+        // it may have died in the middle of the write: the slot then stays, and the database is repaired
+        // before it is opened again.
+        if (RollBackWriting()) {
             EndWriting();
         } else {
             claim_.reset();
@@ -344,6 +340,21 @@ void Attachment::StartWriting() {
     }
     StartTransaction(&database_, &writing_, kWriting);
     writerSlot_->Note(epoch_);
+}
+
+// The client library reports the rollback of a transaction whose connection is lost as done, since a living
+// server rolls it back as the connection ends; a server that died has rolled back nothing, so the server is
+// asked whether it is still there. Not by the library's ping, which closes a connection that fails it, so
+// that later calls no longer tell that the connection was lost.
+bool Attachment::RollBackWriting() noexcept {
+    Status rollback;
+    isc_rollback_transaction(rollback, &writing_);
+    writing_ = 0;
+    const char item = isc_info_attachment_id;
+    std::array<char, 16> answer{};
+    Status asked;
+    isc_database_info(asked, &database_, 1, &item, static_cast<short>(answer.size()), answer.data());
+    return rollback[1] == 0 && asked[1] == 0;
 }
 
 void Attachment::EndWriting() noexcept {

@@ -65,6 +65,8 @@ private:
     void RunOnSavepoint(const char* command, int level);
     void StartWriting();
     void EndWriting() noexcept;
+    /// Rolls the writing transaction back; false where the server may not have done it.
+    bool RollBackWriting() noexcept;
 
     QString path_;
     FolderClaim folderClaim_;
