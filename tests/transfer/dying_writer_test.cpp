@@ -29,6 +29,8 @@ namespace {
 constexpr int kRows = 20'000;
 constexpr int kNewAmounts = 500'000;  // the file that replaces the stored one has other amounts
 constexpr char kSharedDatabase[] = "QAV_TEST_SHARED_DATABASE";
+/// A made-up run of the server, which is not the running one.
+constexpr int64_t kDeadRun = (int64_t{1} << 50) + 1;
 
 int64_t AmountSum(database::SqlConnection& db) {
     return db.Scalar("SELECT COALESCE(SUM(SALE_AMT_N12), 0) FROM QAVDB1_BUYSALE").Int();
@@ -315,15 +317,23 @@ TEST(ServerSupervisor, TakesItsEngineAlongWhenItIsKilledOrItsFolderGoes) {
 
 /// Now and then the engine closes every database at the signal to stop and then never ends: the supervisor
 /// ends it all the same, and counts the stop as clean, so that a program that wrote leaves nothing to repair.
+/// Also after a repair, which leaves the engine with its own message file open.
 TEST(ServerSupervisor, EndsWhenAskedAndLeavesNothingToRepairOfAProgramThatWrote) {
-    constexpr int kStops = 5;  // the engine hangs at one stop in three or so
+    constexpr int kStops = 6;  // the engine hangs at one stop in three or so
     for (int stop = 0; stop < kStops; ++stop) {
-        SCOPED_TRACE(stop);
+        const bool repaired = stop % 2 == 1;
+        SCOPED_TRACE(QString("stop %1%2").arg(stop).arg(repaired ? ", after a repair" : "").toStdString());
         const PrivateServer server;
         {
             support::DatabaseSandbox sandbox;
             support::StoreBusiness(sandbox.Main());
             const QString path = sandbox.Main().Path();
+            if (repaired) {
+                sandbox.Main().Close();
+                platform::firebird::WriterSlot(path).Note(kDeadRun);
+                sandbox.Main().Open(path);
+                ASSERT_TRUE(sandbox.Main().WasRepaired());
+            }
             const pid_t supervisor = ParentOf(PrivateServer::EnginePid());
             sandbox.CloseDatabases();
             QElapsedTimer waited;

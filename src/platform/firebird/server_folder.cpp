@@ -65,7 +65,7 @@ void PrepareServerFolder() {
     MakePrivateFolder(ServerFile(kLoadFolder));
     MakePrivateFolder(ServerFile(kLockFolder));
     MakePrivateFolder(ServerFile(kSortFolder));
-    for (const char* part : {"plugins", "intl", "lib", "plugins.conf", "firebird.msg"}) {
+    for (const char* part : kEngineParts) {
         // Fails harmlessly when it is there.
         QFile::link(QStringLiteral(QAV_FIREBIRD_HOME "/") + part, ServerFile(part));
     }

@@ -19,6 +19,9 @@ QString ServerRoot();
 /// A file or folder in the server's folder.
 QString ServerFile(const char* name);
 
+/// The engine's own files, which the server's folder links to.
+inline constexpr const char* kEngineParts[] = {"plugins", "intl", "lib", "plugins.conf", "firebird.msg"};
+
 /// Makes the server's folder and its lock and load folders, the user's alone, and links the engine's parts
 /// into it. Throws `SqlError` when a folder is not the user's alone.
 void PrepareServerFolder();

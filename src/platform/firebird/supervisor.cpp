@@ -2,12 +2,14 @@
 
 #include <QFile>
 #include <QSet>
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <climits>
 #include <clocale>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <optional>
 #include <thread>
 
@@ -244,10 +246,33 @@ std::chrono::milliseconds IdleTime() {
     return seconds > 0 ? std::chrono::milliseconds(std::chrono::seconds(seconds)) : kDefaultIdle;
 }
 
-/// Whether the engine has a file open outside the server's folder: a database, or a file that it loads from
-/// or sorts in for one.
+/// `path` as the system names the files that a process has open, with no link in it; empty where it is not.
+QByteArray Resolved(const QString& path) {
+    char* const resolved = ::realpath(Encoded(path).constData(), nullptr);
+    QByteArray name(resolved != nullptr ? resolved : "");
+    std::free(resolved);
+    return name;
+}
+
+/// The folders and files that an engine may hold open with no database: the server's folder, and the
+/// engine's own files that it links to.
+QList<QByteArray> EnginesOwnFiles() {
+    QList<QByteArray> own{Resolved(ServerRoot()), "/dev"};
+    for (const char* part : kEngineParts) {
+        own << Resolved(ServerFile(part));
+    }
+    own.removeAll(QByteArray());
+    return own;
+}
+
+/// Whether the engine has a file open other than its own: a database, or a file that it loads from or sorts
+/// in for one.
 bool HoldsADatabase(pid_t engine) {
-    const QByteArray root = Encoded(ServerRoot()) + '/';
+    const QList<QByteArray> own = EnginesOwnFiles();
+    const auto isOwn = [&own](const QByteArray& file) {
+        return std::ranges::any_of(
+            own, [&file](const QByteArray& mine) { return file == mine || file.startsWith(mine + '/'); });
+    };
     const QByteArray descriptors = "/proc/" + QByteArray::number(engine) + "/fd";
     DIR* folder = ::opendir(descriptors.constData());
     if (folder == nullptr) {
@@ -259,7 +284,7 @@ bool HoldsADatabase(pid_t engine) {
         const QByteArray link = descriptors + '/' + entry->d_name;
         const ssize_t length = ::readlink(link.constData(), target.data(), target.size() - 1);
         const QByteArray file(target.data(), length > 0 ? length : 0);
-        holds = holds || (file.startsWith('/') && !file.startsWith(root) && !file.startsWith("/dev/"));
+        holds = holds || (file.startsWith('/') && !isOwn(file));
     }
     ::closedir(folder);
     return holds;
