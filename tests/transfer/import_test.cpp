@@ -646,10 +646,11 @@ TEST_F(Import, ACustomsNumberTooLongForItsColumnIsToldWithItsLineBeforeTheQuesti
     // A declaration's count of invoices has ten digits, where the column holds nine.
     Put("12345675.TET_U", {Replaced(DeclarationLine(), "|0000000008|", "|9999999999|")});
     ImportDeclarationFiles(folder, {kBan});
-    EXPECT_THAT(prompter.TakeTexts(),
-                ElementsAre("第1筆資料的欄位USE_INVO_COPY_N10（使用發票份數）的數值9999999999超過資料庫所能存"
-                            "的範圍，請修正後重新匯入!",
-                            "申報書資料匯入作業結束.\r共匯入0筆資料。"));
+    EXPECT_THAT(
+        prompter.TakeTexts(),
+        ElementsAre("第1筆資料的欄位USE_INVO_COPY_N10（使用發票份數）的數值9999999999超過資料庫所能存"
+                    "的範圍，請修正後重新匯入!",
+                    "申報書資料匯入作業結束.\r共匯入0筆資料。\r統一編號：12345675未匯入，原有資料未變動。"));
 }
 
 // A Yes to the question would delete the stored rows and put nothing in their place; no answer is scripted,

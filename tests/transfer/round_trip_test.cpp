@@ -270,8 +270,11 @@ TEST_F(DeductionImport, AScheduleWithoutItsCountOfFilingsIsToldBeforeTheQuestion
     const database::SqlRows before = Rows(kDeductionTable);
     Put("12345675.T01", {Replaced(DeductionLine(), "12345675113021", "1234567511302 ")});
     ImportDeductScheduleFiles(folder, {kBan});
-    EXPECT_THAT(prompter.TakeTexts(), ElementsAre("第1筆資料的欄位FLG_TMS不可空白，請修正後重新匯入!",
-                                                  "直接扣抵資料匯入作業結束.\r共匯入0筆資料。"));
+    EXPECT_THAT(
+        prompter.TakeTexts(),
+        ElementsAre(
+            "第1筆資料的欄位FLG_TMS不可空白，請修正後重新匯入!",
+            "直接扣抵資料匯入作業結束.\r共匯入0筆資料。\r統一編號：12345675未匯入，原有資料未變動。"));
     EXPECT_EQ(Rows(kDeductionTable), before);
 }
 
@@ -330,25 +333,25 @@ TEST_F(RoundTrip, DeclarationsAreCheckedAndConvertedBeforeAnyRowGoes) {
     const database::SqlRows before = Rows(kDeclarationTable);
     EXPECT_EQ(before.at(0).Text("HSN_CD"), "B");
 
-    const auto refused = [&](const QString& line, std::initializer_list<Button> answers, const QString& text,
-                             const QString& closing = {}) {
+    // Refused or declined, the file is named as not imported.
+    const auto refused = [&](const QString& line, std::initializer_list<Button> answers,
+                             const QString& text) {
         Put("12345675.TET_U", {line});
         prompter.TakeTexts();
         prompter.Answer(answers);
         ImportDeclarationFiles(folder, {kBan});
         EXPECT_TRUE(prompter.Saw(text)) << text;
-        EXPECT_EQ(prompter.Texts().last(), "申報書資料匯入作業結束.\r共匯入0筆資料。" + closing);
+        EXPECT_EQ(prompter.Texts().last(),
+                  "申報書資料匯入作業結束.\r共匯入0筆資料。\r統一編號：12345675未匯入，原有資料未變動。");
         EXPECT_EQ(Rows(kDeclarationTable), before) << text;
     };
     refused(Replaced(DeclarationLine(), "123412345", "123412346"), {}, "「稅籍編號」與基本資料不一致");
     // An old file is converted, and every row checked, before the question about the stored rows.
-    refused(Replaced(DeclarationLine(), "00000000010E", "000000000000"), {Button::Cancel}, "舊檔格式",
-            "\r統一編號：12345675未匯入，原有資料未變動。");
+    refused(Replaced(DeclarationLine(), "00000000010E", "000000000000"), {Button::Cancel}, "舊檔格式");
     refused(Replaced(DeclarationLine(), "00000000004G", "0000000000x?"), {}, "匯入第1筆");
     // The stored declaration has the key of the file's: the question offers no adding to it.
     refused(DeclarationLine(), {Button::Cancel},
-            "檔案第1筆資料的BAN「12345675」、DATA_TP「3」、FLG_TMS「1」與原有資料相同，無法附加。",
-            "\r統一編號：12345675未匯入，原有資料未變動。");
+            "檔案第1筆資料的BAN「12345675」、DATA_TP「3」、FLG_TMS「1」與原有資料相同，無法附加。");
 }
 
 TEST_F(RoundTrip, ARepeatedMonthOrAColumnWithoutANumberRefusesTheFile) {
@@ -359,10 +362,12 @@ TEST_F(RoundTrip, ARepeatedMonthOrAColumnWithoutANumberRefusesTheFile) {
 
     EXPECT_THAT(
         prompter.Texts(),
-        ElementsAre("第2筆資料的BAN「12345675」、DCRD_MK「1」、DATA_YR「112」、DATA_MM「12」與第1筆資料"
-                    "相同，匯入資料發生重複，請先整理好資料再執行匯入!",
-                    "年底調整表資料匯入作業結束.\r共匯入0筆資料。", Has("非數值資料型態"),
-                    "直接扣抵資料匯入作業結束.\r共匯入0筆資料。"));
+        ElementsAre(
+            "第2筆資料的BAN「12345675」、DCRD_MK「1」、DATA_YR「112」、DATA_MM「12」與第1筆資料"
+            "相同，匯入資料發生重複，請先整理好資料再執行匯入!",
+            "年底調整表資料匯入作業結束.\r共匯入0筆資料。\r統一編號：12345675未匯入，原有資料未變動。",
+            Has("非數值資料型態"),
+            "直接扣抵資料匯入作業結束.\r共匯入0筆資料。\r統一編號：12345675未匯入，原有資料未變動。"));
     EXPECT_THAT(Rows(kAdjustmentTable), IsEmpty());
     EXPECT_THAT(Rows(kDeductionTable), IsEmpty());
 }

@@ -27,7 +27,7 @@ bool HasFile(const ImportKind& kind, const QString& folder, const QString& ban) 
     return platform::FileExists(platform::JoinPath(folder, ban + kind.layout.Extension()));
 }
 
-/// A declined file is named in the closing message; one that fails has been told in its own box.
+/// A file that fails has been told in its own box; the closing message names it beside the declined ones.
 void ImportDeclarationParts(const ImportKind& kind, const QString& folder, const QStringList& bans) {
     RunCount count;
     Fates fates;
@@ -35,7 +35,7 @@ void ImportDeclarationParts(const ImportKind& kind, const QString& folder, const
         const ImportResult result = Reporting([&] { return ImportFile(kind, folder, ban); });
         count.Add(kind, result);
         fates.Changed(kind, result);
-        if (result.outcome == ImportOutcome::Declined) {
+        if (!IsAdded(result)) {
             fates.Unchanged(ban);
         }
     }
