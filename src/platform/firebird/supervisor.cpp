@@ -1,5 +1,6 @@
 #include "platform/firebird/supervisor.h"
 
+#include <QDateTime>
 #include <QFile>
 #include <QSet>
 #include <algorithm>
@@ -54,7 +55,8 @@ void AskStop(int /*signal*/) {
 }
 
 void Log(const QString& line) {
-    std::fprintf(stderr, "%s\n", line.toUtf8().constData());
+    const QByteArray time = QDateTime::currentDateTime().toString(Qt::ISODate).toUtf8();
+    std::fprintf(stderr, "%s %s\n", time.constData(), line.toUtf8().constData());
     std::fflush(stderr);
 }
 
