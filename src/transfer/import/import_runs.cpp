@@ -27,19 +27,31 @@ bool HasFile(const ImportKind& kind, const QString& folder, const QString& ban) 
     return platform::FileExists(platform::JoinPath(folder, ban + kind.layout.Extension()));
 }
 
+/// Whether a run whose every file failed ends with its closing message too.
+enum class AfterOnlyFailures { Closing, Nothing };
+
 /// A file that fails has been told in its own box; the closing message names it beside the declined ones.
-void ImportDeclarationParts(const ImportKind& kind, const QString& folder, const QStringList& bans) {
+void ImportEachFile(const ImportKind& kind, const QString& folder, const QStringList& bans,
+                    const QString& closing, AfterOnlyFailures afterOnlyFailures) {
+    bool anyToTell = afterOnlyFailures == AfterOnlyFailures::Closing;
     RunCount count;
     Fates fates;
     for (const QString& ban : bans) {
         const ImportResult result = Reporting([&] { return ImportFile(kind, folder, ban); });
+        anyToTell = anyToTell || IsAdded(result) || result.outcome == ImportOutcome::Declined;
         count.Add(kind, result);
         fates.Changed(kind, result);
         if (!IsAdded(result)) {
             fates.Unchanged(ban);
         }
     }
-    platform::ShowMessage(WithCount(QString(kind.subject) + "匯入作業結束.", count.Rows()) + fates.Text());
+    if (anyToTell) {
+        platform::ShowMessage(WithCount(closing, count.Rows()) + fates.Text());
+    }
+}
+
+void ImportDeclarationParts(const ImportKind& kind, const QString& folder, const QStringList& bans) {
+    ImportEachFile(kind, folder, bans, QString(kind.subject) + "匯入作業結束.", AfterOnlyFailures::Closing);
 }
 
 /// The run ends with one message that tells of every business: what it holds once a file changed its
@@ -155,25 +167,10 @@ void ImportTaxAdjustmentFiles(const QString& folder, const QStringList& bans) {
     ImportDeclarationParts(kAdjustmentImport, folder, present);
 }
 
-/// A file that fails has been told in its own box. Where nothing else happened, that is all; otherwise the
-/// closing message also names it, so that a file stored or declined beside it is never left untold.
+/// Where nothing but failures happened, their own boxes are all.
 void ImportZeroTaxDbText(const QString& folder, const QStringList& bans) {
-    bool anyToTell = false;
-    RunCount count;
-    Fates fates;
-    for (const QString& ban : bans) {
-        const ImportResult result = Reporting([&] { return ImportFile(kZeroTaxTextImport, folder, ban); });
-        anyToTell = anyToTell || IsAdded(result) || result.outcome == ImportOutcome::Declined;
-        count.Add(kZeroTaxTextImport, result);
-        fates.Changed(kZeroTaxTextImport, result);
-        if (!IsAdded(result)) {
-            fates.Unchanged(ban);
-        }
-    }
-    if (anyToTell) {
-        platform::ShowMessage(WithCount("零稅率DB文字檔資料，轉入資料庫作業完成.", count.Rows()) +
-                              fates.Text());
-    }
+    ImportEachFile(kZeroTaxTextImport, folder, bans, "零稅率DB文字檔資料，轉入資料庫作業完成.",
+                   AfterOnlyFailures::Nothing);
 }
 
 /// As the zero-tax text run: a file that fails has been told in its own box, and is named beside the others.
