@@ -87,20 +87,26 @@ std::optional<ServerState> ReadServerState() {
     return state;
 }
 
-void WriteServerState(const ServerState& state) {
-    const QByteArray text = QByteArray::number(state.port) + ' ' + QByteArray::number(state.epoch) + ' ' +
-                            QByteArray::number(state.pid) + '\n';
-    const QByteArray unfinished = Encoded(ServerFile(kStateFile) + ".new");
+void WritePrivateFile(const QString& path, const QByteArray& content) {
+    const QByteArray unfinished = Encoded(path + ".new");
     ::unlink(unfinished.constData());
     const int descriptor = ::open(unfinished.constData(),
                                   O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, S_IRUSR | S_IWUSR);
-    const bool written = descriptor >= 0 && ::write(descriptor, text.constData(), text.size()) == text.size();
+    const bool written = descriptor >= 0 &&
+                         ::write(descriptor, content.constData(), content.size()) == content.size() &&
+                         ::fsync(descriptor) == 0;
     if (descriptor >= 0) {
         ::close(descriptor);
     }
-    if (!written || ::rename(unfinished.constData(), Encoded(ServerFile(kStateFile)).constData()) != 0) {
-        throw SqlError("無法寫入資料庫伺服器的狀態：" + ServerFile(kStateFile));
+    if (!written || ::rename(unfinished.constData(), Encoded(path).constData()) != 0) {
+        throw SqlError("無法寫入資料庫伺服器的檔案：" + path);
     }
+}
+
+void WriteServerState(const ServerState& state) {
+    WritePrivateFile(ServerFile(kStateFile), QByteArray::number(state.port) + ' ' +
+                                                 QByteArray::number(state.epoch) + ' ' +
+                                                 QByteArray::number(state.pid) + '\n');
 }
 
 void RemoveServerState() {

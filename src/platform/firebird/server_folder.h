@@ -34,6 +34,10 @@ struct ServerState {
     pid_t pid = 0;  ///< of the engine's process
 };
 
+/// Writes `content` to the file at `path` in the server's folder, the user's alone, whole or not at all.
+/// Throws `SqlError`.
+void WritePrivateFile(const QString& path, const QByteArray& content);
+
 std::optional<ServerState> ReadServerState();
 /// Throws `SqlError`.
 void WriteServerState(const ServerState& state);

@@ -104,22 +104,6 @@ void PutIntoBackground() {
     }
 }
 
-void WritePrivateFile(const QString& path, const QByteArray& content) {
-    const QByteArray unfinished = Encoded(path + ".new");
-    ::unlink(unfinished.constData());
-    const int descriptor = ::open(unfinished.constData(),
-                                  O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, S_IRUSR | S_IWUSR);
-    const bool written = descriptor >= 0 &&
-                         ::write(descriptor, content.constData(), content.size()) == content.size() &&
-                         ::fsync(descriptor) == 0;
-    if (descriptor >= 0) {
-        ::close(descriptor);
-    }
-    if (!written || ::rename(unfinished.constData(), Encoded(path).constData()) != 0) {
-        throw Error("無法寫入 " + path);
-    }
-}
-
 /// In a process of its own, which runs the engine inside itself just for this and ends.
 bool MakeSecurityDatabase(const QByteArray& password) {
     const pid_t child = ::fork();
@@ -267,10 +251,9 @@ QList<QByteArray> EnginesOwnFiles() {
     return own;
 }
 
-/// Whether the engine has a file open other than its own: a database, or a file that it loads from or sorts
-/// in for one.
-bool HoldsADatabase(pid_t engine) {
-    const QList<QByteArray> own = EnginesOwnFiles();
+/// Whether the engine has a file open other than `own`: a database, or a file that it loads from or sorts in
+/// for one.
+bool HoldsADatabase(pid_t engine, const QList<QByteArray>& own) {
     const auto isOwn = [&own](const QByteArray& file) {
         return std::ranges::any_of(
             own, [&file](const QByteArray& mine) { return file == mine || file.startsWith(mine + '/'); });
@@ -297,12 +280,13 @@ bool HoldsADatabase(pid_t engine) {
 /// killed once it has nothing of its programs' open.
 bool StopEngine(pid_t engine) {
     constexpr auto kNormalEnd = 2s;
+    const QList<QByteArray> own = EnginesOwnFiles();
     ::kill(engine, SIGTERM);
     const auto signalled = std::chrono::steady_clock::now();
     int status = 0;
     while (::waitpid(engine, &status, WNOHANG) != engine) {
         const auto waited = std::chrono::steady_clock::now() - signalled;
-        if (waited > kStopWait || (waited > kNormalEnd && !HoldsADatabase(engine))) {
+        if (waited > kStopWait || (waited > kNormalEnd && !HoldsADatabase(engine, own))) {
             ::kill(engine, SIGKILL);
             ::waitpid(engine, &status, 0);
             return waited <= kStopWait;
